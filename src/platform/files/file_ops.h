@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace tessarine::files {
+
+// Copies src over dst (dst replaced whole or left untouched). Throws FileError.
+void copyReplacing(const QString& src, const QString& dst);
+// Renames src over dst in one step (same file system). Throws FileError.
+void renameReplacing(const QString& src, const QString& dst);
+// Flushes a file's contents to disk. Throws FileError.
+void syncFile(const QString& path);
+// Deletes a file; a missing file is a failure. Throws FileError.
+void removeFile(const QString& path);
+
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace tessarine::text {
+
+// The user's regional forms for every date, time and number text of the system: the
+// system locale, en_US when that is C/POSIX; short dates always with a four-digit year,
+// long times without a zone and with a plain blank before AM/PM.
+class Regional {
+public:
+    static QLocale locale();
+    // Tests pin a locale; an empty name goes back to the system's.
+    static void setLocaleForTesting(const QString& name);
+
+    static QString shortDate(const QDate& date);          // 4/30/2005
+    static QString longTime(const QTime& time);           // 3:15:22 PM
+    // A date-time as its text: date alone at midnight, time alone on the zero date
+    // (12/30/1899), else date, blank, time.
+    static QString dateTimeText(const QDateTime& value);
+    // Date, date and time, or time alone (on the zero date); nullopt when it is none.
+    static std::optional<QDateTime> parseDateTime(const QString& text);
+
+    // Up to 15 significant digits, no grouping, no exponent, no trailing zeros.
+    static QString generalNumber(double value);
+    // A trimmed number text with optional sign and fraction in the locale's form; "" and
+    // other texts give nullopt.
+    static std::optional<double> parseNumber(const QString& text);
+    static QString fixedTwo(double value);                // #,##0.00, halves away from zero
+    static QString currency(double value);                // "$"#,##0.00
+};
+
+// The zero date of the old date arithmetic: 12/30/1899 00:00:00.
+QDateTime zeroDate();
+
+// Whole days between two local date-times, as wall-clock fields (summer time ignored).
+double daysBetween(const QDateTime& from, const QDateTime& to);
+
+// Rounds halves to even, then checks the 16-bit range; nullopt when out of range.
+std::optional<qint16> toInt16(double value);
+
+}
