@@ -1,11 +1,78 @@
 #include "app/program.h"
 
+#include "app_version.h"
+#include "collection/collection_window.h"
+#include "core/ffl_data.h"
+#include "core/show_main_window.h"
+#include "core/startup.h"
+#include "data/first_run.h"
+#include "platform/files/instance_lock.h"
+#include "platform/files/program_folder.h"
+#include "platform/ui/help_service.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
 namespace tessarine {
+
+namespace {
+
+struct ParsedArguments {
+    QString folder;
+    QString error;  // empty when the arguments are good
+};
+
+ParsedArguments parseArguments(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("Program folder."),
+                                    QStringLiteral("DIR"));
+    parser.addOption(folder);
+    if (!parser.parse(arguments))
+        return {QString(), parser.errorText()};
+    if (!parser.positionalArguments().isEmpty())
+        return {QString(), QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst()};
+    const QString path = parser.isSet(folder) ? parser.value(folder) : files::ProgramFolder::defaultPath();
+    return {QDir(path).absolutePath(), QString()};
+}
+
+}
 
 int runProgram(const QStringList& arguments)
 {
-    Q_UNUSED(arguments);
-    return 0;
+    const ParsedArguments parsed = parseArguments(arguments);
+    if (!parsed.error.isEmpty()) {
+        QTextStream(stderr) << parsed.error << "\nUsage: tessarine [--folder DIR]\n";
+        return 2;
+    }
+    const QString& folder = parsed.folder;
+    files::ProgramFolder::set(folder);
+    // The lock is taken at once; the start-up reports a second copy only after the login.
+    const files::InstanceLock lock(folder);
+
+    try {
+        QDir().mkpath(folder);
+        data::prepareProgramFolder(folder, QString::fromUtf8(kProgramFolderAssets));
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "The program folder " << folder << " could not be laid out: " << e.what() << '\n';
+        return 1;
+    }
+
+    ui::HelpService::installF1();
+    core::setMainWindowFactory([] { return new collection::CollectionWindow; });
+    QApplication::setQuitOnLastWindowClosed(false);
+    core::Main(lock.anotherCopyRunning());
+
+    int exitCode = 0;
+    if (core::loadedMainWindow()) {
+        QApplication::setQuitOnLastWindowClosed(true);
+        exitCode = QApplication::exec();
+    }
+    // Early exits and windows left after the close-down still write the licence data.
+    core::releaseFFL();
+    return exitCode;
 }
 
 }

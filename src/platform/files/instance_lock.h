@@ -13,6 +13,8 @@ class InstanceLock {
 public:
     explicit InstanceLock(const QString& programFolder);
     bool anotherCopyRunning() const { return !m_held; }
+    // Where the lock for a program folder lives (the same for every spelling of the folder).
+    static QString lockFilePath(const QString& programFolder);
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -37,7 +37,12 @@ public:
 // The zero date of the old date arithmetic: 12/30/1899 00:00:00.
 QDateTime zeroDate();
 
-// Whole days between two local date-times, as wall-clock fields (summer time ignored).
+// The current local date and time to the whole second, so a value written as text reads
+// back unchanged.
+QDateTime currentDateTime();
+
+// Days with their fraction from `from` to `to`, counted on the wall-clock fields (a summer
+// time change adds or loses no hour).
 double daysBetween(const QDateTime& from, const QDateTime& to);
 
 // Rounds halves to even, then checks the 16-bit range; nullopt when out of range.

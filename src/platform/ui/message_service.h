@@ -27,7 +27,8 @@ struct ShownMessage {
 };
 
 // While one exists, msgBox shows nothing: it records each box and answers from the script
-// (the first button of the box when the script is used up).
+// (the first button of the box when the script is used up). A box with only OK asks nothing
+// and takes no answer from the script.
 class MessageRecorder {
 public:
     MessageRecorder();

@@ -1,0 +1,432 @@
+#include "collection/collection_window.h"
+
+#include "collection/arrange_controls.h"
+#include "collection/collection_window_controls.h"
+#include "collection/description_page.h"
+#include "collection/list_edits_page.h"
+#include "collection/page_controls.h"
+#include "collection/pictures_page.h"
+#include "collection/window_position.h"
+#include "core/close_down.h"
+#include "data/databases.h"
+#include "data/run_state.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/help_service.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/step.h"
+#include "platform/ui/window_registry.h"
+#include "reports/statistics_page.h"
+#include "transactions/disposition_page.h"
+#include "transactions/receipt_page.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::collection {
+
+namespace {
+
+constexpr float designOuterWidth = 9120;
+constexpr float designOuterHeight = 6850;
+
+// The tab strip stays lower than the pages' first row of controls (360 twips, 24 pixels).
+constexpr int tabStripPixels = 22;
+
+// SSTab1: a tab strip over the whole tab control, the pages below the strip. Only the strip
+// switches tabs: wheel turns and keys that reach it from the pages' controls do not.
+class TabControl : public QTabBar {
+public:
+    explicit TabControl(QWidget* parent)
+        : QTabBar(parent)
+    {
+        setObjectName(u"SSTab1"_s);
+        setExpanding(true);
+        setDrawBase(false);
+        setUsesScrollButtons(false);
+        for (const QString& caption : {u"Pictures"_s, u"Description"_s, u"Receipt"_s,
+                                       u"Disposition"_s, u"List Edits"_s, u"Statistics"_s})
+            addTab(caption);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        return {QTabBar::tabSizeHint(index).width(), tabStripPixels};
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (event->position().y() < tabStripPixels)
+            QTabBar::wheelEvent(event);
+        else
+            event->ignore();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (hasFocus())
+            QTabBar::keyPressEvent(event);
+        else
+            event->ignore();
+    }
+};
+
+// The window as the position file sees it: sizes set from the file run the layout at once,
+// because a hidden window gets no resize event until it is shown.
+class WindowPlace final : public PositionedWindow {
+public:
+    WindowPlace(ui::WindowTwips& twips, std::function<void()> arrange)
+        : m_twips(twips)
+        , m_arrange(std::move(arrange))
+    {
+    }
+
+    float outerHeight() const override { return m_twips.outerHeight(); }
+    float outerWidth() const override { return m_twips.outerWidth(); }
+    float left() const override { return m_twips.left(); }
+    float top() const override { return m_twips.top(); }
+    int windowState() const override { return m_twips.state(); }
+
+    void setOuterHeight(float twips) override
+    {
+        m_twips.setOuterHeight(twips);
+        m_arrange();
+    }
+    void setOuterWidth(float twips) override
+    {
+        m_twips.setOuterWidth(twips);
+        m_arrange();
+    }
+    void setLeft(float twips) override { m_twips.setLeft(twips); }
+    void setTop(float twips) override { m_twips.setTop(twips); }
+    void setWindowState(int state) override { m_twips.setState(state); }
+
+private:
+    ui::WindowTwips& m_twips;
+    std::function<void()> m_arrange;
+};
+
+// A menu of the menu bar or a submenu.
+template <class Parent>
+QMenu* addMenu(Parent* parent, QStringView name, const QString& title)
+{
+    QMenu* menu = parent->addMenu(title);
+    menu->setObjectName(name.toString());
+    return menu;
+}
+
+QAction* addItem(QMenu* menu, QStringView name, const QString& text)
+{
+    QAction* item = menu->addAction(text);
+    item->setObjectName(name.toString());
+    return item;
+}
+
+// Opens a shared recordset on the main connection the way the set-up opens each of them.
+void openShared(data::RecordsetPtr& recordset, const QString& sql)
+{
+    auto& state = data::runState();
+    state.gstrSQL = sql;
+    recordset->open(state.gdbMain.value(), state.gstrSQL);
+}
+
+}
+
+CollectionWindow::CollectionWindow()
+    : m_twips(this)
+    , m_geometry(collectionWindowDesign())
+{
+    setObjectName(u"frmCollection"_s);
+    setWindowTitle(u" Tessarine Firearms Collection"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(QFont(u"MS Sans Serif"_s, 8));
+
+    buildMenus();
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    buildTopRow(client);
+    buildTabs(client);
+    collectControls();
+
+    // The designed size, centred on the screen until a saved position applies.
+    m_twips.setOuterWidth(designOuterWidth);
+    m_twips.setOuterHeight(designOuterHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        m_twips.setLeft(float(ui::pixelsToTwips(available.x())
+                              + (ui::pixelsToTwips(available.width()) - designOuterWidth) / 2));
+        m_twips.setTop(float(ui::pixelsToTwips(available.y())
+                             + (ui::pixelsToTwips(available.height()) - designOuterHeight) / 2));
+    }
+    placeControls();
+
+    Form_Load();
+}
+
+CollectionWindow::~CollectionWindow() = default;
+
+void CollectionWindow::buildMenus()
+{
+    QMenu* file = addMenu(menuBar(), u"mnuFile", u"&File"_s);
+    // The menu opens on its separator, as it always has.
+    file->setSeparatorsCollapsible(false);
+    file->addSeparator();
+    connect(addItem(file, u"mnuExit", u"Exit"_s), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* utilities = addMenu(menuBar(), u"mnuUtilities", u"&Utilities"_s);
+    QMenu* security = addMenu(utilities, u"mnuSecurity", u"Security"_s);
+    m_mnuEnableSecurity = addItem(security, u"mnuEnableSecurity", u"enabled"_s);
+    m_mnuEnableSecurity->setCheckable(true);
+    addItem(security, u"mnuUserMgt", u"User Management"_s);
+    addItem(utilities, u"mnuDBUtilities", u"Database"_s);
+    QMenu* ffl = addMenu(utilities, u"mnuFFL", u"FFL"_s);
+    addItem(ffl, u"mnuFFLEditData", u"Edit Data"_s);
+
+    QMenu* reportsMenu = addMenu(menuBar(), u"mnuReports", u"&Reports"_s);
+    QMenu* boundBook = addMenu(reportsMenu, u"mnuCR", u"C and R Bound Book Format"_s);
+    addItem(boundBook, u"mnuCandRAll", u"All"_s);
+    addItem(boundBook, u"mnuCandROnly", u"C and R Only"_s);
+    addItem(boundBook, u"mnuCandRCriteria", u"Select Criteria"_s);
+    addItem(boundBook, u"mnuRecDisp", u"Blank Receipt/Disposition"_s);
+    addItem(reportsMenu, u"mnuDescription", u"Description"_s);
+    addItem(reportsMenu, u"mnuDescriptionSingle", u"Current Item With First Picture"_s);
+    QMenu* labels = addMenu(reportsMenu, u"mnuLabels", u"Labels"_s);
+    QMenu* avery2163 = addMenu(labels, u"mnuLabelsAV2163", u"Avery 2163 (prints 2 labels per page)"_s);
+    addItem(avery2163, u"mnuLabelsAV2163Right", u"Printer Feed Align Right"_s);
+    addItem(avery2163, u"mnuLabelsAV2163Center", u"Printer Feed Center"_s);
+    QMenu* avery5444 = addMenu(labels, u"mnuLabelsAV5444", u"Avery 05444  (prints 3 labels per page)"_s);
+    addItem(avery5444, u"mnuLabelsAV5444Right", u"Printer Feed Align Right"_s);
+    addItem(avery5444, u"mnuLabelsAV5444Center", u"Printer Feed Center"_s);
+    addItem(labels, u"mnuLabelsAV8163", u"Avery 8163 (prints 5 labels per page)"_s);
+
+    QMenu* help = addMenu(menuBar(), u"mnuHelp", u"&Help"_s);
+    addItem(help, u"mnuContents", u"Help Instructions"_s);
+    help->addSeparator();
+    addItem(help, u"mnuAbout", u"About Tessarine"_s);
+    addItem(help, u"mnuCandR", u"About C and R Licenses"_s);
+}
+
+void CollectionWindow::buildTopRow(QWidget* client)
+{
+    auto* item = namedControl<QLabel>(client, u"lblItem", u"Item"_s);
+    QFont underlined = item->font();
+    underlined.setUnderline(true);
+    item->setFont(underlined);
+    editableCombo(client, u"comboItemSelect");
+    setBold(namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s));
+    setBold(namedControl<QPushButton>(client, u"cmdDuplicate", u"Duplicate Current Item"_s));
+    m_CommandDeleteRecord =
+        namedControl<QPushButton>(client, u"CommandDeleteRecord", u"Delete Item"_s);
+    setBold(m_CommandDeleteRecord);
+    m_CommandDeleteRecord->setEnabled(false);
+}
+
+void CollectionWindow::buildTabs(QWidget* client)
+{
+    m_SSTab1 = new TabControl(client);
+    auto* pane = new QFrame(m_SSTab1);
+    pane->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    m_tabPane = pane;
+
+    m_picturesPage = new PicturesPage(m_SSTab1);
+    m_descriptionPage = new DescriptionPage(m_SSTab1);
+    m_statisticsPage = new reports::StatisticsPage(m_SSTab1);
+    m_pages = {m_picturesPage,
+               m_descriptionPage,
+               new transactions::ReceiptPage(m_SSTab1),
+               new transactions::DispositionPage(m_SSTab1),
+               new ListEditsPage(m_SSTab1),
+               m_statisticsPage};
+    for (int index = 0; index < tabCount; ++index)
+        m_pages.at(std::size_t(index))->setVisible(index == m_SSTab1->currentIndex());
+    m_currentTab = m_SSTab1->currentIndex();
+    connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::SSTab1_CurrentChanged);
+}
+
+void CollectionWindow::collectControls()
+{
+    for (const QString& name : m_geometry.names()) {
+        auto* control = findChild<QWidget*>(name);
+        if (!control)
+            throw std::logic_error("frmCollection has no control " + name.toStdString());
+        m_controls.emplace_back(name, control);
+    }
+}
+
+void CollectionWindow::Form_Load()
+{
+    // A failing step ends the set-up there; the window is shown all the same.
+    if (!ui::step([this] { InitCollectionForm(); }))
+        ui::Pointer::normal();
+    if (m_currentTab != 1) {
+        m_descriptionPage->txtComments()->hide();
+        m_descriptionPage->txtConditionComments()->hide();
+        m_descriptionPage->lblComments()->hide();
+    }
+}
+
+void CollectionWindow::InitCollectionForm()
+{
+    auto& state = data::runState();
+    ui::Pointer::hourglass();
+
+    WindowPlace place(m_twips, [this] { arrangeControls(); });
+    LoadWindowPosition(place);
+
+    m_StatisticsFirstVisit = true;
+    m_DiskNotReadyShown = 0;
+    m_FileNotFoundShown = 0;
+    m_picturesPage->txtZoomMultiplier()->setText(u"100"_s);
+    ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
+    m_mnuEnableSecurity->setChecked(state.gblnSecurityEnabled);
+    m_statisticsPage->comboItemSelection()->setCurrentIndex(0);
+    m_ListReloadNeeded.fill(false);
+
+    // New, unopened recordsets; replacing the old ones closes them.
+    for (data::RecordsetPtr data::RunState::*recordset :
+         {&data::RunState::adoReportRS, &data::RunState::adoBoundBookRS,
+          &data::RunState::adoSystemRS, &data::RunState::adoFirearmRS,
+          &data::RunState::adoManufacturerRS, &data::RunState::adoImporterRS,
+          &data::RunState::adoTypeRS, &data::RunState::adoCalOrGaugeRS,
+          &data::RunState::adoNRAConditionsRS, &data::RunState::adoModelRS,
+          &data::RunState::adoPersonRS, &data::RunState::adoReceiptViewRS,
+          &data::RunState::adoReceiptRS, &data::RunState::adoDispositionViewRS,
+          &data::RunState::adoDispositionRS, &data::RunState::adoAppraiserRS,
+          &data::RunState::adoCityRS, &data::RunState::adoDispIDRS, &data::RunState::adoStateRS,
+          &data::RunState::adoZipRS, &data::RunState::adoAlienRS})
+        state.*recordset = std::make_unique<db::Recordset>();
+
+    openShared(state.adoPersonRS, u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
+
+    openShared(state.adoFirearmRS, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
+    if (state.adoFirearmRS->recordCount() >= 1) {
+        state.gblnNewItemAdded = false;
+        if (state.gstrAccessLevel.toInt() > 1)
+            m_CommandDeleteRecord->setEnabled(true);
+    }
+
+    openShared(state.adoManufacturerRS, u"Select * from Manufacturer Order By MFGCode"_s);
+    openShared(state.adoImporterRS, u"Select * from Importer Order By IMPCode"_s);
+    openShared(state.adoTypeRS, u"Select * from Type Order By Type"_s);
+    openShared(state.adoCalOrGaugeRS, u"Select * from CalOrGauge Order By CalOrGauge"_s);
+    openShared(state.adoAppraiserRS, u"Select * from Appraiser Order By appraiser"_s);
+    openShared(state.adoNRAConditionsRS,
+               u"Select ConditionCode, Description from NRAConditions Order By seqKey"_s);
+    openShared(state.adoModelRS, u"Select Model, Description from Model Order By Model"_s);
+    openShared(state.adoCityRS, u"Select * from City Order By City"_s);
+    openShared(state.adoStateRS, u"Select * from State Order By State"_s);
+    openShared(state.adoZipRS, u"Select * from Zip Order By Zip"_s);
+    openShared(state.adoDispIDRS, u"Select * from DispID Order By DispID"_s);
+    openShared(state.adoAlienRS, u"Select * from Alien Order By ResDOC"_s);
+
+    ui::Pointer::normal();
+}
+
+void CollectionWindow::Form_Unload()
+{
+    auto& state = data::runState();
+    WindowPlace place(m_twips, [this] { arrangeControls(); });
+    SaveWindowPosition(place);
+
+    ui::step([&] {
+        state.gstrSQL = u"Select defaultTab from System"_s;
+        state.adoDefaultTabRS = std::make_unique<db::Recordset>();
+    });
+    ui::step([&] { state.adoDefaultTabRS->open(state.gdbMain.value(), state.gstrSQL); });
+    ui::step([&] { state.adoDefaultTabRS->moveFirst(); });
+    ui::step([&] {
+        state.adoDefaultTabRS->setField(u"defaultTab"_s,
+                                        db::Value(m_SSTab1->tabText(m_SSTab1->currentIndex())));
+    });
+    if (!ui::step([&] { state.adoDefaultTabRS->update(); }))
+        ui::step([&] { state.adoDefaultTabRS->cancelUpdate(); });
+
+    // The licence data window is modeless; it must not outlive the close-down.
+    ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
+    ui::step([] { core::CloseDown(); });
+}
+
+void CollectionWindow::SSTab1_CurrentChanged(int index)
+{
+    const int previousTab = m_currentTab;
+    m_currentTab = index;
+    m_pages.at(std::size_t(previousTab))->hide();
+    m_pages.at(std::size_t(index))->show();
+    emit tabSwitched(previousTab);
+}
+
+void CollectionWindow::arrangeControls()
+{
+    m_geometry = ArrangeControls(m_geometry, m_twips.outerWidth(), m_twips.outerHeight()).geometry;
+    placeControls();
+}
+
+void CollectionWindow::placeControls()
+{
+    // A page's controls are in the tab control's coordinates; the page starts below the strip.
+    const QPoint pageOrigin(0, tabStripPixels);
+    for (const auto& [name, control] : m_controls) {
+        const bool onPage = std::find(m_pages.begin(), m_pages.end(), control->parentWidget())
+                            != m_pages.end();
+        ui::placeWidget(control, m_geometry.rect(name), onPage ? pageOrigin : QPoint());
+    }
+    const QRect pageArea(pageOrigin,
+                         QSize(m_SSTab1->width(), m_SSTab1->height() - tabStripPixels));
+    m_tabPane->setGeometry(pageArea);
+    for (QWidget* page : m_pages)
+        page->setGeometry(pageArea);
+}
+
+void CollectionWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    arrangeControls();
+    m_twips.adoptFrameMargins();
+}
+
+void CollectionWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    m_twips.adoptFrameMargins();
+}
+
+void CollectionWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    m_twips.adoptFrameMargins();
+}
+
+void CollectionWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        arrangeControls();
+}
+
+void CollectionWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    event->accept();
+}
+
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/ui/twips_geometry.h"
+#include "platform/ui/window_twips.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QPushButton;
+class QTabBar;
+
+namespace tessarine::reports {
+class StatisticsPage;
+}
+
+namespace tessarine::collection {
+
+class DescriptionPage;
+class PicturesPage;
+
+// The main window "frmCollection": the item selector and the item buttons over the tab
+// control SSTab1 and its six pages. It is loaded when built (the set-up runs in the
+// constructor) and unloaded when closed: it saves its position and its tab, runs the
+// close-down and deletes itself, so a new one can be built in the same run.
+class CollectionWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    CollectionWindow();
+    ~CollectionWindow() override;
+
+    static constexpr int tabCount = 6;
+
+    // SSTab1 itself: its current index is the current tab, its tab texts the captions.
+    QTabBar* tabControl() const { return m_SSTab1; }
+    // The page widget of a tab; its controls are placed in the tab control's coordinates.
+    QWidget* tabPage(int index) const { return m_pages.at(std::size_t(index)); }
+
+    // Where every named control is, in twips; the source of truth for the layout.
+    const ui::TwipsGeometry& controlGeometry() const { return m_geometry; }
+    ui::WindowTwips& windowTwips() { return m_twips; }
+
+signals:
+    // The current tab changed, whether the user or code changed it; the new tab is the tab
+    // control's current index. Qt reports only the new index, so the window keeps the old.
+    void tabSwitched(int previousTab);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildTopRow(QWidget* client);
+    void buildTabs(QWidget* client);
+    void collectControls();
+
+    void Form_Load();
+    void InitCollectionForm();
+    void Form_Unload();
+    void SSTab1_CurrentChanged(int index);
+
+    // Runs the resize layout for the present outer size and places the controls.
+    void arrangeControls();
+    void placeControls();
+
+    ui::WindowTwips m_twips;
+    ui::TwipsGeometry m_geometry;
+    std::vector<std::pair<QString, QWidget*>> m_controls;
+
+    QPushButton* m_CommandDeleteRecord = nullptr;
+    QTabBar* m_SSTab1 = nullptr;
+    QWidget* m_tabPane = nullptr;
+    std::array<QWidget*, tabCount> m_pages{};
+    PicturesPage* m_picturesPage = nullptr;
+    DescriptionPage* m_descriptionPage = nullptr;
+    reports::StatisticsPage* m_statisticsPage = nullptr;
+    QAction* m_mnuEnableSecurity = nullptr;
+
+    int m_currentTab = 0;
+    bool m_unloaded = false;
+
+    // Window variables of the tab switch, the pictures and the List Edits grid.
+    bool m_StatisticsFirstVisit = true;
+    qint16 m_DiskNotReadyShown = 0;
+    qint16 m_FileNotFoundShown = 0;
+    std::array<bool, 12> m_ListReloadNeeded{};
+};
+
+}

@@ -1,0 +1,80 @@
+#include "collection/description_page.h"
+
+#include "collection/page_controls.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::collection {
+
+namespace {
+
+QPlainTextEdit* commentBox(QWidget* parent, QStringView name)
+{
+    auto* box = namedControl<QPlainTextEdit>(parent, name);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Like every other field of the tab, Tab moves on rather than typing a tab character.
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QLineEdit* hiddenBox(QWidget* parent, QStringView name)
+{
+    auto* box = namedControl<QLineEdit>(parent, name);
+    box->hide();
+    return box;
+}
+
+}
+
+DescriptionPage::DescriptionPage(QWidget* parent)
+    : QWidget(parent)
+{
+    namedControl<QLabel>(this, u"lblManufacturer", u"Manufacturer"_s);
+    editableCombo(this, u"ComboManufacturer");
+    namedControl<QLabel>(this, u"lblImporter", u"Importer"_s);
+    editableCombo(this, u"ComboImporter");
+    namedControl<QLabel>(this, u"lblModel", u"Model"_s);
+    editableCombo(this, u"ComboModel");
+
+    namedControl<QLabel>(this, u"lblType", u"Type"_s);
+    editableCombo(this, u"ComboType");
+    namedControl<QLabel>(this, u"lblCalOrGauge", u"Caliber Or Gauge"_s);
+    editableCombo(this, u"ComboCalOrGauge");
+    namedControl<QLabel>(this, u"lblSerialNumber", u"Serial No."_s);
+    namedControl<QLineEdit>(this, u"txtSerialNumber");
+    // Only the box shows; its caption is the label beside it.
+    namedControl<QCheckBox>(this, u"ChkCandR");
+    namedControl<QLabel>(this, u"lblCandR", u"C and R?"_s);
+
+    namedControl<QLabel>(this, u"lblAppraisedValue", u"Appraised Value"_s);
+    namedControl<QLineEdit>(this, u"txtAppraisedValue");
+    namedControl<QLabel>(this, u"lblAppraised", u"Appraisal Date"_s);
+    namedControl<QDateEdit>(this, u"dtAppraised")->setCalendarPopup(true);
+    namedControl<QLabel>(this, u"lblAppraisedBy", u"Appraised By"_s);
+    editableCombo(this, u"comboAppraisedBy");
+
+    namedControl<QLabel>(this, u"lblCondition", u"Condition"_s);
+    editableCombo(this, u"comboCondition");
+    namedControl<QLabel>(
+        this, u"lblConditionComments",
+        u"Condition Comments (for successful exports and imports, do not force carriage returns)"_s);
+    m_txtConditionComments = commentBox(this, u"txtConditionComments");
+    m_lblComments = namedControl<QLabel>(
+        this, u"lblComments",
+        u"Notes (for successful exports and imports, do not force carriage returns)"_s);
+    m_txtComments = commentBox(this, u"txtComments");
+
+    hiddenBox(this, u"txtSeqKey");
+    hiddenBox(this, u"txtMaxSeqKey");
+    auto* armorPiercing = namedControl<QLabel>(this, u"Label12", u"Armor Piercing Ammo?"_s);
+    armorPiercing->setWordWrap(true);
+    armorPiercing->hide();
+}
+
+}

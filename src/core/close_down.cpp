@@ -1,0 +1,68 @@
+#include "core/close_down.h"
+
+#include "core/ffl_data.h"
+#include "data/databases.h"
+#include "data/run_state.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/step.h"
+
+#include <QApplication>
+
+namespace tessarine::core {
+
+namespace {
+
+void writeSecurityFlag()
+{
+    auto& state = data::runState();
+    try {
+        if (!state.adoSecuritySystemRS)
+            throw db::DbError::noCurrentRow();
+        state.adoSecuritySystemRS->setField(QStringLiteral("Enabled"), db::Value(state.gblnSecurityEnabled));
+        state.adoSecuritySystemRS->update();
+    } catch (const std::exception& e) {
+        ui::noteSkippedStep(e);
+        if (state.adoSecuritySystemRS)
+            ui::step([&] { state.adoSecuritySystemRS->cancelUpdate(); });
+        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        // Only a permission failure was reported before; any other one would let an
+        // administrator believe the next start asks for a login when it will not.
+        if (dbError && dbError->isPermissionDenied())
+            ui::msgBox(QStringLiteral("Permission Denied."));
+        else
+            ui::msgBox(QStringLiteral("The security setting could not be saved."));
+    }
+}
+
+}
+
+void CloseDown()
+{
+    ui::step([] { releaseFFL(); });
+    writeSecurityFlag();
+
+    auto& state = data::runState();
+    data::RecordsetPtr* const recordsets[] = {
+        &state.adoSecuritySystemRS, &state.adoBoundBookRS,       &state.adoReportRS,
+        &state.adoMaxKeyRS,         &state.adoSystemRS,          &state.adoDefaultTabRS,
+        &state.adoFirearmRS,        &state.adoManufacturerRS,    &state.adoImporterRS,
+        &state.adoTypeRS,           &state.adoCalOrGaugeRS,      &state.adoNRAConditionsRS,
+        &state.adoModelRS,          &state.adoReceiptViewRS,     &state.adoReceiptRS,
+        &state.adoDispositionViewRS, &state.adoDispositionRS,    &state.adoPersonRS,
+        &state.adoAppraiserRS,      &state.adoCityRS,            &state.adoDispIDRS,
+        &state.adoStateRS,          &state.adoZipRS,             &state.adoAlienRS,
+        &state.adoStatisticsRS,
+    };
+    for (data::RecordsetPtr* recordset : recordsets) {
+        if (*recordset && (*recordset)->isOpen())
+            ui::step([&] { (*recordset)->close(); });
+    }
+    for (data::RecordsetPtr* recordset : recordsets)
+        recordset->reset();
+
+    ui::step([] { data::CloseDatabases(); });
+    QApplication::processEvents();
+}
+
+}

@@ -1,0 +1,114 @@
+#include "core/database_check.h"
+
+#include "core/compact_database.h"
+#include "data/databases.h"
+#include "platform/db/db_error.h"
+#include "platform/files/file_error.h"
+#include "platform/files/file_lookup.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/program_folder.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/step.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::core {
+
+namespace {
+
+// The database and its companions, named after the database as it is spelled on disk.
+struct CheckFiles {
+    QString database;
+    QString preCompaction;
+    QString compacted;
+    QString compactedLock;
+    QString goodBackup;
+};
+
+CheckFiles checkFiles(const QString& database)
+{
+    const QFileInfo info(database);
+    const QString stem = info.absolutePath() + u'/' + info.completeBaseName();
+    const QString extension = u'.' + info.suffix();
+    const QString compacted = stem + u"Compress"_s + extension;
+    return {database, stem + u"PreRCBackup"_s + extension, compacted,
+            compacted.chopped(3) + u"ldb"_s, stem + u"GoodBackup"_s + extension};
+}
+
+QString stageText(qint16 stepNumber, const CheckFiles& files)
+{
+    switch (stepNumber) {
+    case 2:
+        return u"occurred while attempting to compress database: "_s + files.database
+            + u" into database: "_s + files.compacted + u'.';
+    case 3:
+        return u"occurred while copying compressed database: "_s + files.compacted
+            + u" to original database: "_s + files.database + u'.';
+    default:
+        return u"occurred while copying validated database: "_s + files.database
+            + u" to good backup database: "_s + files.goodBackup + u'.';
+    }
+}
+
+bool reportError(qint16 stepNumber, const CheckFiles& files, int number, const QString& description)
+{
+    QCoreApplication::processEvents();
+    ui::msgBox(u"Error "_s + QString::number(number) + u' ' + stageText(stepNumber, files)
+                   + u"\r\nERROR LOCATION: "_s + QString::number(stepNumber)
+                   + u"\r\nDESCRIPTION: "_s + description,
+               u"Error Encountered While Checking Database Integrity"_s);
+    ui::Pointer::normal();
+    return false;
+}
+
+}
+
+bool CheckDatabaseIntegrity()
+{
+    ui::Pointer::hourglass();
+    const QString name = data::MainDatabaseName.toString();
+    const QString database = files::findFileNoCase(files::ProgramFolder::path(), name);
+    if (database.isEmpty()) {
+        // No companion name can be built, so nothing is deleted: after a failed replacement
+        // the compacted copy may be the only copy of the data.
+        ui::msgBox(u"File '"_s + files::ProgramFolder::file(name) + u"' does not exist."_s,
+                   u"TARVEX DB Error"_s);
+        return false;
+    }
+    const CheckFiles names = checkFiles(database);
+
+    QFile::remove(names.preCompaction);
+    QFile::remove(names.compacted);
+    // A folder the copy cannot be written to (read-only, shared) ends the check quietly.
+    if (!ui::step([&] { files::copyReplacing(names.database, names.preCompaction); }))
+        return false;
+
+    qint16 stepNumber = 2;
+    try {
+        compactDatabase(names.database, names.compacted);
+        stepNumber = 3;
+        // One rename replaces the database, so its name never stands without a whole file.
+        files::syncFile(names.compacted);
+        files::renameReplacing(names.compacted, names.database);
+        // Deleting the first copy belongs to the compaction stage; it waits until the
+        // replacement has succeeded, so a second whole copy exists until then.
+        stepNumber = 2;
+        files::removeFile(names.preCompaction);
+        QFile::remove(names.compactedLock);
+        stepNumber = 4;
+        // Written beside the old backup and renamed over it, which stays until then.
+        files::copyReplacing(names.database, names.goodBackup);
+    } catch (const db::DbError& e) {
+        return reportError(stepNumber, names, e.number(), e.description());
+    } catch (const files::FileError& e) {
+        return reportError(stepNumber, names, e.number(), e.description());
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,130 @@
+#include "core/login_dialog.h"
+
+#include "core/password_check.h"
+#include "data/databases.h"
+#include "data/run_state.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/step.h"
+#include "platform/ui/twips_geometry.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tessarine::core {
+
+QString normalisedAccessLevel(const db::Value& stored)
+{
+    qint64 level = 0;
+    try {
+        level = stored.toInt64();
+    } catch (const std::exception&) {
+        return QStringLiteral("1");
+    }
+    return level >= 1 && level <= 3 ? QString::number(level) : QStringLiteral("1");
+}
+
+LoginDialog::LoginDialog()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral(" Login"));
+    setMinimumSize(ui::twipsToPixels(3760), ui::twipsToPixels(1550));
+
+    auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);
+    lblUser->setObjectName(QStringLiteral("lblLabels_0"));
+    m_txtUserName = new QLineEdit(this);
+    m_txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    lblUser->setBuddy(m_txtUserName);
+
+    auto* lblPassword = new QLabel(QStringLiteral("&Password:"), this);
+    lblPassword->setObjectName(QStringLiteral("lblLabels_1"));
+    m_txtPassword = new QLineEdit(this);
+    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    m_txtPassword->setEchoMode(QLineEdit::Password);
+    m_txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    lblPassword->setBuddy(m_txtPassword);
+
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdOK, &QPushButton::clicked, this, &LoginDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &LoginDialog::cmdCancel_Click);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(lblUser, m_txtUserName);
+    fields->addRow(lblPassword, m_txtPassword);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    // The rows are read once here; a database that cannot be read leaves none to match.
+    ui::step([this] {
+        m_dfwLoginDB = db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
+        auto users = std::make_unique<db::Recordset>();
+        users->open(*m_dfwLoginDB, QStringLiteral("select userID,password,accessLevel from Users Order by userID"));
+        m_adoPrimaryLoginRS = std::move(users);
+    });
+}
+
+LoginDialog::~LoginDialog()
+{
+    ui::step([this] {
+        if (m_adoPrimaryLoginRS && m_adoPrimaryLoginRS->isOpen())
+            m_adoPrimaryLoginRS->close();
+    });
+    m_adoPrimaryLoginRS.reset();
+    m_dfwLoginDB.reset();
+}
+
+void LoginDialog::cmdOK_Click()
+{
+    m_loginSucceeded = false;
+    const QString userName = m_txtUserName->text();
+    const QString password = m_txtPassword->text();
+    ui::step([&] {
+        if (!m_adoPrimaryLoginRS || m_adoPrimaryLoginRS->recordCount() == 0)
+            return;
+        db::Recordset& users = *m_adoPrimaryLoginRS;
+        users.moveFirst();
+        for (int i = 0, count = users.recordCount(); i < count; ++i, users.moveNext()) {
+            const db::Value storedUser = users.field(QStringLiteral("userID"));
+            const db::Value storedPassword = users.field(QStringLiteral("password"));
+            if (storedUser.isNull() || storedPassword.isNull())
+                continue;
+            if (storedUser.toString() != userName || !passwordMatches(storedPassword.toString(), password))
+                continue;
+            data::runState().gstrAccessLevel = normalisedAccessLevel(users.field(QStringLiteral("accessLevel")));
+            m_loginSucceeded = true;
+            hide();
+            return;
+        }
+    });
+    if (m_loginSucceeded)
+        return;
+    ui::msgBox(QStringLiteral("Invalid UserID/Password combination, try again!"), QStringLiteral("Login"));
+    m_txtPassword->setFocus();
+    m_txtPassword->selectAll();
+}
+
+void LoginDialog::cmdCancel_Click()
+{
+    m_loginSucceeded = false;
+    hide();
+}
+
+void LoginDialog::reject()
+{
+    cmdCancel_Click();
+}
+
+}

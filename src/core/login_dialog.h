@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tessarine::core {
+
+// The start-up's login: looks the typed pair up in the security database's Users rows and,
+// on a match, records the user's access level.
+class LoginDialog : public QDialog {
+    Q_OBJECT
+public:
+    LoginDialog();
+    ~LoginDialog() override;
+
+    bool LoginSucceeded() const { return m_loginSucceeded; }
+
+private:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void reject() override;
+
+    bool m_loginSucceeded = false;
+    std::optional<db::Connection> m_dfwLoginDB;
+    std::unique_ptr<db::Recordset> m_adoPrimaryLoginRS;
+    QLineEdit* m_txtUserName;
+    QLineEdit* m_txtPassword;
+};
+
+// Normalises a stored access level to "1", "2" or "3"; anything else is read-only ("1").
+QString normalisedAccessLevel(const db::Value& stored);
+
+}

@@ -1,0 +1,84 @@
+#include "core/show_main_window.h"
+
+#include "data/run_state.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/step.h"
+#include "platform/ui/window_registry.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+namespace tessarine::core {
+
+namespace {
+
+const QString mainWindowName = QStringLiteral("frmCollection");
+
+std::function<QWidget*()>& mainWindowFactory()
+{
+    static std::function<QWidget*()> factory;
+    return factory;
+}
+
+int tabIndexOf(const QString& caption)
+{
+    static const QStringList captions = {QStringLiteral("Description"), QStringLiteral("Receipt"),
+                                         QStringLiteral("Disposition"), QStringLiteral("List Edits"),
+                                         QStringLiteral("Statistics")};
+    const int index = captions.indexOf(caption);
+    return index < 0 ? 0 : index + 1;
+}
+
+}
+
+void setMainWindowFactory(std::function<QWidget*()> factory)
+{
+    mainWindowFactory() = std::move(factory);
+}
+
+QWidget* loadedMainWindow()
+{
+    return ui::WindowRegistry::isLoaded(mainWindowName)
+               ? ui::WindowRegistry::window(mainWindowName, mainWindowFactory())
+               : nullptr;
+}
+
+void ShowMainWindow()
+{
+    auto& state = data::runState();
+    ui::Pointer::hourglass();
+
+    QString defaultTab;
+    ui::step([&] {
+        if (state.adoSystemRS)
+            defaultTab = state.adoSystemRS->field(QStringLiteral("defaultTab")).toString();
+    });
+
+    QWidget* window = nullptr;
+    ui::step([&] { window = ui::WindowRegistry::window(mainWindowName, mainWindowFactory()); });
+
+    ui::step([&] {
+        if (auto* tabs = window ? window->findChild<QTabWidget*>(QStringLiteral("SSTab1")) : nullptr)
+            tabs->setCurrentIndex(tabIndexOf(defaultTab));
+    });
+    ui::step([&] {
+        if (state.adoSystemRS && state.adoSystemRS->isOpen())
+            state.adoSystemRS->close();
+    });
+    ui::step([&] {
+        if (window) {
+            window->show();
+            QApplication::processEvents();
+        }
+    });
+    ui::step([] { ui::WindowRegistry::unload(QStringLiteral("frmSplash")); });
+    ui::step([&] {
+        auto* tabs = window ? window->findChild<QTabWidget*>(QStringLiteral("SSTab1")) : nullptr;
+        if (tabs && tabs->currentIndex() == 1)
+            if (auto* manufacturer = window->findChild<QWidget*>(QStringLiteral("ComboManufacturer")))
+                manufacturer->setFocus();
+    });
+    ui::Pointer::normal();
+}
+
+}

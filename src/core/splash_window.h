@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace tessarine::core {
+
+// The start-up window: product, version and the collector's licence number while the
+// program loads; OK lets the main window open.
+class SplashWindow : public QDialog {
+    Q_OBJECT
+public:
+    SplashWindow();
+
+    // The start-up's "Loading ... " status in blue.
+    void showLoadingStatus();
+    // Shows OK and waits, modally, until it is clicked.
+    void waitForOk();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    QLabel* addLabel(const char* name, const QString& text, const QRect& twips);
+
+    QWidget* m_frame;
+    QLabel* m_lblProductName = nullptr;
+    QLabel* m_lblFFLNumberCaption = nullptr;
+    QLabel* m_lblFFLNumber = nullptr;
+    QLabel* m_lblFFLExpirationCaption = nullptr;
+    QLabel* m_lblFFLExpiration = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+};
+
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace tessarine::data {
+
+// Fixed file names in the program folder, found there without regard to letter case.
+inline constexpr QStringView MainDatabaseName = u"tarvex.mdb";
+inline constexpr QStringView SecurityDatabaseName = u"security.mdb";
+
+// The real path of a fixed-name file of the program folder: the existing spelling when
+// there is one, else the name as given.
+QString programFile(const QString& name);
+
+// Opens the security connection with adoSecuritySystemRS, then the main connection with
+// adoSystemRS, into runState(). Traps nothing: the first failure (DbError) ends it and
+// leaves the later connection and recordsets as they were.
+void OpenDatabases();
+// Closes gdbMain, then gdbSecurity, finalising every statement, and sets both to nothing.
+void CloseDatabases();
+
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tessarine::core {
+class classFFL;
+}
+
+namespace tessarine::data {
+
+// Rows 0 to the person count of columns 0 to 5 (1 lastName, 2 firstName, 3 BusName,
+// 4 Street1, 5 LicenseNo; row 0 and column 0 unused).
+using PersonTable = std::vector<std::array<QString, 6>>;
+
+// The current item's fields as the Description tab showed them after loading; no
+// appraisal date is remembered as 01/01/1900.
+struct ItemValues {
+    QString Manufacturer;
+    QString Importer;
+    QString Model;
+    QString Type;
+    QString CondComments;
+    QDateTime dateCurValue;
+    QString CalOrGauge;
+    QString ConditionCode;
+    QString SerialNo;
+    qint16 CandR = 0;
+    QString curValue;
+    QString appraisedBy;
+    QString Comments;
+};
+
+// What the Receipt tab showed after its last load; no date is 01/01/1900.
+struct ReceiptSnapshot {
+    QString Name;
+    QString LicenseNo;
+    QString BusName;
+    QString purchPrice;
+    QString Street1;
+    QString Street2;
+    QString City;
+    QString State;
+    QString Zip;
+    QDateTime Date;
+};
+
+// What the Disposition tab showed after its last load; no date is 01/01/1900.
+struct DispositionSnapshot {
+    QString Name;
+    QString LicenseNo;
+    QString BusName;
+    QString salePrice;
+    QString Street1;
+    QString Street2;
+    QString City;
+    QString State;
+    QString Zip;
+    QDateTime Date;
+    QDateTime nonLicenseDOB;
+    QString AlienResidenceDoc;
+    QString nonlicenseID;
+    bool CheckKnown = false;
+};
+
+using RecordsetPtr = std::unique_ptr<db::Recordset>;
+
+// The state every window shares for the whole run: connections, recordsets, access
+// level, flags and remembered values. It starts empty (texts "", flags false, numbers 0,
+// objects nothing) and keeps its values when the databases are reopened.
+// A recordset variable that is null is nothing; a default-constructed Recordset in it is
+// new and unopened.
+struct RunState {
+    std::shared_ptr<core::classFFL> gFFL;
+    bool gblnSecurityEnabled = false;
+    QString gstrAccessLevel;
+    qint16 gintRecPersonPos = 0;
+    qint16 gintDispPersonPos = 0;
+    bool gblnNewItemAdded = false;
+    PersonTable gstrRecPersons;
+    PersonTable gstrDispPersons;
+    ItemValues LoadedItemValues;
+    QString gstrCurrentItemText;
+    ReceiptSnapshot RecSnapshot;
+    DispositionSnapshot DispSnapshot;
+    bool gblnRecChanged = false;
+    bool gblnDispChanged = false;
+    // The main database's path: SQLite needs no connection string and no credential.
+    QString gstrConnectString;
+    QString gstrSQL;
+
+    std::optional<db::Connection> gdbMain;
+    std::optional<db::Connection> gdbSecurity;
+
+    RecordsetPtr adoSecuritySystemRS;
+    RecordsetPtr adoStartupSecurityRS;
+    RecordsetPtr adoSystemRS;
+    RecordsetPtr adoDefaultTabRS;
+
+    RecordsetPtr adoPersonRS;
+    RecordsetPtr adoFirearmRS;
+    RecordsetPtr adoManufacturerRS;
+    RecordsetPtr adoImporterRS;
+    RecordsetPtr adoTypeRS;
+    RecordsetPtr adoCalOrGaugeRS;
+    RecordsetPtr adoAppraiserRS;
+    RecordsetPtr adoNRAConditionsRS;
+    RecordsetPtr adoModelRS;
+    RecordsetPtr adoCityRS;
+    RecordsetPtr adoStateRS;
+    RecordsetPtr adoZipRS;
+    RecordsetPtr adoDispIDRS;
+    RecordsetPtr adoAlienRS;
+    RecordsetPtr adoReceiptRS;
+    RecordsetPtr adoDispositionRS;
+    RecordsetPtr adoReceiptViewRS;
+    RecordsetPtr adoDispositionViewRS;
+    RecordsetPtr adoMaxKeyRS;
+    RecordsetPtr adoBoundBookRS;
+    RecordsetPtr adoReportRS;
+    RecordsetPtr adoStatisticsRS;
+};
+
+// The one shared run-time state of the program.
+RunState& runState();
+
+}

@@ -1,0 +1,184 @@
+#include "data/schema.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+
+namespace tessarine::data {
+
+namespace {
+
+// Text columns ignore letter case in comparisons and ORDER BY, as the old engine did.
+// No column has a default, so a column a new row does not set stays Null. The item and
+// person orders the windows open their recordsets in are indexed, so no open sorts.
+const char16_t MainTables[] = uR"SQL(
+CREATE TABLE Firearm (
+    SeqKey INTEGER PRIMARY KEY AUTOINCREMENT,
+    Manufacturer TEXT COLLATE NOCASE,
+    Importer TEXT COLLATE NOCASE,
+    "Model" TEXT COLLATE NOCASE,
+    SerialNo TEXT COLLATE NOCASE,
+    "Type" TEXT COLLATE NOCASE,
+    CalOrGauge TEXT COLLATE NOCASE,
+    ConditionCode TEXT COLLATE NOCASE,
+    CondComments TEXT COLLATE NOCASE,
+    Comments TEXT COLLATE NOCASE,
+    CandR BOOLEAN,
+    curValue MONEY,
+    dateCurValue DATETIME,
+    appraisedBy TEXT COLLATE NOCASE
+);
+CREATE INDEX FirearmManufacturer ON Firearm (Manufacturer);
+CREATE TABLE Receipt (
+    ItemSeqKey INTEGER,
+    PersonSeqKey INTEGER,
+    "Date" DATETIME,
+    purchPrice MONEY
+);
+CREATE INDEX ReceiptItemSeqKey ON Receipt (ItemSeqKey);
+CREATE TABLE Disposition (
+    ItemSeqKey INTEGER,
+    PersonSeqKey INTEGER,
+    "Date" DATETIME,
+    salePrice MONEY
+);
+CREATE INDEX DispositionItemSeqKey ON Disposition (ItemSeqKey);
+CREATE TABLE Person (
+    SeqKey INTEGER PRIMARY KEY,
+    lastName TEXT COLLATE NOCASE,
+    firstName TEXT COLLATE NOCASE,
+    MI TEXT COLLATE NOCASE,
+    BusName TEXT COLLATE NOCASE,
+    Street1 TEXT COLLATE NOCASE,
+    Street2 TEXT COLLATE NOCASE,
+    City TEXT COLLATE NOCASE,
+    State TEXT COLLATE NOCASE,
+    Zip TEXT COLLATE NOCASE,
+    Country TEXT COLLATE NOCASE,
+    LicenseNo TEXT COLLATE NOCASE,
+    nonlicenseID TEXT COLLATE NOCASE,
+    nonLicenseDOB DATETIME,
+    AlienResidenceDoc TEXT COLLATE NOCASE,
+    Known BOOLEAN,
+    CheckKnown BOOLEAN
+);
+CREATE INDEX PersonName ON Person (lastName, firstName, BusName);
+CREATE TABLE Picture (
+    seqKey INTEGER PRIMARY KEY AUTOINCREMENT,
+    ItemSeqKey INTEGER,
+    ItemPicture TEXT COLLATE NOCASE,
+    DateCaptured DATETIME
+);
+CREATE INDEX PictureItemSeqKey ON Picture (ItemSeqKey);
+CREATE TABLE System (
+    defaultTab TEXT COLLATE NOCASE
+);
+CREATE TABLE Manufacturer (MFGCode TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE);
+CREATE TABLE Importer (IMPCode TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE);
+CREATE TABLE "Model" ("Model" TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE);
+CREATE TABLE "Type" ("Type" TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE);
+CREATE TABLE CalOrGauge (CalOrGauge TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE);
+CREATE TABLE NRAConditions (
+    ConditionCode TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    seqKey INTEGER PRIMARY KEY AUTOINCREMENT
+);
+CREATE TABLE Appraiser (appraiser TEXT COLLATE NOCASE);
+CREATE TABLE City (City TEXT COLLATE NOCASE);
+CREATE TABLE State (State TEXT COLLATE NOCASE);
+CREATE TABLE Zip (Zip TEXT COLLATE NOCASE);
+CREATE TABLE DispID (DispID TEXT COLLATE NOCASE);
+CREATE TABLE Alien (ResDOC TEXT COLLATE NOCASE);
+)SQL";
+
+// The saved queries. Receipts and dispositions keep their row when no person matches,
+// and take appended rows through their triggers. A bound-book name joins eight parts
+// with commas; ifnull keeps a missing part from making the whole text Null, so a line
+// without a person reads ",,,,,,,".
+const char16_t MainViews[] = uR"SQL(
+CREATE VIEW qryReceipts AS
+SELECT Receipt.ItemSeqKey AS ItemSeqKey, Receipt.PersonSeqKey AS PersonSeqKey,
+       Receipt."Date" AS "Date", Receipt.purchPrice AS purchPrice,
+       Person.lastName AS lastName, Person.firstName AS firstName,
+       Person.Street1 AS Street1, Person.Street2 AS Street2, Person.City AS City,
+       Person.State AS State, Person.Zip AS Zip, Person.LicenseNo AS LicenseNo,
+       Person.BusName AS BusName
+FROM Receipt LEFT JOIN Person ON Person.SeqKey = Receipt.PersonSeqKey;
+
+CREATE TRIGGER qryReceiptsInsert INSTEAD OF INSERT ON qryReceipts
+BEGIN
+    INSERT INTO Receipt (ItemSeqKey, PersonSeqKey, "Date", purchPrice)
+    VALUES (NEW.ItemSeqKey, NEW.PersonSeqKey, NEW."Date", NEW.purchPrice);
+END;
+
+CREATE VIEW qryDispositions AS
+SELECT Disposition.ItemSeqKey AS ItemSeqKey, Disposition.PersonSeqKey AS PersonSeqKey,
+       Disposition."Date" AS "Date", Disposition.salePrice AS salePrice,
+       Person.lastName AS lastName, Person.firstName AS firstName,
+       Person.Street1 AS Street1, Person.Street2 AS Street2, Person.City AS City,
+       Person.State AS State, Person.Zip AS Zip, Person.LicenseNo AS LicenseNo,
+       Person.BusName AS BusName, Person.nonLicenseDOB AS nonLicenseDOB,
+       Person.nonlicenseID AS nonlicenseID, Person.AlienResidenceDoc AS AlienResidenceDoc
+FROM Disposition LEFT JOIN Person ON Person.SeqKey = Disposition.PersonSeqKey;
+
+CREATE TRIGGER qryDispositionsInsert INSTEAD OF INSERT ON qryDispositions
+BEGIN
+    INSERT INTO Disposition (ItemSeqKey, PersonSeqKey, "Date", salePrice)
+    VALUES (NEW.ItemSeqKey, NEW.PersonSeqKey, NEW."Date", NEW.salePrice);
+END;
+
+CREATE VIEW rptCandR1 AS
+SELECT Firearm.Manufacturer AS Manufacturer, Firearm.Importer AS Importer,
+       Firearm."Model" AS "Model", Firearm.SerialNo AS SerialNo, Firearm."Type" AS "Type",
+       Firearm.CalOrGauge AS CalOrGauge,
+       Receipt."Date" AS RecDate,
+       ifnull(RecPerson.lastName, '') || ',' || ifnull(RecPerson.firstName, '') || ','
+           || ifnull(RecPerson.BusName, '') || ',' || ifnull(RecPerson.Street1, '') || ','
+           || ifnull(RecPerson.City, '') || ',' || ifnull(RecPerson.State, '') || ','
+           || ifnull(RecPerson.Zip, '') || ',' || ifnull(RecPerson.LicenseNo, '') AS RecName,
+       Disposition."Date" AS DispDate,
+       ifnull(DispPerson.lastName, '') || ',' || ifnull(DispPerson.firstName, '') || ','
+           || ifnull(DispPerson.BusName, '') || ',' || ifnull(DispPerson.Street1, '') || ','
+           || ifnull(DispPerson.City, '') || ',' || ifnull(DispPerson.State, '') || ','
+           || ifnull(DispPerson.Zip, '') || ',' || ifnull(DispPerson.LicenseNo, '') AS DispName,
+       DispPerson.nonLicenseDOB AS DispNonLicDOB, DispPerson.nonlicenseID AS DispNonLicID,
+       DispPerson.AlienResidenceDoc AS DispAlienResDoc,
+       Firearm.CandR AS CandR
+FROM Firearm
+LEFT JOIN Receipt ON Receipt.ItemSeqKey = Firearm.SeqKey
+LEFT JOIN Person AS RecPerson ON RecPerson.SeqKey = Receipt.PersonSeqKey
+LEFT JOIN Disposition ON Disposition.ItemSeqKey = Firearm.SeqKey
+LEFT JOIN Person AS DispPerson ON DispPerson.SeqKey = Disposition.PersonSeqKey;
+)SQL";
+
+const char16_t SecurityTables[] = uR"SQL(
+CREATE TABLE System (
+    enabled BOOLEAN NOT NULL
+);
+CREATE TABLE Users (
+    userID TEXT COLLATE NOCASE,
+    password TEXT,
+    accessLevel INTEGER NOT NULL CHECK (accessLevel IN (1, 2, 3))
+);
+)SQL";
+
+}
+
+void createMainSchema(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    connection.execute(QString::fromUtf16(MainTables));
+    connection.execute(QString::fromUtf16(MainViews));
+    connection.execute(QStringLiteral("INSERT INTO System (defaultTab) VALUES (?)"),
+                       {db::Value(QString())});
+    transaction.commit();
+}
+
+void createSecuritySchema(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    connection.execute(QString::fromUtf16(SecurityTables));
+    connection.execute(QStringLiteral("INSERT INTO System (enabled) VALUES (?)"), {db::Value(false)});
+    transaction.commit();
+}
+
+}

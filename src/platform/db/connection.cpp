@@ -1,0 +1,214 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/connection_state.h"
+#include "platform/db/db_error.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessarine::db {
+
+namespace detail {
+
+ConnectionState::~ConnectionState()
+{
+    try {
+        close();
+    } catch (...) {
+        // Nothing more can be done for a handle going away.
+    }
+}
+
+void ConnectionState::close()
+{
+    if (!db)
+        return;
+    for (StatementSlot* slot : statements) {
+        sqlite3_finalize(slot->stmt);
+        slot->stmt = nullptr;
+    }
+    statements.clear();
+    const int rc = sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw sqliteError(db, rc, path);
+    db = nullptr;
+}
+
+sqlite3* ConnectionState::checkedDb() const
+{
+    if (!db)
+        throw DbError::objectClosed();
+    return db;
+}
+
+DbError sqliteError(sqlite3* db, int rc, const QString& path)
+{
+    const int primary = rc & 0xff;
+    const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int sysErrno = db ? sqlite3_system_errno(db) : 0;
+    bool denied = primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH;
+    if (primary == SQLITE_CANTOPEN && sysErrno == EACCES)
+        denied = true;
+    QString description = QString::fromUtf8(message);
+    if (!path.isEmpty())
+        description += u": " + path;
+    return DbError(rc, description,
+                   denied ? DbError::Category::PermissionDenied : DbError::Category::General);
+}
+
+}
+
+namespace {
+
+using detail::ConnectionState;
+
+void configure(ConnectionState& state)
+{
+    sqlite3_extended_result_codes(state.db, 1);
+    int rc = sqlite3_busy_timeout(state.db, 5000);
+    if (rc != SQLITE_OK)
+        throw detail::sqliteError(state.db, rc, state.path);
+    // DELETE, not WAL: a plain copy of the open file must be a whole backup. The larger
+    // page cache keeps a whole collection in memory while a recordset reads it in order.
+    const char* pragmas = state.readOnly
+        ? "PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;"
+        : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;";
+    rc = sqlite3_exec(state.db, pragmas, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw detail::sqliteError(state.db, rc, state.path);
+}
+
+std::shared_ptr<ConnectionState> openState(const QString& path, int flags, bool readOnly)
+{
+    auto state = std::make_shared<ConnectionState>();
+    state->path = path;
+    state->readOnly = readOnly;
+    const QByteArray name = QFile::encodeName(path);
+    // One user-interface thread uses a connection, so SQLite need not lock on every call.
+    const int rc = sqlite3_open_v2(name.constData(), &state->db,
+                                   flags | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const DbError error = detail::sqliteError(state->db, rc, path);
+        sqlite3_close(state->db);
+        state->db = nullptr;
+        throw error;
+    }
+    configure(*state);
+    return state;
+}
+
+}
+
+Connection::Connection() = default;
+Connection::Connection(std::shared_ptr<detail::ConnectionState> state) : m_state(std::move(state)) {}
+Connection::Connection(Connection&& other) noexcept = default;
+
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+    if (this != &other) {
+        m_state.reset();
+        m_state = std::move(other.m_state);
+    }
+    return *this;
+}
+
+Connection::~Connection()
+{
+    if (m_state) {
+        try {
+            m_state->close();
+        } catch (...) {
+            // A destructor cannot report; the handle is released with the state.
+        }
+    }
+}
+
+Connection Connection::open(const QString& path, bool readOnly)
+{
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    return Connection(openState(path, flags, readOnly));
+}
+
+Connection Connection::create(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int err = errno;
+        throw DbError(err, QString::fromLocal8Bit(strerror(err)) + u": " + path,
+                      err == EACCES ? DbError::Category::PermissionDenied : DbError::Category::General);
+    }
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return Connection(openState(path, SQLITE_OPEN_READWRITE, false));
+}
+
+void Connection::execute(const QString& sql)
+{
+    if (!m_state)
+        throw DbError::objectClosed();
+    sqlite3* db = m_state->checkedDb();
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw detail::sqliteError(db, rc, m_state->path);
+}
+
+int Connection::execute(const QString& sql, const std::vector<Value>& params)
+{
+    Statement statement = prepare(sql);
+    statement.bindAll(params);
+    while (statement.step()) {
+    }
+    return changes();
+}
+
+Statement Connection::prepare(const QString& sql)
+{
+    if (!m_state)
+        throw DbError::objectClosed();
+    return detail::prepareStatement(m_state, sql);
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    if (!m_state)
+        throw DbError::objectClosed();
+    return sqlite3_last_insert_rowid(m_state->checkedDb());
+}
+
+int Connection::changes() const
+{
+    if (!m_state)
+        throw DbError::objectClosed();
+    return sqlite3_changes(m_state->checkedDb());
+}
+
+void Connection::close()
+{
+    if (!m_state || !m_state->db)
+        throw DbError::objectClosed();
+    m_state->close();
+}
+
+bool Connection::isOpen() const
+{
+    return m_state && m_state->db;
+}
+
+QString Connection::path() const
+{
+    return m_state ? m_state->path : QString();
+}
+
+bool Connection::isReadOnly() const
+{
+    return isOpen() && (m_state->readOnly || sqlite3_db_readonly(m_state->db, "main") == 1);
+}
+
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace tessarine::db {
+
+// A failed database operation: a number and a description for the user (built from
+// SQLite's message and the file path only, never from a setting) and a category the
+// callers can test without parsing texts.
+class DbError : public std::runtime_error {
+public:
+    enum class Category {
+        General,
+        PermissionDenied,
+        NoCurrentRow,     // BOF, EOF or a deleted row
+        ObjectClosed,     // an operation on a recordset or connection that is not open
+        ObjectOpen,       // opening what is already open
+        NotFound,         // a field name or index the recordset does not have
+        Conversion,       // a value the column's kind cannot take
+        NotUpdatable,     // a write to a read-only recordset or column
+        RowGone,          // the row to update or delete is no longer in the table
+    };
+
+    DbError(int number, const QString& description, Category category = Category::General);
+
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
+    Category category() const { return m_category; }
+    bool isPermissionDenied() const { return m_category == Category::PermissionDenied; }
+    bool isNoCurrentRow() const { return m_category == Category::NoCurrentRow; }
+
+    // The fixed identities the old data layer gave these failures.
+    static DbError noCurrentRow();
+    static DbError objectClosed();
+    static DbError objectOpen();
+    static DbError fieldNotFound();
+    static DbError conversion();
+    static DbError notUpdatable();
+    static DbError rowGone();
+
+    static constexpr int NoCurrentRowNumber = 3021;
+    static constexpr int ObjectClosedNumber = 3704;
+    static constexpr int ObjectOpenNumber = 3705;
+    static constexpr int FieldNotFoundNumber = 3265;
+    static constexpr int ConversionNumber = 3421;
+    static constexpr int NotUpdatableNumber = 3251;
+    static constexpr int RowGoneNumber = -2147217864;
+
+private:
+    int m_number;
+    QString m_description;
+    Category m_category;
+};
+
+}

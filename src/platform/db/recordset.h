@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tessarine::db {
+
+class Connection;
+
+namespace detail {
+struct ConnectionState;
+struct RecordsetRows;
+}
+
+// A client-side snapshot of a query, shaped like the old ADO recordset the windows were
+// written against. The result is read to its end and the statement finalised at open, so
+// no read cursor holds a lock. Writes (setField/addNew/update/deleteCurrent) go to the
+// base table by rowid with bound values; appends through a view go through its INSTEAD
+// OF INSERT trigger. A default-constructed recordset is new and unopened: every
+// operation on it but open() fails.
+class Recordset : public QObject {
+    Q_OBJECT
+
+public:
+    // Positions in the copy; a bookmark is > 0.
+    using Bookmark = qint64;
+    static constexpr int PosUnknown = -1;
+    static constexpr int PosBOF = -2;
+    static constexpr int PosEOF = -3;
+
+    explicit Recordset(QObject* parent = nullptr);
+    ~Recordset() override;
+
+    // Runs the query and copies every row; leaves the recordset on the first row.
+    // A read-only recordset refuses every write.
+    void open(Connection& connection, const QString& sql, const std::vector<Value>& params = {},
+              bool readOnly = false);
+    // Discards a pending change; fails when not open.
+    void close();
+    bool isOpen() const { return m_open; }
+    QString source() const;
+    bool isReadOnly() const;
+
+    int recordCount() const;
+    bool bof() const;
+    bool eof() const;
+    // 1-based row of the current record, or PosBOF/PosEOF/PosUnknown without one.
+    int absolutePosition() const;
+    void setAbsolutePosition(int position);
+    Bookmark bookmark() const;
+    void setBookmark(Bookmark bookmark);
+
+    // Each move first stores a pending change; when that is refused the move fails.
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    ColumnKind fieldKind(int index) const;
+    // -1 when there is no such field; names are matched without regard to case.
+    int fieldIndex(const QString& name) const;
+    // Reads the current row; fails without one (BOF, EOF, a deleted row).
+    Value field(const QString& name) const;
+    Value field(int index) const;
+    // Reads any row of the copy in its present order (0-based), for the model adaptor.
+    Value valueAt(int row, int column) const;
+
+    // Assigns a field of the current row, converted to the column's kind at once; a
+    // value that will not convert is refused on its own and the row keeps its old value.
+    void setField(const QString& name, const Value& value);
+    void setField(int index, const Value& value);
+
+    // Appends a pending new row at the end of the copy and makes it current.
+    void addNew();
+    // Stores the pending change (INSERT or UPDATE of the changed columns); does nothing
+    // when nothing is pending. A refusal raises and leaves the change pending.
+    void update();
+    // Drops the pending change: the row gets its old values back, a new row goes.
+    void cancelUpdate();
+    // Deletes the current row in the database at once; the position stays on the gone
+    // row, where reads fail, until the next move.
+    void deleteCurrent();
+    bool editPending() const;
+    // Row (0-based, present order) of the pending change, -1 when none.
+    int pendingRow() const;
+    // Runs the same query with the same values again, keeps the sort, goes to the first row.
+    void requery();
+
+    // Client-side sort by a column list ("lastName, firstName DESC"); "" is query order.
+    void setSort(const QString& sort);
+    QString sort() const;
+
+signals:
+    // The current row changed (open, requery, sort, a move, a bookmark, addNew).
+    void moveComplete();
+    // For a model adaptor; rows are 0-based in present order.
+    void aboutToReset();
+    void reset();
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+
+private:
+    struct Field {
+        QString name;
+        ColumnKind kind = ColumnKind::Untyped;
+        QString writeName;  // column written in the base table or view; empty when not writable
+    };
+    struct Pending {
+        int row = -1;  // physical index in the rows
+        bool isNew = false;
+        std::vector<std::pair<int, Value>> originals;  // column, stored value before the change
+        Bookmark previous = 0;  // the row current before addNew, for cancelUpdate
+    };
+    struct Snapshot {
+        std::vector<Field> fields;
+        QHash<QString, int> byName;
+        std::unique_ptr<detail::RecordsetRows> rows;
+    };
+
+    void requireOpen() const;
+    int currentPhysical() const;
+    void storePendingBeforeMove();
+    void setPosition(int position);
+    Snapshot loadSnapshot() const;
+    static std::vector<int> sortedOrder(const QString& sort, const detail::RecordsetRows& rows,
+                                        const std::vector<Field>& fields,
+                                        const QHash<QString, int>& byName);
+    void install(Snapshot snapshot, std::vector<int> order);
+    void writeInsert();
+    void writeUpdate();
+    void discardPending();
+    QString quotedBase() const;
+
+    bool m_open = false;
+    bool m_readOnly = false;
+    QString m_sql;
+    QString m_querySql;
+    std::vector<Value> m_params;
+    std::shared_ptr<detail::ConnectionState> m_connection;
+    std::vector<Field> m_fields;
+    QHash<QString, int> m_fieldByName;
+    QString m_baseTable;
+    bool m_baseIsView = false;
+    bool m_hasRowId = false;
+    std::unique_ptr<detail::RecordsetRows> m_rows;
+    std::vector<int> m_order;  // present order: physical row indexes
+    int m_position = -1;       // index into m_order; -1 BOF, size() EOF
+    bool m_onDeleted = false;
+    std::optional<Pending> m_pending;
+    QString m_sort;
+};
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tessarine::db::detail {
+
+// The one table or view a plain SELECT reads, as far as the recordset can write back to
+// it: no joins, unions, grouping or DISTINCT.
+struct SqlSource {
+    QString name;       // the table or view named after FROM
+    QString qualifier;  // its alias, or the name
+    int selectEnd = 0;  // offset just after the SELECT keyword
+};
+
+std::optional<SqlSource> singleSource(const QString& sql);
+
+// An identifier in double quotes, for names that come from the schema.
+QString quoteIdentifier(const QString& name);
+
+}

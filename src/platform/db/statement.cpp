@@ -1,0 +1,193 @@
+#include "platform/db/statement.h"
+
+#include "platform/db/connection_state.h"
+#include "platform/db/db_error.h"
+
+#include <sqlite3.h>
+
+namespace tessarine::db {
+
+namespace detail {
+
+Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql)
+{
+    sqlite3* db = state->checkedDb();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
+    if (rc != SQLITE_OK)
+        throw sqliteError(db, rc, state->path);
+    if (!stmt)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("The statement text holds no statement."));
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
+            sqlite3_finalize(stmt);
+            throw DbError(SQLITE_MISUSE, QStringLiteral("The statement text holds more than one statement."));
+        }
+    }
+    return Statement(state, stmt);
+}
+
+}
+
+Statement::Statement(std::shared_ptr<detail::ConnectionState> connection, sqlite3_stmt* statement)
+    : m_connection(std::move(connection))
+    , m_slot(std::make_unique<detail::StatementSlot>())
+{
+    m_slot->stmt = statement;
+    m_connection->statements.insert(m_slot.get());
+}
+
+Statement::Statement(Statement&& other) noexcept = default;
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        Statement old(std::move(*this));
+        m_connection = std::move(other.m_connection);
+        m_slot = std::move(other.m_slot);
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    if (m_slot && m_slot->stmt) {
+        sqlite3_finalize(m_slot->stmt);
+        m_connection->statements.erase(m_slot.get());
+    }
+}
+
+bool Statement::isValid() const
+{
+    return m_slot && m_slot->stmt && m_connection && m_connection->db;
+}
+
+sqlite3_stmt* Statement::handle() const
+{
+    return m_slot ? m_slot->stmt : nullptr;
+}
+
+sqlite3_stmt* Statement::checked() const
+{
+    if (!isValid())
+        throw DbError::objectClosed();
+    return m_slot->stmt;
+}
+
+void Statement::check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        throw detail::sqliteError(m_connection->db, rc, m_connection->path);
+}
+
+void Statement::bind(int index, const Value& value)
+{
+    sqlite3_stmt* stmt = checked();
+    const Value stored = value.storageForm();
+    int rc = SQLITE_OK;
+    switch (stored.type()) {
+    case Value::Type::Null:
+        rc = sqlite3_bind_null(stmt, index);
+        break;
+    case Value::Type::Integer:
+        rc = sqlite3_bind_int64(stmt, index, stored.toInt64());
+        break;
+    case Value::Type::Double:
+        rc = sqlite3_bind_double(stmt, index, stored.toDouble());
+        break;
+    case Value::Type::Text:
+    case Value::Type::DateTime:
+    case Value::Type::Bool: {
+        const QByteArray text = stored.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    }
+    check(rc);
+}
+
+void Statement::bindAll(const std::vector<Value>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        bind(int(i) + 1, values[i]);
+}
+
+int Statement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(checked());
+}
+
+bool Statement::step()
+{
+    sqlite3_stmt* stmt = checked();
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw detail::sqliteError(m_connection->db, rc, m_connection->path);
+}
+
+void Statement::reset()
+{
+    sqlite3_stmt* stmt = checked();
+    sqlite3_reset(stmt);
+    check(sqlite3_clear_bindings(stmt));
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(checked());
+}
+
+QString Statement::columnName(int index) const
+{
+    return QString::fromUtf8(sqlite3_column_name(checked(), index));
+}
+
+QString Statement::columnDeclaredType(int index) const
+{
+    return QString::fromUtf8(sqlite3_column_decltype(checked(), index));
+}
+
+ColumnKind Statement::columnKind(int index) const
+{
+    return kindFromDeclaredType(columnDeclaredType(index));
+}
+
+QString Statement::columnTable(int index) const
+{
+    return QString::fromUtf8(sqlite3_column_table_name(checked(), index));
+}
+
+QString Statement::columnOrigin(int index) const
+{
+    return QString::fromUtf8(sqlite3_column_origin_name(checked(), index));
+}
+
+Value Statement::column(int index) const
+{
+    sqlite3_stmt* stmt = checked();
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_INTEGER:
+        return Value(qint64(sqlite3_column_int64(stmt, index)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(stmt, index));
+    case SQLITE_NULL:
+        return {};
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        return Value(QString::fromUtf8(text, sqlite3_column_bytes(stmt, index)));
+    }
+    }
+}
+
+Value Statement::typedColumn(int index) const
+{
+    return Value::fromStorage(column(index), columnKind(index));
+}
+
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace tessarine::db {
+
+class Statement;
+
+namespace detail {
+struct ConnectionState;
+struct StatementSlot;
+Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql);
+}
+
+// One prepared SQL statement of a Connection; move-only. Every SQLite return code is
+// checked and turned into a DbError. The connection finalises it when it closes first.
+class Statement {
+public:
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    // Parameters count from 1, as in SQL.
+    void bind(int index, const Value& value);
+    void bindAll(const std::vector<Value>& values);
+    int parameterCount() const;
+
+    // Runs to the next row; false when done.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int index) const;
+    QString columnDeclaredType(int index) const;
+    ColumnKind columnKind(int index) const;
+    // The table and column a result column comes from; empty for computed columns.
+    QString columnTable(int index) const;
+    QString columnOrigin(int index) const;
+    // The value as stored (integer, double, text or Null).
+    Value column(int index) const;
+    // The value read as the column's declared kind.
+    Value typedColumn(int index) const;
+
+    bool isValid() const;
+    sqlite3_stmt* handle() const;
+
+private:
+    friend Statement detail::prepareStatement(const std::shared_ptr<detail::ConnectionState>&,
+                                              const QString&);
+    Statement(std::shared_ptr<detail::ConnectionState> connection, sqlite3_stmt* statement);
+    sqlite3_stmt* checked() const;
+    void check(int rc) const;
+
+    std::shared_ptr<detail::ConnectionState> m_connection;
+    std::unique_ptr<detail::StatementSlot> m_slot;
+};
+
+}

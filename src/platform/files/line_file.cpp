@@ -1,0 +1,50 @@
+#include "platform/files/line_file.h"
+
+#include "platform/files/cp1252.h"
+#include "platform/files/file_error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace tessarine::files {
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(file.error(), QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(file.error(), QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+
+    QStringList lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.append(fromCp1252(QByteArrayView(bytes).sliced(start, i - start)));
+        i += (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < bytes.size())
+        lines.append(fromCp1252(QByteArrayView(bytes).sliced(start)));
+    return lines;
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes.append(toCp1252(line));
+        bytes.append("\r\n", 2);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(file.error(), QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+}
+
+}

@@ -1,0 +1,12 @@
+#include "platform/ui/step.h"
+
+#include <QtGlobal>
+
+namespace tessarine::ui {
+
+void noteSkippedStep(const std::exception& e)
+{
+    qWarning("step skipped: %s", e.what());
+}
+
+}

@@ -1,0 +1,71 @@
+#include "transactions/disposition_page.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::transactions {
+
+namespace {
+
+constexpr PersonTabNames kDispositionNames = {
+    .cmdNew = u"cmdNewDisp",
+    .cmdRemove = u"cmdRemoveDisp",
+    .lblDate = u"lblDispDate",
+    .dtDate = u"DTPickerDispDate",
+    .lblPrice = u"lblSalesPrice",
+    .priceCaption = u"Sales Price",
+    .txtPrice = u"txtSalesPrice",
+    .lblSelectPerson = u"lblDispSelectPerson",
+    .lineToName = u"Line1",
+    .lineToBusName = u"Line2",
+    .lblName = u"lblDispName",
+    .comboName = u"ComboDispName",
+    .lblBusName = u"lblDispBusName",
+    .comboBusName = u"ComboDispBusName",
+    .frameAddress = u"Frame1",
+    .lblLic = u"lblDispLic",
+    .txtLic = u"txtDispLic",
+    .cmdNewPerson = u"cmdDispNewPers",
+    .newPersonEnabled = true,
+    .frameLicensee = u"Frame2",
+    .lblStreet1 = u"lblDispStreet1",
+    .txtStreet1 = u"txtDispStreet1",
+    .lblStreet2 = u"lblDispStreet2",
+    .txtStreet2 = u"txtDispStreet2",
+    .lblCity = u"lblDispCity",
+    .comboCity = u"ComboDispCity",
+    .lblState = u"lblDispState",
+    .comboState = u"ComboDispState",
+    .lblZip = u"lblDispZip",
+    .comboZip = u"ComboDispZip",
+};
+
+}
+
+DispositionPage::DispositionPage(QWidget* parent)
+    : PersonTabPage(kDispositionNames, parent)
+{
+    QGroupBox* licensee = licenseeFrame();
+    namedControl<QLabel>(licensee, u"lblDispID", u"I. D."_s)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    personCombo(licensee, u"ComboDispID");
+    namedControl<QLabel>(licensee, u"lblDispDOB", u"D. O. B."_s)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* birthDate = namedControl<QDateEdit>(licensee, u"DTPickerDispDOB");
+    birthDate->setCalendarPopup(true);
+    birthDate->setEnabled(false);
+    namedControl<QLabel>(licensee, u"lblDispAlienRes", u"Alien Residency Documentation"_s);
+    personCombo(licensee, u"ComboDispAlienRes");
+
+    // Kept from the old window, never shown and never loaded.
+    auto* known = namedControl<QCheckBox>(licensee, u"CheckKnown", u"C&R?"_s);
+    known->setEnabled(false);
+    known->hide();
+    namedControl<QLabel>(licensee, u"lblKnown", u"Known To You?"_s)->hide();
+}
+
+}

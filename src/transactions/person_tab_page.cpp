@@ -1,0 +1,107 @@
+#include "transactions/person_tab_page.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::transactions {
+
+namespace {
+
+void setBold(QWidget* control)
+{
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
+}
+
+// Every person field starts disabled; the tab switch enables what the row allows.
+QLineEdit* personBox(QWidget* parent, QStringView name)
+{
+    auto* box = namedControl<QLineEdit>(parent, name);
+    box->setEnabled(false);
+    return box;
+}
+
+void addressLabel(QWidget* parent, QStringView name, const QString& caption)
+{
+    namedControl<QLabel>(parent, name, caption)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void joiningLine(QWidget* parent, QStringView name, QFrame::Shape shape)
+{
+    auto* line = namedControl<QFrame>(parent, name);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+}
+
+QGroupBox* personFrame(QWidget* parent, QStringView name, const QString& caption)
+{
+    auto* frame = namedControl<QGroupBox>(parent, name, caption);
+    // The caption stands on the frame's top edge, the controls' rows begin right under it;
+    // a style sheet font is not passed on to children, so the caption alone is bold.
+    frame->setStyleSheet(u"QGroupBox { font-weight: bold; border: 1px solid palette(mid); "
+                         u"margin-top: 6px; }"
+                         u"QGroupBox::title { subcontrol-origin: margin; left: 6px; "
+                         u"padding: 0 2px; }"_s);
+    return frame;
+}
+
+}
+
+QComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name)
+{
+    auto* combo = namedControl<QComboBox>(parent, name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setEnabled(false);
+    return combo;
+}
+
+PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent)
+    : QWidget(parent)
+{
+    namedControl<QPushButton>(this, names.cmdNew, u"Add"_s);
+    namedControl<QPushButton>(this, names.cmdRemove, u"Remove"_s);
+    namedControl<QLabel>(this, names.lblDate, u"Date"_s);
+    namedControl<QDateEdit>(this, names.dtDate)->setCalendarPopup(true);
+    namedControl<QLabel>(this, names.lblPrice, names.priceCaption.toString());
+    personBox(this, names.txtPrice);
+
+    auto* selectPerson = namedControl<QLabel>(this, names.lblSelectPerson, u"Select Person By"_s);
+    selectPerson->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setBold(selectPerson);
+    joiningLine(this, names.lineToName, QFrame::HLine);
+    joiningLine(this, names.lineToBusName, QFrame::VLine);
+    namedControl<QLabel>(this, names.lblName, u"Name"_s);
+    personCombo(this, names.comboName);
+    namedControl<QLabel>(this, names.lblBusName, u"or  Business Name"_s);
+    personCombo(this, names.comboBusName);
+
+    QGroupBox* address = personFrame(this, names.frameAddress, u"Person Data"_s);
+    namedControl<QLabel>(address, names.lblLic, u"License Number"_s);
+    personBox(address, names.txtLic);
+    namedControl<QPushButton>(address, names.cmdNewPerson, u"New Person"_s)
+        ->setEnabled(names.newPersonEnabled);
+
+    m_licenseeFrame = personFrame(address, names.frameLicensee, u"Optional for Licensee"_s);
+    addressLabel(m_licenseeFrame, names.lblStreet1, u"Street1"_s);
+    personBox(m_licenseeFrame, names.txtStreet1);
+    addressLabel(m_licenseeFrame, names.lblStreet2, u"Street2"_s);
+    personBox(m_licenseeFrame, names.txtStreet2);
+    addressLabel(m_licenseeFrame, names.lblCity, u"City"_s);
+    personCombo(m_licenseeFrame, names.comboCity);
+    addressLabel(m_licenseeFrame, names.lblState, u"State"_s);
+    personCombo(m_licenseeFrame, names.comboState);
+    addressLabel(m_licenseeFrame, names.lblZip, u"Zip"_s);
+    personCombo(m_licenseeFrame, names.comboZip);
+}
+
+}

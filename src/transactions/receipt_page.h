@@ -1,0 +1,15 @@
+#pragma once
+
+#include "transactions/person_tab_page.h"
+
+namespace tessarine::transactions {
+
+// The Receipt tab of the main window: the current item's acquisition and the person or
+// business it came from.
+class ReceiptPage : public PersonTabPage {
+    Q_OBJECT
+public:
+    explicit ReceiptPage(QWidget* parent);
+};
+
+}

@@ -1,0 +1,279 @@
+#include "core/database_check.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+#include "platform/files/program_folder.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/pointer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+using namespace tessarine;
+
+namespace {
+
+const QString kErrorTitle = u"Error Encountered While Checking Database Integrity"_s;
+
+class DatabaseCheckTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        files::ProgramFolder::set(m_dir.path());
+        ui::Pointer::normal();
+    }
+
+    void TearDown() override
+    {
+        ui::Pointer::normal();
+        files::ProgramFolder::set({});
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // 100 items left after deleting as many, so the file has free pages to compact away.
+    void makeDatabase(const QString& name) const
+    {
+        db::Connection database = db::Connection::create(path(name));
+        db::Transaction transaction(database);
+        database.execute(u"CREATE TABLE Firearm (SeqKey INTEGER PRIMARY KEY AUTOINCREMENT, "
+                         "SerialNo TEXT COLLATE NOCASE); "
+                         "CREATE INDEX FirearmSerial ON Firearm (SerialNo); "
+                         "PRAGMA user_version = 7;"_s);
+        for (int i = 0; i < 200; ++i)
+            database.execute(u"INSERT INTO Firearm (SerialNo) VALUES (?)"_s,
+                             {db::Value(u"SN-%1-"_s.arg(i) + QString(200, u'x'))});
+        database.execute(u"DELETE FROM Firearm WHERE SeqKey % 2 = 0"_s);
+        transaction.commit();
+    }
+
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void makeDirectory(const QString& name) const { ASSERT_TRUE(QDir(m_dir.path()).mkdir(name)); }
+
+    QByteArray contents(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    qint64 scalar(const QString& name, const QString& sql) const
+    {
+        db::Connection database = db::Connection::open(path(name), true);
+        db::Statement statement = database.prepare(sql);
+        return statement.step() ? statement.column(0).toInt64() : -1;
+    }
+
+    QString errorHead(int number, const QString& stage, int location) const
+    {
+        return u"Error %1 %2\r\nERROR LOCATION: %3\r\nDESCRIPTION: "_s.arg(number).arg(stage).arg(location);
+    }
+
+protected:
+    QTemporaryDir m_dir;
+    ui::MessageRecorder m_messages;
+};
+
+struct HealthyCase {
+    const char* label;
+    QString database;
+    QStringList staleFiles;
+    QString goodBackup;
+};
+
+void PrintTo(const HealthyCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class HealthyFolderTest : public DatabaseCheckTest, public ::testing::WithParamInterface<HealthyCase> {};
+
+TEST_P(HealthyFolderTest, LeavesTheCompactedDatabaseAndItsGoodBackupOnly)
+{
+    const HealthyCase& c = GetParam();
+    makeDatabase(c.database);
+    for (const QString& stale : c.staleFiles)
+        write(stale, "left from an earlier run");
+    ASSERT_GT(scalar(c.database, u"PRAGMA freelist_count"_s), 0);
+
+    EXPECT_TRUE(core::CheckDatabaseIntegrity());
+
+    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_EQ(entries(), QStringList({c.database, c.goodBackup}));
+    EXPECT_EQ(scalar(c.database, u"PRAGMA freelist_count"_s), 0);
+    EXPECT_EQ(scalar(c.database, u"PRAGMA user_version"_s), 7);
+    EXPECT_EQ(scalar(c.database, u"SELECT count(*) FROM Firearm"_s), 100);
+    EXPECT_EQ(contents(c.goodBackup), contents(c.database));
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    EXPECT_EQ(QFile::permissions(path(c.database)), ownerOnly);
+    EXPECT_EQ(QFile::permissions(path(c.goodBackup)), ownerOnly);
+    // The caller restores the pointer after a successful check.
+    EXPECT_TRUE(ui::Pointer::isHourglass());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, HealthyFolderTest,
+    ::testing::Values(
+        HealthyCase{"lower_case", u"tarvex.mdb"_s,
+                    {u"tarvexPreRCBackup.mdb"_s, u"tarvexCompress.mdb"_s, u"tarvexCompress.ldb"_s,
+                     u"tarvexGoodBackup.mdb"_s},
+                    u"tarvexGoodBackup.mdb"_s},
+        HealthyCase{"capitals_on_disk", u"TARVEX.mdb"_s,
+                    {u"TARVEXCompress.mdb"_s, u"TARVEXGoodBackup.mdb"_s}, u"TARVEXGoodBackup.mdb"_s}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+TEST_F(DatabaseCheckTest, MissingDatabaseShowsItsNoticeAndLeavesTheCompactedCopyAlone)
+{
+    makeDatabase(u"tarvexCompress.mdb"_s);
+    const QByteArray compacted = contents(u"tarvexCompress.mdb"_s);
+
+    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(m_messages.shown()[0].text, u"File '"_s + path(u"tarvex.mdb"_s) + u"' does not exist."_s);
+    EXPECT_EQ(m_messages.shown()[0].title, u"TARVEX DB Error"_s);
+    EXPECT_EQ(m_messages.shown()[0].buttons, ui::MsgButtons::Ok);
+    EXPECT_EQ(entries(), QStringList({u"tarvexCompress.mdb"_s}));
+    EXPECT_EQ(contents(u"tarvexCompress.mdb"_s), compacted);
+}
+
+// Tests run as root, so a directory standing where the first copy goes stands in for a
+// folder the program may not write to.
+TEST_F(DatabaseCheckTest, FirstCopyThatCannotBeWrittenEndsTheCheckQuietly)
+{
+    makeDatabase(u"tarvex.mdb"_s);
+    write(u"tarvexGoodBackup.mdb"_s, "earlier backup");
+    makeDirectory(u"tarvexPreRCBackup.mdb"_s);
+    const QByteArray before = contents(u"tarvex.mdb"_s);
+
+    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+
+    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_EQ(contents(u"tarvex.mdb"_s), before);
+    EXPECT_EQ(contents(u"tarvexGoodBackup.mdb"_s), "earlier backup");
+    EXPECT_EQ(entries(), QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s, u"tarvexPreRCBackup.mdb"_s}));
+}
+
+struct CompactionFailure {
+    const char* label;
+    std::function<void(DatabaseCheckTest&)> prepare;
+    int number;
+    QString descriptionPart;
+};
+
+void PrintTo(const CompactionFailure& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class CompactionFailureTest : public DatabaseCheckTest,
+                              public ::testing::WithParamInterface<CompactionFailure> {};
+
+TEST_P(CompactionFailureTest, ReportsStageTwoAndKeepsTheDatabaseAndTheOldBackup)
+{
+    const CompactionFailure& c = GetParam();
+    c.prepare(*this);
+    write(u"tarvexGoodBackup.mdb"_s, "earlier backup");
+    const QByteArray before = contents(u"tarvex.mdb"_s);
+
+    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    const ui::ShownMessage& shown = m_messages.shown()[0];
+    EXPECT_EQ(shown.title, kErrorTitle);
+    EXPECT_EQ(shown.buttons, ui::MsgButtons::Ok);
+    const QString head = errorHead(c.number,
+                                   u"occurred while attempting to compress database: "_s + path(u"tarvex.mdb"_s)
+                                       + u" into database: "_s + path(u"tarvexCompress.mdb"_s) + u'.',
+                                   2);
+    EXPECT_EQ(shown.text.left(head.size()), head);
+    EXPECT_TRUE(shown.text.mid(head.size()).contains(c.descriptionPart)) << shown.text.toStdString();
+    EXPECT_EQ(contents(u"tarvex.mdb"_s), before);
+    EXPECT_EQ(contents(u"tarvexPreRCBackup.mdb"_s), before);
+    EXPECT_EQ(contents(u"tarvexGoodBackup.mdb"_s), "earlier backup");
+    EXPECT_FALSE(ui::Pointer::isHourglass());
+}
+
+// Page 3 of the file below is the index's root; changing a key there makes the index
+// disagree with its table, which a plain compaction would copy on without complaint.
+void makeDamagedIndex(DatabaseCheckTest& test)
+{
+    {
+        db::Connection database = db::Connection::create(test.path(u"tarvex.mdb"_s));
+        database.execute(u"PRAGMA page_size = 4096; CREATE TABLE t (a TEXT); CREATE INDEX ti ON t (a); "
+                         "INSERT INTO t VALUES ('aaa'), ('bbb');"_s);
+    }
+    QFile file(test.path(u"tarvex.mdb"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf("bbb", 2 * 4096);
+    ASSERT_GE(at, 2 * 4096);
+    ASSERT_LT(at, 3 * 4096);
+    bytes.replace(at, 3, "bbc");
+    file.seek(0);
+    file.write(bytes);
+}
+
+void makeRandomBytes(DatabaseCheckTest& test)
+{
+    QByteArray bytes(8192, Qt::Uninitialized);
+    QRandomGenerator generator(1103);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    test.write(u"tarvex.mdb"_s, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompactionFailureTest,
+    ::testing::Values(
+        CompactionFailure{"random_bytes", makeRandomBytes, 26, u"file is not a database"_s},
+        CompactionFailure{"damaged_index", makeDamagedIndex, 11, u"row 2 missing from index ti"_s},
+        CompactionFailure{"directory_in_the_compacted_copys_place",
+                          [](DatabaseCheckTest& test) {
+                              test.makeDatabase(u"tarvex.mdb"_s);
+                              test.makeDirectory(u"tarvexCompress.mdb"_s);
+                          },
+                          EEXIST, u"tarvexCompress.mdb"_s}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+TEST_F(DatabaseCheckTest, GoodBackupThatCannotBeWrittenReportsStageFourAfterTheCompaction)
+{
+    makeDatabase(u"tarvex.mdb"_s);
+    makeDirectory(u"tarvexGoodBackup.mdb"_s);
+
+    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(m_messages.shown()[0].title, kErrorTitle);
+    const QString head = errorHead(EISDIR,
+                                   u"occurred while copying validated database: "_s + path(u"tarvex.mdb"_s)
+                                       + u" to good backup database: "_s + path(u"tarvexGoodBackup.mdb"_s) + u'.',
+                                   4);
+    EXPECT_EQ(m_messages.shown()[0].text.left(head.size()), head);
+    EXPECT_GT(m_messages.shown()[0].text.size(), head.size());
+    EXPECT_EQ(entries(), QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s}));
+    EXPECT_EQ(scalar(u"tarvex.mdb"_s, u"PRAGMA freelist_count"_s), 0);
+    EXPECT_EQ(scalar(u"tarvex.mdb"_s, u"SELECT count(*) FROM Firearm"_s), 100);
+    EXPECT_FALSE(ui::Pointer::isHourglass());
+}
+
+}

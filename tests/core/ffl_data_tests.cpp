@@ -1,0 +1,355 @@
+#include "core/ffl_data.h"
+
+#include "data/run_state.h"
+#include "platform/files/byte_files.h"
+#include "platform/files/program_folder.h"
+#include "platform/text/regional.h"
+#include "platform/ui/message_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tessarine;
+using namespace tessarine::core;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+// The file as the program writes it; tests change single lines of it.
+QStringList writtenForm()
+{
+    return {
+        u"[FFL]"_s,
+        u"LicenseeLastName=Smith"_s,
+        u"LicenseeFirstName=John"_s,
+        u"LicenseeMiddleName=Q"_s,
+        u"LicenseNumber=1-23-456-03-5D-78901"_s,
+        u"ExpirationDate=4/30/2005 3:15:22 PM"_s,
+        u"ExpirationWarning=True"_s,
+        u"ExpirationWarningPeriod=30"_s,
+        u"LicenseType=03"_s,
+        u"PremisesAddressStreet1=1 Main St"_s,
+        u"PremisesAddressStreet2=Suite 2"_s,
+        u"PremisesAddressCity=Springfield"_s,
+        u"PremisesAddressState=IL"_s,
+        u"PremisesAddressZip=62701"_s,
+        u"MailingAddressStreet1=PO Box 9"_s,
+        u"MailingAddressStreet2="_s,
+        u"MailingAddressCity=Capital City"_s,
+        u"MailingAddressState=IL"_s,
+        u"MailingAddressZip=62702"_s,
+    };
+}
+
+QByteArray crlfBytes(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
+class FFLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        files::ProgramFolder::set(m_dir.path());
+        text::Regional::setLocaleForTesting(u"en_US"_s);
+        data::runState().gFFL.reset();
+    }
+
+    void TearDown() override
+    {
+        data::runState().gFFL.reset();
+        files::ProgramFolder::set(QString());
+        text::Regional::setLocaleForTesting(QString());
+    }
+
+    QString path(const QString& name = u"FFL.ini"_s) const { return m_dir.filePath(name); }
+
+    // A fresh instance reading the given file.
+    classFFL& load(const QByteArray& bytes)
+    {
+        data::runState().gFFL.reset();
+        files::testing::writeBytes(path(), bytes);
+        return FFL();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+using TextGetter = QString (classFFL::*)() const;
+
+}
+
+TEST_F(FFLTest, ReadsEveryValueByItsLine)
+{
+    const classFFL& ffl = load(crlfBytes(writtenForm()));
+    const std::pair<TextGetter, QString> texts[] = {
+        {&classFFL::LicenseeLastName, u"Smith"_s},
+        {&classFFL::LicenseeFirstName, u"John"_s},
+        {&classFFL::LicenseeMiddleName, u"Q"_s},
+        {&classFFL::LicenseNumber, u"1-23-456-03-5D-78901"_s},
+        {&classFFL::LicenseType, u"03"_s},
+        {&classFFL::PremisesAddressStreet1, u"1 Main St"_s},
+        {&classFFL::PremisesAddressStreet2, u"Suite 2"_s},
+        {&classFFL::PremisesAddressCity, u"Springfield"_s},
+        {&classFFL::PremisesAddressState, u"IL"_s},
+        {&classFFL::PremisesAddressZip, u"62701"_s},
+        {&classFFL::MailingAddressStreet1, u"PO Box 9"_s},
+        {&classFFL::MailingAddressStreet2, u""_s},
+        {&classFFL::MailingAddressCity, u"Capital City"_s},
+        {&classFFL::MailingAddressState, u"IL"_s},
+        {&classFFL::MailingAddressZip, u"62702"_s},
+    };
+    for (const auto& [getter, expected] : texts)
+        EXPECT_EQ((ffl.*getter)(), expected);
+    EXPECT_EQ(ffl.ExpirationDate(), at(2005, 4, 30, 15, 15, 22));
+    EXPECT_TRUE(ffl.expirationWarning());
+    EXPECT_EQ(ffl.ExpirationWarningPeriod(), 30);
+}
+
+TEST_F(FFLTest, LinesAreTakenByPositionNotByKey)
+{
+    const struct {
+        const char* name;
+        int line;  // 1-based line of the written form to replace
+        QString text;
+        TextGetter getter;
+        QString expected;
+    } cases[] = {
+        {"only the first = separates", 9, u"LicenseType=Type 03=C&R"_s, &classFFL::LicenseType, u"Type 03=C&R"_s},
+        {"a line without = is all value", 2, u"Smith"_s, &classFFL::LicenseeLastName, u"Smith"_s},
+        {"the key is never read", 2, u"LicenseNumber=Jones"_s, &classFFL::LicenseeLastName, u"Jones"_s},
+        {"blanks are kept", 3, u"LicenseeFirstName=  Ann "_s, &classFFL::LicenseeFirstName, u"  Ann "_s},
+        {"an empty value", 5, u"LicenseNumber="_s, &classFFL::LicenseNumber, u""_s},
+        {"the first line is skipped whatever it holds", 1, u"LicenseeLastName=Wrong"_s, &classFFL::LicenseeLastName,
+         u"Smith"_s},
+    };
+    for (const auto& c : cases) {
+        QStringList lines = writtenForm();
+        lines[c.line - 1] = c.text;
+        EXPECT_EQ((load(crlfBytes(lines)).*c.getter)(), c.expected) << c.name;
+    }
+}
+
+TEST_F(FFLTest, SwappedLinesSwapTheNames)
+{
+    QStringList lines = writtenForm();
+    lines.swapItemsAt(1, 2);
+    const classFFL& ffl = load(crlfBytes(lines));
+    EXPECT_EQ(ffl.LicenseeLastName(), u"John"_s);
+    EXPECT_EQ(ffl.LicenseeFirstName(), u"Smith"_s);
+}
+
+TEST_F(FFLTest, AFileThatEndsEarlyLeavesTheRestEmpty)
+{
+    const classFFL& ffl = load(crlfBytes(writtenForm().mid(0, 8)));
+    EXPECT_EQ(ffl.ExpirationWarningPeriod(), 30);
+    EXPECT_EQ(ffl.LicenseType(), u""_s);
+    EXPECT_EQ(ffl.PremisesAddressStreet1(), u""_s);
+    EXPECT_EQ(ffl.MailingAddressZip(), u""_s);
+}
+
+TEST_F(FFLTest, ReadsLfAndCrLineEndsAndWindows1252)
+{
+    for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
+        const classFFL& ffl = load("[FFL]" + end + "LicenseeLastName=Ren\xe9" + end + "LicenseeFirstName=Ann" + end);
+        EXPECT_EQ(ffl.LicenseeLastName(), u"René"_s);
+        EXPECT_EQ(ffl.LicenseeFirstName(), u"Ann"_s);
+    }
+}
+
+TEST_F(FFLTest, ConvertsTheTypedLines)
+{
+    const struct {
+        int line;
+        QString value;
+        QDateTime date;
+        bool warning;
+        qint16 period;
+    } cases[] = {
+        {6, u"4/30/2005"_s, at(2005, 4, 30), true, 30},
+        {6, u"12:00:00 AM"_s, at(1899, 12, 30), true, 30},
+        {6, u"3:15:22 PM"_s, at(1899, 12, 30, 15, 15, 22), true, 30},
+        {6, u"not a date"_s, at(1899, 12, 30), true, 30},
+        {7, u"true"_s, at(2005, 4, 30, 15, 15, 22), true, 30},
+        {7, u"FALSE"_s, at(2005, 4, 30, 15, 15, 22), false, 30},
+        {7, u"yes"_s, at(2005, 4, 30, 15, 15, 22), false, 30},
+        {7, u""_s, at(2005, 4, 30, 15, 15, 22), false, 30},
+        {7, u"-1"_s, at(2005, 4, 30, 15, 15, 22), true, 30},
+        {7, u"2"_s, at(2005, 4, 30, 15, 15, 22), true, 30},
+        {7, u"0"_s, at(2005, 4, 30, 15, 15, 22), false, 30},
+        {8, u"7.5"_s, at(2005, 4, 30, 15, 15, 22), true, 8},
+        {8, u"6.5"_s, at(2005, 4, 30, 15, 15, 22), true, 6},
+        {8, u"-32768"_s, at(2005, 4, 30, 15, 15, 22), true, -32768},
+        {8, u"abc"_s, at(2005, 4, 30, 15, 15, 22), true, 0},
+        {8, u""_s, at(2005, 4, 30, 15, 15, 22), true, 0},
+        {8, u"40000"_s, at(2005, 4, 30, 15, 15, 22), true, 0},
+        {8, u"32767.5"_s, at(2005, 4, 30, 15, 15, 22), true, 0},
+    };
+    for (const auto& c : cases) {
+        QStringList lines = writtenForm();
+        lines[c.line - 1] = lines[c.line - 1].section(u'=', 0, 0) + u'=' + c.value;
+        const classFFL& ffl = load(crlfBytes(lines));
+        const std::string name = lines[c.line - 1].toStdString();
+        EXPECT_EQ(ffl.ExpirationDate(), c.date) << name;
+        EXPECT_EQ(ffl.expirationWarning(), c.warning) << name;
+        EXPECT_EQ(ffl.ExpirationWarningPeriod(), c.period) << name;
+    }
+}
+
+TEST_F(FFLTest, AnEmptyDateLineGivesTheCurrentDateAndTime)
+{
+    QStringList lines = writtenForm();
+    lines[5] = u"ExpirationDate="_s;
+    const QDateTime before = text::currentDateTime();
+    const QDateTime read = load(crlfBytes(lines)).ExpirationDate();
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, text::currentDateTime());
+}
+
+TEST_F(FFLTest, AFirstRunWithoutTheFileReadsNothingAndWritesTheFile)
+{
+    const ui::MessageRecorder recorder;
+    const QDateTime before = text::currentDateTime();
+    const classFFL& ffl = FFL();
+    EXPECT_EQ(ffl.LicenseeLastName(), u""_s);
+    EXPECT_GE(ffl.ExpirationDate(), before);
+    EXPECT_FALSE(ffl.expirationWarning());
+    EXPECT_EQ(ffl.ExpirationWarningPeriod(), 0);
+    const QString expiration = text::Regional::dateTimeText(ffl.ExpirationDate());
+
+    releaseFFL();
+    EXPECT_TRUE(recorder.shown().empty());
+    QStringList expected = writtenForm();
+    for (QString& line : expected)
+        line = line.section(u'=', 0, 0) + (line.contains(u'=') ? u"="_s : QString());
+    expected[5] += expiration;
+    expected[6] += u"False"_s;
+    expected[7] += u"0"_s;
+    EXPECT_EQ(files::testing::readBytes(path()), crlfBytes(expected));
+}
+
+TEST_F(FFLTest, ReleaseWritesTheWholeFileAndTheNextUseReadsItBack)
+{
+    classFFL& ffl = load(crlfBytes(writtenForm()));
+    ffl.setLicenseeLastName(u"Ren\u00e9"_s);
+    ffl.setPremisesAddressStreet1(u"1 Main St\r\nApt 2\n"_s);
+    ffl.setExpirationWarning(false);
+    ffl.setExpirationWarningPeriod(-3);
+    releaseFFL();
+
+    QStringList expected = writtenForm();
+    expected[1] = u"LicenseeLastName=Ren\u00e9"_s;
+    expected[6] = u"ExpirationWarning=False"_s;
+    expected[7] = u"ExpirationWarningPeriod=-3"_s;
+    expected[9] = u"PremisesAddressStreet1=1 Main StApt 2"_s;
+    EXPECT_EQ(files::testing::readBytes(path()), crlfBytes(expected));
+    EXPECT_EQ(FFL().LicenseeLastName(), u"Ren\u00e9"_s);
+    EXPECT_EQ(FFL().ExpirationWarningPeriod(), -3);
+}
+
+TEST_F(FFLTest, DatesReadBackInTheFormTheyWereWritten)
+{
+    const struct {
+        QDateTime value;
+        QString line;
+    } cases[] = {
+        {at(2005, 4, 30), u"ExpirationDate=4/30/2005"_s},
+        {at(2005, 4, 30, 15, 15, 22), u"ExpirationDate=4/30/2005 3:15:22 PM"_s},
+        {at(1899, 12, 30), u"ExpirationDate=12:00:00 AM"_s},
+        {at(1899, 12, 30, 15, 15, 22), u"ExpirationDate=3:15:22 PM"_s},
+    };
+    for (const auto& c : cases) {
+        FFL().setExpirationDate(c.value);
+        releaseFFL();
+        EXPECT_EQ(QString::fromLatin1(files::testing::readBytes(path())).split(u"\r\n"_s).value(5), c.line);
+        EXPECT_EQ(FFL().ExpirationDate(), c.value) << c.line.toStdString();
+    }
+}
+
+TEST_F(FFLTest, AFileSpelledOtherwiseIsReadAndReplaced)
+{
+    files::testing::writeBytes(path(u"ffl.INI"_s), crlfBytes(writtenForm()));
+    EXPECT_EQ(FFL().LicenseeLastName(), u"Smith"_s);
+    releaseFFL();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{u"ffl.INI"_s});
+}
+
+TEST_F(FFLTest, AFailedWriteIsReportedAndTheNextUseStartsAfresh)
+{
+    ASSERT_TRUE(QDir().mkdir(path()));
+    const ui::MessageRecorder recorder;
+    FFL().setLicenseNumber(u"lost"_s);
+    releaseFFL();
+    ASSERT_EQ(recorder.shown().size(), 1u);
+    EXPECT_EQ(recorder.shown()[0].text, u"FFL data could not be saved to FFL.ini."_s);
+    EXPECT_EQ(recorder.shown()[0].title, u"Tessarine"_s);
+    EXPECT_EQ(recorder.shown()[0].buttons, ui::MsgButtons::Ok);
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_EQ(FFL().LicenseNumber(), u""_s);
+}
+
+TEST_F(FFLTest, ReleaseWithoutAnInstanceWritesNothing)
+{
+    releaseFFL();
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(FFLTest, TheWarningCountsWallClockDaysRoundedHalfToEven)
+{
+    // The spring change of 2025-03-09 lies between: the real time is an hour shorter, which
+    // would turn 30.52 days into 30.48.
+    const QDateTime now = at(2025, 3, 1);
+    const struct {
+        bool warning;
+        qint16 period;
+        QDateTime expiration;
+        QStringList shown;
+    } cases[] = {
+        {true, 30, at(2025, 3, 31, 9, 36), {u"Your FFL will expire in 30 days."_s}},
+        {true, 30, at(2025, 3, 31, 12), {u"Your FFL will expire in 30 days."_s}},
+        {true, 30, at(2025, 4, 1, 12), {}},
+        {true, 30, at(2025, 3, 31, 12, 30), {}},
+        {true, 30, at(2025, 3, 2), {u"Your FFL will expire in 1 days."_s}},
+        {true, 0, at(2025, 2, 26), {u"Your FFL will expire in -3 days."_s}},
+        {true, 0, at(2025, 2, 26, 12), {u"Your FFL will expire in -2 days."_s}},
+        {true, 0, at(1899, 12, 30), {u"Your FFL will expire in -45717 days."_s}},
+        {false, 30, at(2025, 2, 26), {}},
+        {false, 30, at(2025, 3, 2), {}},
+    };
+    for (const auto& c : cases) {
+        classFFL& ffl = FFL();
+        ffl.setExpirationWarning(c.warning);
+        ffl.setExpirationWarningPeriod(c.period);
+        ffl.setExpirationDate(c.expiration);
+        const ui::MessageRecorder recorder;
+        ffl.CheckExpirationWarning(now);
+        EXPECT_EQ(recorder.texts(), c.shown) << c.expiration.toString(Qt::ISODate).toStdString();
+        for (const auto& shown : recorder.shown()) {
+            EXPECT_EQ(shown.title, u"Tessarine"_s);
+            EXPECT_EQ(shown.buttons, ui::MsgButtons::Ok);
+        }
+    }
+}
+
+TEST_F(FFLTest, TheWarningUsesTheCurrentTime)
+{
+    classFFL& ffl = FFL();
+    ffl.setExpirationWarning(true);
+    ffl.setExpirationWarningPeriod(30);
+    ffl.setExpirationDate(text::currentDateTime().addDays(10));
+    const ui::MessageRecorder recorder;
+    ffl.CheckExpirationWarning();
+    EXPECT_EQ(recorder.texts(), QStringList{u"Your FFL will expire in 10 days."_s});
+}

@@ -1,0 +1,112 @@
+#include "core/login_dialog.h"
+#include "core/password_check.h"
+#include "data/first_run.h"
+#include "data/run_state.h"
+#include "platform/db/connection.h"
+#include "platform/files/program_folder.h"
+#include "platform/ui/message_service.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tessarine::core {
+namespace {
+
+class LoginTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        files::ProgramFolder::set(m_dir.path());
+        data::prepareProgramFolder(m_dir.path(), QString());
+        data::runState().gstrAccessLevel.clear();
+        db::Connection security = db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")));
+        security.execute(QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
+                         {QStringLiteral("Ann"), QStringLiteral("secret"), 2});
+        security.execute(QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
+                         {QStringLiteral("Bob"), db::Value::null(), 3});
+        security.execute(QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
+                         {QStringLiteral("Cy"), passwordStoredForm(QStringLiteral("hashed one")), 3});
+    }
+
+    // Types the pair into a fresh dialog and presses OK; returns whether it logged in.
+    bool tryLogin(const QString& user, const QString& password)
+    {
+        LoginDialog login;
+        login.show();
+        login.findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(user);
+        login.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
+        login.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+        return login.LoginSucceeded();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(LoginTest, OnlyTheExactPairLogsIn)
+{
+    struct Case {
+        const char* user;
+        const char* password;
+        bool succeeds;
+    };
+    for (const Case& c : {Case{"Ann", "secret", true}, Case{"ann", "secret", false},
+                          Case{"Ann", "secret ", false}, Case{"Ann ", "secret", false},
+                          Case{"Bob", "", false}, Case{"Cy", "hashed one", true},
+                          Case{"Cy", "hashed on", false}}) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        ui::MessageRecorder messages;
+        EXPECT_EQ(tryLogin(QString::fromLatin1(c.user), QString::fromLatin1(c.password)), c.succeeds);
+        EXPECT_EQ(messages.texts().size(), c.succeeds ? 0 : 1);
+    }
+}
+
+TEST_F(LoginTest, AMatchRecordsTheLevelAndARefusalSelectsThePassword)
+{
+    ui::MessageRecorder messages;
+    LoginDialog login;
+    login.show();
+    QApplication::setActiveWindow(&login);
+    auto* user = login.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+    auto* password = login.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+    user->setText(QStringLiteral("Ann"));
+    password->setText(QStringLiteral("wrong"));
+    login.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Invalid UserID/Password combination, try again!"));
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("Login"));
+    EXPECT_EQ(user->text(), QStringLiteral("Ann"));
+    EXPECT_TRUE(password->hasFocus());
+    EXPECT_EQ(password->selectedText(), QStringLiteral("wrong"));
+    EXPECT_TRUE(data::runState().gstrAccessLevel.isEmpty());
+
+    password->setText(QStringLiteral("secret"));
+    login.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+    EXPECT_TRUE(login.LoginSucceeded());
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_EQ(data::runState().gstrAccessLevel, QStringLiteral("2"));
+}
+
+TEST_F(LoginTest, EscapeCountsAsCancel)
+{
+    LoginDialog login;
+    login.show();
+    QTest::keyClick(&login, Qt::Key_Escape);
+    EXPECT_FALSE(login.LoginSucceeded());
+    EXPECT_FALSE(login.isVisible());
+}
+
+TEST(AccessLevel, AnythingButOneTwoOrThreeIsReadOnly)
+{
+    EXPECT_EQ(normalisedAccessLevel(db::Value(2)), QStringLiteral("2"));
+    EXPECT_EQ(normalisedAccessLevel(db::Value(3)), QStringLiteral("3"));
+    EXPECT_EQ(normalisedAccessLevel(db::Value(7)), QStringLiteral("1"));
+    EXPECT_EQ(normalisedAccessLevel(db::Value::null()), QStringLiteral("1"));
+}
+
+}
+}

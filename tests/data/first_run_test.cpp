@@ -1,0 +1,73 @@
+#include "data_fixture.h"
+
+#include "data/first_run.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace tessarine::data {
+namespace {
+
+using db::Value;
+
+class FirstRunTest : public testing::ProgramFolderFixture {
+protected:
+    static unsigned mode(const QString& path)
+    {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+        return info.st_mode & 0777;
+    }
+
+    static void writeFile(const QString& path, const QByteArray& content)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+};
+
+TEST_F(FirstRunTest, AnEmptyFolderIsLaidOutWithOwnerOnlyDatabasesAndTheAssets)
+{
+    QTemporaryDir assets;
+    writeFile(QDir(assets.path()).filePath(QStringLiteral("coyote2a.gif")), "GIF89a");
+    QDir(assets.path()).mkdir(QStringLiteral("help"));
+    writeFile(QDir(assets.path()).filePath(QStringLiteral("help/index.html")), "<html/>");
+    const QString target = file(QStringLiteral("new/folder"));
+
+    ASSERT_TRUE(prepareProgramFolder(target, assets.path()));
+    const QDir dir(target);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("tarvex.mdb"))), 0600u);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("security.mdb"))), 0600u);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("coyote2a.gif"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("help/index.html"))));
+    EXPECT_EQ(dir.entryList(QDir::Files).join(u','), QStringLiteral("coyote2a.gif,security.mdb,tarvex.mdb"));
+
+    db::Connection main = db::Connection::open(dir.filePath(QStringLiteral("tarvex.mdb")));
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM System")), Value(1));
+    db::Connection security = db::Connection::open(dir.filePath(QStringLiteral("security.mdb")));
+    EXPECT_EQ(scalar(security, QStringLiteral("SELECT enabled FROM System")), Value(0));
+}
+
+TEST_F(FirstRunTest, AFolderWithEitherDatabaseIsLeftAlone)
+{
+    layOut();
+    EXPECT_FALSE(prepareProgramFolder(folder(), {}));
+
+    // A security database without a main one is the missing-database case, not a first run.
+    QTemporaryDir other;
+    const QDir dir(other.path());
+    writeFile(dir.filePath(QStringLiteral("Security.MDB")), "keep");
+    EXPECT_FALSE(prepareProgramFolder(other.path(), {}));
+    EXPECT_EQ(dir.entryList(QDir::Files).join(u','), QStringLiteral("Security.MDB"));
+
+    QTemporaryDir third;
+    writeFile(QDir(third.path()).filePath(QStringLiteral("TARVEX.mdb")), "keep");
+    EXPECT_FALSE(prepareProgramFolder(third.path(), {}));
+    EXPECT_EQ(QDir(third.path()).entryList(QDir::Files).join(u','), QStringLiteral("TARVEX.mdb"));
+}
+
+}
+}

@@ -1,0 +1,91 @@
+#include "db_fixture.h"
+
+#include "platform/db/recordset.h"
+#include "platform/db/recordset_model.h"
+#include "platform/text/regional.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+namespace tessarine::db {
+namespace {
+
+using testing::DbFixture;
+
+class RecordsetModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        text::Regional::setLocaleForTesting(QStringLiteral("en_US"));
+        rs.open(db.connection(), QStringLiteral("Select * From City Order By City"));
+    }
+    void TearDown() override { text::Regional::setLocaleForTesting({}); }
+
+    DbFixture db{QStringLiteral("CREATE TABLE City (City TEXT COLLATE NOCASE CHECK (City <> ''), Pop MONEY);"
+                                "INSERT INTO City VALUES ('Boston', 1), ('Austin', 2), ('Chicago', 3);")};
+    Recordset rs;
+    RecordsetModel model{&rs};
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(RecordsetModelTest, ShowsTheRowsAndColumnsOfTheRecordset)
+{
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("City"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Austin"));
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), QStringLiteral("3"));
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(RecordsetModelTest, EditingACellEditsTheSameRecordset)
+{
+    ASSERT_TRUE(model.setData(model.index(1, 0), QStringLiteral("Bozeman")));
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_TRUE(rs.editPending());
+    EXPECT_EQ(rs.field(QStringLiteral("city")).toString(), QStringLiteral("Bozeman"));
+    // Editing another row stores the first one.
+    ASSERT_TRUE(model.setData(model.index(2, 1), QStringLiteral("7.5")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE City = 'Bozeman'")), Value(1));
+    EXPECT_TRUE(model.submit());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Pop FROM City WHERE City = 'Chicago'")), Value(7.5));
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("many")));
+}
+
+TEST_F(RecordsetModelTest, ARefusedEditStaysPendingAndShown)
+{
+    ASSERT_TRUE(model.setData(model.index(0, 0), QString()));
+    EXPECT_FALSE(model.submit());
+    EXPECT_TRUE(rs.editPending());
+    EXPECT_FALSE(model.setData(model.index(1, 0), QStringLiteral("x")));
+    model.revert();
+    EXPECT_FALSE(rs.editPending());
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Austin"));
+}
+
+TEST_F(RecordsetModelTest, AppendsRequeriesAndDeletesByCodeReachTheGrid)
+{
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    rs.addNew();
+    rs.setField(QStringLiteral("City"), Value(QStringLiteral("Albany")));
+    rs.update();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.data(model.index(3, 0)).toString(), QStringLiteral("Albany"));
+    rs.requery();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Albany"));
+    ASSERT_TRUE(model.removeRows(1, 1));
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE City = 'Austin'")), Value(0));
+    ASSERT_TRUE(model.insertRows(model.rowCount(), 1));
+    EXPECT_EQ(model.rowCount(), 4);
+    model.revert();
+    EXPECT_EQ(model.rowCount(), 3);
+    rs.close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+}
+}

@@ -1,0 +1,372 @@
+#include "db_fixture.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/text/regional.h"
+
+#include <QSignalSpy>
+
+namespace tessarine::db {
+namespace {
+
+using testing::DbFixture;
+
+const char ItemSchema[] = R"SQL(
+CREATE TABLE Item (
+    SeqKey INTEGER PRIMARY KEY AUTOINCREMENT,
+    Name TEXT COLLATE NOCASE,
+    Code TEXT COLLATE NOCASE CHECK (Code IS NULL OR Code <> 'bad'),
+    Price MONEY,
+    Bought DATETIME,
+    Flag BOOLEAN
+);
+INSERT INTO Item (Name, Code, Price, Bought, Flag) VALUES
+    ('colt', 'a', 250, '2001-02-03 04:05:06', 1),
+    ('Zeiss', 'b', 12.5, NULL, 0),
+    ('Beretta', NULL, NULL, NULL, NULL);
+CREATE TABLE Pick (Code TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE);
+INSERT INTO Pick VALUES ('x', 'first'), ('x', 'second');
+)SQL";
+
+const QString ByName = QStringLiteral("Select * From Item Order By Name, SeqKey");
+
+QString text(const Value& v)
+{
+    return v.toString();
+}
+
+QStringList names(Recordset& rs)
+{
+    QStringList result;
+    for (int row = 0; row < rs.recordCount(); ++row)
+        result << rs.valueAt(row, rs.fieldIndex(QStringLiteral("Name"))).toString();
+    return result;
+}
+
+template <typename F>
+DbError::Category failure(F&& operation)
+{
+    try {
+        operation();
+    } catch (const DbError& e) {
+        return e.category();
+    }
+    return DbError::Category::General;
+}
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override { text::Regional::setLocaleForTesting(QStringLiteral("en_US")); }
+    void TearDown() override { text::Regional::setLocaleForTesting({}); }
+
+    DbFixture db{QString::fromUtf8(ItemSchema)};
+    Recordset rs;
+};
+
+TEST_F(RecordsetTest, SnapshotIsReadWholeAndHoldsNoLock)
+{
+    rs.open(db.connection(), ByName);
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Beretta"), QStringLiteral("colt"), QStringLiteral("Zeiss")}));
+
+    // A writer on another connection must not wait for this snapshot.
+    Connection other = db.openSecond();
+    other.execute(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO Item (Name) VALUES ('Astra'); COMMIT;"));
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(text(rs.field(QStringLiteral("Name"))), QStringLiteral("Astra"));
+}
+
+TEST_F(RecordsetTest, PositionsOnAFilledSet)
+{
+    QSignalSpy moves(&rs, &Recordset::moveComplete);
+    rs.open(db.connection(), ByName);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), 3);
+    const Recordset::Bookmark last = rs.bookmark();
+    EXPECT_GT(last, 0);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.absolutePosition(), Recordset::PosEOF);
+    EXPECT_EQ(failure([&] { rs.moveNext(); }), DbError::Category::NoCurrentRow);
+    EXPECT_EQ(failure([&] { rs.field(0); }), DbError::Category::NoCurrentRow);
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(rs.absolutePosition(), Recordset::PosBOF);
+    EXPECT_EQ(failure([&] { rs.movePrevious(); }), DbError::Category::NoCurrentRow);
+    rs.setBookmark(last);
+    EXPECT_EQ(text(rs.field(QStringLiteral("Name"))), QStringLiteral("Zeiss"));
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(text(rs.field(QStringLiteral("Name"))), QStringLiteral("colt"));
+    // open, moveLast, moveNext, moveFirst, movePrevious, bookmark, position
+    EXPECT_EQ(moves.count(), 7);
+}
+
+TEST_F(RecordsetTest, AnEmptySetHasNoRowToMoveTo)
+{
+    rs.open(db.connection(), QStringLiteral("Select * From Item Where 1 = 0"));
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_LT(rs.absolutePosition(), 0);
+    EXPECT_EQ(failure([&] { rs.moveFirst(); }), DbError::Category::NoCurrentRow);
+    EXPECT_EQ(failure([&] { rs.moveLast(); }), DbError::Category::NoCurrentRow);
+    EXPECT_EQ(failure([&] { rs.field(QStringLiteral("Name")); }), DbError::Category::NoCurrentRow);
+    EXPECT_EQ(rs.fieldCount(), 6);
+}
+
+TEST_F(RecordsetTest, ANewUnopenedRecordsetRefusesEverything)
+{
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(failure([&] { rs.recordCount(); }), DbError::Category::ObjectClosed);
+    EXPECT_EQ(failure([&] { rs.moveFirst(); }), DbError::Category::ObjectClosed);
+    EXPECT_EQ(failure([&] { rs.field(QStringLiteral("Name")); }), DbError::Category::ObjectClosed);
+    EXPECT_EQ(failure([&] { rs.close(); }), DbError::Category::ObjectClosed);
+    rs.open(db.connection(), ByName);
+    EXPECT_EQ(failure([&] { rs.open(db.connection(), ByName); }), DbError::Category::ObjectOpen);
+    rs.close();
+    EXPECT_EQ(failure([&] { rs.eof(); }), DbError::Category::ObjectClosed);
+}
+
+TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndAreTypedByKind)
+{
+    rs.open(db.connection(), ByName);
+    rs.moveNext();  // colt
+    EXPECT_EQ(rs.field(QStringLiteral("name")), rs.field(QStringLiteral("NAME")));
+    EXPECT_EQ(rs.field(QStringLiteral("seqkey")), Value(1));
+    EXPECT_EQ(rs.field(QStringLiteral("Price")), Value(250.0));
+    EXPECT_EQ(rs.field(QStringLiteral("Bought")), Value(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))));
+    EXPECT_EQ(rs.field(QStringLiteral("Flag")), Value(true));
+    EXPECT_EQ(rs.fieldName(1), QStringLiteral("Name"));
+    EXPECT_EQ(rs.fieldIndex(QStringLiteral("CODE")), 2);
+    EXPECT_EQ(failure([&] { rs.field(QStringLiteral("Nope")); }), DbError::Category::NotFound);
+}
+
+TEST_F(RecordsetTest, NullAndEmptyTextRoundTripDistinctly)
+{
+    rs.open(db.connection(), ByName);
+    rs.setField(QStringLiteral("Name"), Value(QString()));
+    rs.setField(QStringLiteral("Code"), Value());
+    rs.update();
+    rs.requery();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT typeof(Name) || typeof(Code) FROM Item WHERE SeqKey = 3")),
+              Value(QStringLiteral("textnull")));
+    EXPECT_EQ(rs.field(QStringLiteral("Name")), Value(QString()));
+    EXPECT_FALSE(rs.field(QStringLiteral("Name")).isNull());
+    EXPECT_TRUE(rs.field(QStringLiteral("Code")).isNull());
+}
+
+TEST_F(RecordsetTest, AnAppendedRowStaysLastUntilRequery)
+{
+    rs.open(db.connection(), ByName);
+    QSignalSpy moves(&rs, &Recordset::moveComplete);
+    rs.addNew();
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(rs.absolutePosition(), 4);
+    EXPECT_TRUE(rs.field(QStringLiteral("Price")).isNull());
+    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
+    rs.setField(QStringLiteral("Price"), Value(QStringLiteral("12.50")));
+    rs.update();
+    EXPECT_FALSE(rs.editPending());
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Beretta"), QStringLiteral("colt"), QStringLiteral("Zeiss"), QStringLiteral("Astra")}));
+    // The database's new key is read back into the copy.
+    EXPECT_EQ(rs.field(QStringLiteral("SeqKey")), Value(4));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Price FROM Item WHERE Name = 'Astra'")), Value(12.5));
+    rs.requery();
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Astra"), QStringLiteral("Beretta"), QStringLiteral("colt"), QStringLiteral("Zeiss")}));
+    EXPECT_EQ(rs.absolutePosition(), 1);
+}
+
+TEST_F(RecordsetTest, KeysAreNotReusedAfterTheLargestIsDeleted)
+{
+    rs.open(db.connection(), QStringLiteral("Select * From Item Order By SeqKey"));
+    rs.moveLast();
+    rs.deleteCurrent();
+    rs.addNew();
+    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
+    rs.update();
+    EXPECT_EQ(rs.field(QStringLiteral("SeqKey")), Value(4));
+}
+
+TEST_F(RecordsetTest, SortReordersTheCopyAndSurvivesRequery)
+{
+    rs.open(db.connection(), ByName);
+    rs.setSort(QStringLiteral("seqKey DESC"));
+    EXPECT_EQ(rs.sort(), QStringLiteral("seqKey DESC"));
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Beretta"), QStringLiteral("Zeiss"), QStringLiteral("colt")}));
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    db.connection().execute(QStringLiteral("INSERT INTO Item (Name) VALUES (?)"), {Value(QStringLiteral("Astra"))});
+    rs.requery();
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Astra"), QStringLiteral("Beretta"), QStringLiteral("Zeiss"), QStringLiteral("colt")}));
+    rs.setSort(QStringLiteral("Price, Name"));
+    // Nulls first, then by number; equal prices keep order by name without case.
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Astra"), QStringLiteral("Beretta"), QStringLiteral("Zeiss"), QStringLiteral("colt")}));
+    rs.setSort(QString());
+    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Astra"), QStringLiteral("Beretta"), QStringLiteral("colt"), QStringLiteral("Zeiss")}));
+    EXPECT_EQ(failure([&] { rs.setSort(QStringLiteral("Nope")); }), DbError::Category::NotFound);
+    EXPECT_EQ(rs.sort(), QString());
+}
+
+TEST_F(RecordsetTest, ARefusedUpdateStaysPendingUntilCancelled)
+{
+    rs.open(db.connection(), ByName);
+    rs.moveNext();  // colt, code 'a'
+    rs.setField(QStringLiteral("Code"), Value(QStringLiteral("bad")));
+    EXPECT_THROW(rs.update(), DbError);
+    EXPECT_TRUE(rs.editPending());
+    EXPECT_EQ(text(rs.field(QStringLiteral("Code"))), QStringLiteral("bad"));
+    // Neither a requery nor a move gets past it.
+    EXPECT_THROW(rs.requery(), DbError);
+    EXPECT_THROW(rs.moveNext(), DbError);
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_TRUE(rs.editPending());
+    rs.cancelUpdate();
+    EXPECT_FALSE(rs.editPending());
+    EXPECT_EQ(text(rs.field(QStringLiteral("Code"))), QStringLiteral("a"));
+    rs.cancelUpdate();
+    rs.requery();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Code FROM Item WHERE SeqKey = 1")), Value(QStringLiteral("a")));
+}
+
+TEST_F(RecordsetTest, ARefusedConversionLeavesTheOtherAssignmentsStorable)
+{
+    rs.open(db.connection(), ByName);
+    rs.moveNext();  // colt, price 250
+    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Colt")));
+    EXPECT_EQ(failure([&] { rs.setField(QStringLiteral("Price"), Value(QString())); }),
+              DbError::Category::Conversion);
+    EXPECT_EQ(failure([&] { rs.setField(QStringLiteral("Price"), Value(QStringLiteral("abc"))); }),
+              DbError::Category::Conversion);
+    EXPECT_EQ(failure([&] { rs.setField(QStringLiteral("Bought"), Value(QString())); }),
+              DbError::Category::Conversion);
+    rs.setField(QStringLiteral("Flag"), Value(0));
+    EXPECT_EQ(rs.field(QStringLiteral("Price")), Value(250.0));
+    rs.update();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Name || '/' || Price || '/' || Flag FROM Item WHERE SeqKey = 1")),
+              Value(QStringLiteral("Colt/250/0")));
+}
+
+TEST_F(RecordsetTest, MovingOffAPendingChangeStoresItFirst)
+{
+    rs.open(db.connection(), ByName);
+    rs.setField(QStringLiteral("Price"), Value(QStringLiteral("99.5")));
+    rs.moveNext();
+    EXPECT_FALSE(rs.editPending());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Price FROM Item WHERE Name = 'Beretta'")), Value(99.5));
+    rs.setField(QStringLiteral("Code"), Value(QStringLiteral("c")));
+    rs.addNew();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Code FROM Item WHERE Name = 'colt'")), Value(QStringLiteral("c")));
+}
+
+TEST_F(RecordsetTest, CancellingANewRowRemovesItAndReturns)
+{
+    rs.open(db.connection(), ByName);
+    rs.moveNext();
+    rs.addNew();
+    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(text(rs.field(QStringLiteral("Name"))), QStringLiteral("colt"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Item")), Value(3));
+}
+
+TEST_F(RecordsetTest, DeleteRemovesTheRowAndReadsFailUntilAMove)
+{
+    rs.open(db.connection(), ByName);
+    rs.moveNext();  // colt
+    rs.deleteCurrent();
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Item WHERE Name = 'colt'")), Value(0));
+    EXPECT_FALSE(rs.eof());
+    EXPECT_EQ(failure([&] { rs.field(QStringLiteral("Name")); }), DbError::Category::NoCurrentRow);
+    EXPECT_EQ(failure([&] { rs.setField(QStringLiteral("Name"), Value(QStringLiteral("x"))); }),
+              DbError::Category::NoCurrentRow);
+    rs.moveNext();
+    EXPECT_EQ(text(rs.field(QStringLiteral("Name"))), QStringLiteral("Zeiss"));
+    rs.moveNext();
+    try {
+        rs.deleteCurrent();
+        ADD_FAILURE() << "deleted at EOF";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), DbError::NoCurrentRowNumber);
+        EXPECT_FALSE(e.description().isEmpty());
+    }
+}
+
+TEST_F(RecordsetTest, ARowGoneFromTheTableRefusesItsUpdate)
+{
+    rs.open(db.connection(), ByName);
+    db.connection().execute(QStringLiteral("DELETE FROM Item WHERE Name = 'Beretta'"));
+    rs.setField(QStringLiteral("Code"), Value(QStringLiteral("z")));
+    EXPECT_EQ(failure([&] { rs.update(); }), DbError::Category::RowGone);
+    EXPECT_TRUE(rs.editPending());
+}
+
+TEST_F(RecordsetTest, ANarrowSelectWritesTheRightRowByRowId)
+{
+    rs.open(db.connection(), QStringLiteral("Select Description From Pick Where Code = ? Order By Description"),
+            {Value(QStringLiteral("X"))});
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.fieldCount(), 1);
+    rs.moveNext();
+    rs.setField(0, Value(QStringLiteral("changed")));
+    rs.update();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Description, ',') FROM Pick")),
+              Value(QStringLiteral("first,changed")));
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 2);
+}
+
+TEST_F(RecordsetTest, ReadOnlyAndComputedSourcesRefuseWrites)
+{
+    rs.open(db.connection(), ByName, {}, true);
+    EXPECT_EQ(failure([&] { rs.setField(QStringLiteral("Name"), Value(QStringLiteral("x"))); }),
+              DbError::Category::NotUpdatable);
+    EXPECT_EQ(failure([&] { rs.addNew(); }), DbError::Category::NotUpdatable);
+    EXPECT_EQ(failure([&] { rs.deleteCurrent(); }), DbError::Category::NotUpdatable);
+
+    Recordset joined;
+    joined.open(db.connection(), QStringLiteral("Select Max(SeqKey) As maxSeqKey, count(*) From Item"));
+    EXPECT_EQ(joined.field(QStringLiteral("MAXSEQKEY")), Value(3));
+    EXPECT_EQ(failure([&] { joined.setField(0, Value(1)); }), DbError::Category::NotUpdatable);
+
+    Recordset join;
+    join.open(db.connection(), QStringLiteral("Select Item.Name, Pick.Code From Item, Pick"));
+    EXPECT_EQ(join.recordCount(), 6);
+    EXPECT_EQ(failure([&] { join.addNew(); }), DbError::Category::NotUpdatable);
+}
+
+TEST_F(RecordsetTest, AppendsThroughAViewGoThroughItsTrigger)
+{
+    db.connection().execute(QStringLiteral(
+        "CREATE VIEW Named AS SELECT Item.SeqKey AS SeqKey, Item.Name AS Name, Pick.Description AS Description "
+        "FROM Item LEFT JOIN Pick ON Pick.Code = Item.Code;"
+        "CREATE TRIGGER NamedInsert INSTEAD OF INSERT ON Named BEGIN "
+        "INSERT INTO Item (Name) VALUES (NEW.Name); END;"));
+    rs.open(db.connection(), QStringLiteral("Select * From Named Where Name = ?"), {Value(QStringLiteral("colt"))});
+    EXPECT_EQ(failure([&] { rs.setField(QStringLiteral("Name"), Value(QStringLiteral("x"))); }),
+              DbError::Category::NotUpdatable);
+    rs.addNew();
+    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
+    rs.update();
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Item WHERE Name = 'Astra'")), Value(1));
+}
+
+TEST_F(RecordsetTest, WritesFailOnceTheConnectionIsClosed)
+{
+    rs.open(db.connection(), ByName);
+    db.connection().close();
+    EXPECT_EQ(text(rs.field(QStringLiteral("Name"))), QStringLiteral("Beretta"));
+    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("x")));
+    EXPECT_EQ(failure([&] { rs.update(); }), DbError::Category::ObjectClosed);
+    EXPECT_EQ(failure([&] { rs.requery(); }), DbError::Category::ObjectClosed);
+}
+
+}
+}

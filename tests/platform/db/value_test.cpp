@@ -1,0 +1,106 @@
+#include "platform/db/db_error.h"
+#include "platform/db/value.h"
+#include "platform/text/regional.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tessarine::db {
+namespace {
+
+class ValueTest : public ::testing::Test {
+protected:
+    void SetUp() override { text::Regional::setLocaleForTesting(QStringLiteral("en_US")); }
+    void TearDown() override { text::Regional::setLocaleForTesting({}); }
+};
+
+struct ConversionCase {
+    const char* label;
+    Value input;
+    ColumnKind kind;
+    std::optional<Value> expected;  // nullopt: refused
+};
+
+TEST_F(ValueTest, AssignmentConvertsToTheColumnKindOrRefuses)
+{
+    const QDateTime april(QDate(2005, 4, 30), QTime(0, 0));
+    const ConversionCase cases[] = {
+        {"money from text", Value(QStringLiteral("12.50")), ColumnKind::Money, Value(12.5)},
+        {"money from integer", Value(250), ColumnKind::Money, Value(250.0)},
+        {"money from empty text", Value(QString()), ColumnKind::Money, std::nullopt},
+        {"money from a word", Value(QStringLiteral("abc")), ColumnKind::Money, std::nullopt},
+        {"money from a date", Value(april), ColumnKind::Money, std::nullopt},
+        {"null stays null", Value(), ColumnKind::Money, Value()},
+        {"empty text stays text", Value(QString()), ColumnKind::Text, Value(QString())},
+        {"text from number", Value(12.5), ColumnKind::Text, Value(QStringLiteral("12.5"))},
+        {"date from regional text", Value(QStringLiteral("4/30/2005")), ColumnKind::DateTime, Value(april)},
+        {"date from ISO text", Value(QStringLiteral("2005-04-30 00:00:00")), ColumnKind::DateTime, Value(april)},
+        {"date from empty text", Value(QString()), ColumnKind::DateTime, std::nullopt},
+        {"date from a word", Value(QStringLiteral("soon")), ColumnKind::DateTime, std::nullopt},
+        {"invalid date is no date", Value(QDateTime()), ColumnKind::DateTime, Value()},
+        {"flag from 1", Value(1), ColumnKind::Boolean, Value(true)},
+        {"flag from -1", Value(-1), ColumnKind::Boolean, Value(true)},
+        {"flag from 0", Value(0), ColumnKind::Boolean, Value(false)},
+        {"flag from True", Value(QStringLiteral("True")), ColumnKind::Boolean, Value(true)},
+        {"flag from empty text", Value(QString()), ColumnKind::Boolean, std::nullopt},
+        {"integer halves to even down", Value(QStringLiteral("12.5")), ColumnKind::Integer, Value(12)},
+        {"integer halves to even up", Value(13.5), ColumnKind::Integer, Value(14)},
+        {"integer from empty text", Value(QString()), ColumnKind::Integer, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.expected) {
+            EXPECT_EQ(c.input.convertedTo(c.kind), *c.expected);
+        } else {
+            try {
+                c.input.convertedTo(c.kind);
+                ADD_FAILURE() << "accepted";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.category(), DbError::Category::Conversion);
+            }
+        }
+    }
+}
+
+TEST_F(ValueTest, StorageFormsAndTheirReadingBack)
+{
+    const QDateTime when(QDate(2005, 4, 30), QTime(15, 15, 22));
+    EXPECT_EQ(Value(when).storageForm(), Value(QStringLiteral("2005-04-30 15:15:22")));
+    EXPECT_EQ(Value(true).storageForm(), Value(1));
+    EXPECT_EQ(Value(false).storageForm(), Value(0));
+
+    EXPECT_EQ(Value::fromStorage(Value(QStringLiteral("2005-04-30 15:15:22")), ColumnKind::DateTime), Value(when));
+    EXPECT_EQ(Value::fromStorage(Value(250), ColumnKind::Money), Value(250.0));
+    EXPECT_EQ(Value::fromStorage(Value(1), ColumnKind::Boolean), Value(true));
+    EXPECT_EQ(Value::fromStorage(Value(QStringLiteral("not a date")), ColumnKind::DateTime),
+              Value(QStringLiteral("not a date")));
+    EXPECT_EQ(Value::fromStorage(Value(), ColumnKind::Text), Value());
+}
+
+TEST_F(ValueTest, TextFormsAndReadings)
+{
+    EXPECT_EQ(Value().toString(), QString());
+    EXPECT_TRUE(Value().isNull());
+    EXPECT_FALSE(Value(QString()).isNull());
+    EXPECT_EQ(Value(12.5).toString(), QStringLiteral("12.5"));
+    EXPECT_EQ(Value(true).toString(), QStringLiteral("True"));
+    EXPECT_EQ(Value(QStringLiteral("7")).toInt(), 7);
+    EXPECT_THROW(Value().toDouble(), DbError);
+    EXPECT_THROW(Value(QString()).toDouble(), DbError);
+}
+
+TEST(ColumnKindTest, DeclaredTypesGiveKinds)
+{
+    const std::pair<const char*, ColumnKind> cases[] = {
+        {"TEXT", ColumnKind::Text},       {"INTEGER", ColumnKind::Integer},
+        {"MONEY", ColumnKind::Money},     {"DATETIME", ColumnKind::DateTime},
+        {"BOOLEAN", ColumnKind::Boolean}, {"REAL", ColumnKind::Double},
+        {"", ColumnKind::Untyped},        {"money", ColumnKind::Money},
+    };
+    for (const auto& [declared, kind] : cases)
+        EXPECT_EQ(kindFromDeclaredType(QString::fromLatin1(declared)), kind) << declared;
+}
+
+}
+}

@@ -1,0 +1,130 @@
+#include "platform/files/byte_files.h"
+#include "platform/files/file_error.h"
+#include "platform/files/file_lookup.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace tessarine::files;
+using namespace tessarine::files::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int errorNumberOf(const auto& operation)
+{
+    try {
+        operation();
+    } catch (const FileError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}
+
+TEST(FileOps, CopyReplacesTheTargetAndKeepsOwnerOnlyPermissions)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("tarvex.mdb"));
+    const QString dst = dir.filePath(QStringLiteral("tarvexPreRC.mdb"));
+    writeBytes(src, QByteArray(200000, 'x'));
+    writeBytes(dst, "stale copy");
+    ASSERT_TRUE(QFile::setPermissions(src, QFile::ReadOwner | QFile::WriteOwner));
+
+    copyReplacing(src, dst);
+    EXPECT_EQ(readBytes(dst), QByteArray(200000, 'x'));
+    EXPECT_EQ(QFile::permissions(dst), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(FileOps, AFailedCopyLeavesTheTargetUntouchedAndNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString dst = dir.filePath(QStringLiteral("dst"));
+    writeBytes(dst, "kept");
+    EXPECT_EQ(errorNumberOf([&] { copyReplacing(src, dst); }), ENOENT);
+    EXPECT_EQ(readBytes(dst), QByteArray("kept"));
+
+    writeBytes(src, "new");
+    const QString folderInTheWay = dir.filePath(QStringLiteral("backup"));
+    ASSERT_TRUE(QDir().mkdir(folderInTheWay));
+    EXPECT_EQ(errorNumberOf([&] { copyReplacing(src, folderInTheWay); }), EISDIR);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
+}
+
+TEST(FileOps, RenameReplacesAndMissingFilesFail)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("tarvexCompress.mdb"));
+    const QString dst = dir.filePath(QStringLiteral("tarvex.mdb"));
+    writeBytes(src, "compacted");
+    writeBytes(dst, "old");
+    syncFile(src);
+    renameReplacing(src, dst);
+    EXPECT_EQ(readBytes(dst), QByteArray("compacted"));
+    EXPECT_FALSE(QFile::exists(src));
+
+    EXPECT_EQ(errorNumberOf([&] { renameReplacing(src, dst); }), ENOENT);
+    EXPECT_EQ(errorNumberOf([&] { syncFile(src); }), ENOENT);
+    removeFile(dst);
+    EXPECT_EQ(errorNumberOf([&] { removeFile(dst); }), ENOENT);
+}
+
+TEST(FileOps, FailuresNameThePath)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.mdb"));
+    try {
+        removeFile(missing);
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.description().contains(missing)) << e.what();
+    }
+}
+
+TEST(FileLookup, MatchesWithoutCasePreferringTheExactSpelling)
+{
+    const struct {
+        const char* name;
+        QStringList onDisk;
+        QString found;
+    } cases[] = {
+        {"exact", {u"tarvex.mdb"_s}, u"tarvex.mdb"_s},
+        {"capitals on disk", {u"TARVEX.mdb"_s}, u"TARVEX.mdb"_s},
+        {"both spellings", {u"TARVEX.mdb"_s, u"tarvex.mdb"_s, u"Tarvex.MDB"_s}, u"tarvex.mdb"_s},
+        {"none", {u"tarvex.mdb.bak"_s, u"other.mdb"_s}, u""_s},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (const QString& name : c.onDisk)
+            writeBytes(dir.filePath(name), "x");
+        const QString expected = c.found.isEmpty() ? QString() : dir.filePath(c.found);
+        EXPECT_EQ(findFileNoCase(dir.path(), QStringLiteral("tarvex.mdb")), expected) << c.name;
+    }
+}
+
+TEST(FileLookup, AFolderOfThatNameIsNoFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkdir(dir.filePath(QStringLiteral("FFL.INI"))));
+    EXPECT_EQ(findFileNoCase(dir.path(), QStringLiteral("FFL.ini")), QString());
+}
+
+TEST(ProgramFolder, ChosenFolderElseTheDefault)
+{
+    ProgramFolder::set(QStringLiteral("/srv/guns/../collection/"));
+    EXPECT_EQ(ProgramFolder::path(), QStringLiteral("/srv/collection"));
+    EXPECT_EQ(ProgramFolder::file(QStringLiteral("FFL.ini")), QStringLiteral("/srv/collection/FFL.ini"));
+    ProgramFolder::set(QString());
+    EXPECT_EQ(ProgramFolder::path(), QDir::homePath() + QStringLiteral("/.local/share/Tessarine"));
+    EXPECT_EQ(ProgramFolder::defaultPath(), ProgramFolder::path());
+}
