@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -129,20 +130,39 @@ size_t heapInUse()
 void open(benchmark::State& state, const QString& sql)
 {
     db::Connection& c = Collection::instance().connection();
-    double bytesPerRow = 0;
     for (auto _ : state) {
-        const size_t before = heapInUse();
         auto rs = std::make_unique<db::Recordset>();
         rs->open(c, sql);
-        const size_t after = heapInUse();
-        bytesPerRow = double(after - before) / rs->recordCount();
         benchmark::DoNotOptimize(rs->recordCount());
         state.PauseTiming();
         rs.reset();
         state.ResumeTiming();
     }
-    state.counters["rows"] = CollectionSize;
-    state.counters["bytes_per_row"] = bytesPerRow;
+    // The heap a copy takes, measured outside the timed runs.
+    const size_t before = heapInUse();
+    db::Recordset rs;
+    rs.open(c, sql);
+    state.counters["rows"] = rs.recordCount();
+    state.counters["bytes_per_row"] = double(heapInUse() - before) / rs.recordCount();
+}
+
+// SQLite's own share of an open: the same query stepped through, every column touched.
+void sqliteOnly(benchmark::State& state, const QString& sql)
+{
+    db::Connection& c = Collection::instance().connection();
+    for (auto _ : state) {
+        db::Statement statement = c.prepare(sql);
+        sqlite3_stmt* stmt = statement.handle();
+        const int columns = statement.columnCount();
+        qint64 bytes = 0;
+        while (statement.step()) {
+            for (int i = 0; i < columns; ++i) {
+                if (sqlite3_column_type(stmt, i) == SQLITE_TEXT)
+                    bytes += sqlite3_column_bytes(stmt, i);
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
 }
 
 void requery(benchmark::State& state, const QString& sql)
@@ -173,6 +193,8 @@ void walk(benchmark::State& state, const QString& sql)
 
 void BM_OpenFirearm(benchmark::State& state) { open(state, FirearmQuery); }
 void BM_OpenPerson(benchmark::State& state) { open(state, PersonQuery); }
+void BM_SqliteOnlyFirearm(benchmark::State& state) { sqliteOnly(state, FirearmQuery); }
+void BM_SqliteOnlyPerson(benchmark::State& state) { sqliteOnly(state, PersonQuery); }
 void BM_RequeryFirearm(benchmark::State& state) { requery(state, FirearmQuery); }
 void BM_RequeryPerson(benchmark::State& state) { requery(state, PersonQuery); }
 void BM_WalkFirearm(benchmark::State& state) { walk(state, FirearmQuery); }
@@ -180,6 +202,8 @@ void BM_WalkPerson(benchmark::State& state) { walk(state, PersonQuery); }
 
 BENCHMARK(BM_OpenFirearm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOnlyFirearm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOnlyPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequeryFirearm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequeryPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkFirearm)->Unit(benchmark::kMillisecond);

@@ -66,7 +66,8 @@ int runProgram(const QStringList& arguments)
     core::Main(lock.anotherCopyRunning());
 
     int exitCode = 0;
-    if (core::loadedMainWindow()) {
+    const QWidget* mainWindow = core::loadedMainWindow();
+    if (mainWindow && mainWindow->isVisible()) {
         QApplication::setQuitOnLastWindowClosed(true);
         exitCode = QApplication::exec();
     }

@@ -184,6 +184,8 @@ CollectionWindow::~CollectionWindow() = default;
 
 void CollectionWindow::buildMenus()
 {
+    // The menu bar stays in the window: the window's client area and layout count on it.
+    menuBar()->setNativeMenuBar(false);
     QMenu* file = addMenu(menuBar(), u"mnuFile", u"&File"_s);
     // The menu opens on its separator, as it always has.
     file->setSeparatorsCollapsible(false);
@@ -208,10 +210,12 @@ void CollectionWindow::buildMenus()
     addItem(reportsMenu, u"mnuDescription", u"Description"_s);
     addItem(reportsMenu, u"mnuDescriptionSingle", u"Current Item With First Picture"_s);
     QMenu* labels = addMenu(reportsMenu, u"mnuLabels", u"Labels"_s);
-    QMenu* avery2163 = addMenu(labels, u"mnuLabelsAV2163", u"Avery 2163 (prints 2 labels per page)"_s);
+    QMenu* avery2163 =
+        addMenu(labels, u"mnuLabelsAV2163", u"Avery 2163 (prints 2 labels per page)"_s);
     addItem(avery2163, u"mnuLabelsAV2163Right", u"Printer Feed Align Right"_s);
     addItem(avery2163, u"mnuLabelsAV2163Center", u"Printer Feed Center"_s);
-    QMenu* avery5444 = addMenu(labels, u"mnuLabelsAV5444", u"Avery 05444  (prints 3 labels per page)"_s);
+    QMenu* avery5444 =
+        addMenu(labels, u"mnuLabelsAV5444", u"Avery 05444  (prints 3 labels per page)"_s);
     addItem(avery5444, u"mnuLabelsAV5444Right", u"Printer Feed Align Right"_s);
     addItem(avery5444, u"mnuLabelsAV5444Center", u"Printer Feed Center"_s);
     addItem(labels, u"mnuLabelsAV8163", u"Avery 8163 (prints 5 labels per page)"_s);
@@ -241,9 +245,8 @@ void CollectionWindow::buildTopRow(QWidget* client)
 void CollectionWindow::buildTabs(QWidget* client)
 {
     m_SSTab1 = new TabControl(client);
-    auto* pane = new QFrame(m_SSTab1);
-    pane->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    m_tabPane = pane;
+    m_tabPane = new QFrame(m_SSTab1);
+    m_tabPane->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
     m_picturesPage = new PicturesPage(m_SSTab1);
     m_descriptionPage = new DescriptionPage(m_SSTab1);
@@ -313,7 +316,8 @@ void CollectionWindow::InitCollectionForm()
           &data::RunState::adoZipRS, &data::RunState::adoAlienRS})
         state.*recordset = std::make_unique<db::Recordset>();
 
-    openShared(state.adoPersonRS, u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
+    openShared(state.adoPersonRS,
+               u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
 
     openShared(state.adoFirearmRS, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (state.adoFirearmRS->recordCount() >= 1) {

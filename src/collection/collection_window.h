@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QFrame;
 class QPushButton;
 class QTabBar;
 
@@ -76,7 +77,7 @@ private:
 
     QPushButton* m_CommandDeleteRecord = nullptr;
     QTabBar* m_SSTab1 = nullptr;
-    QWidget* m_tabPane = nullptr;
+    QFrame* m_tabPane = nullptr;
     std::array<QWidget*, tabCount> m_pages{};
     PicturesPage* m_picturesPage = nullptr;
     DescriptionPage* m_descriptionPage = nullptr;

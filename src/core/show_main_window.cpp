@@ -6,7 +6,7 @@
 #include "platform/ui/window_registry.h"
 
 #include <QApplication>
-#include <QTabWidget>
+#include <QTabBar>
 
 namespace tessarine::core {
 
@@ -58,7 +58,7 @@ void ShowMainWindow()
     ui::step([&] { window = ui::WindowRegistry::window(mainWindowName, mainWindowFactory()); });
 
     ui::step([&] {
-        if (auto* tabs = window ? window->findChild<QTabWidget*>(QStringLiteral("SSTab1")) : nullptr)
+        if (auto* tabs = window ? window->findChild<QTabBar*>(QStringLiteral("SSTab1")) : nullptr)
             tabs->setCurrentIndex(tabIndexOf(defaultTab));
     });
     ui::step([&] {
@@ -73,7 +73,7 @@ void ShowMainWindow()
     });
     ui::step([] { ui::WindowRegistry::unload(QStringLiteral("frmSplash")); });
     ui::step([&] {
-        auto* tabs = window ? window->findChild<QTabWidget*>(QStringLiteral("SSTab1")) : nullptr;
+        auto* tabs = window ? window->findChild<QTabBar*>(QStringLiteral("SSTab1")) : nullptr;
         if (tabs && tabs->currentIndex() == 1)
             if (auto* manufacturer = window->findChild<QWidget*>(QStringLiteral("ComboManufacturer")))
                 manufacturer->setFocus();

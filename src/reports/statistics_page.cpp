@@ -53,7 +53,8 @@ StatisticsPage::StatisticsPage(QWidget* parent)
     // The frame only surrounds the Go To Item controls, which lie on the page above it.
     namedControl<QGroupBox>(this, u"Frame4", u"Go To Item"_s);
     m_comboItemSelection = namedControl<QComboBox>(this, u"comboItemSelection");
-    m_comboItemSelection->addItems({u"Pictures"_s, u"Description"_s, u"Receipt"_s, u"Disposition"_s});
+    m_comboItemSelection->addItems(
+        {u"Pictures"_s, u"Description"_s, u"Receipt"_s, u"Disposition"_s});
     m_comboItemSelection->setCurrentIndex(-1);
     namedControl<QPushButton>(this, u"Command3", u"Go"_s);
     namedControl<QPushButton>(this, u"cmdPrintRpt", u"Report"_s);

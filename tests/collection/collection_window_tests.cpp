@@ -682,31 +682,3 @@ TEST_F(CollectionWindowTest, WidgetsFollowTheLayoutAfterAResize)
 
 }
 }
-namespace tessarine::collection {
-TEST(TmpShot, Grab)
-{
-    QTemporaryDir dir;
-    files::ProgramFolder::set(dir.path());
-    data::prepareProgramFolder(dir.path(), {});
-    data::runState().gstrAccessLevel = u"3"_s;
-    data::OpenDatabases();
-    auto* w = new CollectionWindow;
-    w->show();
-    QTest::qWaitForWindowExposed(w);
-    QTest::qWait(100);
-    for (int i = 0; i < 6; ++i) {
-        w->tabControl()->setCurrentIndex(i);
-        if (i == 1) { w->findChild<QWidget*>(u"txtComments"_s)->show(); w->findChild<QWidget*>(u"txtConditionComments"_s)->show(); w->findChild<QWidget*>(u"lblComments"_s)->show(); }
-        QTest::qWait(50);
-        w->grab().save(u"/tmp/shot%1.png"_s.arg(i));
-    }
-    w->windowTwips().setOuterWidth(12000);
-    w->windowTwips().setOuterHeight(9000);
-    QTest::qWait(100);
-    w->tabControl()->setCurrentIndex(0);
-    QTest::qWait(50);
-    w->grab().save(u"/tmp/shotbig.png"_s);
-    delete w;
-    data::CloseDatabases();
-}
-}

@@ -15,7 +15,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -34,10 +34,10 @@ QWidget* makeMainWindow()
 {
     auto* window = new QWidget;
     window->setObjectName(QStringLiteral("frmCollection"));
-    auto* tabs = new QTabWidget(window);
+    auto* tabs = new QTabBar(window);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     for (const QString& caption : tabCaptions)
-        tabs->addTab(new QWidget, caption);
+        tabs->addTab(caption);
     (new QVBoxLayout(window))->addWidget(tabs);
     return window;
 }
@@ -104,7 +104,7 @@ TEST_F(StartupTest, SecurityOffOpensTheMainWindowOnTheSavedTab)
     QWidget* window = loadedMainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), 4);
+    EXPECT_EQ(window->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(), 4);
     EXPECT_FALSE(ui::WindowRegistry::isLoaded(QStringLiteral("frmSplash")));
     EXPECT_TRUE(databaseCheckRan());
 }
@@ -122,7 +122,7 @@ TEST_F(StartupTest, SavedTabNamesAreComparedExactly)
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
         Main(false);
         ASSERT_NE(loadedMainWindow(), nullptr);
-        EXPECT_EQ(loadedMainWindow()->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), c.tab);
+        EXPECT_EQ(loadedMainWindow()->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(), c.tab);
         TearDown();
         SetUp();
     }

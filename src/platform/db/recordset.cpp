@@ -18,20 +18,53 @@ namespace tessarine::db {
 
 namespace detail {
 
-// One row of the copy: its rowid in the base table, its bookmark, and its values in
-// SQLite's storage form packed into one buffer (a tag byte per value, then 8 bytes for a
-// number or a length and UTF-8 bytes for a text), which keeps a large copy small.
+// One row of the copy: its rowid in the base table, its bookmark (0 once it left the
+// copy) and where its values lie in the copy's blocks.
 struct Row {
     qint64 rowid = 0;
     qint64 id = 0;
-    std::string cells;
+    quint32 block = 0;
+    quint32 offset = 0;
+    quint32 size = 0;
 };
 
+// The rows' values in SQLite's storage form, packed one row after the other into large
+// blocks (a tag byte per value, then 8 bytes for a number or a length and UTF-8 bytes for
+// a text): a large copy stays small, is read without allocations and grows without
+// moving what it holds. A changed row is written anew at the end.
 struct RecordsetRows {
-    std::vector<Row> rows;
-    qint64 nextId = 1;
-};
+    static constexpr size_t BlockSize = 256 * 1024;
 
+    std::vector<Row> rows;
+    std::vector<std::string> blocks;
+    qint64 nextId = 1;
+
+    std::string_view cells(int physical) const
+    {
+        const Row& row = rows[size_t(physical)];
+        return {blocks[row.block].data() + row.offset, row.size};
+    }
+    Value stored(int physical, int column) const;
+    void setStored(int physical, int column, const Value& stored);
+    void place(Row& row, std::string_view cells)
+    {
+        if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < cells.size()) {
+            blocks.emplace_back();
+            blocks.back().reserve(std::max(BlockSize, cells.size()));
+        }
+        std::string& block = blocks.back();
+        row.block = quint32(blocks.size() - 1);
+        row.offset = quint32(block.size());
+        row.size = quint32(cells.size());
+        block.append(cells);
+    }
+    void add(qint64 rowid, std::string_view cells)
+    {
+        Row row{rowid, nextId++, 0, 0, 0};
+        place(row, cells);
+        rows.push_back(row);
+    }
+};
 }
 
 namespace {
@@ -101,7 +134,7 @@ void appendColumn(std::string& out, sqlite3_stmt* stmt, int index)
     }
 }
 
-size_t skipCell(const std::string& cells, size_t at)
+size_t skipCell(std::string_view cells, size_t at)
 {
     switch (cells[at]) {
     case TagNull:
@@ -117,7 +150,7 @@ size_t skipCell(const std::string& cells, size_t at)
     }
 }
 
-Value decodeCell(const std::string& cells, size_t at)
+Value decodeCell(std::string_view cells, size_t at)
 {
     switch (cells[at]) {
     case TagNull:
@@ -140,22 +173,12 @@ Value decodeCell(const std::string& cells, size_t at)
     }
 }
 
-Value storedCell(const Row& row, int column)
+size_t cellOffset(std::string_view cells, int column)
 {
     size_t at = 0;
     for (int i = 0; i < column; ++i)
-        at = skipCell(row.cells, at);
-    return decodeCell(row.cells, at);
-}
-
-void setStoredCell(Row& row, int column, const Value& stored)
-{
-    size_t at = 0;
-    for (int i = 0; i < column; ++i)
-        at = skipCell(row.cells, at);
-    std::string replacement;
-    appendValue(replacement, stored);
-    row.cells.replace(at, skipCell(row.cells, at) - at, replacement);
+        at = skipCell(cells, at);
+    return at;
 }
 
 int compareValues(const Value& a, const Value& b)
@@ -190,6 +213,22 @@ DbError badArgument()
                                   "or are in conflict with one another."));
 }
 
+}
+
+Value detail::RecordsetRows::stored(int physical, int column) const
+{
+    const std::string_view row = cells(physical);
+    return decodeCell(row, cellOffset(row, column));
+}
+
+void detail::RecordsetRows::setStored(int physical, int column, const Value& value)
+{
+    const std::string_view row = cells(physical);
+    const size_t at = cellOffset(row, column);
+    std::string replaced(row.substr(0, at));
+    appendValue(replaced, value);
+    replaced.append(row.substr(skipCell(row, at)));
+    place(rows[size_t(physical)], replaced);
 }
 
 Recordset::Recordset(QObject* parent) : QObject(parent) {}
@@ -228,7 +267,7 @@ void Recordset::open(Connection& connection, const QString& sql, const std::vect
     m_sql = sql;
     m_querySql = sql;
     m_params = params;
-    m_readOnly = readOnly || connection.isReadOnly();
+    m_readOnly = readOnly;
     m_baseTable.clear();
     m_baseIsView = false;
     m_hasRowId = false;
@@ -289,17 +328,14 @@ Recordset::Snapshot Recordset::loadSnapshot() const
     snapshot.rows = std::make_unique<detail::RecordsetRows>();
     auto& rows = *snapshot.rows;
     sqlite3_stmt* stmt = statement.handle();
+    if (m_rows)
+        rows.rows.reserve(m_rows->rows.size());
     std::string scratch;
     while (statement.step()) {
-        Row row;
-        row.id = rows.nextId++;
-        if (offset)
-            row.rowid = sqlite3_column_int64(stmt, 0);
         scratch.clear();
         for (int i = offset; i < count; ++i)
             appendColumn(scratch, stmt, i);
-        row.cells.assign(scratch);
-        rows.rows.push_back(std::move(row));
+        rows.add(offset ? sqlite3_column_int64(stmt, 0) : 0, scratch);
     }
     rows.rows.shrink_to_fit();
     return snapshot;
@@ -342,7 +378,7 @@ std::vector<int> Recordset::sortedOrder(const QString& sort, const detail::Recor
         sortValues[size_t(r)].reserve(keys.size());
         for (const auto& key : keys)
             sortValues[size_t(r)].push_back(
-                Value::fromStorage(storedCell(rows[size_t(r)], key.first), fields[size_t(key.first)].kind));
+                Value::fromStorage(data.stored(r, key.first), fields[size_t(key.first)].kind));
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         for (size_t k = 0; k < keys.size(); ++k) {
@@ -542,8 +578,7 @@ Value Recordset::field(int index) const
     requireOpen();
     if (index < 0 || index >= int(m_fields.size()))
         throw DbError::fieldNotFound();
-    const Row& row = m_rows->rows[size_t(currentPhysical())];
-    return Value::fromStorage(storedCell(row, index), m_fields[size_t(index)].kind);
+    return Value::fromStorage(m_rows->stored(currentPhysical(), index), m_fields[size_t(index)].kind);
 }
 
 Value Recordset::valueAt(int row, int column) const
@@ -551,8 +586,7 @@ Value Recordset::valueAt(int row, int column) const
     requireOpen();
     if (row < 0 || row >= int(m_order.size()) || column < 0 || column >= int(m_fields.size()))
         throw badArgument();
-    const Row& r = m_rows->rows[size_t(m_order[size_t(row)])];
-    return Value::fromStorage(storedCell(r, column), m_fields[size_t(column)].kind);
+    return Value::fromStorage(m_rows->stored(m_order[size_t(row)], column), m_fields[size_t(column)].kind);
 }
 
 void Recordset::setField(const QString& name, const Value& value)
@@ -577,14 +611,13 @@ void Recordset::setField(int index, const Value& value)
     if (field.writeName.isEmpty() || (m_baseIsView && !newRow))
         throw DbError::notUpdatable();
     const Value stored = value.convertedTo(field.kind).storageForm();
-    Row& row = m_rows->rows[size_t(physical)];
     if (!m_pending)
         m_pending = Pending{physical, false, {}, 0};
     const bool recorded = std::any_of(m_pending->originals.begin(), m_pending->originals.end(),
                                       [&](const auto& o) { return o.first == index; });
     if (!recorded)
-        m_pending->originals.emplace_back(index, storedCell(row, index));
-    setStoredCell(row, index, stored);
+        m_pending->originals.emplace_back(index, m_rows->stored(physical, index));
+    m_rows->setStored(physical, index, stored);
     emit rowChanged(m_position);
 }
 
@@ -609,16 +642,12 @@ void Recordset::addNew()
     if (m_readOnly || m_baseTable.isEmpty())
         throw DbError::notUpdatable();
     storePendingBeforeMove();
-    Row row;
-    row.id = m_rows->nextId++;
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        row.cells.push_back(TagNull);
     const Bookmark previous = (!m_onDeleted && m_position >= 0 && m_position < int(m_order.size()))
         ? m_rows->rows[size_t(m_order[size_t(m_position)])].id
         : 0;
     const int at = int(m_order.size());
     emit rowAboutToBeInserted(at);
-    m_rows->rows.push_back(std::move(row));
+    m_rows->add(0, std::string(m_fields.size(), TagNull));
     m_order.push_back(int(m_rows->rows.size()) - 1);
     m_pending = Pending{int(m_rows->rows.size()) - 1, true, {}, previous};
     emit rowInserted(at);
@@ -629,10 +658,9 @@ void Recordset::writeInsert()
 {
     QStringList columns;
     std::vector<Value> values;
-    const Row& row = m_rows->rows[size_t(m_pending->row)];
     for (const auto& [index, original] : m_pending->originals) {
         columns << detail::quoteIdentifier(m_fields[size_t(index)].writeName);
-        values.push_back(storedCell(row, index));
+        values.push_back(m_rows->stored(m_pending->row, index));
     }
     QString sql = u"INSERT INTO " + quotedBase();
     if (columns.isEmpty()) {
@@ -649,8 +677,7 @@ void Recordset::writeInsert()
     if (!m_hasRowId)
         return;
     const qint64 rowid = sqlite3_last_insert_rowid(m_connection->checkedDb());
-    Row& stored = m_rows->rows[size_t(m_pending->row)];
-    stored.rowid = rowid;
+    m_rows->rows[size_t(m_pending->row)].rowid = rowid;
     // Read back what the database filled in itself, such as a new key.
     QStringList names;
     std::vector<int> indexes;
@@ -668,7 +695,7 @@ void Recordset::writeInsert()
         reread.bind(1, Value(rowid));
         if (reread.step()) {
             for (size_t k = 0; k < indexes.size(); ++k)
-                setStoredCell(stored, indexes[k], reread.column(int(k)));
+                m_rows->setStored(m_pending->row, indexes[k], reread.column(int(k)));
         }
     } catch (const DbError&) {
         // The row is stored; only the copy misses the values the database chose.
@@ -681,14 +708,13 @@ void Recordset::writeUpdate()
         return;
     if (!m_hasRowId)
         throw DbError::notUpdatable();
-    const Row& row = m_rows->rows[size_t(m_pending->row)];
     QStringList assignments;
     std::vector<Value> values;
     for (const auto& [index, original] : m_pending->originals) {
         assignments << detail::quoteIdentifier(m_fields[size_t(index)].writeName) + u" = ?";
-        values.push_back(storedCell(row, index));
+        values.push_back(m_rows->stored(m_pending->row, index));
     }
-    values.push_back(Value(row.rowid));
+    values.push_back(Value(m_rows->rows[size_t(m_pending->row)].rowid));
     Statement update = detail::prepareStatement(
         m_connection, u"UPDATE " + quotedBase() + u" SET " + assignments.join(u", ") + u" WHERE rowid = ?");
     update.bindAll(values);
@@ -727,12 +753,10 @@ void Recordset::discardPending()
             emit rowRemoved(at);
         }
         m_rows->rows[size_t(pending.row)].id = 0;
-        m_rows->rows[size_t(pending.row)].cells.clear();
         return;
     }
-    Row& row = m_rows->rows[size_t(pending.row)];
     for (const auto& [index, original] : pending.originals)
-        setStoredCell(row, index, original);
+        m_rows->setStored(pending.row, index, original);
     if (at >= 0)
         emit rowChanged(at);
 }
@@ -779,8 +803,6 @@ void Recordset::deleteCurrent()
     emit rowAboutToBeRemoved(at);
     m_order.erase(m_order.begin() + at);
     row.id = 0;
-    row.cells.clear();
-    row.cells.shrink_to_fit();
     m_position = at;
     m_onDeleted = true;
     emit rowRemoved(at);
