@@ -8,6 +8,7 @@
 #include "collection/pictures_page.h"
 #include "collection/window_position.h"
 #include "core/close_down.h"
+#include "core/ffl_data.h"
 #include "data/databases.h"
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
@@ -340,6 +341,8 @@ void CollectionWindow::InitCollectionForm()
     openShared(state.adoDispIDRS, u"Select * from DispID Order By DispID"_s);
     openShared(state.adoAlienRS, u"Select * from Alien Order By ResDOC"_s);
 
+    // After a restart this first use reads FFL.ini again.
+    core::FFL().CheckExpirationWarning();
     ui::Pointer::normal();
 }
 

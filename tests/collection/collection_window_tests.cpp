@@ -5,7 +5,9 @@
 #include "data/run_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/files/line_file.h"
 #include "platform/files/program_folder.h"
+#include "platform/text/regional.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
@@ -579,6 +581,25 @@ TEST_F(CollectionWindowTest, AFailingRecordsetEndsTheSetUp)
     EXPECT_FALSE(state.adoAlienRS->isOpen());
     EXPECT_FALSE(ui::Pointer::isHourglass());
     EXPECT_TRUE(control(u"txtComments"_s)->isHidden());
+}
+
+TEST_F(CollectionWindowTest, TheSetUpEndsWithTheExpirationWarning)
+{
+    const QString tomorrow = text::Regional::shortDate(QDate::currentDate().addDays(1));
+    files::writeLines(m_dir.filePath(u"FFL.ini"_s),
+                      {u"[FFL]"_s, u"LicenseeLastName="_s, u"LicenseeFirstName="_s, u"LicenseeMiddleName="_s,
+                       u"LicenseNumber=1-23-456"_s, u"ExpirationDate="_s + tomorrow, u"ExpirationWarning=True"_s,
+                       u"ExpirationWarningPeriod=30"_s});
+    ui::MessageRecorder messages;
+    load();
+    EXPECT_EQ(messages.texts(), QStringList{u"Your FFL will expire in 1 days."_s});
+
+    delete m_window;
+    m_window = nullptr;
+    ui::MessageRecorder afterFailedSetUp;
+    onMain(u"Drop table Alien"_s);
+    load();
+    EXPECT_EQ(afterFailedSetUp.texts(), QStringList());
 }
 
 TEST_F(CollectionWindowTest, DeleteItemNeedsAnItemAndTheRightToChange)

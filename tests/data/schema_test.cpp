@@ -41,10 +41,17 @@ protected:
 TEST_F(SchemaTest, TablesHoldTheirColumnsInOrderWithTheirTypes)
 {
     const std::pair<const char*, const char*> tables[] = {
-        {"Firearm", "SeqKey INTEGER,Manufacturer TEXT,Importer TEXT,Model TEXT,SerialNo TEXT,Type TEXT,CalOrGauge TEXT,ConditionCode TEXT,CondComments TEXT,Comments TEXT,CandR BOOLEAN,curValue MONEY,dateCurValue DATETIME,appraisedBy TEXT"},
+        {"Firearm",
+         "SeqKey INTEGER,Manufacturer TEXT,Importer TEXT,Model TEXT,SerialNo TEXT,"
+         "Type TEXT,CalOrGauge TEXT,ConditionCode TEXT,CondComments TEXT,Comments TEXT,"
+         "CandR BOOLEAN,curValue MONEY,dateCurValue DATETIME,appraisedBy TEXT"},
         {"Receipt", "ItemSeqKey INTEGER,PersonSeqKey INTEGER,Date DATETIME,purchPrice MONEY"},
         {"Disposition", "ItemSeqKey INTEGER,PersonSeqKey INTEGER,Date DATETIME,salePrice MONEY"},
-        {"Person", "SeqKey INTEGER,lastName TEXT,firstName TEXT,MI TEXT,BusName TEXT,Street1 TEXT,Street2 TEXT,City TEXT,State TEXT,Zip TEXT,Country TEXT,LicenseNo TEXT,nonlicenseID TEXT,nonLicenseDOB DATETIME,AlienResidenceDoc TEXT,Known BOOLEAN,CheckKnown BOOLEAN"},
+        {"Person",
+         "SeqKey INTEGER,lastName TEXT,firstName TEXT,MI TEXT,BusName TEXT,Street1 TEXT,"
+         "Street2 TEXT,City TEXT,State TEXT,Zip TEXT,Country TEXT,LicenseNo TEXT,"
+         "nonlicenseID TEXT,nonLicenseDOB DATETIME,AlienResidenceDoc TEXT,Known BOOLEAN,"
+         "CheckKnown BOOLEAN"},
         {"Picture", "seqKey INTEGER,ItemSeqKey INTEGER,ItemPicture TEXT,DateCaptured DATETIME"},
         {"System", "defaultTab TEXT"},
         {"Manufacturer", "MFGCode TEXT,Description TEXT"},

@@ -84,6 +84,19 @@ void configure(ConnectionState& state)
         throw detail::sqliteError(state.db, rc, state.path);
 }
 
+// The owner's end closes the database even while recordsets still share its state; they
+// then find it closed. A failure cannot be reported here.
+void closeQuietly(ConnectionState* state) noexcept
+{
+    if (!state)
+        return;
+    try {
+        state->close();
+    } catch (...) {
+        // The handle is released with the state.
+    }
+}
+
 std::shared_ptr<ConnectionState> openState(const QString& path, int flags, bool readOnly)
 {
     auto state = std::make_shared<ConnectionState>();
@@ -112,7 +125,7 @@ Connection::Connection(Connection&& other) noexcept = default;
 Connection& Connection::operator=(Connection&& other) noexcept
 {
     if (this != &other) {
-        m_state.reset();
+        closeQuietly(m_state.get());
         m_state = std::move(other.m_state);
     }
     return *this;
@@ -120,13 +133,7 @@ Connection& Connection::operator=(Connection&& other) noexcept
 
 Connection::~Connection()
 {
-    if (m_state) {
-        try {
-            m_state->close();
-        } catch (...) {
-            // A destructor cannot report; the handle is released with the state.
-        }
-    }
+    closeQuietly(m_state.get());
 }
 
 Connection Connection::open(const QString& path, bool readOnly)

@@ -35,12 +35,13 @@ QString text(const Value& v)
     return v.toString();
 }
 
-QStringList names(Recordset& rs)
+// The Name column of every row in the copy's present order, joined by commas.
+QString names(Recordset& rs)
 {
     QStringList result;
     for (int row = 0; row < rs.recordCount(); ++row)
         result << rs.valueAt(row, rs.fieldIndex(QStringLiteral("Name"))).toString();
-    return result;
+    return result.join(u',');
 }
 
 template <typename F>
@@ -67,7 +68,7 @@ TEST_F(RecordsetTest, SnapshotIsReadWholeAndHoldsNoLock)
 {
     rs.open(db.connection(), ByName);
     EXPECT_EQ(rs.recordCount(), 3);
-    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Beretta"), QStringLiteral("colt"), QStringLiteral("Zeiss")}));
+    EXPECT_EQ(names(rs), QStringLiteral("Beretta,colt,Zeiss"));
 
     // A writer on another connection must not wait for this snapshot.
     Connection other = db.openSecond();
@@ -173,12 +174,12 @@ TEST_F(RecordsetTest, AnAppendedRowStaysLastUntilRequery)
     rs.setField(QStringLiteral("Price"), Value(QStringLiteral("12.50")));
     rs.update();
     EXPECT_FALSE(rs.editPending());
-    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Beretta"), QStringLiteral("colt"), QStringLiteral("Zeiss"), QStringLiteral("Astra")}));
+    EXPECT_EQ(names(rs), QStringLiteral("Beretta,colt,Zeiss,Astra"));
     // The database's new key is read back into the copy.
     EXPECT_EQ(rs.field(QStringLiteral("SeqKey")), Value(4));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Price FROM Item WHERE Name = 'Astra'")), Value(12.5));
     rs.requery();
-    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Astra"), QStringLiteral("Beretta"), QStringLiteral("colt"), QStringLiteral("Zeiss")}));
+    EXPECT_EQ(names(rs), QStringLiteral("Astra,Beretta,colt,Zeiss"));
     EXPECT_EQ(rs.absolutePosition(), 1);
 }
 
@@ -198,16 +199,16 @@ TEST_F(RecordsetTest, SortReordersTheCopyAndSurvivesRequery)
     rs.open(db.connection(), ByName);
     rs.setSort(QStringLiteral("seqKey DESC"));
     EXPECT_EQ(rs.sort(), QStringLiteral("seqKey DESC"));
-    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Beretta"), QStringLiteral("Zeiss"), QStringLiteral("colt")}));
+    EXPECT_EQ(names(rs), QStringLiteral("Beretta,Zeiss,colt"));
     EXPECT_EQ(rs.absolutePosition(), 1);
     db.connection().execute(QStringLiteral("INSERT INTO Item (Name) VALUES (?)"), {Value(QStringLiteral("Astra"))});
     rs.requery();
-    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Astra"), QStringLiteral("Beretta"), QStringLiteral("Zeiss"), QStringLiteral("colt")}));
+    EXPECT_EQ(names(rs), QStringLiteral("Astra,Beretta,Zeiss,colt"));
     rs.setSort(QStringLiteral("Price, Name"));
     // Nulls first, then by number; equal prices keep order by name without case.
-    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Astra"), QStringLiteral("Beretta"), QStringLiteral("Zeiss"), QStringLiteral("colt")}));
+    EXPECT_EQ(names(rs), QStringLiteral("Astra,Beretta,Zeiss,colt"));
     rs.setSort(QString());
-    EXPECT_EQ(names(rs), (QStringList{QStringLiteral("Astra"), QStringLiteral("Beretta"), QStringLiteral("colt"), QStringLiteral("Zeiss")}));
+    EXPECT_EQ(names(rs), QStringLiteral("Astra,Beretta,colt,Zeiss"));
     EXPECT_EQ(failure([&] { rs.setSort(QStringLiteral("Nope")); }), DbError::Category::NotFound);
     EXPECT_EQ(rs.sort(), QString());
 }
@@ -339,6 +340,22 @@ TEST_F(RecordsetTest, ReadOnlyAndComputedSourcesRefuseWrites)
     join.open(db.connection(), QStringLiteral("Select Item.Name, Pick.Code From Item, Pick"));
     EXPECT_EQ(join.recordCount(), 6);
     EXPECT_EQ(failure([&] { join.addNew(); }), DbError::Category::NotUpdatable);
+}
+
+TEST_F(RecordsetTest, AWriteToAFileThatIsNotWritableIsPermissionDenied)
+{
+    Connection readOnly = Connection::open(db.path(), true);
+    rs.open(readOnly, ByName);
+    rs.setField(QStringLiteral("Flag"), Value(true));
+    try {
+        rs.update();
+        ADD_FAILURE() << "stored through a read-only file";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isPermissionDenied());
+    }
+    EXPECT_TRUE(rs.editPending());
+    rs.cancelUpdate();
+    EXPECT_TRUE(rs.field(QStringLiteral("Flag")).isNull());
 }
 
 TEST_F(RecordsetTest, AppendsThroughAViewGoThroughItsTrigger)
