@@ -7,12 +7,20 @@
 #include "collection/page_controls.h"
 #include "collection/pictures_page.h"
 #include "collection/window_position.h"
+#include "core/about_window.h"
+#include "core/candr_reference_window.h"
 #include "core/close_down.h"
 #include "core/ffl_data.h"
+#include "core/ffl_data_window.h"
+#include "core/security_gating.h"
+#include "core/security_switch.h"
+#include "core/user_admin_window.h"
 #include "data/databases.h"
 #include "data/run_state.h"
+#include "exchange/utilities_window.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/help_service.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_registry.h"
@@ -32,6 +40,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -197,10 +206,14 @@ void CollectionWindow::buildMenus()
     QMenu* security = addMenu(utilities, u"mnuSecurity", u"Security"_s);
     m_mnuEnableSecurity = addItem(security, u"mnuEnableSecurity", u"enabled"_s);
     m_mnuEnableSecurity->setCheckable(true);
-    addItem(security, u"mnuUserMgt", u"User Management"_s);
-    addItem(utilities, u"mnuDBUtilities", u"Database"_s);
+    connect(m_mnuEnableSecurity, &QAction::triggered, this, &CollectionWindow::mnuEnableSecurity_Click);
+    connect(addItem(security, u"mnuUserMgt", u"User Management"_s), &QAction::triggered, this,
+            &CollectionWindow::mnuUserMgt_Click);
+    connect(addItem(utilities, u"mnuDBUtilities", u"Database"_s), &QAction::triggered, this,
+            &CollectionWindow::mnuDBUtilities_Click);
     QMenu* ffl = addMenu(utilities, u"mnuFFL", u"FFL"_s);
-    addItem(ffl, u"mnuFFLEditData", u"Edit Data"_s);
+    connect(addItem(ffl, u"mnuFFLEditData", u"Edit Data"_s), &QAction::triggered, this,
+            &CollectionWindow::mnuFFLEditData_Click);
 
     QMenu* reportsMenu = addMenu(menuBar(), u"mnuReports", u"&Reports"_s);
     QMenu* boundBook = addMenu(reportsMenu, u"mnuCR", u"C and R Bound Book Format"_s);
@@ -222,10 +235,13 @@ void CollectionWindow::buildMenus()
     addItem(labels, u"mnuLabelsAV8163", u"Avery 8163 (prints 5 labels per page)"_s);
 
     QMenu* help = addMenu(menuBar(), u"mnuHelp", u"&Help"_s);
-    addItem(help, u"mnuContents", u"Help Instructions"_s);
+    connect(addItem(help, u"mnuContents", u"Help Instructions"_s), &QAction::triggered, this,
+            &CollectionWindow::mnuContents_Click);
     help->addSeparator();
-    addItem(help, u"mnuAbout", u"About Tessarine"_s);
-    addItem(help, u"mnuCandR", u"About C and R Licenses"_s);
+    connect(addItem(help, u"mnuAbout", u"About Tessarine"_s), &QAction::triggered, this,
+            &CollectionWindow::mnuAbout_Click);
+    connect(addItem(help, u"mnuCandR", u"About C and R Licenses"_s), &QAction::triggered, this,
+            &CollectionWindow::mnuCandR_Click);
 }
 
 void CollectionWindow::buildTopRow(QWidget* client)
@@ -301,6 +317,7 @@ void CollectionWindow::InitCollectionForm()
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
     m_mnuEnableSecurity->setChecked(state.gblnSecurityEnabled);
     m_statisticsPage->comboItemSelection()->setCurrentIndex(0);
+    core::applyAccessLevel(*this);
     m_ListReloadNeeded.fill(false);
 
     // New, unopened recordsets; replacing the old ones closes them.
@@ -368,6 +385,58 @@ void CollectionWindow::Form_Unload()
     // The licence data window is modeless; it must not outlive the close-down.
     ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
     ui::step([] { core::CloseDown(); });
+}
+
+void CollectionWindow::mnuDBUtilities_Click()
+{
+    if (data::runState().gstrAccessLevel.toInt() <= 1)
+        return;
+    // Shown from the event loop: a restore or a compaction deletes this window, its menu
+    // included, while the utilities window is open.
+    QTimer::singleShot(0, qApp, &exchange::UtilitiesWindow::showModal);
+}
+
+void CollectionWindow::mnuEnableSecurity_Click()
+{
+    core::switchSecurity();
+    // Triggering a checkable item has already flipped its mark; the flag decides it.
+    m_mnuEnableSecurity->setChecked(data::runState().gblnSecurityEnabled);
+}
+
+void CollectionWindow::mnuUserMgt_Click()
+{
+    if (!core::accessLevelAdministrator())
+        return;
+    core::UsersWindow users;
+    users.exec();
+}
+
+void CollectionWindow::mnuFFLEditData_Click()
+{
+    if (!core::accessLevelAboveOne())
+        return;
+    QWidget* window = ui::WindowRegistry::window<core::FFLDataWindow>(u"frmFFLDataEntry"_s);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void CollectionWindow::mnuContents_Click()
+{
+    ui::msgBox(u"Please close this message box and then press F1 for help."_s,
+               u"TARVEX Help Information"_s, ui::MsgButtons::Ok, ui::MsgIcon::Information);
+}
+
+void CollectionWindow::mnuAbout_Click()
+{
+    core::AboutWindow about;
+    about.exec();
+}
+
+void CollectionWindow::mnuCandR_Click()
+{
+    core::CandRReferenceWindow reference;
+    reference.exec();
 }
 
 void CollectionWindow::SSTab1_CurrentChanged(int index)

@@ -66,6 +66,13 @@ private:
     void InitCollectionForm();
     void Form_Unload();
     void SSTab1_CurrentChanged(int index);
+    void mnuEnableSecurity_Click();
+    void mnuUserMgt_Click();
+    void mnuFFLEditData_Click();
+    void mnuContents_Click();
+    void mnuAbout_Click();
+    void mnuCandR_Click();
+    void mnuDBUtilities_Click();
 
     // Runs the resize layout for the present outer size and places the controls.
     void arrangeControls();

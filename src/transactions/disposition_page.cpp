@@ -52,19 +52,19 @@ DispositionPage::DispositionPage(QWidget* parent)
     QGroupBox* licensee = licenseeFrame();
     namedControl<QLabel>(licensee, u"lblDispID", u"I. D."_s)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    personCombo(licensee, u"ComboDispID");
+    m_comboID = personCombo(licensee, u"ComboDispID");
     namedControl<QLabel>(licensee, u"lblDispDOB", u"D. O. B."_s)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* birthDate = namedControl<QDateEdit>(licensee, u"DTPickerDispDOB");
-    birthDate->setCalendarPopup(true);
-    birthDate->setEnabled(false);
+    m_dtDOB = namedControl<QDateEdit>(licensee, u"DTPickerDispDOB");
+    m_dtDOB->setCalendarPopup(true);
+    m_dtDOB->setEnabled(false);
     namedControl<QLabel>(licensee, u"lblDispAlienRes", u"Alien Residency Documentation"_s);
-    personCombo(licensee, u"ComboDispAlienRes");
+    m_comboAlienRes = personCombo(licensee, u"ComboDispAlienRes");
 
     // Kept from the old window, never shown and never loaded.
-    auto* known = namedControl<QCheckBox>(licensee, u"CheckKnown", u"C&R?"_s);
-    known->setEnabled(false);
-    known->hide();
+    m_checkKnown = namedControl<QCheckBox>(licensee, u"CheckKnown", u"C&R?"_s);
+    m_checkKnown->setEnabled(false);
+    m_checkKnown->hide();
     namedControl<QLabel>(licensee, u"lblKnown", u"Known To You?"_s)->hide();
 }
 

@@ -68,12 +68,13 @@ QComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name)
 PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent)
     : QWidget(parent)
 {
-    namedControl<QPushButton>(this, names.cmdNew, u"Add"_s);
-    namedControl<QPushButton>(this, names.cmdRemove, u"Remove"_s);
+    m_cmdNew = namedControl<QPushButton>(this, names.cmdNew, u"Add"_s);
+    m_cmdRemove = namedControl<QPushButton>(this, names.cmdRemove, u"Remove"_s);
     namedControl<QLabel>(this, names.lblDate, u"Date"_s);
-    namedControl<QDateEdit>(this, names.dtDate)->setCalendarPopup(true);
+    m_dtDate = namedControl<QDateEdit>(this, names.dtDate);
+    m_dtDate->setCalendarPopup(true);
     namedControl<QLabel>(this, names.lblPrice, names.priceCaption.toString());
-    personBox(this, names.txtPrice);
+    m_txtPrice = personBox(this, names.txtPrice);
 
     auto* selectPerson = namedControl<QLabel>(this, names.lblSelectPerson, u"Select Person By"_s);
     selectPerson->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,27 +82,57 @@ PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent)
     joiningLine(this, names.lineToName, QFrame::HLine);
     joiningLine(this, names.lineToBusName, QFrame::VLine);
     namedControl<QLabel>(this, names.lblName, u"Name"_s);
-    personCombo(this, names.comboName);
+    m_comboName = personCombo(this, names.comboName);
     namedControl<QLabel>(this, names.lblBusName, u"or  Business Name"_s);
-    personCombo(this, names.comboBusName);
+    m_comboBusName = personCombo(this, names.comboBusName);
 
     QGroupBox* address = personFrame(this, names.frameAddress, u"Person Data"_s);
     namedControl<QLabel>(address, names.lblLic, u"License Number"_s);
-    personBox(address, names.txtLic);
-    namedControl<QPushButton>(address, names.cmdNewPerson, u"New Person"_s)
-        ->setEnabled(names.newPersonEnabled);
+    m_txtLic = personBox(address, names.txtLic);
+    m_cmdNewPerson = namedControl<QPushButton>(address, names.cmdNewPerson, u"New Person"_s);
+    m_cmdNewPerson->setEnabled(names.newPersonEnabled);
 
     m_licenseeFrame = personFrame(address, names.frameLicensee, u"Optional for Licensee"_s);
     addressLabel(m_licenseeFrame, names.lblStreet1, u"Street1"_s);
-    personBox(m_licenseeFrame, names.txtStreet1);
+    m_txtStreet1 = personBox(m_licenseeFrame, names.txtStreet1);
     addressLabel(m_licenseeFrame, names.lblStreet2, u"Street2"_s);
-    personBox(m_licenseeFrame, names.txtStreet2);
+    m_txtStreet2 = personBox(m_licenseeFrame, names.txtStreet2);
     addressLabel(m_licenseeFrame, names.lblCity, u"City"_s);
-    personCombo(m_licenseeFrame, names.comboCity);
+    m_comboCity = personCombo(m_licenseeFrame, names.comboCity);
     addressLabel(m_licenseeFrame, names.lblState, u"State"_s);
-    personCombo(m_licenseeFrame, names.comboState);
+    m_comboState = personCombo(m_licenseeFrame, names.comboState);
     addressLabel(m_licenseeFrame, names.lblZip, u"Zip"_s);
-    personCombo(m_licenseeFrame, names.comboZip);
+    m_comboZip = personCombo(m_licenseeFrame, names.comboZip);
+}
+
+std::optional<QDateTime> PersonTabPage::date() const
+{
+    return pickerValue(m_dtDate);
+}
+
+void PersonTabPage::setDate(const std::optional<QDateTime>& value)
+{
+    setPickerValue(m_dtDate, value);
+}
+
+// The picker has no empty state of its own: its minimum stands for no date, shown blank.
+std::optional<QDateTime> PersonTabPage::pickerValue(const QDateEdit* picker)
+{
+    if (picker->dateTime() == picker->minimumDateTime())
+        return std::nullopt;
+    return picker->dateTime();
+}
+
+void PersonTabPage::setPickerValue(QDateEdit* picker, const std::optional<QDateTime>& value)
+{
+    picker->setSpecialValueText(u" "_s);
+    picker->setDateTime(value.value_or(picker->minimumDateTime()));
+}
+
+void PersonTabPage::clearPicker(QDateEdit* picker)
+{
+    setPickerValue(picker, QDateTime::currentDateTime());
+    setPickerValue(picker, std::nullopt);
 }
 
 }

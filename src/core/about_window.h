@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+
+namespace tessarine::core {
+
+// The modal window "frmAbout": title, version, description and the record-keeping warning,
+// and a button that starts the system information tool.
+class AboutWindow : public QDialog {
+    Q_OBJECT
+public:
+    AboutWindow();
+
+private:
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+};
+
+// Starts the system information tool named in Tessarine.conf, or says that it is unavailable.
+void StartSysInfo();
+
+}

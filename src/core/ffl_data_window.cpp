@@ -1,0 +1,229 @@
+#include "core/ffl_data_window.h"
+
+#include "core/ffl_data.h"
+#include "core/security_gating.h"
+#include "core/window_design.h"
+#include "platform/text/regional.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::core {
+
+namespace {
+
+constexpr double designWidth = 8810;
+constexpr double designHeight = 6040;
+
+// A licence text of gFFL with its box; the caption label stands right-aligned to the box's left.
+struct TextField {
+    QStringView box;
+    QStringView label;
+    QStringView caption;
+    QString (classFFL::*get)() const;
+    void (classFFL::*set)(const QString&);
+};
+
+constexpr TextField kTextFields[] = {
+    {u"txtLicenseeLastName", u"lblLicenseeLastName", u"Last", &classFFL::LicenseeLastName,
+     &classFFL::setLicenseeLastName},
+    {u"txtLicenseeFirstName", u"lblLicenseeFirstName", u"First", &classFFL::LicenseeFirstName,
+     &classFFL::setLicenseeFirstName},
+    {u"txtLicenseeMiddleName", u"lblLicenseeMiddleName", u"Middle", &classFFL::LicenseeMiddleName,
+     &classFFL::setLicenseeMiddleName},
+    {u"txtLicenseNumber", u"lblLicenseNumber", u"Number", &classFFL::LicenseNumber,
+     &classFFL::setLicenseNumber},
+    {u"txtLicenseType", u"lblLicenseType", u"Type", &classFFL::LicenseType, &classFFL::setLicenseType},
+    {u"txtPremiseStreet1", u"lblPremiseStreet1", u"Street 1", &classFFL::PremisesAddressStreet1,
+     &classFFL::setPremisesAddressStreet1},
+    {u"txtPremiseStreet2", u"lblPremiseStreet2", u"Street 2", &classFFL::PremisesAddressStreet2,
+     &classFFL::setPremisesAddressStreet2},
+    {u"txtPremiseCity", u"lblPremiseCity", u"City", &classFFL::PremisesAddressCity,
+     &classFFL::setPremisesAddressCity},
+    {u"txtPremiseState", u"lblPremiseState", u"State", &classFFL::PremisesAddressState,
+     &classFFL::setPremisesAddressState},
+    {u"txtPremiseZip", u"lblPremiseZip", u"Zip", &classFFL::PremisesAddressZip,
+     &classFFL::setPremisesAddressZip},
+    {u"txtMailingStreet1", u"lblMailingStreet1", u"Street 1", &classFFL::MailingAddressStreet1,
+     &classFFL::setMailingAddressStreet1},
+    {u"txtMailingStreet2", u"lblMailingStreet2", u"Street 2", &classFFL::MailingAddressStreet2,
+     &classFFL::setMailingAddressStreet2},
+    {u"txtMailingCity", u"lblMailingCity", u"City", &classFFL::MailingAddressCity,
+     &classFFL::setMailingAddressCity},
+    {u"txtMailingState", u"lblMailingState", u"State", &classFFL::MailingAddressState,
+     &classFFL::setMailingAddressState},
+    {u"txtMailingZip", u"lblMailingZip", u"Zip", &classFFL::MailingAddressZip,
+     &classFFL::setMailingAddressZip},
+};
+
+constexpr DesignPlace kDesign[] = {
+    {u"lblHeading",                      240,  120, 8300,  375},
+    {u"lblNameHeading",                  240,  600, 4080,  255},
+    {u"lblLicenseeLastName",             240,  900, 1080,  255},
+    {u"txtLicenseeLastName",            1440,  900, 2880,  285},
+    {u"lblLicenseeFirstName",            240, 1260, 1080,  255},
+    {u"txtLicenseeFirstName",           1440, 1260, 2880,  285},
+    {u"lblLicenseeMiddleName",           240, 1620, 1080,  255},
+    {u"txtLicenseeMiddleName",          1440, 1620, 2880,  285},
+    {u"lblLicenseHeading",              4560,  600, 3960,  255},
+    {u"lblLicenseNumber",               4560,  900, 1080,  255},
+    {u"txtLicenseNumber",               5760,  900, 2760,  285},
+    {u"lblExpirationDate",              4560, 1260, 1080,  255},
+    {u"dtExpirationDate",               5760, 1260, 1695,  315},
+    {u"lblLicenseType",                 4560, 1620, 1080,  255},
+    {u"txtLicenseType",                 5760, 1620, 2760,  285},
+    {u"lblExpWarning",                   240, 2040, 3960,  255},
+    {u"chkExpWarning",                  4320, 2040,  255,  255},
+    {u"lblExpirationWarningPeriod",     4680, 2040, 2400,  255},
+    {u"txtExpirationWarningPeriod",     7200, 2040,  600,  285},
+    {u"lblPremisesHeading",              240, 2520, 4080,  255},
+    {u"lblPremiseStreet1",               240, 2820, 1080,  255},
+    {u"txtPremiseStreet1",              1440, 2820, 2880,  285},
+    {u"lblPremiseStreet2",               240, 3180, 1080,  255},
+    {u"txtPremiseStreet2",              1440, 3180, 2880,  285},
+    {u"lblPremiseCity",                  240, 3540, 1080,  255},
+    {u"txtPremiseCity",                 1440, 3540, 2880,  285},
+    {u"lblPremiseState",                 240, 3900, 1080,  255},
+    {u"txtPremiseState",                1440, 3900, 2880,  285},
+    {u"lblPremiseZip",                   240, 4260, 1080,  255},
+    {u"txtPremiseZip",                  1440, 4260, 2880,  285},
+    {u"lblMailingHeading",              4560, 2520, 3960,  255},
+    {u"lblMailingStreet1",              4560, 2820, 1080,  255},
+    {u"txtMailingStreet1",              5760, 2820, 2760,  285},
+    {u"lblMailingStreet2",              4560, 3180, 1080,  255},
+    {u"txtMailingStreet2",              5760, 3180, 2760,  285},
+    {u"lblMailingCity",                 4560, 3540, 1080,  255},
+    {u"txtMailingCity",                 5760, 3540, 2760,  285},
+    {u"lblMailingState",                4560, 3900, 1080,  255},
+    {u"txtMailingState",                5760, 3900, 2760,  285},
+    {u"lblMailingZip",                  4560, 4260, 1080,  255},
+    {u"txtMailingZip",                  5760, 4260, 2760,  285},
+    {u"lblInstruction",                  240, 5040, 5640,  495},
+    {u"cmdSave",                        6000, 5040, 1215,  375},
+    {u"cmdCancel",                      7320, 5040, 1215,  375},
+};
+
+QLabel* caption(QWidget* window, QStringView name, const QString& text)
+{
+    auto* label = namedControl<QLabel>(window, name, text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+}
+
+FFLDataWindow::FFLDataWindow()
+    : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(u"frmFFLDataEntry"_s);
+    setWindowTitle(u" Tessarine FFL Data"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
+
+    auto* heading = namedControl<QLabel>(this, u"lblHeading",
+                                         u"Please enter and maintain your personal FFL data here.  "_s);
+    QFont larger = heading->font();
+    larger.setPointSizeF(11.5);
+    heading->setFont(larger);
+    namedControl<QLabel>(this, u"lblNameHeading", u"NAME"_s);
+    namedControl<QLabel>(this, u"lblLicenseHeading", u"LICENSE"_s);
+    namedControl<QLabel>(this, u"lblPremisesHeading", u"PREMISES ADDRESS"_s);
+    namedControl<QLabel>(this, u"lblMailingHeading", u"LICENSEE MAILING ADDRESS"_s);
+
+    for (const TextField& field : kTextFields) {
+        caption(this, field.label, field.caption.toString());
+        namedControl<QLineEdit>(this, field.box);
+    }
+    caption(this, u"lblExpirationDate", u"Expiration"_s);
+    m_dtExpirationDate = namedControl<QDateEdit>(this, u"dtExpirationDate");
+    m_dtExpirationDate->setCalendarPopup(true);
+    m_dtExpirationDate->setToolTip(u"If not checked, there is no date selected."_s);
+
+    caption(this, u"lblExpWarning", u"Perform Expiration Warning Check on startup?"_s);
+    m_chkExpWarning = namedControl<QCheckBox>(this, u"chkExpWarning");
+    caption(this, u"lblExpirationWarningPeriod", u"How many days warning?"_s);
+    m_txtExpirationWarningPeriod = namedControl<QLineEdit>(this, u"txtExpirationWarningPeriod");
+
+    auto* instruction = namedControl<QLabel>(
+        this, u"lblInstruction", u"Click Save to exit and save your changes or Cancel to exit without saving."_s);
+    instruction->setWordWrap(true);
+    m_cmdSave = namedControl<QPushButton>(this, u"cmdSave", u"Save"_s);
+    m_cmdCancel = namedControl<QPushButton>(this, u"cmdCancel", u"Cancel"_s);
+    // A focused button takes Enter itself; elsewhere Enter is Save and Esc is Cancel.
+    m_cmdSave->setAutoDefault(true);
+    m_cmdCancel->setAutoDefault(true);
+
+    connect(m_chkExpWarning, &QCheckBox::clicked, this, &FFLDataWindow::chkExpWarning_Click);
+    connect(m_cmdSave, &QPushButton::clicked, this, &FFLDataWindow::cmdSave_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &FFLDataWindow::cmdCancel_Click);
+
+    placeNamedControls(*this, designGeometry(kDesign));
+    Form_Load();
+}
+
+QLineEdit* FFLDataWindow::textBox(QStringView name) const
+{
+    return findChild<QLineEdit*>(name.toString());
+}
+
+void FFLDataWindow::Form_Load()
+{
+    const classFFL& ffl = FFL();
+    for (const TextField& field : kTextFields)
+        textBox(field.box)->setText((ffl.*field.get)());
+    const QDateTime expiration = ffl.ExpirationDate();
+    m_dtExpirationDate->setDate(expiration.date());
+    m_expirationTime = expiration.time();
+    m_chkExpWarning->setChecked(ffl.expirationWarning());
+    m_txtExpirationWarningPeriod->setText(QString::number(ffl.ExpirationWarningPeriod()));
+    m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
+}
+
+void FFLDataWindow::chkExpWarning_Click()
+{
+    m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
+}
+
+void FFLDataWindow::cmdSave_Click()
+{
+    if (accessLevelAboveOne()) {
+        classFFL& ffl = FFL();
+        for (const TextField& field : kTextFields)
+            (ffl.*field.set)(textBox(field.box)->text());
+        ffl.setExpirationDate(QDateTime(m_dtExpirationDate->date(), m_expirationTime));
+        ffl.setExpirationWarning(m_chkExpWarning->isChecked());
+        // A period that is no whole 16-bit number keeps the one saved before.
+        if (const auto number = text::Regional::parseNumber(m_txtExpirationWarningPeriod->text()))
+            if (const auto period = text::toInt16(*number))
+                ffl.setExpirationWarningPeriod(*period);
+    }
+    close();
+}
+
+void FFLDataWindow::cmdCancel_Click()
+{
+    close();
+}
+
+void FFLDataWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_cmdSave->click();
+        return;
+    case Qt::Key_Escape:
+        m_cmdCancel->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTime>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace tessarine::core {
+
+// The modeless window "frmFFLDataEntry" in which the collector keeps the licence data of
+// gFFL. It reads gFFL when it opens and hands its boxes back only on Save; FFL.ini is
+// written when gFFL is released. Closing it in any way unloads it.
+class FFLDataWindow : public QWidget {
+    Q_OBJECT
+public:
+    FFLDataWindow();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load();
+    void chkExpWarning_Click();
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    QLineEdit* textBox(QStringView name) const;
+
+    QDateEdit* m_dtExpirationDate = nullptr;
+    QCheckBox* m_chkExpWarning = nullptr;
+    QLineEdit* m_txtExpirationWarningPeriod = nullptr;
+    QPushButton* m_cmdSave = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    // The picker edits the day only; the expiration keeps its time of day.
+    QTime m_expirationTime;
+};
+
+}

@@ -1,0 +1,470 @@
+#include "core/user_admin_window.h"
+
+#include "core/password_check.h"
+#include "core/security_gating.h"
+#include "core/window_design.h"
+#include "data/databases.h"
+#include "data/run_state.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/step.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::core {
+
+namespace {
+
+constexpr double designWidth = 7780;
+constexpr double designHeight = 2720;
+constexpr double barHeight = 300;
+
+// Controls on the window in its client area; the buttons in their bar's coordinates.
+constexpr DesignPlace kDesign[] = {
+    {u"Label1",          120,  120, 1800,  255},
+    {u"lblEnabled",     1920,  120, 1500,  255},
+    {u"lblLabels_0",     120,  480, 1815,  255},
+    {u"txtFields_0",    2040,  480, 3375,  285},
+    {u"lblLabels_1",     120,  820, 1815,  255},
+    {u"txtFields_1",    2040,  820, 3375,  285},
+    {u"lblLabels_2",     120, 1160, 1815,  255},
+    {u"cmbAccessLevel", 2040, 1160, 3375,  315},
+    {u"txtFields_2",    5520, 1160,  600,  285},
+    {u"picButtons",        0, designHeight - 2 * barHeight, designWidth, barHeight},
+    {u"cmdAdd",           59,    0, 1095,  300},
+    {u"cmdUpdate",        59,    0, 1095,  300},
+    {u"cmdEdit",        1213,    0, 1095,  300},
+    {u"cmdCancel",      1213,    0, 1095,  300},
+    {u"cmdDelete",      2367,    0, 1095,  300},
+    {u"cmdRefresh",     3521,    0, 1095,  300},
+    {u"cmdClose",       4675,    0, 1095,  300},
+    {u"picStatBox",        0, designHeight - barHeight, designWidth, barHeight},
+    {u"cmdFirst",          0,    0,  345,  300},
+    {u"cmdPrevious",     345,    0,  345,  300},
+    {u"lblStatus",       690,    0, 3360,  285},
+    {u"cmdNext",        4050,    0,  345,  300},
+    {u"cmdLast",        4395,    0,  345,  300},
+};
+
+const QString passwordMask = u"********"_s;
+
+// Runs one step of a command that reports its first failure and ends there.
+bool reported(const auto& statement)
+{
+    try {
+        statement();
+        return true;
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.description());
+        return false;
+    }
+}
+
+}
+
+void arrangeUsersStatusBar(ui::TwipsGeometry& geometry, double windowWidth)
+{
+    const auto set = [&](const QString& name, auto change) {
+        ui::TwipsRect rect = geometry.rect(name);
+        change(rect);
+        geometry.set(name, rect);
+    };
+    if (const double width = windowWidth - 1500; width >= 0)
+        set(u"lblStatus"_s, [&](ui::TwipsRect& rect) { rect.width = float(width); });
+    const double nextLeft = double(geometry.rect(u"lblStatus"_s).width) + 700;
+    set(u"cmdNext"_s, [&](ui::TwipsRect& rect) { rect.left = float(nextLeft); });
+    const double lastLeft = double(geometry.rect(u"cmdNext"_s).left) + 340;
+    set(u"cmdLast"_s, [&](ui::TwipsRect& rect) { rect.left = float(lastLeft); });
+}
+
+UsersWindow::UsersWindow()
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_geometry(designGeometry(kDesign))
+{
+    setObjectName(u"frmUsers"_s);
+    setWindowTitle(u"Tessarine Users"_s);
+    setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
+
+    namedControl<QLabel>(this, u"Label1", u"Security is currently "_s);
+    m_lblEnabled = namedControl<QLabel>(this, u"lblEnabled");
+    QFont emphasis = m_lblEnabled->font();
+    emphasis.setBold(true);
+    emphasis.setItalic(true);
+    m_lblEnabled->setFont(emphasis);
+
+    const QString captions[] = {u"User ID:"_s, u"Password:"_s, u"Access Level:"_s};
+    for (int i = 0; i < 3; ++i) {
+        namedControl<QLabel>(this, QString(u"lblLabels_" + QString::number(i)), captions[i]);
+        m_txtFields[size_t(i)] = namedControl<QLineEdit>(this, QString(u"txtFields_" + QString::number(i)));
+    }
+    m_txtFields[1]->setEchoMode(QLineEdit::Password);
+    m_txtFields[1]->setStyleSheet(u"lineedit-password-character: 42"_s);
+    m_txtFields[2]->hide();
+    m_cmbAccessLevel = namedControl<QComboBox>(this, u"cmbAccessLevel");
+    m_cmbAccessLevel->addItems({u"Read Only"_s, u"Read/Write"_s, u"Administrator"_s});
+    m_cmbAccessLevel->setCurrentIndex(-1);
+
+    auto* buttons = namedControl<QWidget>(this, u"picButtons");
+    m_cmdAdd = addButton(buttons, "cmdAdd", u"&Add"_s);
+    m_cmdUpdate = addButton(buttons, "cmdUpdate", u"&Update"_s);
+    m_cmdEdit = addButton(buttons, "cmdEdit", u"&Edit"_s);
+    m_cmdCancel = addButton(buttons, "cmdCancel", u"&Cancel"_s);
+    m_cmdDelete = addButton(buttons, "cmdDelete", u"&Delete"_s);
+    m_cmdRefresh = addButton(buttons, "cmdRefresh", u"&Refresh"_s);
+    m_cmdClose = addButton(buttons, "cmdClose", u"&Close"_s);
+
+    auto* status = namedControl<QWidget>(this, u"picStatBox");
+    m_cmdFirst = addButton(status, "cmdFirst", QString());
+    m_cmdPrevious = addButton(status, "cmdPrevious", QString());
+    m_lblStatus = namedControl<QLabel>(status, u"lblStatus");
+    m_lblStatus->setFrameShape(QFrame::Box);
+    m_lblStatus->setAutoFillBackground(true);
+    QPalette white = m_lblStatus->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_lblStatus->setPalette(white);
+    m_cmdNext = addButton(status, "cmdNext", QString());
+    m_cmdLast = addButton(status, "cmdLast", QString());
+    m_cmdFirst->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    m_cmdPrevious->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    m_cmdNext->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    m_cmdLast->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+
+    connect(m_txtFields[2], &QLineEdit::textChanged, this, &UsersWindow::txtFields_2_Change);
+    connect(m_cmbAccessLevel, &QComboBox::activated, this, &UsersWindow::cmbAccessLevel_Click);
+    connect(m_cmdAdd, &QPushButton::clicked, this, &UsersWindow::cmdAdd_Click);
+    connect(m_cmdEdit, &QPushButton::clicked, this, &UsersWindow::cmdEdit_Click);
+    connect(m_cmdUpdate, &QPushButton::clicked, this, &UsersWindow::cmdUpdate_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &UsersWindow::cmdCancel_Click);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &UsersWindow::cmdDelete_Click);
+    connect(m_cmdRefresh, &QPushButton::clicked, this, &UsersWindow::cmdRefresh_Click);
+    connect(m_cmdClose, &QPushButton::clicked, this, &UsersWindow::cmdClose_Click);
+    connect(m_cmdFirst, &QPushButton::clicked, this, &UsersWindow::cmdFirst_Click);
+    connect(m_cmdLast, &QPushButton::clicked, this, &UsersWindow::cmdLast_Click);
+    connect(m_cmdNext, &QPushButton::clicked, this, &UsersWindow::cmdNext_Click);
+    connect(m_cmdPrevious, &QPushButton::clicked, this, &UsersWindow::cmdPrevious_Click);
+
+    // The window sees every key before the control with the focus.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    arrangeUsersStatusBar(m_geometry, designWidth);
+    placeNamedControls(*this, m_geometry);
+    Form_Load();
+}
+
+UsersWindow::~UsersWindow() = default;
+
+QPushButton* UsersWindow::addButton(QWidget* bar, const char* name, const QString& caption)
+{
+    auto* button = namedControl<QPushButton>(bar, QString::fromLatin1(name), caption);
+    // No button stands for Enter: the window has no default button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+void UsersWindow::Form_Load()
+{
+    try {
+        m_connection = db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
+        m_adoPrimaryRS = std::make_unique<db::Recordset>();
+        connect(m_adoPrimaryRS.get(), &db::Recordset::moveComplete, this,
+                &UsersWindow::adoPrimaryRS_MoveComplete);
+        m_adoPrimaryRS->open(*m_connection, u"select userID,password,accessLevel from Users Order by userID"_s);
+        m_loaded = true;
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.description());
+        m_adoPrimaryRS.reset();
+        m_connection.reset();
+    }
+    m_lblEnabled->setText(data::runState().gblnSecurityEnabled ? u"Enabled"_s : u"Disabled"_s);
+    setFieldsEnabled(false);
+    SetButtons(true);
+}
+
+int UsersWindow::exec()
+{
+    if (!m_loaded)
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+void UsersWindow::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void UsersWindow::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    ui::Pointer::normal();
+    // Closing drops a change that neither Update nor Cancel ended.
+    if (m_adoPrimaryRS && m_adoPrimaryRS->isOpen())
+        ui::step([this] { m_adoPrimaryRS->close(); });
+    m_adoPrimaryRS.reset();
+    m_connection.reset();
+}
+
+bool UsersWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key reaches the focus widget first and its parents after it: it is seen once, there.
+    if (event->type() == QEvent::KeyPress && watched == (focusWidget() ? focusWidget() : this))
+        Form_KeyDown(*static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void UsersWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc is the window's own key (Close while browsing, nothing while adding or editing).
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void UsersWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const double windowWidth = width() == ui::twipsToPixels(designWidth) ? designWidth
+                                                                           : ui::pixelsToTwips(width());
+    arrangeUsersStatusBar(m_geometry, windowWidth);
+    placeNamedControls(*this, m_geometry);
+}
+
+void UsersWindow::Form_KeyDown(const QKeyEvent& key)
+{
+    if (m_blnAdding || m_blnEditing)
+        return;
+    const Qt::KeyboardModifiers held = key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const bool ctrlAlone = held == Qt::ControlModifier;
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        cmdClose_Click();
+        break;
+    case Qt::Key_Home:
+        cmdFirst_Click();
+        break;
+    case Qt::Key_End:
+        cmdLast_Click();
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        ctrlAlone ? cmdFirst_Click() : cmdPrevious_Click();
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        ctrlAlone ? cmdLast_Click() : cmdNext_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void UsersWindow::adoPrimaryRS_MoveComplete()
+{
+    showRow();
+    m_lblStatus->setText(u"Record: "_s + QString::number(m_adoPrimaryRS->absolutePosition()));
+}
+
+void UsersWindow::showRow()
+{
+    db::Value userID;
+    db::Value password;
+    db::Value level;
+    try {
+        userID = m_adoPrimaryRS->field(u"userID"_s);
+        password = m_adoPrimaryRS->field(u"password"_s);
+        level = m_adoPrimaryRS->field(u"accessLevel"_s);
+    } catch (const db::DbError&) {
+        // No current row: the boxes show nothing.
+    }
+    m_txtFields[0]->setText(userID.toString());
+    // The stored form stays out of the box; the mask says only that there is one.
+    m_txtFields[1]->clear();
+    m_txtFields[1]->setPlaceholderText(password.toString().isEmpty() ? QString() : passwordMask);
+    m_txtFields[2]->setText(level.toString());
+}
+
+void UsersWindow::SetButtons(bool browse)
+{
+    for (QPushButton* button : {m_cmdAdd, m_cmdEdit, m_cmdDelete, m_cmdClose, m_cmdRefresh})
+        button->setVisible(browse);
+    m_cmdUpdate->setVisible(!browse);
+    m_cmdCancel->setVisible(!browse);
+    for (QPushButton* button : {m_cmdNext, m_cmdFirst, m_cmdLast, m_cmdPrevious})
+        button->setEnabled(browse);
+}
+
+void UsersWindow::setFieldsEnabled(bool enabled)
+{
+    m_txtFields[0]->setEnabled(enabled);
+    m_txtFields[1]->setEnabled(enabled);
+    m_cmbAccessLevel->setEnabled(enabled);
+}
+
+void UsersWindow::txtFields_2_Change()
+{
+    const QString text = m_txtFields[2]->text();
+    if (text.isEmpty() || m_blnLevelFromCombo)
+        return;
+    const int level = text.toInt();
+    m_cmbAccessLevel->setCurrentIndex(level >= 1 && level <= 3 ? level - 1 : -1);
+}
+
+void UsersWindow::cmbAccessLevel_Click()
+{
+    m_blnLevelFromCombo = true;
+    m_txtFields[2]->setText(QString::number(m_cmbAccessLevel->currentIndex() + 1));
+    m_blnLevelFromCombo = false;
+}
+
+void UsersWindow::cmdAdd_Click()
+{
+    if (!accessLevelAdministrator())
+        return;
+    if (!reported([this] {
+            if (m_adoPrimaryRS->recordCount() > 0)
+                m_SavedBookmark = m_adoPrimaryRS->bookmark();
+            m_adoPrimaryRS->addNew();
+        }))
+        return;
+    m_lblStatus->setText(u"Add record"_s);
+    m_blnAdding = true;
+    SetButtons(false);
+    setFieldsEnabled(true);
+}
+
+void UsersWindow::cmdEdit_Click()
+{
+    if (!accessLevelAdministrator())
+        return;
+    m_lblStatus->setText(u"Edit record"_s);
+    m_blnEditing = true;
+    SetButtons(false);
+    setFieldsEnabled(true);
+}
+
+void UsersWindow::cmdUpdate_Click()
+{
+    if (!accessLevelAdministrator()) {
+        cmdCancel_Click();
+        return;
+    }
+    // A failing step drops the row's change without a word; the next steps still run.
+    const auto orCancel = [this](const auto& statement) {
+        try {
+            statement();
+        } catch (const std::exception& e) {
+            ui::noteSkippedStep(e);
+            ui::step([this] { m_adoPrimaryRS->cancelUpdate(); });
+        }
+    };
+    cmbAccessLevel_Click();
+    orCancel([this] {
+        db::Recordset& users = *m_adoPrimaryRS;
+        users.setField(u"userID"_s, db::Value(m_txtFields[0]->text()));
+        // An empty box keeps the stored password; a typed one replaces it.
+        if (const QString typed = m_txtFields[1]->text(); !typed.isEmpty())
+            users.setField(u"password"_s, db::Value(passwordStoredForm(typed)));
+        // No level chosen (an empty list at opening) gives the least one, never 0.
+        const int level = m_txtFields[2]->text().toInt();
+        users.setField(u"accessLevel"_s, db::Value(level >= 1 && level <= 3 ? level : 1));
+        users.update();
+    });
+    if (m_blnAdding)
+        orCancel([this] { m_adoPrimaryRS->moveLast(); });
+    m_blnEditing = false;
+    m_blnAdding = false;
+    SetButtons(true);
+    setFieldsEnabled(false);
+    showRow();
+}
+
+void UsersWindow::cmdCancel_Click()
+{
+    SetButtons(true);
+    m_blnEditing = false;
+    m_blnAdding = false;
+    ui::step([this] { m_adoPrimaryRS->cancelUpdate(); });
+    showRow();
+    if (m_SavedBookmark > 0)
+        ui::step([this] { m_adoPrimaryRS->setBookmark(m_SavedBookmark); });
+    else
+        ui::step([this] { m_adoPrimaryRS->moveFirst(); });
+    setFieldsEnabled(false);
+}
+
+void UsersWindow::cmdDelete_Click()
+{
+    if (!accessLevelAdministrator())
+        return;
+    reported([this] {
+        db::Recordset& users = *m_adoPrimaryRS;
+        users.deleteCurrent();
+        users.moveNext();
+        if (users.eof())
+            users.moveLast();
+    });
+}
+
+void UsersWindow::cmdRefresh_Click()
+{
+    reported([this] { m_adoPrimaryRS->requery(); });
+}
+
+void UsersWindow::cmdClose_Click()
+{
+    close();
+}
+
+void UsersWindow::cmdFirst_Click()
+{
+    reported([this] { m_adoPrimaryRS->moveFirst(); });
+}
+
+void UsersWindow::cmdLast_Click()
+{
+    reported([this] { m_adoPrimaryRS->moveLast(); });
+}
+
+void UsersWindow::cmdNext_Click()
+{
+    reported([this] {
+        db::Recordset& users = *m_adoPrimaryRS;
+        if (users.eof())
+            return;
+        users.moveNext();
+        if (users.eof() && users.recordCount() > 0) {
+            QApplication::beep();
+            users.moveLast();
+        }
+    });
+}
+
+void UsersWindow::cmdPrevious_Click()
+{
+    reported([this] {
+        db::Recordset& users = *m_adoPrimaryRS;
+        if (users.bof())
+            return;
+        users.movePrevious();
+        if (users.bof() && users.recordCount() > 0) {
+            QApplication::beep();
+            users.moveFirst();
+        }
+    });
+}
+
+}

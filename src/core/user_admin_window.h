@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/twips_geometry.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessarine::core {
+
+// The status bar's layout for a window width in twips: the status label widens with the
+// window and the two last buttons follow it. A step whose width would be negative is passed
+// over and the next one runs on the value left.
+void arrangeUsersStatusBar(ui::TwipsGeometry& geometry, double windowWidth);
+
+// The administrator's window "frmUsers" over the security database's Users rows, one row at
+// a time on a connection of its own. A stored password is never put in the password box:
+// the box shows only what is typed, and a typed one is stored as an Argon2id string.
+class UsersWindow : public QDialog {
+    Q_OBJECT
+public:
+    UsersWindow();
+    ~UsersWindow() override;
+
+    // Shows the window modally; a security database that could not be read was reported at
+    // load and the window does not open.
+    int exec() override;
+    void done(int result) override;
+
+    const ui::TwipsGeometry& controlGeometry() const { return m_geometry; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPushButton* addButton(QWidget* bar, const char* name, const QString& caption);
+
+    void Form_Load();
+    void Form_Unload();
+    void Form_KeyDown(const QKeyEvent& key);
+    void adoPrimaryRS_MoveComplete();
+    void showRow();
+    void SetButtons(bool browse);
+    void setFieldsEnabled(bool enabled);
+    void txtFields_2_Change();
+    void cmbAccessLevel_Click();
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdRefresh_Click();
+    void cmdClose_Click();
+    void cmdFirst_Click();
+    void cmdLast_Click();
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+
+    ui::TwipsGeometry m_geometry;
+    std::optional<db::Connection> m_connection;
+    std::unique_ptr<db::Recordset> m_adoPrimaryRS;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+
+    bool m_blnEditing = false;
+    bool m_blnAdding = false;
+    db::Recordset::Bookmark m_SavedBookmark = 0;
+    bool m_blnLevelFromCombo = false;
+
+    QLabel* m_lblEnabled = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    std::array<QLineEdit*, 3> m_txtFields{};
+    QComboBox* m_cmbAccessLevel = nullptr;
+    QPushButton* m_cmdAdd = nullptr;
+    QPushButton* m_cmdEdit = nullptr;
+    QPushButton* m_cmdDelete = nullptr;
+    QPushButton* m_cmdRefresh = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QPushButton* m_cmdUpdate = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QPushButton* m_cmdFirst = nullptr;
+    QPushButton* m_cmdPrevious = nullptr;
+    QPushButton* m_cmdNext = nullptr;
+    QPushButton* m_cmdLast = nullptr;
+};
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/twips_geometry.h"
+
+#include <QStringView>
+#include <QWidget>
+
+#include <span>
+#include <utility>
+
+namespace tessarine::core {
+
+// One row of a window's twips table: a control's designed place in its parent.
+struct DesignPlace {
+    QStringView name;
+    double left;
+    double top;
+    double width;
+    double height;
+};
+
+ui::TwipsGeometry designGeometry(std::span<const DesignPlace> places);
+
+// Places every control of the geometry, found in the window by its name, from its twips.
+void placeNamedControls(QWidget& window, const ui::TwipsGeometry& geometry);
+
+// A control with its system name as objectName.
+template <class Control, class... Args>
+Control* namedControl(QWidget* parent, QStringView name, Args&&... args)
+{
+    auto* control = new Control(std::forward<Args>(args)..., parent);
+    control->setObjectName(name.toString());
+    return control;
+}
+
+}

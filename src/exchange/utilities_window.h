@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/ui/twips_geometry.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QProgressBar;
+class QRadioButton;
+
+namespace tessarine::exchange {
+
+// The utilities window "frmUtilities": backup, restore, compaction and repair of the main
+// database. It remembers the backup and export folders in TARVEX.ini. A restore or a
+// compaction unloads the main window and shows a new one while this window stays open.
+class UtilitiesWindow : public QDialog {
+    Q_OBJECT
+public:
+    UtilitiesWindow();
+    ~UtilitiesWindow() override;
+
+    // Loads the window, shows it modally and unloads it once it is closed.
+    static void showModal();
+
+    const ui::TwipsGeometry& controlGeometry() const { return m_geometry; }
+
+    // Every way of closing the window ends here, where it writes TARVEX.ini.
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // One statement of a utility; false ends the run.
+    using RunStep = std::function<bool()>;
+
+    void buildControls();
+    void Form_Load();
+    void Form_Unload();
+    void OptSelUtilitie_Click(int index);
+
+    std::vector<RunStep> backupSteps();
+    std::vector<RunStep> restoreSteps();
+    std::vector<RunStep> compactSteps();
+    // The windows a restore or a compaction closes, the main window last; one step each.
+    std::vector<RunStep> unloadSteps();
+    std::vector<RunStep> reopenSteps();
+    void run(int index, const std::vector<RunStep>& steps);
+    void reopenAfterFailure();
+    void startBusy();
+    void commonEnd();
+
+    ui::TwipsGeometry m_geometry;
+    std::array<QRadioButton*, 6> m_OptSelUtilitie{};
+    QProgressBar* m_anmAVI = nullptr;
+
+    QString m_gstrDefBUPath;
+    QString m_gstrDefExpPath;
+
+    // Within one run: the path chosen, and whether the main window is down and not back yet.
+    QString m_chosenPath;
+    bool m_mainWindowDown = false;
+    bool m_unloaded = false;
+};
+
+}

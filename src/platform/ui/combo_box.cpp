@@ -1,0 +1,85 @@
+#include "platform/ui/combo_box.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace tessarine::ui {
+
+ComboBox::ComboBox(Order order, QWidget* parent)
+    : QComboBox(parent)
+    , m_order(order)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::textTyped);
+}
+
+void ComboBox::addEntry(const QString& text)
+{
+    int at = count();
+    if (isSorted()) {
+        int low = 0;
+        while (low < at) {
+            const int middle = low + (at - low) / 2;
+            if (QString::compare(itemText(middle), text, Qt::CaseInsensitive) <= 0)
+                low = middle + 1;
+            else
+                at = middle;
+        }
+    }
+    if (count() > 0) {
+        insertItem(at, text);
+        return;
+    }
+    // Qt selects the first entry put into an empty list; the list keeps what it showed.
+    const QString shown = currentText();
+    {
+        const QSignalBlocker quiet(this);
+        insertItem(at, text);
+        setCurrentIndex(-1);
+        setEditText(shown);
+    }
+}
+
+void ComboBox::clearEntries()
+{
+    clear();
+    clearEditText();
+}
+
+void ComboBox::setShownText(const QString& text)
+{
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+// Enter would pick an entry that equals the typed text; it goes on to the window instead.
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+// A typed text is no entry of the list, even when it starts from one.
+void ComboBox::textTyped()
+{
+    if (currentIndex() < 0)
+        return;
+    QLineEdit* edit = lineEdit();
+    const QString typed = edit->text();
+    const int cursor = edit->cursorPosition();
+    {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(-1);
+        edit->setText(typed);
+        edit->setCursorPosition(cursor);
+    }
+    emit currentIndexChanged(-1);
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace tessarine::ui {
+
+// A drop-down combo with an edit field, as the windows' pick lists are. The list changes only
+// through addEntry and clearEntries: typing adds nothing, Enter neither adds nor picks,
+// nothing completes the typed text, and filling the list selects no entry. An entry counts as selected (currentIndex() >= 0)
+// only while the shown text is that entry, picked by the user or chosen by code; typing or
+// setShownText leaves no entry selected. A user's pick is reported by activated.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    enum class Order { AsAdded, Sorted };
+
+    explicit ComboBox(Order order, QWidget* parent = nullptr);
+
+    bool isSorted() const { return m_order == Order::Sorted; }
+
+    // A sorted list places the entry after every entry that does not follow it, letter case
+    // ignored, so equal entries keep the order they came in; an unsorted list appends it.
+    void addEntry(const QString& text);
+    // Removes every entry and the shown text.
+    void clearEntries();
+
+    QString shownText() const { return currentText(); }
+    void setShownText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void textTyped();
+
+    Order m_order;
+};
+
+}

@@ -1,0 +1,166 @@
+#include "platform/ui/focus_leave.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QFocusEvent>
+#include <QWidget>
+
+namespace tessarine::ui {
+
+namespace {
+
+const char* const causesValidationProperty = "tessarineCausesValidation";
+
+bool lentAway(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+           || reason == Qt::MenuBarFocusReason;
+}
+
+// A combo's list takes the focus while it is open and gives it back as it closes.
+bool inPopup(const QWidget* widget)
+{
+    return widget && widget->window()->windowType() == Qt::Popup;
+}
+
+class ReportingScope {
+public:
+    explicit ReportingScope(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~ReportingScope() { m_flag = false; }
+    ReportingScope(const ReportingScope&) = delete;
+    ReportingScope& operator=(const ReportingScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+}
+
+FocusLeave* FocusLeave::of(QWidget* control)
+{
+    if (auto* hook = control->findChild<FocusLeave*>(QString(), Qt::FindDirectChildrenOnly))
+        return hook;
+    return new FocusLeave(control);
+}
+
+FocusLeave::FocusLeave(QWidget* control)
+    : QObject(control)
+    , m_control(control)
+{
+    watch(control);
+    m_inside = holds(QApplication::focusWidget());
+}
+
+void FocusLeave::watch(QObject* object)
+{
+    // A popup of the control (a combo's list) is a window of its own, not part of the control.
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || (widget->isWindow() && widget != m_control))
+        return;
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        watch(child);
+}
+
+bool FocusLeave::holds(const QWidget* widget) const
+{
+    return widget && (widget == m_control || m_control->isAncestorOf(widget));
+}
+
+bool FocusLeave::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        watch(static_cast<QChildEvent*>(event)->child());
+        break;
+    case QEvent::FocusIn:
+        if (!lentAway(static_cast<QFocusEvent*>(event)->reason()) || !m_inside)
+            focusArrived();
+        break;
+    case QEvent::FocusOut:
+        focusLeft(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+        m_pending = true;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void FocusLeave::focusArrived()
+{
+    if (m_movedWithin) {
+        m_movedWithin = false;
+        return;
+    }
+    m_inside = true;
+    m_pending = true;
+}
+
+void FocusLeave::focusLeft(const QWidget* leaving, int reason)
+{
+    if (lentAway(Qt::FocusReason(reason)))
+        return;
+    const QWidget* receiving = QApplication::focusWidget();
+    if (inPopup(receiving))
+        return;
+    if (holds(receiving)) {
+        m_movedWithin = true;
+        return;
+    }
+    m_inside = false;
+    m_movedWithin = false;
+    if (!leaving->isEnabled()) {
+        m_pending = false;
+        return;
+    }
+    if (m_pending && !m_reporting)
+        report(!receiving || causesValidation(receiving));
+}
+
+void FocusLeave::commit()
+{
+    if (m_pending)
+        report(true);
+}
+
+void FocusLeave::report(bool validating)
+{
+    const ReportingScope scope(m_reporting);
+    m_pending = false;
+    if (validating)
+        emit validate();
+    emit lostFocus();
+}
+
+void setCausesValidation(QWidget* widget, bool causes)
+{
+    widget->setProperty(causesValidationProperty, causes);
+}
+
+bool causesValidation(const QWidget* widget)
+{
+    const QVariant causes = widget->property(causesValidationProperty);
+    return !causes.isValid() || causes.toBool();
+}
+
+void commitFocusedEditor(QWidget* window)
+{
+    for (QWidget* widget = window->focusWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* hook = widget->findChild<FocusLeave*>(QString(), Qt::FindDirectChildrenOnly)) {
+            hook->commit();
+            return;
+        }
+        if (widget == window)
+            return;
+    }
+}
+
+}

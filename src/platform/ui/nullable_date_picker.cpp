@@ -1,0 +1,103 @@
+#include "platform/ui/nullable_date_picker.h"
+
+#include "platform/text/regional.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::ui {
+
+namespace {
+
+QString shortDateFourDigitYear()
+{
+    static const QRegularExpression years(u"y+"_s);
+    return text::Regional::locale().dateFormat(QLocale::ShortFormat).replace(years, u"yyyy"_s);
+}
+
+}
+
+NullableDatePicker::NullableDatePicker(QWidget* parent)
+    : QWidget(parent)
+    , m_box(new QCheckBox(this))
+    , m_edit(new QDateEdit(this))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(m_box);
+    row->addWidget(m_edit, 1);
+    setFocusProxy(m_box);
+
+    m_edit->setLocale(text::Regional::locale());
+    m_edit->setDisplayFormat(shortDateFourDigitYear());
+    m_edit->setCalendarPopup(true);
+    connect(m_box, &QCheckBox::clicked, this, &NullableDatePicker::boxClicked);
+    connect(m_edit, &QDateEdit::dateChanged, this, &NullableDatePicker::dayEdited);
+    connect(m_edit->calendarWidget(), &QCalendarWidget::clicked, this,
+            &NullableDatePicker::dayPicked);
+    connect(m_edit->calendarWidget(), &QCalendarWidget::activated, this,
+            &NullableDatePicker::dayPicked);
+    clearToNow();
+}
+
+std::optional<QDateTime> NullableDatePicker::value() const
+{
+    if (!m_box->isChecked())
+        return std::nullopt;
+    return m_shown;
+}
+
+void NullableDatePicker::setValue(const std::optional<QDateTime>& value)
+{
+    display(value.value_or(m_shown), value.has_value());
+}
+
+void NullableDatePicker::clearToNow()
+{
+    setValue(text::currentDateTime());
+    setValue(std::nullopt);
+}
+
+void NullableDatePicker::setDisplayFormat(const QString& format)
+{
+    m_edit->setDisplayFormat(format);
+}
+
+void NullableDatePicker::display(const QDateTime& shown, bool ticked)
+{
+    m_shown = shown;
+    const QSignalBlocker quietBox(m_box);
+    const QSignalBlocker quietEdit(m_edit);
+    m_box->setChecked(ticked);
+    m_edit->setDate(shown.date());
+    // The focus stays in the picker when its date field is greyed out.
+    if (!ticked && m_edit->hasFocus())
+        m_box->setFocus(Qt::OtherFocusReason);
+    m_edit->setEnabled(ticked);
+}
+
+void NullableDatePicker::boxClicked(bool ticked)
+{
+    display(m_shown, ticked);
+    emit clicked();
+}
+
+void NullableDatePicker::dayEdited(QDate day)
+{
+    m_shown.setDate(day);
+}
+
+void NullableDatePicker::dayPicked(QDate day)
+{
+    m_shown.setDate(day);
+    emit clicked();
+}
+
+}

@@ -1,0 +1,86 @@
+#include "transactions/choose_person_dialog.h"
+
+#include "platform/ui/twips_geometry.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::transactions {
+
+namespace {
+
+constexpr double designWidth = 8000;
+constexpr double designHeight = 2800;
+
+const ui::TwipsRect label1Place = ui::TwipsRect::of(120, 360, 7690, 370);
+const ui::TwipsRect comboPersonPlace = ui::TwipsRect::of(170, 960, 7690, 1040);
+const ui::TwipsRect cmdOKPlace = ui::TwipsRect::of(6600, 2280, 1260, 345);
+
+}
+
+ChoosePersonDialog::ChoosePersonDialog()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint)
+{
+    setObjectName(u"frmSelectPerson"_s);
+    setWindowTitle(u"Tessarine Select Person"_s);
+    setFont(QFont(u"MS Sans Serif"_s, 8));
+    setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
+
+    auto* label1 = new QLabel(u"Multiple persons (or businesses) with the same name have been "
+                              u"found.  Please select one of them from the list below."_s,
+                              this);
+    label1->setObjectName(u"Label1"_s);
+    label1->setWordWrap(true);
+    ui::placeWidget(label1, label1Place);
+
+    m_ComboPerson = new QListWidget(this);
+    m_ComboPerson->setObjectName(u"ComboPerson"_s);
+    m_ComboPerson->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui::placeWidget(m_ComboPerson, comboPersonPlace);
+
+    auto* cmdOK = new QPushButton(u"OK"_s, this);
+    cmdOK->setObjectName(u"cmdOK"_s);
+    cmdOK->setAutoDefault(false);
+    ui::placeWidget(cmdOK, cmdOKPlace);
+    connect(cmdOK, &QPushButton::clicked, this, &ChoosePersonDialog::cmdOK_Click);
+}
+
+void ChoosePersonDialog::addEntry(const QString& entry)
+{
+    m_ComboPerson->addItem(entry);
+}
+
+qint16 ChoosePersonDialog::chosenPosition() const
+{
+    const QList<QListWidgetItem*> selected = m_ComboPerson->selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    bool ok = false;
+    const int position = selected.first()->text().section(u',', 0, 0).toInt(&ok);
+    return ok && position >= 1 && position <= std::numeric_limits<qint16>::max() ? qint16(position)
+                                                                                 : qint16(-1);
+}
+
+void ChoosePersonDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog has no Cancel: Escape ends nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ChoosePersonDialog::cmdOK_Click()
+{
+    accept();
+}
+
+}

@@ -1,0 +1,157 @@
+#include "transactions/person_lookups.h"
+
+#include "data/run_state.h"
+#include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/step.h"
+#include "transactions/choose_person_dialog.h"
+
+#include <array>
+#include <functional>
+#include <limits>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::transactions {
+
+namespace {
+
+// Positions are 16-bit: rows beyond this one cannot be named and are not scanned.
+constexpr int lastPosition = std::numeric_limits<qint16>::max();
+
+struct PersonTexts {
+    QString lastName;
+    QString firstName;
+    QString busName;
+    QString street1;
+    QString licenseNo;
+};
+
+bool sameText(const QString& stored, const QString& upperWanted)
+{
+    return stored.toUpper() == upperWanted;
+}
+
+// A move that a refused pending change blocks drops that change and moves all the same,
+// as every failed update does, so the scan's positions stay those of the rows.
+void moveStoring(db::Recordset& persons, void (db::Recordset::*moveTo)())
+{
+    if (ui::step([&] { (persons.*moveTo)(); }))
+        return;
+    ui::step([&] { persons.cancelUpdate(); });
+    ui::step([&] { (persons.*moveTo)(); });
+}
+
+// The row's text in a field; a Null becomes "" in the row, stored when the scan moves on.
+QString textReplacingNull(db::Recordset& persons, int field)
+{
+    db::Value value;
+    ui::step([&] { value = persons.field(field); });
+    if (value.isNull())
+        ui::step([&] { persons.setField(field, db::Value(QString())); });
+    return value.toString();
+}
+
+// Re-reads adoPersonRS and calls visit with each row's position and texts, from the first
+// row, until visit returns true; the recordset then stays on that row, else after the last.
+// The Null replacements of one scan are stored in one transaction when one can be begun.
+void scanPersons(const std::function<bool(qint16, const PersonTexts&)>& visit)
+{
+    auto& state = data::runState();
+    if (!state.adoPersonRS)
+        return;
+    db::Recordset& persons = *state.adoPersonRS;
+    ui::step([&] { persons.requery(); });
+    int count = 0;
+    if (!ui::step([&] { count = persons.recordCount(); }) || count == 0)
+        return;
+
+    std::optional<db::Transaction> batch;
+    if (state.gdbMain && state.gdbMain->isOpen())
+        ui::step([&] { batch.emplace(*state.gdbMain); });
+
+    const std::array<int, 5> fields = {
+        persons.fieldIndex(u"lastName"_s), persons.fieldIndex(u"firstName"_s),
+        persons.fieldIndex(u"BusName"_s), persons.fieldIndex(u"Street1"_s),
+        persons.fieldIndex(u"LicenseNo"_s)};
+    moveStoring(persons, &db::Recordset::moveFirst);
+    for (int position = 1; position <= std::min(count, lastPosition); ++position) {
+        const PersonTexts row = {textReplacingNull(persons, fields[0]),
+                                 textReplacingNull(persons, fields[1]),
+                                 textReplacingNull(persons, fields[2]),
+                                 textReplacingNull(persons, fields[3]),
+                                 textReplacingNull(persons, fields[4])};
+        if (visit(qint16(position), row))
+            break;
+        moveStoring(persons, &db::Recordset::moveNext);
+    }
+    if (batch)
+        ui::step([&] { batch->commit(); });
+}
+
+// The name lookups: every matching row is listed; the user chooses when there are several.
+qint16 findWithChoice(const std::function<bool(const PersonTexts&)>& matches)
+{
+    ChoosePersonDialog dialog;
+    int found = 0;
+    qint16 result = -1;
+    scanPersons([&](qint16 position, const PersonTexts& row) {
+        if (matches(row)) {
+            ++found;
+            result = position;
+            dialog.addEntry(QString::number(position) + u", " + row.firstName + u' ' + row.lastName
+                            + u", " + row.busName + u", " + row.licenseNo + u", " + row.street1);
+        }
+        return false;
+    });
+    if (found == 0)
+        return -1;
+    if (found >= 2)
+        result = dialog.exec() == QDialog::Accepted ? dialog.chosenPosition() : qint16(-1);
+    if (result >= 1)
+        ui::step([&] { data::runState().adoPersonRS->setAbsolutePosition(result); });
+    return result;
+}
+
+}
+
+qint16 FindPerson(const QString& lastName, const QString& firstName, const QString& busName,
+                  const QString& street1, const QString& licenseNo)
+{
+    const QString wantedLast = lastName.toUpper();
+    const QString wantedFirst = firstName.toUpper();
+    const QString wantedBusiness = busName.toUpper();
+    const QString wantedStreet = street1.toUpper();
+    const QString wantedLicence = licenseNo.toUpper();
+    qint16 result = -1;
+    scanPersons([&](qint16 position, const PersonTexts& row) {
+        const bool byLicence = !row.licenseNo.trimmed().isEmpty()
+                               && sameText(row.licenseNo, wantedLicence);
+        const bool byName = sameText(row.lastName, wantedLast)
+                            && sameText(row.firstName, wantedFirst)
+                            && sameText(row.busName, wantedBusiness)
+                            && sameText(row.street1, wantedStreet);
+        if (byLicence || byName)
+            result = position;
+        return byLicence || byName;
+    });
+    return result;
+}
+
+qint16 FindPersonByName(const QString& lastName, const QString& firstName)
+{
+    const QString wantedLast = lastName.toUpper();
+    const QString wantedFirst = firstName.toUpper();
+    return findWithChoice([&](const PersonTexts& row) {
+        return sameText(row.lastName, wantedLast) && sameText(row.firstName, wantedFirst);
+    });
+}
+
+qint16 FindPersonByBusName(const QString& busName)
+{
+    const QString wanted = busName.toUpper();
+    return findWithChoice([&](const PersonTexts& row) { return sameText(row.busName, wanted); });
+}
+
+}

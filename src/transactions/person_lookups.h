@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace tessarine::transactions {
+
+// The person lookups over adoPersonRS. Each re-reads the recordset, compares without regard
+// to letter case (blanks count), stores "" in place of each Null text of a row it passes,
+// and returns the 1-based position of the person found, -1 for none; on a find the
+// recordset stands on that row. None of them raises.
+
+// The first row whose non-blank LicenseNo equals licenseNo, or whose lastName, firstName,
+// BusName and Street1 all equal the four texts. Never asks the user.
+qint16 FindPerson(const QString& lastName, const QString& firstName, const QString& busName,
+                  const QString& street1, const QString& licenseNo);
+
+// The row of that last and first name; when several match, the user picks one in the
+// choose-person dialog (-1 when the dialog is closed or left without a choice).
+qint16 FindPersonByName(const QString& lastName, const QString& firstName);
+
+// The row of that business name, chosen like FindPersonByName.
+qint16 FindPersonByBusName(const QString& busName);
+
+}

@@ -1,0 +1,157 @@
+#include "core/ffl_data.h"
+#include "core/ffl_data_window.h"
+#include "core_windows_fixture.h"
+#include "platform/files/line_file.h"
+#include "platform/ui/message_service.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::core {
+namespace {
+
+class FFLDataWindowTest : public testing::CoreWindowsTest {
+protected:
+    void SetUp() override
+    {
+        CoreWindowsTest::SetUp();
+        classFFL& ffl = FFL();
+        ffl.setLicenseeLastName(u"Smith"_s);
+        ffl.setLicenseNumber(u"1-23-456"_s);
+        ffl.setExpirationDate(QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
+        ffl.setExpirationWarning(true);
+        ffl.setExpirationWarningPeriod(30);
+        ffl.setMailingAddressZip(u"62702"_s);
+        m_window = new FFLDataWindow;
+        m_window->show();
+    }
+    void TearDown() override
+    {
+        delete m_window;
+        CoreWindowsTest::TearDown();
+    }
+
+    QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QCheckBox* warning() const { return m_window->findChild<QCheckBox*>(u"chkExpWarning"_s); }
+    QDateEdit* expiration() const { return m_window->findChild<QDateEdit*>(u"dtExpirationDate"_s); }
+    void click(const char* button) const
+    {
+        m_window->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+    }
+
+    QPointer<FFLDataWindow> m_window;
+};
+
+TEST_F(FFLDataWindowTest, ShowsTheLicenceData)
+{
+    EXPECT_EQ(m_window->windowTitle(), u" Tessarine FFL Data"_s);
+    EXPECT_EQ(box("txtLicenseeLastName")->text(), u"Smith"_s);
+    EXPECT_EQ(box("txtLicenseNumber")->text(), u"1-23-456"_s);
+    EXPECT_EQ(box("txtMailingZip")->text(), u"62702"_s);
+    EXPECT_EQ(box("txtPremiseZip")->text(), QString());
+    EXPECT_EQ(expiration()->date(), QDate(2030, 5, 1));
+    EXPECT_TRUE(warning()->isChecked());
+    EXPECT_EQ(box("txtExpirationWarningPeriod")->text(), u"30"_s);
+    EXPECT_TRUE(box("txtExpirationWarningPeriod")->isEnabled());
+    EXPECT_EQ(expiration()->toolTip(), u"If not checked, there is no date selected."_s);
+}
+
+TEST_F(FFLDataWindowTest, SaveHandsEveryBoxToTheLicenceDataAsTyped)
+{
+    box("txtLicenseeFirstName")->setText(u"  John "_s);
+    box("txtPremiseStreet1")->setText(u"1 Main St"_s);
+    box("txtMailingCity")->setText(u"Capital City"_s);
+    box("txtLicenseType")->setText(u"03"_s);
+    expiration()->setDate(QDate(2031, 6, 2));
+    QTest::mouseClick(warning(), Qt::LeftButton);
+    EXPECT_FALSE(box("txtExpirationWarningPeriod")->isEnabled());
+    box("txtExpirationWarningPeriod")->setText(u"45"_s);
+    click("cmdSave");
+
+    const classFFL& ffl = FFL();
+    EXPECT_EQ(ffl.LicenseeFirstName(), u"  John "_s);
+    EXPECT_EQ(ffl.LicenseeLastName(), u"Smith"_s);
+    EXPECT_EQ(ffl.PremisesAddressStreet1(), u"1 Main St"_s);
+    EXPECT_EQ(ffl.MailingAddressCity(), u"Capital City"_s);
+    EXPECT_EQ(ffl.LicenseType(), u"03"_s);
+    EXPECT_EQ(ffl.ExpirationDate(), QDateTime(QDate(2031, 6, 2), QTime(14, 30, 5)));
+    EXPECT_FALSE(ffl.expirationWarning());
+    EXPECT_EQ(ffl.ExpirationWarningPeriod(), 45);  // stored though its box was disabled
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_window.isNull());
+}
+
+TEST_F(FFLDataWindowTest, ThePeriodIsRoundedHalfToEvenOrKeptWhenItIsNoWhole16BitNumber)
+{
+    const std::pair<const char*, qint16> cases[] = {
+        {"7.5", 8}, {"6.5", 6}, {"-12", -12}, {"", 30}, {"ten", 30}, {"40000", 30}, {"32767", 32767}};
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(typed);
+        FFL().setExpirationWarningPeriod(30);
+        delete m_window;
+        m_window = new FFLDataWindow;
+        box("txtExpirationWarningPeriod")->setText(QString::fromLatin1(typed));
+        click("cmdSave");
+        EXPECT_EQ(FFL().ExpirationWarningPeriod(), stored);
+    }
+}
+
+TEST_F(FFLDataWindowTest, CancelEscapeAndTheCloseBoxLeaveTheLicenceDataAlone)
+{
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way);
+        delete m_window;
+        m_window = new FFLDataWindow;
+        m_window->show();
+        box("txtLicenseeLastName")->setText(u"Jones"_s);
+        QTest::mouseClick(warning(), Qt::LeftButton);
+        box("txtExpirationWarningPeriod")->setText(u"5"_s);
+        if (way == 0)
+            click("cmdCancel");
+        else if (way == 1)
+            QTest::keyClick(box("txtLicenseeLastName"), Qt::Key_Escape);
+        else
+            m_window->close();
+        EXPECT_EQ(FFL().LicenseeLastName(), u"Smith"_s);
+        EXPECT_TRUE(FFL().expirationWarning());
+        EXPECT_EQ(FFL().ExpirationWarningPeriod(), 30);
+        EXPECT_FALSE(m_window->isVisible());
+    }
+}
+
+TEST_F(FFLDataWindowTest, EnterSavesAndTheSavedDataReachFFLiniAtRelease)
+{
+    box("txtLicenseNumber")->setText(u"9-87-654"_s);
+    QTest::keyClick(box("txtLicenseNumber"), Qt::Key_Return);
+    EXPECT_EQ(FFL().LicenseNumber(), u"9-87-654"_s);
+
+    ui::MessageRecorder messages;
+    releaseFFL();
+    const QStringList lines = files::readLines(file(u"FFL.ini"_s));
+    ASSERT_GE(lines.size(), 19);
+    EXPECT_EQ(lines.at(1), u"LicenseeLastName=Smith"_s);
+    EXPECT_EQ(lines.at(4), u"LicenseNumber=9-87-654"_s);
+    EXPECT_EQ(lines.at(5), u"ExpirationDate=5/1/2030 2:30:05 PM"_s);
+    EXPECT_EQ(FFL().LicenseNumber(), u"9-87-654"_s);  // made anew from the file
+    EXPECT_EQ(messages.texts(), QStringList());
+}
+
+TEST_F(FFLDataWindowTest, AReadOnlyUserSavesNothing)
+{
+    data::runState().gstrAccessLevel = u"1"_s;
+    box("txtLicenseeLastName")->setText(u"Jones"_s);
+    click("cmdSave");
+    EXPECT_EQ(FFL().LicenseeLastName(), u"Smith"_s);
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+}
+}

@@ -1,0 +1,200 @@
+#include "core/security_gating.h"
+#include "core/security_switch.h"
+#include "core_windows_fixture.h"
+#include "collection/collection_window.h"
+#include "data/databases.h"
+#include "platform/ui/message_service.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::core {
+namespace {
+
+const QString refusal = u"No administrative level user has been established.  Please set up an "
+                        u"administrative level user before enabling security"_s;
+
+class SecuritySwitchTest : public testing::CoreWindowsTest {};
+
+TEST_F(SecuritySwitchTest, SwitchingOnNeedsAnAdministratorOtherThanALoneAdmin)
+{
+    struct Account {
+        const char* userID;
+        int level;
+    };
+    const struct {
+        const char* title;
+        std::vector<Account> accounts;
+        bool switchesOn;
+    } cases[] = {
+        {"no accounts", {}, false},
+        {"no administrator", {{"Ann", 2}, {"Bob", 1}}, false},
+        {"only Admin", {{"Admin", 3}, {"Ann", 2}}, false},
+        {"lower-case admin", {{"admin", 3}}, true},
+        {"Admin and another", {{"Admin", 3}, {"Zed", 3}}, true},
+        {"one administrator", {{"Cy", 3}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        openSecurity().execute(u"DELETE FROM Users"_s);
+        for (const Account& account : c.accounts)
+            addUser(QString::fromLatin1(account.userID), db::Value(u"pw"_s), account.level);
+        data::runState().gblnSecurityEnabled = false;
+        ui::MessageRecorder messages;
+
+        switchSecurity();
+
+        EXPECT_EQ(data::runState().gblnSecurityEnabled, c.switchesOn);
+        EXPECT_EQ(messages.texts(), c.switchesOn ? QStringList() : QStringList{refusal});
+        if (!messages.shown().empty())
+            EXPECT_EQ(messages.shown()[0].title, u"Tessarine"_s);
+    }
+}
+
+TEST_F(SecuritySwitchTest, SwitchingOffNeedsNoCheckAndLeavesTheLevelAndTheMainConnection)
+{
+    data::OpenDatabases();
+    const QString connectString = data::runState().gstrConnectString;
+    data::runState().gblnSecurityEnabled = true;
+    ui::MessageRecorder messages;
+    switchSecurity();
+    EXPECT_FALSE(data::runState().gblnSecurityEnabled);
+    EXPECT_EQ(data::runState().gstrAccessLevel, u"3"_s);
+
+    addUser(u"Cy"_s, db::Value(u"pw"_s), 3);
+    switchSecurity();
+    EXPECT_TRUE(data::runState().gblnSecurityEnabled);
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(data::runState().gstrConnectString, connectString);
+    EXPECT_TRUE(data::runState().gdbMain->isOpen());
+    data::CloseDatabases();
+}
+
+TEST_F(SecuritySwitchTest, OnlyAnAdministratorSwitches)
+{
+    addUser(u"Cy"_s, db::Value(u"pw"_s), 3);
+    for (const char* level : {"1", "2", ""}) {
+        SCOPED_TRACE(level);
+        data::runState().gstrAccessLevel = QString::fromLatin1(level);
+        for (const bool enabled : {false, true}) {
+            data::runState().gblnSecurityEnabled = enabled;
+            switchSecurity();
+            EXPECT_EQ(data::runState().gblnSecurityEnabled, enabled);
+        }
+    }
+}
+
+// Without the accounts nobody can tell whether a login would succeed: security stays off.
+TEST_F(SecuritySwitchTest, AnUnreadableSecurityDatabaseRefusesSwitchingOn)
+{
+    addUser(u"Cy"_s, db::Value(u"pw"_s), 3);
+    ASSERT_TRUE(QFile::remove(file(u"security.mdb"_s)));
+    ui::MessageRecorder messages;
+    switchSecurity();
+    EXPECT_FALSE(data::runState().gblnSecurityEnabled);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.shown()[0].text, refusal);
+}
+
+class GatingTest : public testing::CoreWindowsTest {
+protected:
+    void TearDown() override
+    {
+        delete m_window;
+        ui::step([] { data::CloseDatabases(); });
+        CoreWindowsTest::TearDown();
+    }
+
+    collection::CollectionWindow* load(const QString& level)
+    {
+        data::runState().gstrAccessLevel = level;
+        data::OpenDatabases();
+        m_window = new collection::CollectionWindow;
+        return m_window;
+    }
+
+    bool menuOpens(const char* name) const
+    {
+        return m_window->findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled();
+    }
+    bool enabled(const char* name) const
+    {
+        QWidget* control = m_window->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control && control->isEnabled();
+    }
+
+    ui::MessageRecorder m_messages;
+    QPointer<collection::CollectionWindow> m_window;
+};
+
+const char* const readOnlyList[] = {
+    "cmbSelectTable",   "cmdNew",           "CommandDeleteRecord", "cmdDuplicate",
+    "CommandDeletePicture", "cmdLoad",      "DTPickerDateCaptured", "ComboManufacturer",
+    "ComboImporter",    "ComboModel",       "ChkCandR",          "ComboType",
+    "ComboCalOrGauge",  "txtSerialNumber",  "txtAppraisedValue", "dtAppraised",
+    "txtConditionComments", "txtComments",  "comboAppraisedBy",  "comboCondition",
+    "DTPickerDispDate", "ComboDispName",    "ComboDispBusName",  "txtSalesPrice",
+    "ComboDispCity",    "txtDispLic",       "ComboDispState",    "txtDispStreet1",
+    "txtDispStreet2",   "ComboDispZip",     "DTPickerDispDOB",   "CheckKnown",
+    "ComboDispID",      "ComboDispAlienRes", "cmdDispNewPers",   "DTPickerRecDate",
+    "ComboRecName",     "ComboRecBusName",  "txtPurchPrice",     "ComboRecCity",
+    "txtRecLic",        "ComboRecState",    "txtRecStreet1",     "txtRecStreet2",
+    "ComboRecZip",      "cmdRecNewPerson",
+};
+
+// A level the login never gives (a stray "7", none at all) fails closed, as level 1.
+TEST_F(GatingTest, TheLevelDecidesTheMenusAndTheEditingControls)
+{
+    // The controls' states at level 3, where the gating changes nothing.
+    std::map<std::string, bool> unrestricted;
+    load(u"3"_s);
+    for (const char* name : readOnlyList)
+        unrestricted[name] = enabled(name);
+    for (const char* name : {"cmdNew", "cmdDuplicate", "cmdLoad", "ComboManufacturer", "txtComments",
+                             "cmbSelectTable", "DTPickerRecDate", "cmdDispNewPers"})
+        EXPECT_TRUE(unrestricted[name]) << name;
+    delete m_window;
+    data::CloseDatabases();
+
+    const struct {
+        const char* level;
+        bool utilities;
+        bool security;
+        bool editing;
+    } cases[] = {
+        {"1", false, false, false},
+        {"2", true, false, true},
+        {"3", true, true, true},
+        {"7", false, false, false},
+        {"", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("level '") + c.level + "'");
+        load(QString::fromLatin1(c.level));
+        EXPECT_EQ(menuOpens("mnuUtilities"), c.utilities);
+        EXPECT_EQ(menuOpens("mnuSecurity"), c.security);
+        for (const char* name : {"mnuFile", "mnuFFL", "mnuReports", "mnuHelp"})
+            EXPECT_TRUE(menuOpens(name)) << name;
+        for (const char* name : readOnlyList)
+            EXPECT_EQ(enabled(name), c.editing && unrestricted[name]) << name;
+        for (const char* name : {"comboItemSelect", "cmdZoom", "cmdRestore", "cmdFitPicture",
+                                 "txtZoomMultiplier", "cmdNewRec", "cmdRemoveRec", "cmdNewDisp"})
+            EXPECT_TRUE(enabled(name)) << name;
+        EXPECT_EQ(accessLevelAboveOne(), c.editing);
+        EXPECT_EQ(accessLevelAdministrator(), c.security);
+        delete m_window;
+        data::CloseDatabases();
+    }
+}
+
+}
+}

@@ -1,0 +1,119 @@
+#include "transactions/person_lists.h"
+#include "transactions_fixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::transactions {
+namespace {
+
+using testing::TransactionsFixture;
+
+QStringList entries(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int index = 0; index < combo->count(); ++index)
+        texts.append(combo->itemText(index));
+    return texts;
+}
+
+class PersonListsTest : public TransactionsFixture {};
+
+TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
+{
+    // In order: a row with neither name nor business, a first name alone, a business
+    // alone, two names that sort otherwise as entries, a last name alone, two equal names.
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
+        u"(1, 'Zimmer', 'Bo', 'acme', '1 Elm', 'L1'),"
+        u"(2, 'Zimmer', 'Bo', null, '2 Elm', null),"
+        u"(3, null, 'ann', '', null, ''),"
+        u"(4, '', null, 'Baker Guns', '4 Elm', ''),"
+        u"(5, null, null, '  ', '5 Elm', ''),"
+        u"(6, 'adams', null, 'Zed Co', '', ''),"
+        u"(7, 'Ab', 'X', '', '', ''),"
+        u"(8, 'Ab C', 'A', '', '', '')"_s);
+    reopenPersons();
+    m_receipt->comboName()->setEditText(u"Zimmer, Bo"_s);
+    m_receipt->comboBusName()->setEditText(u"Nobody Inc"_s);
+    m_receipt->txtStreet1()->setText(u"2 Elm"_s);
+    m_disposition->comboName()->setEditText(u"gone, person"_s);
+
+    LoadRecPersonLists(*m_receipt);
+    LoadDispPersonLists(*m_disposition);
+
+    EXPECT_EQ(entries(m_receipt->comboName()),
+              (QStringList{u", ann"_s, u"Ab, X"_s, u"Ab C, A"_s, u"adams, "_s, u"Zimmer, Bo"_s,
+                           u"Zimmer, Bo"_s}));
+    EXPECT_EQ(entries(m_disposition->comboName()),
+              (QStringList{u", ann"_s, u"Ab C, A"_s, u"Ab, X"_s, u"adams, "_s, u"Zimmer, Bo"_s,
+                           u"Zimmer, Bo"_s}));
+    EXPECT_EQ(entries(m_receipt->comboBusName()),
+              (QStringList{u"acme"_s, u"Baker Guns"_s, u"Zed Co"_s}));
+    EXPECT_EQ(entries(m_disposition->comboBusName()), entries(m_receipt->comboBusName()));
+
+    const data::PersonTable expected = {
+        {},
+        {u""_s, u""_s, u""_s, u"  "_s, u"5 Elm"_s, u""_s},
+        {u""_s, u""_s, u"ann"_s, u""_s, u""_s, u""_s},
+        {u""_s, u""_s, u""_s, u"Baker Guns"_s, u"4 Elm"_s, u""_s},
+        {u""_s, u"Ab"_s, u"X"_s, u""_s, u""_s, u""_s},
+        {u""_s, u"Ab C"_s, u"A"_s, u""_s, u""_s, u""_s},
+        {u""_s, u"adams"_s, u""_s, u"Zed Co"_s, u""_s, u""_s},
+        {u""_s, u"Zimmer"_s, u"Bo"_s, u""_s, u"2 Elm"_s, u""_s},
+        {u""_s, u"Zimmer"_s, u"Bo"_s, u"acme"_s, u"1 Elm"_s, u"L1"_s},
+    };
+    EXPECT_EQ(data::runState().gstrRecPersons, expected);
+    EXPECT_EQ(data::runState().gstrDispPersons, expected);
+
+    // The shown texts stay, listed or not, no entry is selected, and the position is that
+    // of the person the texts name.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_receipt->comboName()->currentText(), u"Zimmer, Bo"_s);
+    EXPECT_EQ(m_receipt->comboBusName()->currentText(), u"Nobody Inc"_s);
+    EXPECT_EQ(m_disposition->comboName()->currentText(), u"gone, person"_s);
+    EXPECT_EQ(m_receipt->comboName()->currentIndex(), -1);
+    EXPECT_EQ(m_disposition->comboBusName()->currentIndex(), -1);
+    EXPECT_EQ(data::runState().gintRecPersonPos, -1);
+    EXPECT_EQ(data::runState().gintDispPersonPos, -1);
+
+    m_receipt->comboBusName()->setEditText(QString());
+    LoadRecPersonLists(*m_receipt);
+    EXPECT_EQ(data::runState().gintRecPersonPos, 7);
+}
+
+// The lists are refilled, not added to, and an empty table gives row 0 alone.
+TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
+{
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName) values (1, 'Cole', 'Dan', 'Co')"_s);
+    reopenPersons();
+    LoadRecPersonLists(*m_receipt);
+    LoadRecPersonLists(*m_receipt);
+    EXPECT_EQ(entries(m_receipt->comboName()), QStringList{u"Cole, Dan"_s});
+
+    run(u"Delete from Person"_s);
+    reopenPersons();
+    LoadRecPersonLists(*m_receipt);
+    LoadDispPersonLists(*m_disposition);
+    EXPECT_EQ(m_receipt->comboName()->count(), 0);
+    EXPECT_EQ(m_receipt->comboBusName()->count(), 0);
+    EXPECT_EQ(m_disposition->comboName()->count(), 0);
+    EXPECT_EQ(data::runState().gstrRecPersons, data::PersonTable(1));
+    EXPECT_EQ(data::runState().gstrDispPersons, data::PersonTable(1));
+    EXPECT_EQ(data::runState().gintRecPersonPos, -1);
+    EXPECT_EQ(data::runState().gintDispPersonPos, -1);
+}
+
+// The loads trap nothing: without the Person rows the failure reaches the caller.
+TEST_F(PersonListsTest, AClosedPersonRecordsetReachesTheCaller)
+{
+    data::runState().adoPersonRS->close();
+    EXPECT_ANY_THROW(LoadRecPersonLists(*m_receipt));
+    data::runState().adoPersonRS.reset();
+    EXPECT_ANY_THROW(LoadDispPersonLists(*m_disposition));
+}
+
+}
+}

@@ -1,0 +1,272 @@
+#include "transactions/receipt_views.h"
+#include "transactions_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::transactions {
+namespace {
+
+using testing::TransactionsFixture;
+
+const QDateTime noDate(QDate(1900, 1, 1), QTime(0, 0));
+
+class ReceiptViewsTest : public TransactionsFixture {
+protected:
+    void SetUp() override
+    {
+        TransactionsFixture::SetUp();
+        run(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger'), "
+            u"(3, 'Walther');"
+            u"Insert into Person (SeqKey, lastName, firstName, MI, BusName, Street1, Street2, City, "
+            u"State, Zip, LicenseNo, nonlicenseID, nonLicenseDOB, AlienResidenceDoc) values "
+            u"(1, 'Baker', 'Ann', 'Q', 'Baker Guns', '1 Elm', 'Apt 2', 'Dover', 'DE', '19901', "
+            u"'LIC-1', 'Driver', '1960-02-03 00:00:00', 'I-551'),"
+            u"(2, 'Able', 'Al', '', '', '9 Oak', '', '', '', '', '', '', null, '')"_s);
+    }
+
+    QString comboText(QWidget* page, const QString& name) const
+    {
+        return page->findChild<QComboBox*>(name)->currentText();
+    }
+    QString boxText(QWidget* page, const QString& name) const
+    {
+        return page->findChild<QLineEdit*>(name)->text();
+    }
+};
+
+TEST_F(ReceiptViewsTest, AReceiptShowsItsRowAndPerson)
+{
+    run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey, Date, purchPrice) values "
+        u"(1, 1, '2005-04-30 15:15:22', 125.5), (2, 2, null, 10)"_s);
+    LoadReceipt(*m_receipt, 1);
+
+    QWidget* page = m_receipt.get();
+    EXPECT_EQ(boxText(page, u"txtPurchPrice"_s), u"125.5"_s);
+    EXPECT_EQ(m_receipt->date(), QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
+    EXPECT_EQ(comboText(page, u"ComboRecName"_s), u"Baker, Ann"_s);
+    EXPECT_EQ(comboText(page, u"ComboRecBusName"_s), u"Baker Guns"_s);
+    EXPECT_EQ(boxText(page, u"txtRecLic"_s), u"LIC-1"_s);
+    EXPECT_EQ(boxText(page, u"txtRecStreet1"_s), u"1 Elm"_s);
+    EXPECT_EQ(boxText(page, u"txtRecStreet2"_s), u"Apt 2"_s);
+    EXPECT_EQ(comboText(page, u"ComboRecCity"_s), u"Dover"_s);
+    EXPECT_EQ(comboText(page, u"ComboRecState"_s), u"DE"_s);
+    EXPECT_EQ(comboText(page, u"ComboRecZip"_s), u"19901"_s);
+
+    const data::ReceiptSnapshot& snapshot = data::runState().RecSnapshot;
+    EXPECT_EQ(snapshot.Name, u"Baker, Ann"_s);
+    EXPECT_EQ(snapshot.LicenseNo, u"LIC-1"_s);
+    EXPECT_EQ(snapshot.BusName, u"Baker Guns"_s);
+    EXPECT_EQ(snapshot.purchPrice, u"125.5"_s);
+    EXPECT_EQ(snapshot.Street1, u"1 Elm"_s);
+    EXPECT_EQ(snapshot.Street2, u"Apt 2"_s);
+    EXPECT_EQ(snapshot.City, u"Dover"_s);
+    EXPECT_EQ(snapshot.State, u"DE"_s);
+    EXPECT_EQ(snapshot.Zip, u"19901"_s);
+    EXPECT_EQ(snapshot.Date, QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
+    EXPECT_EQ(data::runState().gintRecPersonPos, 2);
+    EXPECT_TRUE(data::runState().adoReceiptViewRS->isOpen());
+
+    // The next item's row replaces all of it; a missing date is remembered as 01/01/1900.
+    LoadReceipt(*m_receipt, 2);
+    EXPECT_EQ(comboText(page, u"ComboRecName"_s), u"Able, Al"_s);
+    EXPECT_EQ(comboText(page, u"ComboRecBusName"_s), QString());
+    EXPECT_EQ(m_receipt->date(), std::nullopt);
+    EXPECT_EQ(snapshot.Date, noDate);
+    EXPECT_EQ(snapshot.purchPrice, u"10"_s);
+    EXPECT_EQ(data::runState().gintRecPersonPos, 1);
+}
+
+TEST_F(ReceiptViewsTest, AReceiptWithoutPersonOrPrice)
+{
+    run(u"Insert into Receipt (ItemSeqKey, Date) values (1, null)"_s);
+    LoadReceipt(*m_receipt, 1);
+    QWidget* page = m_receipt.get();
+    EXPECT_EQ(boxText(page, u"txtPurchPrice"_s), u"0"_s);
+    EXPECT_EQ(comboText(page, u"ComboRecName"_s), QString());
+    EXPECT_EQ(boxText(page, u"txtRecStreet1"_s), QString());
+    const data::ReceiptSnapshot& snapshot = data::runState().RecSnapshot;
+    EXPECT_EQ(snapshot.purchPrice, u"0"_s);
+    EXPECT_EQ(snapshot.Name, QString());
+    EXPECT_EQ(snapshot.LicenseNo, QString());
+    EXPECT_EQ(snapshot.Date, noDate);
+    EXPECT_EQ(data::runState().gintRecPersonPos, -1);
+
+    // The position is then that of the first person without any of the four texts.
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
+        u"(3, '', '', '', '', 'L-3')"_s);
+    LoadReceipt(*m_receipt, 1);
+    EXPECT_EQ(data::runState().gintRecPersonPos, 1);
+}
+
+TEST_F(ReceiptViewsTest, AnItemWithoutReceiptClearsTheTabAndKeepsTheRest)
+{
+    run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey, Date, purchPrice) values "
+        u"(1, 1, '2005-04-30 15:15:22', 125.5)"_s);
+    LoadReceipt(*m_receipt, 1);
+    const data::ReceiptSnapshot before = data::runState().RecSnapshot;
+
+    LoadReceipt(*m_receipt, 3);
+    EXPECT_EQ(data::runState().adoReceiptViewRS->recordCount(), 0);
+    EXPECT_EQ(comboText(m_receipt.get(), u"ComboRecName"_s), QString());
+    EXPECT_EQ(boxText(m_receipt.get(), u"txtPurchPrice"_s), QString());
+    EXPECT_EQ(m_receipt->date(), std::nullopt);
+    EXPECT_FALSE(m_receipt->findChild<QWidget*>(u"ComboRecName"_s)->isEnabled());
+    EXPECT_EQ(data::runState().RecSnapshot.Name, before.Name);
+    EXPECT_EQ(data::runState().RecSnapshot.purchPrice, u"125.5"_s);
+    EXPECT_EQ(data::runState().RecSnapshot.Date, before.Date);
+    EXPECT_EQ(data::runState().gintRecPersonPos, 2);
+}
+
+// The fields open only for a user who may change data, and before the row is shown: the
+// person choice opens, the rest waits for the texts of this load.
+TEST_F(ReceiptViewsTest, LoadingEnablesThePersonChoiceAboveReadOnly)
+{
+    run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1)"_s);
+    for (const QString& level : {u"1"_s, u"2"_s}) {
+        SCOPED_TRACE(level.toStdString());
+        ReceiptPage page(nullptr);
+        data::runState().gstrAccessLevel = level;
+        LoadReceipt(page, 1);
+        EXPECT_EQ(page.comboName()->isEnabled(), level == u"2");
+        EXPECT_FALSE(page.txtPrice()->isEnabled());
+        LoadReceipt(page, 1);
+        EXPECT_EQ(page.txtPrice()->isEnabled(), level == u"2");
+    }
+}
+
+TEST_F(ReceiptViewsTest, NameTextsAndTheirRememberedForm)
+{
+    struct Case {
+        const char16_t* last;  // nullptr: Null
+        const char16_t* first;
+        const char16_t* busName;
+        const char16_t* shown;
+        const char16_t* remembered;
+        qint16 position;
+    };
+    const Case cases[] = {
+        {u"Baker", nullptr, u"", u"Baker, ", u"Baker,", 1},
+        {nullptr, u"Ann", u"", u", Ann", u", Ann", 1},
+        // A last name of blanks shows as none, and then matches no stored name.
+        {u"   ", u"Ann", u"", u", Ann", u", Ann", -1},
+        {u"", u"", u"Gun Shop", u"", u"", 1},
+        {nullptr, nullptr, u"Gun Shop", u"", u"", 1},
+        // Splits at the stored comma: found by neither rule.
+        {u"Baker, Jr", u"Ann", u"", u"Baker, Jr, Ann", u"Baker, Jr, Ann", -1},
+        // Loses the first name's trailing blank.
+        {u"Baker", u"Ann ", u"", u"Baker, Ann ", u"Baker, Ann", -1},
+    };
+    run(u"Delete from Person; Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 5)"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.shown).toStdString());
+        run(u"Delete from Person"_s);
+        db::Connection& connection = main();
+        connection.execute(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, "
+                           u"LicenseNo) values (5, ?, ?, ?, '1 Elm', '')"_s,
+                           {c.last ? db::Value(QString::fromUtf16(c.last)) : db::Value(),
+                            c.first ? db::Value(QString::fromUtf16(c.first)) : db::Value(),
+                            db::Value(QString::fromUtf16(c.busName))});
+        // Drops the last lookup's pending change, which would land on the new row.
+        reopenPersons();
+        LoadReceipt(*m_receipt, 1);
+        EXPECT_EQ(m_receipt->comboName()->currentText(), QString::fromUtf16(c.shown));
+        EXPECT_EQ(data::runState().RecSnapshot.Name, QString::fromUtf16(c.remembered));
+        EXPECT_EQ(data::runState().gintRecPersonPos, c.position);
+    }
+}
+
+TEST_F(ReceiptViewsTest, ADispositionShowsTheNonLicenseeFields)
+{
+    run(u"Insert into Disposition (ItemSeqKey, PersonSeqKey, Date, salePrice) values "
+        u"(1, 1, '2006-07-08 09:10:11', 300), (2, 2, null, null)"_s);
+    m_disposition->checkKnown()->setChecked(true);
+    LoadDisposition(*m_disposition, 1);
+
+    QWidget* page = m_disposition.get();
+    EXPECT_EQ(boxText(page, u"txtSalesPrice"_s), u"300"_s);
+    EXPECT_EQ(m_disposition->date(), QDateTime(QDate(2006, 7, 8), QTime(9, 10, 11)));
+    EXPECT_EQ(m_disposition->birthDate(), QDateTime(QDate(1960, 2, 3), QTime(0, 0)));
+    EXPECT_EQ(comboText(page, u"ComboDispName"_s), u"Baker, Ann"_s);
+    EXPECT_EQ(comboText(page, u"ComboDispBusName"_s), u"Baker Guns"_s);
+    EXPECT_EQ(comboText(page, u"ComboDispID"_s), u"Driver"_s);
+    EXPECT_EQ(comboText(page, u"ComboDispAlienRes"_s), u"I-551"_s);
+    EXPECT_EQ(boxText(page, u"txtDispLic"_s), u"LIC-1"_s);
+    EXPECT_EQ(comboText(page, u"ComboDispZip"_s), u"19901"_s);
+
+    const data::DispositionSnapshot& snapshot = data::runState().DispSnapshot;
+    EXPECT_EQ(snapshot.Name, u"Baker, Ann"_s);
+    EXPECT_EQ(snapshot.salePrice, u"300"_s);
+    EXPECT_EQ(snapshot.nonlicenseID, u"Driver"_s);
+    EXPECT_EQ(snapshot.AlienResidenceDoc, u"I-551"_s);
+    EXPECT_EQ(snapshot.Street2, u"Apt 2"_s);
+    EXPECT_EQ(snapshot.Date, QDateTime(QDate(2006, 7, 8), QTime(9, 10, 11)));
+    EXPECT_EQ(snapshot.nonLicenseDOB, QDateTime(QDate(1960, 2, 3), QTime(0, 0)));
+    EXPECT_TRUE(snapshot.CheckKnown);
+    EXPECT_EQ(data::runState().gintDispPersonPos, 2);
+
+    m_disposition->checkKnown()->setChecked(false);
+    LoadDisposition(*m_disposition, 2);
+    EXPECT_EQ(boxText(page, u"txtSalesPrice"_s), u"0"_s);
+    EXPECT_EQ(m_disposition->date(), std::nullopt);
+    EXPECT_EQ(m_disposition->birthDate(), std::nullopt);
+    EXPECT_EQ(snapshot.Date, noDate);
+    EXPECT_EQ(snapshot.nonLicenseDOB, noDate);
+    EXPECT_EQ(snapshot.nonlicenseID, QString());
+    EXPECT_FALSE(snapshot.CheckKnown);
+    EXPECT_EQ(data::runState().gintDispPersonPos, 1);
+
+    LoadDisposition(*m_disposition, 3);
+    EXPECT_EQ(comboText(page, u"ComboDispID"_s), QString());
+    EXPECT_EQ(data::runState().gintDispPersonPos, 1);
+    EXPECT_EQ(snapshot.salePrice, u"0"_s);
+}
+
+// The loads trap nothing: a view that will not open reaches the caller, the tab as it was.
+TEST_F(ReceiptViewsTest, AViewThatWillNotOpenReachesTheCaller)
+{
+    run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1);"
+        u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 1)"_s);
+    LoadReceipt(*m_receipt, 1);
+    LoadDisposition(*m_disposition, 1);
+    run(u"Drop view qryReceipts; Drop view qryDispositions"_s);
+    EXPECT_ANY_THROW(LoadReceipt(*m_receipt, 2));
+    EXPECT_ANY_THROW(LoadDisposition(*m_disposition, 2));
+    EXPECT_EQ(m_receipt->comboName()->currentText(), u"Baker, Ann"_s);
+    EXPECT_EQ(m_disposition->comboName()->currentText(), u"Baker, Ann"_s);
+    EXPECT_EQ(data::runState().gintRecPersonPos, 2);
+}
+
+TEST(HasPersonNameTest, EitherTextNonBlank)
+{
+    EXPECT_FALSE(HasPersonName(u"   "_s, QString()));
+    EXPECT_TRUE(HasPersonName(QString(), u"Gun Shop"_s));
+    EXPECT_TRUE(HasPersonName(u", Ann"_s, u" "_s));
+}
+
+TEST_F(ReceiptViewsTest, FindingTheShownPersonTrimsTheNameText)
+{
+    QString name = u"  Able, Al "_s;
+    FindReceiptPerson(name, QString(), u"9 Oak"_s, QString());
+    EXPECT_EQ(name, u"Able, Al"_s);
+    EXPECT_EQ(data::runState().gintRecPersonPos, 1);
+
+    // A text without a comma is taken as a last name; one of a character names nobody.
+    for (const QString& text : {u"Able"_s, u"A"_s}) {
+        name = text;
+        FindDispositionPerson(name, QString(), u"9 Oak"_s, QString());
+        EXPECT_EQ(data::runState().gintDispPersonPos, -1) << text.toStdString();
+    }
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
+        u"(3, 'Cole', '', '', '', '')"_s);
+    name = u"Cole"_s;
+    FindDispositionPerson(name, QString(), QString(), QString());
+    EXPECT_EQ(data::runState().gintDispPersonPos, 3);
+}
+
+}
+}
