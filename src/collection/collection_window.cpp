@@ -2,9 +2,9 @@
 
 #include "collection/arrange_controls.h"
 #include "collection/collection_window_controls.h"
+#include "collection/combo_loads.h"
 #include "collection/description_page.h"
 #include "collection/list_edits_page.h"
-#include "collection/page_controls.h"
 #include "collection/pictures_page.h"
 #include "collection/window_position.h"
 #include "core/about_window.h"
@@ -19,13 +19,17 @@
 #include "data/run_state.h"
 #include "exchange/utilities_window.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/focus_leave.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_control.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_registry.h"
 #include "reports/statistics_page.h"
 #include "transactions/disposition_page.h"
+#include "transactions/person_lists.h"
 #include "transactions/receipt_page.h"
 
 #include <QCloseEvent>
@@ -50,6 +54,9 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine::collection {
+
+using ui::namedControl;
+using ui::setBold;
 
 namespace {
 
@@ -250,7 +257,7 @@ void CollectionWindow::buildTopRow(QWidget* client)
     QFont underlined = item->font();
     underlined.setUnderline(true);
     item->setFont(underlined);
-    editableCombo(client, u"comboItemSelect");
+    namedControl<ui::ComboBox>(client, u"comboItemSelect", ui::ComboBox::Order::Sorted);
     setBold(namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s));
     setBold(namedControl<QPushButton>(client, u"cmdDuplicate", u"Duplicate Current Item"_s));
     m_CommandDeleteRecord =
@@ -267,11 +274,13 @@ void CollectionWindow::buildTabs(QWidget* client)
 
     m_picturesPage = new PicturesPage(m_SSTab1);
     m_descriptionPage = new DescriptionPage(m_SSTab1);
+    m_receiptPage = new transactions::ReceiptPage(m_SSTab1);
+    m_dispositionPage = new transactions::DispositionPage(m_SSTab1);
     m_statisticsPage = new reports::StatisticsPage(m_SSTab1);
     m_pages = {m_picturesPage,
                m_descriptionPage,
-               new transactions::ReceiptPage(m_SSTab1),
-               new transactions::DispositionPage(m_SSTab1),
+               m_receiptPage,
+               m_dispositionPage,
                new ListEditsPage(m_SSTab1),
                m_statisticsPage};
     for (int index = 0; index < tabCount; ++index)
@@ -345,18 +354,35 @@ void CollectionWindow::InitCollectionForm()
     }
 
     openShared(state.adoManufacturerRS, u"Select * from Manufacturer Order By MFGCode"_s);
+    comboLoads::LoadManufacturerList(*this);
     openShared(state.adoImporterRS, u"Select * from Importer Order By IMPCode"_s);
+    comboLoads::LoadImporterList(*this);
     openShared(state.adoTypeRS, u"Select * from Type Order By Type"_s);
+    comboLoads::LoadTypeList(*this);
     openShared(state.adoCalOrGaugeRS, u"Select * from CalOrGauge Order By CalOrGauge"_s);
+    comboLoads::LoadCalOrGaugeList(*this);
     openShared(state.adoAppraiserRS, u"Select * from Appraiser Order By appraiser"_s);
+    comboLoads::LoadAppraiserList(*this);
     openShared(state.adoNRAConditionsRS,
                u"Select ConditionCode, Description from NRAConditions Order By seqKey"_s);
+    comboLoads::LoadConditionList(*this);
     openShared(state.adoModelRS, u"Select Model, Description from Model Order By Model"_s);
+    comboLoads::LoadModelList(*this);
+    transactions::LoadRecPersonLists(*m_receiptPage);
+    transactions::LoadDispPersonLists(*m_dispositionPage);
     openShared(state.adoCityRS, u"Select * from City Order By City"_s);
+    comboLoads::LoadRecCityList(*this);
+    comboLoads::LoadDispCityList(*this);
     openShared(state.adoStateRS, u"Select * from State Order By State"_s);
+    comboLoads::LoadRecStateList(*this);
+    comboLoads::LoadDispStateList(*this);
     openShared(state.adoZipRS, u"Select * from Zip Order By Zip"_s);
+    comboLoads::LoadRecZipList(*this);
+    comboLoads::LoadDispZipList(*this);
     openShared(state.adoDispIDRS, u"Select * from DispID Order By DispID"_s);
+    comboLoads::LoadDispIDList(*this);
     openShared(state.adoAlienRS, u"Select * from Alien Order By ResDOC"_s);
+    comboLoads::LoadAlienResList(*this);
 
     // After a restart this first use reads FFL.ini again.
     core::FFL().CheckExpirationWarning();
@@ -439,8 +465,15 @@ void CollectionWindow::mnuCandR_Click()
     reference.exec();
 }
 
+void CollectionWindow::commitFocusedEditor()
+{
+    ui::commitFocusedEditor(this);
+}
+
 void CollectionWindow::SSTab1_CurrentChanged(int index)
 {
+    // The field left on the old tab is saved before the tab's own reloads run.
+    commitFocusedEditor();
     const int previousTab = m_currentTab;
     m_currentTab = index;
     m_pages.at(std::size_t(previousTab))->hide();

@@ -18,6 +18,11 @@ namespace tessarine::reports {
 class StatisticsPage;
 }
 
+namespace tessarine::transactions {
+class DispositionPage;
+class ReceiptPage;
+}
+
 namespace tessarine::collection {
 
 class DescriptionPage;
@@ -43,6 +48,10 @@ public:
     // Where every named control is, in twips; the source of truth for the layout.
     const ui::TwipsGeometry& controlGeometry() const { return m_geometry; }
     ui::WindowTwips& windowTwips() { return m_twips; }
+
+    // Saves the field that holds the focus as if the focus had left it; tab switches and
+    // item selection run it first, so no typed value is lost to a reload.
+    void commitFocusedEditor();
 
 signals:
     // The current tab changed, whether the user or code changed it; the new tab is the tab
@@ -88,6 +97,8 @@ private:
     std::array<QWidget*, tabCount> m_pages{};
     PicturesPage* m_picturesPage = nullptr;
     DescriptionPage* m_descriptionPage = nullptr;
+    transactions::ReceiptPage* m_receiptPage = nullptr;
+    transactions::DispositionPage* m_dispositionPage = nullptr;
     reports::StatisticsPage* m_statisticsPage = nullptr;
     QAction* m_mnuEnableSecurity = nullptr;
 

@@ -1,9 +1,10 @@
 #include "collection/description_page.h"
 
-#include "collection/page_controls.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/named_control.h"
+#include "platform/ui/nullable_date_picker.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,14 @@ using namespace Qt::StringLiterals;
 namespace tessarine::collection {
 
 namespace {
+
+using ui::namedControl;
+
+ui::ComboBox* pickList(QWidget* parent, QStringView name,
+                       ui::ComboBox::Order order = ui::ComboBox::Order::Sorted)
+{
+    return namedControl<ui::ComboBox>(parent, name, order);
+}
 
 QPlainTextEdit* commentBox(QWidget* parent, QStringView name)
 {
@@ -36,16 +45,16 @@ DescriptionPage::DescriptionPage(QWidget* parent)
     : QWidget(parent)
 {
     namedControl<QLabel>(this, u"lblManufacturer", u"Manufacturer"_s);
-    editableCombo(this, u"ComboManufacturer");
+    pickList(this, u"ComboManufacturer");
     namedControl<QLabel>(this, u"lblImporter", u"Importer"_s);
-    editableCombo(this, u"ComboImporter");
+    pickList(this, u"ComboImporter");
     namedControl<QLabel>(this, u"lblModel", u"Model"_s);
-    editableCombo(this, u"ComboModel");
+    pickList(this, u"ComboModel");
 
     namedControl<QLabel>(this, u"lblType", u"Type"_s);
-    editableCombo(this, u"ComboType");
+    pickList(this, u"ComboType");
     namedControl<QLabel>(this, u"lblCalOrGauge", u"Caliber Or Gauge"_s);
-    editableCombo(this, u"ComboCalOrGauge");
+    pickList(this, u"ComboCalOrGauge");
     namedControl<QLabel>(this, u"lblSerialNumber", u"Serial No."_s);
     namedControl<QLineEdit>(this, u"txtSerialNumber");
     // Only the box shows; its caption is the label beside it.
@@ -55,12 +64,12 @@ DescriptionPage::DescriptionPage(QWidget* parent)
     namedControl<QLabel>(this, u"lblAppraisedValue", u"Appraised Value"_s);
     namedControl<QLineEdit>(this, u"txtAppraisedValue");
     namedControl<QLabel>(this, u"lblAppraised", u"Appraisal Date"_s);
-    namedControl<QDateEdit>(this, u"dtAppraised")->setCalendarPopup(true);
+    namedControl<ui::NullableDatePicker>(this, u"dtAppraised");
     namedControl<QLabel>(this, u"lblAppraisedBy", u"Appraised By"_s);
-    editableCombo(this, u"comboAppraisedBy");
+    pickList(this, u"comboAppraisedBy");
 
     namedControl<QLabel>(this, u"lblCondition", u"Condition"_s);
-    editableCombo(this, u"comboCondition");
+    pickList(this, u"comboCondition", ui::ComboBox::Order::AsAdded);
     namedControl<QLabel>(
         this, u"lblConditionComments",
         u"Condition Comments (for successful exports and imports, do not force carriage returns)"_s);

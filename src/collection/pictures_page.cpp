@@ -1,8 +1,8 @@
 #include "collection/pictures_page.h"
 
-#include "collection/page_controls.h"
+#include "platform/ui/named_control.h"
+#include "platform/ui/nullable_date_picker.h"
 
-#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +20,8 @@ using namespace Qt::StringLiterals;
 namespace tessarine::collection {
 
 namespace {
+
+using ui::namedControl;
 
 QFont arialBlack(bool italic = false)
 {
@@ -81,9 +83,8 @@ PicturesPage::PicturesPage(QWidget* parent)
     narrow.setBold(true);
     label2->setFont(narrow);
 
-    auto* dateCaptured = namedControl<QDateEdit>(this, u"DTPickerDateCaptured");
+    auto* dateCaptured = namedControl<ui::NullableDatePicker>(this, u"DTPickerDateCaptured");
     dateCaptured->setDisplayFormat(u"M/d/yy"_s);
-    dateCaptured->setCalendarPopup(true);
     dateCaptured->setToolTip(u"If not checked, there is no date selected."_s);
 
     auto* path = namedControl<QLineEdit>(this, u"TxtPath", u"Path"_s);

@@ -7,6 +7,7 @@
 #include "platform/files/launcher.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_control.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -43,22 +44,22 @@ AboutWindow::AboutWindow()
     setObjectName(u"frmAbout"_s);
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
 
-    auto* icon = namedControl<QLabel>(this, u"picIcon");
+    auto* icon = ui::namedControl<QLabel>(this, u"picIcon");
     icon->setPixmap(QApplication::windowIcon().pixmap(ui::twipsToPixels(540)));
-    QLabel* title = namedControl<QLabel>(this, u"lblTitle");
+    QLabel* title = ui::namedControl<QLabel>(this, u"lblTitle");
     QFont large = title->font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
     large.setBold(true);
     title->setFont(large);
-    namedControl<QLabel>(this, u"lblVersion");
-    namedControl<QLabel>(this, u"lblDescription")->setWordWrap(true);
+    ui::namedControl<QLabel>(this, u"lblVersion");
+    ui::namedControl<QLabel>(this, u"lblDescription")->setWordWrap(true);
     // The etched separator: a dark line over a light one.
-    namedControl<QFrame>(this, u"Line1_0")->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    namedControl<QFrame>(this, u"Line1_1")->setFrameStyle(QFrame::HLine | QFrame::Raised);
-    namedControl<QLabel>(this, u"lblDisclaimer")->setWordWrap(true);
-    auto* ok = namedControl<QPushButton>(this, u"cmdOK", u"OK"_s);
+    ui::namedControl<QFrame>(this, u"Line1_0")->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    ui::namedControl<QFrame>(this, u"Line1_1")->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    ui::namedControl<QLabel>(this, u"lblDisclaimer")->setWordWrap(true);
+    auto* ok = ui::namedControl<QPushButton>(this, u"cmdOK", u"OK"_s);
     ok->setDefault(true);
-    auto* sysInfo = namedControl<QPushButton>(this, u"cmdSysInfo", u"&System Info..."_s);
+    auto* sysInfo = ui::namedControl<QPushButton>(this, u"cmdSysInfo", u"&System Info..."_s);
     connect(ok, &QPushButton::clicked, this, &AboutWindow::cmdOK_Click);
     connect(sysInfo, &QPushButton::clicked, this, &AboutWindow::cmdSysInfo_Click);
 

@@ -8,6 +8,7 @@
 #include "platform/files/launcher.h"
 #include "platform/files/line_file.h"
 #include "platform/ui/help_service.h"
+#include "platform/ui/named_control.h"
 #include "platform/ui/step.h"
 
 #include <QFile>
@@ -81,19 +82,19 @@ CandRReferenceWindow::CandRReferenceWindow()
     setWindowTitle(u" Tessarine About C&R Licenses"_s);
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
 
-    namedControl<QPlainTextEdit>(this, u"Text1")
+    ui::namedControl<QPlainTextEdit>(this, u"Text1")
         ->setPlainText(u"\"The sole intent and purpose of the collector's license is to enable a firearms collector to\n"
                        u"obtain a curio or relic from outside his or her State of residence.\"\n"
                        u"\n"
                        u"Federal Firearms Regulations Reference Guide, 2000, ATF P 5300.4(01-00), page 120"_s);
-    namedControl<QLabel>(this, u"Label1", u"C and R References"_s)->setFont(headingFont());
-    namedControl<QLabel>(this, u"Label2", u"Some Related Web Sites"_s)->setFont(headingFont());
+    ui::namedControl<QLabel>(this, u"Label1", u"C and R References"_s)->setFont(headingFont());
+    ui::namedControl<QLabel>(this, u"Label2", u"Some Related Web Sites"_s)->setFont(headingFont());
 
     QFont linkFont(u"MS Sans Serif"_s);
     linkFont.setPointSizeF(8);
     linkFont.setUnderline(true);
     for (int index = 0; index < int(m_lblURL.size()); ++index) {
-        QLabel* label = namedControl<QLabel>(this, QString(u"lblURL_" + QString::number(index)),
+        QLabel* label = ui::namedControl<QLabel>(this, QString(u"lblURL_" + QString::number(index)),
                                              linkCaption(index));
         label->setFont(linkFont);
         setTextColour(label, linkColour);

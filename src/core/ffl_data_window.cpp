@@ -4,9 +4,10 @@
 #include "core/security_gating.h"
 #include "core/window_design.h"
 #include "platform/text/regional.h"
+#include "platform/ui/named_control.h"
+#include "platform/ui/nullable_date_picker.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +112,7 @@ constexpr DesignPlace kDesign[] = {
 
 QLabel* caption(QWidget* window, QStringView name, const QString& text)
 {
-    auto* label = namedControl<QLabel>(window, name, text);
+    auto* label = ui::namedControl<QLabel>(window, name, text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -126,35 +127,34 @@ FFLDataWindow::FFLDataWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
 
-    auto* heading = namedControl<QLabel>(this, u"lblHeading",
+    auto* heading = ui::namedControl<QLabel>(this, u"lblHeading",
                                          u"Please enter and maintain your personal FFL data here.  "_s);
     QFont larger = heading->font();
     larger.setPointSizeF(11.5);
     heading->setFont(larger);
-    namedControl<QLabel>(this, u"lblNameHeading", u"NAME"_s);
-    namedControl<QLabel>(this, u"lblLicenseHeading", u"LICENSE"_s);
-    namedControl<QLabel>(this, u"lblPremisesHeading", u"PREMISES ADDRESS"_s);
-    namedControl<QLabel>(this, u"lblMailingHeading", u"LICENSEE MAILING ADDRESS"_s);
+    ui::namedControl<QLabel>(this, u"lblNameHeading", u"NAME"_s);
+    ui::namedControl<QLabel>(this, u"lblLicenseHeading", u"LICENSE"_s);
+    ui::namedControl<QLabel>(this, u"lblPremisesHeading", u"PREMISES ADDRESS"_s);
+    ui::namedControl<QLabel>(this, u"lblMailingHeading", u"LICENSEE MAILING ADDRESS"_s);
 
     for (const TextField& field : kTextFields) {
         caption(this, field.label, field.caption.toString());
-        namedControl<QLineEdit>(this, field.box);
+        ui::namedControl<QLineEdit>(this, field.box);
     }
     caption(this, u"lblExpirationDate", u"Expiration"_s);
-    m_dtExpirationDate = namedControl<QDateEdit>(this, u"dtExpirationDate");
-    m_dtExpirationDate->setCalendarPopup(true);
+    m_dtExpirationDate = ui::namedControl<ui::NullableDatePicker>(this, u"dtExpirationDate");
     m_dtExpirationDate->setToolTip(u"If not checked, there is no date selected."_s);
 
     caption(this, u"lblExpWarning", u"Perform Expiration Warning Check on startup?"_s);
-    m_chkExpWarning = namedControl<QCheckBox>(this, u"chkExpWarning");
+    m_chkExpWarning = ui::namedControl<QCheckBox>(this, u"chkExpWarning");
     caption(this, u"lblExpirationWarningPeriod", u"How many days warning?"_s);
-    m_txtExpirationWarningPeriod = namedControl<QLineEdit>(this, u"txtExpirationWarningPeriod");
+    m_txtExpirationWarningPeriod = ui::namedControl<QLineEdit>(this, u"txtExpirationWarningPeriod");
 
-    auto* instruction = namedControl<QLabel>(
+    auto* instruction = ui::namedControl<QLabel>(
         this, u"lblInstruction", u"Click Save to exit and save your changes or Cancel to exit without saving."_s);
     instruction->setWordWrap(true);
-    m_cmdSave = namedControl<QPushButton>(this, u"cmdSave", u"Save"_s);
-    m_cmdCancel = namedControl<QPushButton>(this, u"cmdCancel", u"Cancel"_s);
+    m_cmdSave = ui::namedControl<QPushButton>(this, u"cmdSave", u"Save"_s);
+    m_cmdCancel = ui::namedControl<QPushButton>(this, u"cmdCancel", u"Cancel"_s);
     // A focused button takes Enter itself; elsewhere Enter is Save and Esc is Cancel.
     m_cmdSave->setAutoDefault(true);
     m_cmdCancel->setAutoDefault(true);
@@ -177,9 +177,7 @@ void FFLDataWindow::Form_Load()
     const classFFL& ffl = FFL();
     for (const TextField& field : kTextFields)
         textBox(field.box)->setText((ffl.*field.get)());
-    const QDateTime expiration = ffl.ExpirationDate();
-    m_dtExpirationDate->setDate(expiration.date());
-    m_expirationTime = expiration.time();
+    m_dtExpirationDate->setValue(ffl.ExpirationDate());
     m_chkExpWarning->setChecked(ffl.expirationWarning());
     m_txtExpirationWarningPeriod->setText(QString::number(ffl.ExpirationWarningPeriod()));
     m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
@@ -196,7 +194,9 @@ void FFLDataWindow::cmdSave_Click()
         classFFL& ffl = FFL();
         for (const TextField& field : kTextFields)
             (ffl.*field.set)(textBox(field.box)->text());
-        ffl.setExpirationDate(QDateTime(m_dtExpirationDate->date(), m_expirationTime));
+        // An emptied picker keeps the expiration saved before: the licence always has one.
+        if (const auto expiration = m_dtExpirationDate->value())
+            ffl.setExpirationDate(*expiration);
         ffl.setExpirationWarning(m_chkExpWarning->isChecked());
         // A period that is no whole 16-bit number keeps the one saved before.
         if (const auto number = text::Regional::parseNumber(m_txtExpirationWarningPeriod->text()))

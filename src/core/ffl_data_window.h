@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QTime>
 #include <QWidget>
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
+
+namespace tessarine::ui {
+class NullableDatePicker;
+}
 
 namespace tessarine::core {
 
@@ -28,13 +30,11 @@ private:
     void cmdCancel_Click();
     QLineEdit* textBox(QStringView name) const;
 
-    QDateEdit* m_dtExpirationDate = nullptr;
+    ui::NullableDatePicker* m_dtExpirationDate = nullptr;
     QCheckBox* m_chkExpWarning = nullptr;
     QLineEdit* m_txtExpirationWarningPeriod = nullptr;
     QPushButton* m_cmdSave = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    // The picker edits the day only; the expiration keeps its time of day.
-    QTime m_expirationTime;
 };
 
 }

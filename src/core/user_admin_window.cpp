@@ -7,6 +7,7 @@
 #include "data/run_state.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_control.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 
@@ -95,8 +96,8 @@ UsersWindow::UsersWindow()
     setWindowTitle(u"Tessarine Users"_s);
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
 
-    namedControl<QLabel>(this, u"Label1", u"Security is currently "_s);
-    m_lblEnabled = namedControl<QLabel>(this, u"lblEnabled");
+    ui::namedControl<QLabel>(this, u"Label1", u"Security is currently "_s);
+    m_lblEnabled = ui::namedControl<QLabel>(this, u"lblEnabled");
     QFont emphasis = m_lblEnabled->font();
     emphasis.setBold(true);
     emphasis.setItalic(true);
@@ -104,17 +105,17 @@ UsersWindow::UsersWindow()
 
     const QString captions[] = {u"User ID:"_s, u"Password:"_s, u"Access Level:"_s};
     for (int i = 0; i < 3; ++i) {
-        namedControl<QLabel>(this, QString(u"lblLabels_" + QString::number(i)), captions[i]);
-        m_txtFields[size_t(i)] = namedControl<QLineEdit>(this, QString(u"txtFields_" + QString::number(i)));
+        ui::namedControl<QLabel>(this, QString(u"lblLabels_" + QString::number(i)), captions[i]);
+        m_txtFields[size_t(i)] = ui::namedControl<QLineEdit>(this, QString(u"txtFields_" + QString::number(i)));
     }
     m_txtFields[1]->setEchoMode(QLineEdit::Password);
     m_txtFields[1]->setStyleSheet(u"lineedit-password-character: 42"_s);
     m_txtFields[2]->hide();
-    m_cmbAccessLevel = namedControl<QComboBox>(this, u"cmbAccessLevel");
+    m_cmbAccessLevel = ui::namedControl<QComboBox>(this, u"cmbAccessLevel");
     m_cmbAccessLevel->addItems({u"Read Only"_s, u"Read/Write"_s, u"Administrator"_s});
     m_cmbAccessLevel->setCurrentIndex(-1);
 
-    auto* buttons = namedControl<QWidget>(this, u"picButtons");
+    auto* buttons = ui::namedControl<QWidget>(this, u"picButtons");
     m_cmdAdd = addButton(buttons, "cmdAdd", u"&Add"_s);
     m_cmdUpdate = addButton(buttons, "cmdUpdate", u"&Update"_s);
     m_cmdEdit = addButton(buttons, "cmdEdit", u"&Edit"_s);
@@ -123,10 +124,10 @@ UsersWindow::UsersWindow()
     m_cmdRefresh = addButton(buttons, "cmdRefresh", u"&Refresh"_s);
     m_cmdClose = addButton(buttons, "cmdClose", u"&Close"_s);
 
-    auto* status = namedControl<QWidget>(this, u"picStatBox");
+    auto* status = ui::namedControl<QWidget>(this, u"picStatBox");
     m_cmdFirst = addButton(status, "cmdFirst", QString());
     m_cmdPrevious = addButton(status, "cmdPrevious", QString());
-    m_lblStatus = namedControl<QLabel>(status, u"lblStatus");
+    m_lblStatus = ui::namedControl<QLabel>(status, u"lblStatus");
     m_lblStatus->setFrameShape(QFrame::Box);
     m_lblStatus->setAutoFillBackground(true);
     QPalette white = m_lblStatus->palette();
@@ -167,7 +168,7 @@ UsersWindow::~UsersWindow() = default;
 
 QPushButton* UsersWindow::addButton(QWidget* bar, const char* name, const QString& caption)
 {
-    auto* button = namedControl<QPushButton>(bar, QString::fromLatin1(name), caption);
+    auto* button = ui::namedControl<QPushButton>(bar, QString::fromLatin1(name), caption);
     // No button stands for Enter: the window has no default button.
     button->setAutoDefault(false);
     return button;

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <span>
-#include <utility>
 
 namespace tessarine::core {
 
@@ -23,14 +22,5 @@ ui::TwipsGeometry designGeometry(std::span<const DesignPlace> places);
 
 // Places every control of the geometry, found in the window by its name, from its twips.
 void placeNamedControls(QWidget& window, const ui::TwipsGeometry& geometry);
-
-// A control with its system name as objectName.
-template <class Control, class... Args>
-Control* namedControl(QWidget* parent, QStringView name, Args&&... args)
-{
-    auto* control = new Control(std::forward<Args>(args)..., parent);
-    control->setObjectName(name.toString());
-    return control;
-}
 
 }

@@ -2,6 +2,7 @@
 
 #include "core/database_check.h"
 #include "core/show_main_window.h"
+#include "core/window_design.h"
 #include "data/databases.h"
 #include "data/run_state.h"
 #include "exchange/file_dialog.h"
@@ -14,6 +15,7 @@
 #include "platform/files/line_file.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_control.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_registry.h"
@@ -106,6 +108,7 @@ void requireNotMainDatabase(const QString& path)
         throw files::FileError(EACCES, u"Could not copy the database over itself: %1"_s.arg(path));
 }
 
+// A close-down that failed may leave the connection open; the file is then not replaced.
 void requireDatabaseClosed()
 {
     const data::RunState& state = data::runState();
@@ -123,24 +126,10 @@ void requireRestorable(const QString& path)
         throw db::DbError::noCurrentRow();
 }
 
-QLabel* addLabel(QWidget* parent, QStringView name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name.toString());
-    return label;
-}
-
-QFont boldFont(QFont font)
-{
-    font.setBold(true);
-    return font;
-}
-
 }
 
 UtilitiesWindow::UtilitiesWindow()
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , m_geometry(utilitiesWindowDesign())
 {
     setObjectName(u"frmUtilities"_s);
     setWindowTitle(u" Tessarine Utilities"_s);
@@ -164,26 +153,29 @@ void UtilitiesWindow::showModal()
 
 void UtilitiesWindow::buildControls()
 {
-    QLabel* heading = addLabel(this, u"Label1_4", u"Choose an action by selecting from the list below."_s);
+    auto* heading =
+        ui::namedControl<QLabel>(this, u"Label1_4", u"Choose an action by selecting from the list below."_s);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    heading->setFont(boldFont(font()));
+    ui::setBold(heading);
 
     QFont sectionFont(u"Arial"_s);
     sectionFont.setPointSizeF(9.5);
-    addLabel(this, u"Label2", u"File Utilities"_s)->setFont(boldFont(sectionFont));
-    addLabel(this, u"Label3", u"Database Utilities"_s)->setFont(boldFont(sectionFont));
-    addLabel(this, u"Label1_2", u"Export Data to a text (.txt) file"_s);
-    addLabel(this, u"Label1_3",
-             u"Import Data from a text (.txt) file (appends to database).  Backup Database First."_s);
-    addLabel(this, u"Label1_0", u"Backup Database to a safe location."_s);
-    addLabel(this, u"Label4", u"(Restore and Compact will cause the application to restart)"_s);
-    addLabel(this, u"Label1_1", u"Restore Database (overwrites current database)."_s);
-    addLabel(this, u"Label1_5", u"Compact and Repair database."_s);
+    sectionFont.setBold(true);
+    ui::namedControl<QLabel>(this, u"Label2", u"File Utilities"_s)->setFont(sectionFont);
+    ui::namedControl<QLabel>(this, u"Label3", u"Database Utilities"_s)->setFont(sectionFont);
+    ui::namedControl<QLabel>(this, u"Label1_2", u"Export Data to a text (.txt) file"_s);
+    ui::namedControl<QLabel>(this, u"Label1_3",
+                             u"Import Data from a text (.txt) file (appends to database).  Backup Database First."_s);
+    ui::namedControl<QLabel>(this, u"Label1_0", u"Backup Database to a safe location."_s);
+    ui::namedControl<QLabel>(this, u"Label4",
+                             u"(Restore and Compact will cause the application to restart)"_s);
+    ui::namedControl<QLabel>(this, u"Label1_1", u"Restore Database (overwrites current database)."_s);
+    ui::namedControl<QLabel>(this, u"Label1_5", u"Compact and Repair database."_s);
 
     // One group: the options share this parent.
     for (int index = 0; index < int(m_OptSelUtilitie.size()); ++index) {
-        auto* option = new QRadioButton(this);
-        option->setObjectName(u"OptSelUtilitie_"_s + QString::number(index));
+        auto* option =
+            ui::namedControl<QRadioButton>(this, QString(u"OptSelUtilitie_"_s + QString::number(index)));
         // Every click runs its utility, the selected option's too.
         connect(option, &QRadioButton::clicked, this, [this, index] { OptSelUtilitie_Click(index); });
         m_OptSelUtilitie.at(std::size_t(index)) = option;
@@ -193,18 +185,15 @@ void UtilitiesWindow::buildControls()
     m_OptSelUtilitie[0]->hide();
 
     // The file-copy animation has no player here; a busy bar stands in for it.
-    m_anmAVI = new QProgressBar(this);
-    m_anmAVI->setObjectName(u"anmAVI"_s);
+    m_anmAVI = ui::namedControl<QProgressBar>(this, u"anmAVI");
     m_anmAVI->setRange(0, 0);
     m_anmAVI->setTextVisible(false);
 
-    auto* cancel = new QPushButton(u"Cancel"_s, this);
-    cancel->setObjectName(u"Command1"_s);
+    auto* cancel = ui::namedControl<QPushButton>(this, u"Command1", u"Cancel"_s);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-    for (const QString& name : m_geometry.names())
-        ui::placeWidget(findChild<QWidget*>(name), m_geometry.rect(name));
+    core::placeNamedControls(*this, utilitiesWindowDesign());
 }
 
 void UtilitiesWindow::Form_Load()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ui/twips_geometry.h"
-
 #include <QDialog>
 
 #include <array>
@@ -24,8 +22,6 @@ public:
 
     // Loads the window, shows it modally and unloads it once it is closed.
     static void showModal();
-
-    const ui::TwipsGeometry& controlGeometry() const { return m_geometry; }
 
     // Every way of closing the window ends here, where it writes TARVEX.ini.
     void done(int result) override;
@@ -53,7 +49,6 @@ private:
     void startBusy();
     void commonEnd();
 
-    ui::TwipsGeometry m_geometry;
     std::array<QRadioButton*, 6> m_OptSelUtilitie{};
     QProgressBar* m_anmAVI = nullptr;
 

@@ -1,18 +1,12 @@
 #include "exchange/utilities_window_controls.h"
 
+#include "core/window_design.h"
+
 namespace tessarine::exchange {
 
 namespace {
 
-struct DesignPlace {
-    QStringView name;
-    double left;
-    double top;
-    double width;
-    double height;
-};
-
-constexpr DesignPlace kDesign[] = {
+constexpr core::DesignPlace kDesign[] = {
     {u"Label1_4",          960,  240, 5895,  255},
     {u"Label2",            360,  840, 2175,  255},
     {u"OptSelUtilitie_3",  600, 1200,  255,  255},
@@ -36,11 +30,7 @@ constexpr DesignPlace kDesign[] = {
 
 ui::TwipsGeometry utilitiesWindowDesign()
 {
-    ui::TwipsGeometry design;
-    for (const DesignPlace& place : kDesign)
-        design.set(place.name.toString(),
-                   ui::TwipsRect::of(place.left, place.top, place.width, place.height));
-    return design;
+    return core::designGeometry(kDesign);
 }
 
 }

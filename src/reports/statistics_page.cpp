@@ -1,5 +1,7 @@
 #include "reports/statistics_page.h"
 
+#include "platform/ui/named_control.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -8,22 +10,13 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <utility>
-
 using namespace Qt::StringLiterals;
 
 namespace tessarine::reports {
 
 namespace {
 
-// A control of the page with its system name as objectName; the window places it.
-template <class Control, class... Args>
-Control* namedControl(QWidget* parent, QStringView name, Args&&... args)
-{
-    auto* control = new Control(std::forward<Args>(args)..., parent);
-    control->setObjectName(name.toString());
-    return control;
-}
+using ui::namedControl;
 
 void heading(QWidget* parent, QStringView label, QStringView line, const QString& text)
 {
@@ -60,10 +53,7 @@ StatisticsPage::StatisticsPage(QWidget* parent)
     namedControl<QPushButton>(this, u"cmdPrintRpt", u"Report"_s);
 
     heading(this, u"lblCumulative", u"Line5", u"Cumulative"_s);
-    QLineEdit* count = totalBox(this, u"lblItemCount", u"Count:"_s, u"txtItemCount");
-    QFont bold = count->font();
-    bold.setBold(true);
-    count->setFont(bold);
+    ui::setBold(totalBox(this, u"lblItemCount", u"Count:"_s, u"txtItemCount"));
     totalBox(this, u"lblTotalCost", u"Cost:"_s, u"txtTotalCost");
     totalBox(this, u"lblTotCumValue", u"Value:"_s, u"txtTotCumValue");
     totalBox(this, u"lblTotCumNetValue", u"Net Value:"_s, u"txtTotCumNetValue");

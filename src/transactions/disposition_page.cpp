@@ -1,7 +1,8 @@
 #include "transactions/disposition_page.h"
 
+#include "platform/ui/named_control.h"
+
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -10,6 +11,8 @@ using namespace Qt::StringLiterals;
 namespace tessarine::transactions {
 
 namespace {
+
+using ui::namedControl;
 
 constexpr PersonTabNames kDispositionNames = {
     .cmdNew = u"cmdNewDisp",
@@ -24,6 +27,7 @@ constexpr PersonTabNames kDispositionNames = {
     .lineToBusName = u"Line2",
     .lblName = u"lblDispName",
     .comboName = u"ComboDispName",
+    .nameOrder = ui::ComboBox::Order::Sorted,
     .lblBusName = u"lblDispBusName",
     .comboBusName = u"ComboDispBusName",
     .frameAddress = u"Frame1",
@@ -55,8 +59,7 @@ DispositionPage::DispositionPage(QWidget* parent)
     m_comboID = personCombo(licensee, u"ComboDispID");
     namedControl<QLabel>(licensee, u"lblDispDOB", u"D. O. B."_s)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_dtDOB = namedControl<QDateEdit>(licensee, u"DTPickerDispDOB");
-    m_dtDOB->setCalendarPopup(true);
+    m_dtDOB = namedControl<ui::NullableDatePicker>(licensee, u"DTPickerDispDOB");
     m_dtDOB->setEnabled(false);
     namedControl<QLabel>(licensee, u"lblDispAlienRes", u"Alien Residency Documentation"_s);
     m_comboAlienRes = personCombo(licensee, u"ComboDispAlienRes");

@@ -13,19 +13,15 @@ class DispositionPage : public PersonTabPage {
 public:
     explicit DispositionPage(QWidget* parent);
 
-    QComboBox* comboID() const { return m_comboID; }
-    QDateEdit* dtDOB() const { return m_dtDOB; }
-    // The non-licensee's date of birth; nothing while the picker shows no date.
-    std::optional<QDateTime> birthDate() const { return pickerValue(m_dtDOB); }
-    void setBirthDate(const std::optional<QDateTime>& value) { setPickerValue(m_dtDOB, value); }
-    void clearBirthDate() { clearPicker(m_dtDOB); }
-    QComboBox* comboAlienRes() const { return m_comboAlienRes; }
+    ui::ComboBox* comboID() const { return m_comboID; }
+    ui::NullableDatePicker* dtDOB() const { return m_dtDOB; }
+    ui::ComboBox* comboAlienRes() const { return m_comboAlienRes; }
     QCheckBox* checkKnown() const { return m_checkKnown; }
 
 private:
-    QComboBox* m_comboID;
-    QDateEdit* m_dtDOB;
-    QComboBox* m_comboAlienRes;
+    ui::ComboBox* m_comboID;
+    ui::NullableDatePicker* m_dtDOB;
+    ui::ComboBox* m_comboAlienRes;
     QCheckBox* m_checkKnown;
 };
 

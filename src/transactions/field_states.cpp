@@ -6,8 +6,6 @@
 #include "transactions/receipt_views.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -31,10 +29,10 @@ void disableAndEmpty(QLineEdit* box)
     box->setText(QString());
 }
 
-void disableAndEmpty(QComboBox* combo)
+void disableAndEmpty(ui::ComboBox* combo)
 {
     combo->setEnabled(false);
-    combo->setEditText(QString());
+    combo->setShownText(QString());
 }
 
 // Opens the person choice; true when a name or business name shows, so the row's other
@@ -42,7 +40,7 @@ void disableAndEmpty(QComboBox* combo)
 bool enablePersonChoice(PersonTabPage& page)
 {
     enable({page.comboName(), page.comboBusName(), page.cmdNewPerson()});
-    return HasPersonName(page.comboName()->currentText(), page.comboBusName()->currentText());
+    return HasPersonName(page.comboName()->shownText(), page.comboBusName()->shownText());
 }
 
 void enableRowFields(PersonTabPage& page)
@@ -53,7 +51,7 @@ void enableRowFields(PersonTabPage& page)
 
 void clearRowFields(PersonTabPage& page)
 {
-    page.clearDate();
+    page.dtDate()->clearToNow();
     page.dtDate()->setEnabled(false);
     disableAndEmpty(page.comboName());
     disableAndEmpty(page.txtPrice());
@@ -91,7 +89,7 @@ void ClearReceiptFields(ReceiptPage& page)
 void ClearDispositionFields(DispositionPage& page)
 {
     clearRowFields(page);
-    page.clearBirthDate();
+    page.dtDOB()->clearToNow();
     page.dtDOB()->setEnabled(false);
     page.checkKnown()->setEnabled(false);
     disableAndEmpty(page.comboID());

@@ -7,11 +7,9 @@
 #include "transactions/receipt_page.h"
 #include "transactions/receipt_views.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -55,34 +53,27 @@ PersonLists readPersonLists()
     return lists;
 }
 
-enum class Order { AsAdded, Sorted };
-
-// Replaces the combo's entries without selecting one; a sorted combo orders them without
-// regard to letter case, equal texts as they came.
-void refill(QComboBox* combo, QStringList entries, Order order)
+// Replaces the combo's entries; the combo places each by its own order and selects none.
+void refill(ui::ComboBox* combo, const QStringList& entries)
 {
-    if (order == Order::Sorted)
-        std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
     combo->clear();
-    combo->addItems(entries);
-    combo->setCurrentIndex(-1);
+    for (const QString& entry : entries)
+        combo->addEntry(entry);
 }
 
 // Refills the tab's person combos and table; returns the texts the tab showed before, the
 // name first, for locating its person again.
-std::array<QString, 4> refillPersonLists(PersonTabPage& page, data::PersonTable& table, Order nameOrder)
+std::array<QString, 4> refillPersonLists(PersonTabPage& page, data::PersonTable& table)
 {
-    std::array<QString, 4> shown = {page.comboName()->currentText(),
-                                    page.comboBusName()->currentText(),
+    std::array<QString, 4> shown = {page.comboName()->shownText(),
+                                    page.comboBusName()->shownText(),
                                     page.txtStreet1()->text(), page.txtLic()->text()};
     PersonLists lists = readPersonLists();
-    refill(page.comboName(), std::move(lists.names), nameOrder);
-    refill(page.comboBusName(), std::move(lists.busNames), Order::Sorted);
+    refill(page.comboName(), lists.names);
+    refill(page.comboBusName(), lists.busNames);
     table = std::move(lists.table);
-    page.comboName()->setEditText(shown[0]);
-    page.comboBusName()->setEditText(shown[1]);
+    page.comboName()->setShownText(shown[0]);
+    page.comboBusName()->setShownText(shown[1]);
     return shown;
 }
 
@@ -90,13 +81,13 @@ std::array<QString, 4> refillPersonLists(PersonTabPage& page, data::PersonTable&
 
 void LoadRecPersonLists(ReceiptPage& page)
 {
-    auto shown = refillPersonLists(page, data::runState().gstrRecPersons, Order::AsAdded);
+    auto shown = refillPersonLists(page, data::runState().gstrRecPersons);
     FindReceiptPerson(shown[0], shown[1], shown[2], shown[3]);
 }
 
 void LoadDispPersonLists(DispositionPage& page)
 {
-    auto shown = refillPersonLists(page, data::runState().gstrDispPersons, Order::Sorted);
+    auto shown = refillPersonLists(page, data::runState().gstrDispPersons);
     FindDispositionPerson(shown[0], shown[1], shown[2], shown[3]);
 }
 

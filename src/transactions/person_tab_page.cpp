@@ -1,7 +1,7 @@
 #include "transactions/person_tab_page.h"
 
-#include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/named_control.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,12 +14,7 @@ namespace tessarine::transactions {
 
 namespace {
 
-void setBold(QWidget* control)
-{
-    QFont font = control->font();
-    font.setBold(true);
-    control->setFont(font);
-}
+using ui::namedControl;
 
 // Every person field starts disabled; the tab switch enables what the row allows.
 QLineEdit* personBox(QWidget* parent, QStringView name)
@@ -55,12 +50,10 @@ QGroupBox* personFrame(QWidget* parent, QStringView name, const QString& caption
 
 }
 
-QComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name)
+ui::ComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name,
+                                         ui::ComboBox::Order order)
 {
-    auto* combo = namedControl<QComboBox>(parent, name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
+    auto* combo = ui::namedControl<ui::ComboBox>(parent, name, order);
     combo->setEnabled(false);
     return combo;
 }
@@ -71,18 +64,17 @@ PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent)
     m_cmdNew = namedControl<QPushButton>(this, names.cmdNew, u"Add"_s);
     m_cmdRemove = namedControl<QPushButton>(this, names.cmdRemove, u"Remove"_s);
     namedControl<QLabel>(this, names.lblDate, u"Date"_s);
-    m_dtDate = namedControl<QDateEdit>(this, names.dtDate);
-    m_dtDate->setCalendarPopup(true);
+    m_dtDate = namedControl<ui::NullableDatePicker>(this, names.dtDate);
     namedControl<QLabel>(this, names.lblPrice, names.priceCaption.toString());
     m_txtPrice = personBox(this, names.txtPrice);
 
     auto* selectPerson = namedControl<QLabel>(this, names.lblSelectPerson, u"Select Person By"_s);
     selectPerson->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setBold(selectPerson);
+    ui::setBold(selectPerson);
     joiningLine(this, names.lineToName, QFrame::HLine);
     joiningLine(this, names.lineToBusName, QFrame::VLine);
     namedControl<QLabel>(this, names.lblName, u"Name"_s);
-    m_comboName = personCombo(this, names.comboName);
+    m_comboName = personCombo(this, names.comboName, names.nameOrder);
     namedControl<QLabel>(this, names.lblBusName, u"or  Business Name"_s);
     m_comboBusName = personCombo(this, names.comboBusName);
 
@@ -103,36 +95,6 @@ PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent)
     m_comboState = personCombo(m_licenseeFrame, names.comboState);
     addressLabel(m_licenseeFrame, names.lblZip, u"Zip"_s);
     m_comboZip = personCombo(m_licenseeFrame, names.comboZip);
-}
-
-std::optional<QDateTime> PersonTabPage::date() const
-{
-    return pickerValue(m_dtDate);
-}
-
-void PersonTabPage::setDate(const std::optional<QDateTime>& value)
-{
-    setPickerValue(m_dtDate, value);
-}
-
-// The picker has no empty state of its own: its minimum stands for no date, shown blank.
-std::optional<QDateTime> PersonTabPage::pickerValue(const QDateEdit* picker)
-{
-    if (picker->dateTime() == picker->minimumDateTime())
-        return std::nullopt;
-    return picker->dateTime();
-}
-
-void PersonTabPage::setPickerValue(QDateEdit* picker, const std::optional<QDateTime>& value)
-{
-    picker->setSpecialValueText(u" "_s);
-    picker->setDateTime(value.value_or(picker->minimumDateTime()));
-}
-
-void PersonTabPage::clearPicker(QDateEdit* picker)
-{
-    setPickerValue(picker, QDateTime::currentDateTime());
-    setPickerValue(picker, std::nullopt);
 }
 
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QDateTime>
+#include "platform/ui/combo_box.h"
+#include "platform/ui/nullable_date_picker.h"
+
 #include <QStringView>
 #include <QWidget>
 
-#include <optional>
-#include <utility>
-
-class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +26,7 @@ struct PersonTabNames {
     QStringView lineToBusName;
     QStringView lblName;
     QStringView comboName;
+    ui::ComboBox::Order nameOrder;
     QStringView lblBusName;
     QStringView comboBusName;
     QStringView frameAddress;
@@ -57,60 +55,42 @@ class PersonTabPage : public QWidget {
 public:
     QPushButton* cmdNew() const { return m_cmdNew; }
     QPushButton* cmdRemove() const { return m_cmdRemove; }
-    QDateEdit* dtDate() const { return m_dtDate; }
-    // The row's date and time; nothing while the picker shows no date.
-    std::optional<QDateTime> date() const;
-    void setDate(const std::optional<QDateTime>& value);
-    // Shows no date; underneath the picker holds now, the date it offers when next set.
-    void clearDate() { clearPicker(m_dtDate); }
+    ui::NullableDatePicker* dtDate() const { return m_dtDate; }
     QLineEdit* txtPrice() const { return m_txtPrice; }
-    QComboBox* comboName() const { return m_comboName; }
-    QComboBox* comboBusName() const { return m_comboBusName; }
+    ui::ComboBox* comboName() const { return m_comboName; }
+    ui::ComboBox* comboBusName() const { return m_comboBusName; }
     QLineEdit* txtLic() const { return m_txtLic; }
     QPushButton* cmdNewPerson() const { return m_cmdNewPerson; }
     QLineEdit* txtStreet1() const { return m_txtStreet1; }
     QLineEdit* txtStreet2() const { return m_txtStreet2; }
-    QComboBox* comboCity() const { return m_comboCity; }
-    QComboBox* comboState() const { return m_comboState; }
-    QComboBox* comboZip() const { return m_comboZip; }
+    ui::ComboBox* comboCity() const { return m_comboCity; }
+    ui::ComboBox* comboState() const { return m_comboState; }
+    ui::ComboBox* comboZip() const { return m_comboZip; }
 
 protected:
     PersonTabPage(const PersonTabNames& names, QWidget* parent);
 
     // The inner frame "Optional for Licensee", where the Disposition tab adds its rows.
     QGroupBox* licenseeFrame() const { return m_licenseeFrame; }
-    // A person field's combo: editable, adding nothing by itself, disabled until the tab
-    // switch enables what the row allows.
-    static QComboBox* personCombo(QWidget* parent, QStringView name);
-    // A date picker's value, nothing while it shows no date.
-    static std::optional<QDateTime> pickerValue(const QDateEdit* picker);
-    static void setPickerValue(QDateEdit* picker, const std::optional<QDateTime>& value);
-    static void clearPicker(QDateEdit* picker);
+    // A person field's combo, disabled until the tab switch enables what the row allows.
+    static ui::ComboBox* personCombo(QWidget* parent, QStringView name,
+                                     ui::ComboBox::Order order = ui::ComboBox::Order::Sorted);
 
 private:
     QGroupBox* m_licenseeFrame;
     QPushButton* m_cmdNew;
     QPushButton* m_cmdRemove;
-    QDateEdit* m_dtDate;
+    ui::NullableDatePicker* m_dtDate;
     QLineEdit* m_txtPrice;
-    QComboBox* m_comboName;
-    QComboBox* m_comboBusName;
+    ui::ComboBox* m_comboName;
+    ui::ComboBox* m_comboBusName;
     QLineEdit* m_txtLic;
     QPushButton* m_cmdNewPerson;
     QLineEdit* m_txtStreet1;
     QLineEdit* m_txtStreet2;
-    QComboBox* m_comboCity;
-    QComboBox* m_comboState;
-    QComboBox* m_comboZip;
+    ui::ComboBox* m_comboCity;
+    ui::ComboBox* m_comboState;
+    ui::ComboBox* m_comboZip;
 };
-
-// A control of a tab page with its system name as objectName; the window places it.
-template <class Control, class... Args>
-Control* namedControl(QWidget* parent, QStringView name, Args&&... args)
-{
-    auto* control = new Control(std::forward<Args>(args)..., parent);
-    control->setObjectName(name.toString());
-    return control;
-}
 
 }

@@ -17,6 +17,7 @@ constexpr PersonTabNames kReceiptNames = {
     .lineToBusName = u"Line4",
     .lblName = u"lblRecName",
     .comboName = u"ComboRecName",
+    .nameOrder = ui::ComboBox::Order::AsAdded,
     .lblBusName = u"lblRecBusName",
     .comboBusName = u"ComboRecBusName",
     .frameAddress = u"FrameAddress",

@@ -2,17 +2,13 @@
 
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
-#include "platform/text/regional.h"
 #include "transactions/disposition_page.h"
 #include "transactions/field_states.h"
 #include "transactions/person_lookups.h"
 #include "transactions/receipt_page.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -37,18 +33,18 @@ QString text(const db::Recordset& view, const QString& field)
     return view.field(field).toString();
 }
 
-QString priceText(const db::Value& price)
-{
-    return price.isNull() ? u"0"_s : price.toString();
-}
-
-void showDate(const db::Value& stored, const std::function<void()>& clear,
-              const std::function<void(const QDateTime&)>& set)
+// A missing date leaves the picker empty with now underneath, as clearing it does.
+void showDate(ui::NullableDatePicker* picker, const db::Value& stored)
 {
     if (stored.isNull())
-        clear();
+        picker->clearToNow();
     else
-        set(stored.toDateTime());
+        picker->setValue(stored.toDateTime());
+}
+
+QDateTime remembered(const ui::NullableDatePicker* picker)
+{
+    return picker->value().value_or(rememberedNoDate());
 }
 
 // A name part that is blank counts as missing.
@@ -58,31 +54,57 @@ QString namePart(const db::Value& stored)
     return part.trimmed().isEmpty() ? QString() : part;
 }
 
-// Shows the row's person on the tab and remembers what the tab shows; the shared part of
-// both sides.
+bool mayChangeData()
+{
+    return data::runState().gstrAccessLevel.toInt() > 1;
+}
+
+// Reopens the side's view on the item's rows and, when it has one, shows the first row's
+// price and date. False when the item has no row: the side is then cleared.
+template <class Page>
+bool showRow(Page& page, data::RecordsetPtr& view, const QString& sql, qint16 itemKey,
+             void (*clear)(Page&), void (*enable)(Page&), const QString& priceField)
+{
+    db::Recordset& rows = openView(view, sql, itemKey);
+    if (rows.recordCount() == 0) {
+        clear(page);
+        return false;
+    }
+    if (mayChangeData())
+        enable(page);
+    rows.moveFirst();
+    const db::Value price = rows.field(priceField);
+    page.txtPrice()->setText(price.isNull() ? u"0"_s : price.toString());
+    showDate(page.dtDate(), rows.field(u"Date"_s));
+    return true;
+}
+
+// Shows the row's person on the tab and remembers what the tab shows; the part both
+// sides share.
 template <class Snapshot>
 void fillPersonFields(PersonTabPage& page, const db::Recordset& view, Snapshot& snapshot)
 {
     const QString last = namePart(view.field(u"lastName"_s));
     const QString first = namePart(view.field(u"firstName"_s));
-    page.comboName()->setEditText(last.isEmpty() && first.isEmpty() ? QString()
-                                                                    : last + u", " + first);
+    page.comboName()->setShownText(last.isEmpty() && first.isEmpty() ? QString()
+                                                                     : last + u", " + first);
     page.txtStreet1()->setText(text(view, u"Street1"_s));
     page.txtStreet2()->setText(text(view, u"Street2"_s));
-    page.comboCity()->setEditText(text(view, u"City"_s));
-    page.comboState()->setEditText(text(view, u"State"_s));
-    page.comboZip()->setEditText(text(view, u"Zip"_s));
+    page.comboCity()->setShownText(text(view, u"City"_s));
+    page.comboState()->setShownText(text(view, u"State"_s));
+    page.comboZip()->setShownText(text(view, u"Zip"_s));
     page.txtLic()->setText(text(view, u"LicenseNo"_s));
-    page.comboBusName()->setEditText(text(view, u"BusName"_s));
+    page.comboBusName()->setShownText(text(view, u"BusName"_s));
 
-    snapshot.Name = page.comboName()->currentText();
+    snapshot.Name = page.comboName()->shownText();
     snapshot.LicenseNo = page.txtLic()->text();
-    snapshot.BusName = page.comboBusName()->currentText();
+    snapshot.BusName = page.comboBusName()->shownText();
     snapshot.Street1 = page.txtStreet1()->text();
     snapshot.Street2 = page.txtStreet2()->text();
-    snapshot.City = page.comboCity()->currentText();
-    snapshot.State = page.comboState()->currentText();
-    snapshot.Zip = page.comboZip()->currentText();
+    snapshot.City = page.comboCity()->shownText();
+    snapshot.State = page.comboState()->shownText();
+    snapshot.Zip = page.comboZip()->shownText();
+    snapshot.Date = remembered(page.dtDate());
 }
 
 qint16 findShownPerson(QString& nameText, const QString& busName, const QString& street1,
@@ -101,11 +123,6 @@ qint16 findShownPerson(QString& nameText, const QString& busName, const QString&
     return FindPerson(last, first, busName, street1, licenseNo);
 }
 
-bool mayChangeData()
-{
-    return data::runState().gstrAccessLevel.toInt() > 1;
-}
-
 }
 
 QDateTime rememberedNoDate()
@@ -116,56 +133,37 @@ QDateTime rememberedNoDate()
 void LoadReceipt(ReceiptPage& page, qint16 itemKey)
 {
     auto& state = data::runState();
-    db::Recordset& view = openView(state.adoReceiptViewRS,
-                                   u"Select * from qryReceipts Where ItemSeqKey = ?"_s, itemKey);
-    if (view.recordCount() == 0) {
-        ClearReceiptFields(page);
+    if (!showRow(page, state.adoReceiptViewRS, u"Select * from qryReceipts Where ItemSeqKey = ?"_s,
+                 itemKey, &ClearReceiptFields, &EnableReceiptFields, u"purchPrice"_s))
         return;
-    }
-    if (mayChangeData())
-        EnableReceiptFields(page);
-    view.moveFirst();
-    page.txtPrice()->setText(priceText(view.field(u"purchPrice"_s)));
-    showDate(view.field(u"Date"_s), [&] { page.clearDate(); },
-             [&](const QDateTime& date) { page.setDate(date); });
-
+    const db::Recordset& view = *state.adoReceiptViewRS;
     data::ReceiptSnapshot& snapshot = state.RecSnapshot;
     fillPersonFields(page, view, snapshot);
     snapshot.purchPrice = page.txtPrice()->text();
     FindReceiptPerson(snapshot.Name, snapshot.BusName, snapshot.Street1, snapshot.LicenseNo);
-    snapshot.Date = page.date().value_or(rememberedNoDate());
 }
 
 void LoadDisposition(DispositionPage& page, qint16 itemKey)
 {
     auto& state = data::runState();
-    db::Recordset& view = openView(state.adoDispositionViewRS,
-                                   u"Select * from qryDispositions Where ItemSeqKey = ?"_s, itemKey);
-    if (view.recordCount() == 0) {
-        ClearDispositionFields(page);
+    if (!showRow(page, state.adoDispositionViewRS,
+                 u"Select * from qryDispositions Where ItemSeqKey = ?"_s, itemKey,
+                 &ClearDispositionFields, &EnableDispositionFields, u"salePrice"_s))
         return;
-    }
-    if (mayChangeData())
-        EnableDispositionFields(page);
-    view.moveFirst();
-    page.txtPrice()->setText(priceText(view.field(u"salePrice"_s)));
-    showDate(view.field(u"Date"_s), [&] { page.clearDate(); },
-             [&](const QDateTime& date) { page.setDate(date); });
-    showDate(view.field(u"nonLicenseDOB"_s), [&] { page.clearBirthDate(); },
-             [&](const QDateTime& date) { page.setBirthDate(date); });
+    const db::Recordset& view = *state.adoDispositionViewRS;
+    showDate(page.dtDOB(), view.field(u"nonLicenseDOB"_s));
+    page.comboID()->setShownText(text(view, u"nonlicenseID"_s));
+    page.comboAlienRes()->setShownText(text(view, u"AlienResidenceDoc"_s));
 
     data::DispositionSnapshot& snapshot = state.DispSnapshot;
-    page.comboID()->setEditText(text(view, u"nonlicenseID"_s));
-    page.comboAlienRes()->setEditText(text(view, u"AlienResidenceDoc"_s));
     fillPersonFields(page, view, snapshot);
-    snapshot.nonlicenseID = page.comboID()->currentText();
     snapshot.salePrice = page.txtPrice()->text();
-    FindDispositionPerson(snapshot.Name, snapshot.BusName, snapshot.Street1, snapshot.LicenseNo);
-    snapshot.AlienResidenceDoc = page.comboAlienRes()->currentText();
+    snapshot.nonlicenseID = page.comboID()->shownText();
+    snapshot.AlienResidenceDoc = page.comboAlienRes()->shownText();
     // The box is never loaded: what it shows is what is remembered.
     snapshot.CheckKnown = page.checkKnown()->checkState() != Qt::Unchecked;
-    snapshot.Date = page.date().value_or(rememberedNoDate());
-    snapshot.nonLicenseDOB = page.birthDate().value_or(rememberedNoDate());
+    snapshot.nonLicenseDOB = remembered(page.dtDOB());
+    FindDispositionPerson(snapshot.Name, snapshot.BusName, snapshot.Street1, snapshot.LicenseNo);
 }
 
 bool HasPersonName(const QString& nameText, const QString& busNameText)

@@ -1,5 +1,6 @@
 #include "collection/arrange_controls.h"
 #include "collection/collection_window.h"
+#include "collection/collection_window_fixture.h"
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
@@ -36,51 +37,13 @@ namespace {
 const QStringList tabCaptions = {u"Pictures"_s,    u"Description"_s, u"Receipt"_s,
                                  u"Disposition"_s, u"List Edits"_s,  u"Statistics"_s};
 
-class CollectionWindowTest : public ::testing::Test {
+class CollectionWindowTest : public testing::CollectionWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        data::runState() = data::RunState{};
-        files::ProgramFolder::set(m_dir.path());
-        ASSERT_TRUE(data::prepareProgramFolder(m_dir.path(), {}));
-        data::runState().gstrAccessLevel = u"3"_s;
-    }
-
-    void TearDown() override
-    {
-        delete m_window;
-        ui::step([] { data::CloseDatabases(); });
-        data::runState() = data::RunState{};
-        files::ProgramFolder::set({});
-    }
-
-    void onMain(const QString& sql)
-    {
-        db::Connection main = db::Connection::open(m_dir.filePath(u"tarvex.mdb"_s));
-        main.execute(sql);
-    }
-
     QString defaultTab()
     {
-        db::Connection main = db::Connection::open(m_dir.filePath(u"tarvex.mdb"_s));
+        db::Connection main = openMain();
         db::Statement statement = main.prepare(u"Select defaultTab from System"_s);
         return statement.step() ? statement.column(0).toString() : u"(no row)"_s;
-    }
-
-    CollectionWindow* load()
-    {
-        data::OpenDatabases();
-        m_window = new CollectionWindow;
-        return m_window;
-    }
-
-    template <class Control = QWidget>
-    Control* control(const QString& name) const
-    {
-        auto* found = m_window->findChild<Control*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
     }
 
     int tabOf(const QWidget* widget) const
@@ -90,10 +53,6 @@ protected:
                 return index;
         return -1;
     }
-
-    ui::MessageRecorder m_messages;
-    QTemporaryDir m_dir;
-    QPointer<CollectionWindow> m_window;
 };
 
 // The pixel rectangle a twips place shows as: edges rounded, so touching edges still touch.
@@ -566,6 +525,13 @@ TEST_F(CollectionWindowTest, PersonsAndItemsComeInTheirOrder)
     for (state.adoFirearmRS->moveFirst(); !state.adoFirearmRS->eof(); state.adoFirearmRS->moveNext())
         items.append(state.adoFirearmRS->field(u"SeqKey"_s).toString());
     EXPECT_EQ(items, (QStringList{u"2"_s, u"3"_s, u"1"_s}));
+
+    auto* recNames = control<QComboBox>(u"ComboRecName"_s);
+    QStringList names;
+    for (int i = 0; i < recNames->count(); ++i)
+        names.append(recNames->itemText(i));
+    EXPECT_EQ(names, (QStringList{u"Adams, Bob"_s, u"Adams, Zoe"_s, u"Young, Al"_s}));
+    EXPECT_EQ(control<QComboBox>(u"ComboDispName"_s)->count(), 3);
 }
 
 // The set-up traps nothing: the first recordset that will not open ends it, and the window
@@ -586,7 +552,7 @@ TEST_F(CollectionWindowTest, AFailingRecordsetEndsTheSetUp)
 TEST_F(CollectionWindowTest, TheSetUpEndsWithTheExpirationWarning)
 {
     const QString tomorrow = text::Regional::shortDate(QDate::currentDate().addDays(1));
-    files::writeLines(m_dir.filePath(u"FFL.ini"_s),
+    files::writeLines(file(u"FFL.ini"_s),
                       {u"[FFL]"_s, u"LicenseeLastName="_s, u"LicenseeFirstName="_s, u"LicenseeMiddleName="_s,
                        u"LicenseNumber=1-23-456"_s, u"ExpirationDate="_s + tomorrow, u"ExpirationWarning=True"_s,
                        u"ExpirationWarningPeriod=30"_s});
@@ -660,7 +626,7 @@ TEST_F(CollectionWindowTest, UnloadSavesTheTabAndClosesDown)
         EXPECT_EQ(defaultTab(), tabCaptions.at(c.tab));
         EXPECT_FALSE(data::runState().gdbMain.has_value());
         EXPECT_FALSE(data::runState().adoPersonRS);
-        EXPECT_TRUE(QFile::exists(m_dir.filePath(u"Startup.ini"_s)));
+        EXPECT_TRUE(QFile::exists(file(u"Startup.ini"_s)));
     }
 }
 

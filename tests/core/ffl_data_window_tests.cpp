@@ -3,6 +3,7 @@
 #include "core_windows_fixture.h"
 #include "platform/files/line_file.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/nullable_date_picker.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -41,7 +42,12 @@ protected:
 
     QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QCheckBox* warning() const { return m_window->findChild<QCheckBox*>(u"chkExpWarning"_s); }
-    QDateEdit* expiration() const { return m_window->findChild<QDateEdit*>(u"dtExpirationDate"_s); }
+    ui::NullableDatePicker* expiration() const
+    {
+        return m_window->findChild<ui::NullableDatePicker*>(u"dtExpirationDate"_s);
+    }
+    // Types another day into the picker, as the user does.
+    void pickDay(QDate day) const { expiration()->findChild<QDateEdit*>()->setDate(day); }
     void click(const char* button) const
     {
         m_window->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
@@ -57,7 +63,7 @@ TEST_F(FFLDataWindowTest, ShowsTheLicenceData)
     EXPECT_EQ(box("txtLicenseNumber")->text(), u"1-23-456"_s);
     EXPECT_EQ(box("txtMailingZip")->text(), u"62702"_s);
     EXPECT_EQ(box("txtPremiseZip")->text(), QString());
-    EXPECT_EQ(expiration()->date(), QDate(2030, 5, 1));
+    EXPECT_EQ(expiration()->value(), QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
     EXPECT_TRUE(warning()->isChecked());
     EXPECT_EQ(box("txtExpirationWarningPeriod")->text(), u"30"_s);
     EXPECT_TRUE(box("txtExpirationWarningPeriod")->isEnabled());
@@ -70,7 +76,7 @@ TEST_F(FFLDataWindowTest, SaveHandsEveryBoxToTheLicenceDataAsTyped)
     box("txtPremiseStreet1")->setText(u"1 Main St"_s);
     box("txtMailingCity")->setText(u"Capital City"_s);
     box("txtLicenseType")->setText(u"03"_s);
-    expiration()->setDate(QDate(2031, 6, 2));
+    pickDay(QDate(2031, 6, 2));
     QTest::mouseClick(warning(), Qt::LeftButton);
     EXPECT_FALSE(box("txtExpirationWarningPeriod")->isEnabled());
     box("txtExpirationWarningPeriod")->setText(u"45"_s);
@@ -102,6 +108,17 @@ TEST_F(FFLDataWindowTest, ThePeriodIsRoundedHalfToEvenOrKeptWhenItIsNoWhole16Bit
         click("cmdSave");
         EXPECT_EQ(FFL().ExpirationWarningPeriod(), stored);
     }
+}
+
+TEST_F(FFLDataWindowTest, AnEmptiedPickerKeepsTheExpiration)
+{
+    pickDay(QDate(2031, 6, 2));
+    QTest::mouseClick(expiration()->findChild<QCheckBox*>(), Qt::LeftButton);
+    ASSERT_FALSE(expiration()->value().has_value());
+    box("txtLicenseType")->setText(u"06"_s);
+    click("cmdSave");
+    EXPECT_EQ(FFL().ExpirationDate(), QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
+    EXPECT_EQ(FFL().LicenseType(), u"06"_s);
 }
 
 TEST_F(FFLDataWindowTest, CancelEscapeAndTheCloseBoxLeaveTheLicenceDataAlone)

@@ -4,6 +4,7 @@
 #include "collection/collection_window.h"
 #include "data/databases.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/step.h"
 
 #include <QAction>
 #include <QFile>
@@ -54,8 +55,9 @@ TEST_F(SecuritySwitchTest, SwitchingOnNeedsAnAdministratorOtherThanALoneAdmin)
 
         EXPECT_EQ(data::runState().gblnSecurityEnabled, c.switchesOn);
         EXPECT_EQ(messages.texts(), c.switchesOn ? QStringList() : QStringList{refusal});
-        if (!messages.shown().empty())
+        if (!messages.shown().empty()) {
             EXPECT_EQ(messages.shown()[0].title, u"Tessarine"_s);
+        }
     }
 }
 
@@ -182,7 +184,8 @@ TEST_F(GatingTest, TheLevelDecidesTheMenusAndTheEditingControls)
         load(QString::fromLatin1(c.level));
         EXPECT_EQ(menuOpens("mnuUtilities"), c.utilities);
         EXPECT_EQ(menuOpens("mnuSecurity"), c.security);
-        for (const char* name : {"mnuFile", "mnuFFL", "mnuReports", "mnuHelp"})
+        EXPECT_EQ(menuOpens("mnuFFL"), c.utilities);
+        for (const char* name : {"mnuFile", "mnuReports", "mnuHelp"})
             EXPECT_TRUE(menuOpens(name)) << name;
         for (const char* name : readOnlyList)
             EXPECT_EQ(enabled(name), c.editing && unrestricted[name]) << name;

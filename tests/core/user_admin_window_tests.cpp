@@ -1,6 +1,7 @@
 #include "core/password_check.h"
 #include "core/user_admin_window.h"
 #include "core_windows_fixture.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/message_service.h"
 
 #include <QAbstractButton>

@@ -213,7 +213,8 @@ TEST_F(UtilitiesTest, TheFoldersAreReadByLinePosition)
         choose(1);
         ASSERT_EQ(m_requests.size(), 1u);
         EXPECT_EQ(m_requests[0].initialFolder, c.backup);
-        EXPECT_EQ(closeAndReadIni(), (QStringList{u"[Paths]"_s, u"defBU="_s + c.backup, u"defExp="_s + c.exportFolder}));
+        EXPECT_EQ(closeAndReadIni(),
+                  (QStringList{u"[Paths]"_s, u"defBU="_s + c.backup, u"defExp="_s + c.exportFolder}));
         delete m_window;
     }
     EXPECT_EQ(bytesOf(folder() + u"/TARVEX.ini"_s), "[Paths]\r\ndefBU=/a=b\r\ndefExp=/c\r\n");
@@ -323,11 +324,11 @@ TEST_F(UtilitiesTest, BackupFailuresShowTheirBoxes)
         delete m_window;
     }
 
-    const QString target = m_dir.filePath(u"no such folder/TARVEXBU.mdb"_s);
-    m_choices = {target};
+    ui::MessageRecorder messages;
+    m_choices = {m_dir.filePath(u"no such folder/TARVEXBU.mdb"_s)};
     open();
     choose(1);
-    const QStringList texts = m_messages.texts();
+    const QStringList texts = messages.texts();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0], u"Err.Number = 2"_s);
     EXPECT_TRUE(texts[1].startsWith(u"Err.Description = Could not copy "_s)) << texts[1].toStdString();

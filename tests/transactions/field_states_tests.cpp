@@ -56,9 +56,10 @@ protected:
     static void fillTexts(QWidget* page, const QStringList& names)
     {
         for (const QString& name : names) {
-            if (auto* combo = page->findChild<QComboBox*>(name)) {
-                combo->addItems({u"one"_s, u"two"_s});
-                combo->setEditText(u"text of "_s + name);
+            if (auto* combo = page->findChild<ui::ComboBox*>(name)) {
+                combo->addEntry(u"one"_s);
+                combo->addEntry(u"two"_s);
+                combo->setShownText(u"text of "_s + name);
             } else {
                 page->findChild<QLineEdit*>(name)->setText(u"text of "_s + name);
             }
@@ -83,7 +84,7 @@ protected:
 // disabled by Enable.
 TEST_F(FieldStatesTest, EnableWithoutANameOpensThePersonChoice)
 {
-    m_receipt->comboName()->setEditText(u"   "_s);
+    m_receipt->comboName()->setShownText(u"   "_s);
     EnableReceiptFields(*m_receipt);
     EnableDispositionFields(*m_disposition);
     const QStringList receiptAll = receiptChoice + receiptFields;
@@ -101,8 +102,8 @@ TEST_F(FieldStatesTest, EnableWithoutANameOpensThePersonChoice)
 
 TEST_F(FieldStatesTest, EnableWithANameOrBusinessOpensTheSide)
 {
-    m_receipt->comboBusName()->setEditText(u"Gun Shop"_s);
-    m_disposition->comboName()->setEditText(u", Ann"_s);
+    m_receipt->comboBusName()->setShownText(u"Gun Shop"_s);
+    m_disposition->comboName()->setShownText(u", Ann"_s);
     EnableReceiptFields(*m_receipt);
     EnableDispositionFields(*m_disposition);
     EXPECT_EQ(enabled(m_receipt.get(), receiptChoice + receiptFields), receiptChoice + receiptFields);
@@ -117,9 +118,9 @@ TEST_F(FieldStatesTest, ClearEmptiesAndDisablesTheSideButItsButtons)
 {
     fillTexts(m_receipt.get(), receiptTexts);
     fillTexts(m_disposition.get(), dispositionTexts);
-    m_receipt->setDate(QDateTime(QDate(2005, 4, 30), QTime(10, 0)));
-    m_disposition->setDate(QDateTime(QDate(2005, 4, 30), QTime(10, 0)));
-    m_disposition->setBirthDate(QDateTime(QDate(1960, 1, 1), QTime(0, 0)));
+    m_receipt->dtDate()->setValue(QDateTime(QDate(2005, 4, 30), QTime(10, 0)));
+    m_disposition->dtDate()->setValue(QDateTime(QDate(2005, 4, 30), QTime(10, 0)));
+    m_disposition->dtDOB()->setValue(QDateTime(QDate(1960, 1, 1), QTime(0, 0)));
     m_disposition->checkKnown()->setChecked(true);
     setEnabled(m_receipt.get(), receiptChoice + receiptFields, true);
     setEnabled(m_disposition.get(), dispositionChoice + dispositionFields, true);
@@ -132,9 +133,9 @@ TEST_F(FieldStatesTest, ClearEmptiesAndDisablesTheSideButItsButtons)
     EXPECT_EQ(enabled(m_disposition.get(), dispositionChoice + dispositionFields), QStringList());
     EXPECT_EQ(nonEmptyTexts(m_receipt.get(), receiptTexts), QStringList());
     EXPECT_EQ(nonEmptyTexts(m_disposition.get(), dispositionTexts), QStringList());
-    EXPECT_EQ(m_receipt->date(), std::nullopt);
-    EXPECT_EQ(m_disposition->date(), std::nullopt);
-    EXPECT_EQ(m_disposition->birthDate(), std::nullopt);
+    EXPECT_EQ(m_receipt->dtDate()->value(), std::nullopt);
+    EXPECT_EQ(m_disposition->dtDate()->value(), std::nullopt);
+    EXPECT_EQ(m_disposition->dtDOB()->value(), std::nullopt);
     EXPECT_TRUE(m_disposition->checkKnown()->isChecked());
     EXPECT_EQ(m_receipt->comboName()->count(), 2);
     EXPECT_EQ(m_disposition->comboAlienRes()->count(), 2);

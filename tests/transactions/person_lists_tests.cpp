@@ -36,10 +36,10 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
         u"(7, 'Ab', 'X', '', '', ''),"
         u"(8, 'Ab C', 'A', '', '', '')"_s);
     reopenPersons();
-    m_receipt->comboName()->setEditText(u"Zimmer, Bo"_s);
-    m_receipt->comboBusName()->setEditText(u"Nobody Inc"_s);
+    m_receipt->comboName()->setShownText(u"Zimmer, Bo"_s);
+    m_receipt->comboBusName()->setShownText(u"Nobody Inc"_s);
     m_receipt->txtStreet1()->setText(u"2 Elm"_s);
-    m_disposition->comboName()->setEditText(u"gone, person"_s);
+    m_disposition->comboName()->setShownText(u"gone, person"_s);
 
     LoadRecPersonLists(*m_receipt);
     LoadDispPersonLists(*m_disposition);
@@ -79,7 +79,7 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
     EXPECT_EQ(data::runState().gintRecPersonPos, -1);
     EXPECT_EQ(data::runState().gintDispPersonPos, -1);
 
-    m_receipt->comboBusName()->setEditText(QString());
+    m_receipt->comboBusName()->setShownText(QString());
     LoadRecPersonLists(*m_receipt);
     EXPECT_EQ(data::runState().gintRecPersonPos, 7);
 }

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -47,7 +46,7 @@ TEST_F(ReceiptViewsTest, AReceiptShowsItsRowAndPerson)
 
     QWidget* page = m_receipt.get();
     EXPECT_EQ(boxText(page, u"txtPurchPrice"_s), u"125.5"_s);
-    EXPECT_EQ(m_receipt->date(), QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
+    EXPECT_EQ(m_receipt->dtDate()->value(), QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
     EXPECT_EQ(comboText(page, u"ComboRecName"_s), u"Baker, Ann"_s);
     EXPECT_EQ(comboText(page, u"ComboRecBusName"_s), u"Baker Guns"_s);
     EXPECT_EQ(boxText(page, u"txtRecLic"_s), u"LIC-1"_s);
@@ -75,7 +74,7 @@ TEST_F(ReceiptViewsTest, AReceiptShowsItsRowAndPerson)
     LoadReceipt(*m_receipt, 2);
     EXPECT_EQ(comboText(page, u"ComboRecName"_s), u"Able, Al"_s);
     EXPECT_EQ(comboText(page, u"ComboRecBusName"_s), QString());
-    EXPECT_EQ(m_receipt->date(), std::nullopt);
+    EXPECT_EQ(m_receipt->dtDate()->value(), std::nullopt);
     EXPECT_EQ(snapshot.Date, noDate);
     EXPECT_EQ(snapshot.purchPrice, u"10"_s);
     EXPECT_EQ(data::runState().gintRecPersonPos, 1);
@@ -114,7 +113,7 @@ TEST_F(ReceiptViewsTest, AnItemWithoutReceiptClearsTheTabAndKeepsTheRest)
     EXPECT_EQ(data::runState().adoReceiptViewRS->recordCount(), 0);
     EXPECT_EQ(comboText(m_receipt.get(), u"ComboRecName"_s), QString());
     EXPECT_EQ(boxText(m_receipt.get(), u"txtPurchPrice"_s), QString());
-    EXPECT_EQ(m_receipt->date(), std::nullopt);
+    EXPECT_EQ(m_receipt->dtDate()->value(), std::nullopt);
     EXPECT_FALSE(m_receipt->findChild<QWidget*>(u"ComboRecName"_s)->isEnabled());
     EXPECT_EQ(data::runState().RecSnapshot.Name, before.Name);
     EXPECT_EQ(data::runState().RecSnapshot.purchPrice, u"125.5"_s);
@@ -189,8 +188,8 @@ TEST_F(ReceiptViewsTest, ADispositionShowsTheNonLicenseeFields)
 
     QWidget* page = m_disposition.get();
     EXPECT_EQ(boxText(page, u"txtSalesPrice"_s), u"300"_s);
-    EXPECT_EQ(m_disposition->date(), QDateTime(QDate(2006, 7, 8), QTime(9, 10, 11)));
-    EXPECT_EQ(m_disposition->birthDate(), QDateTime(QDate(1960, 2, 3), QTime(0, 0)));
+    EXPECT_EQ(m_disposition->dtDate()->value(), QDateTime(QDate(2006, 7, 8), QTime(9, 10, 11)));
+    EXPECT_EQ(m_disposition->dtDOB()->value(), QDateTime(QDate(1960, 2, 3), QTime(0, 0)));
     EXPECT_EQ(comboText(page, u"ComboDispName"_s), u"Baker, Ann"_s);
     EXPECT_EQ(comboText(page, u"ComboDispBusName"_s), u"Baker Guns"_s);
     EXPECT_EQ(comboText(page, u"ComboDispID"_s), u"Driver"_s);
@@ -212,8 +211,8 @@ TEST_F(ReceiptViewsTest, ADispositionShowsTheNonLicenseeFields)
     m_disposition->checkKnown()->setChecked(false);
     LoadDisposition(*m_disposition, 2);
     EXPECT_EQ(boxText(page, u"txtSalesPrice"_s), u"0"_s);
-    EXPECT_EQ(m_disposition->date(), std::nullopt);
-    EXPECT_EQ(m_disposition->birthDate(), std::nullopt);
+    EXPECT_EQ(m_disposition->dtDate()->value(), std::nullopt);
+    EXPECT_EQ(m_disposition->dtDOB()->value(), std::nullopt);
     EXPECT_EQ(snapshot.Date, noDate);
     EXPECT_EQ(snapshot.nonLicenseDOB, noDate);
     EXPECT_EQ(snapshot.nonlicenseID, QString());

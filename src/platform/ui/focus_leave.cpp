@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace tessarine::ui {
@@ -23,21 +24,6 @@ bool inPopup(const QWidget* widget)
     return widget && widget->window()->windowType() == Qt::Popup;
 }
 
-class ReportingScope {
-public:
-    explicit ReportingScope(bool& flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~ReportingScope() { m_flag = false; }
-    ReportingScope(const ReportingScope&) = delete;
-    ReportingScope& operator=(const ReportingScope&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 }
 
 FocusLeave* FocusLeave::of(QWidget* control)
@@ -53,6 +39,7 @@ FocusLeave::FocusLeave(QWidget* control)
 {
     watch(control);
     m_inside = holds(QApplication::focusWidget());
+    m_pending = m_inside;
 }
 
 void FocusLeave::watch(QObject* object)
@@ -104,9 +91,9 @@ void FocusLeave::focusArrived()
     m_pending = true;
 }
 
-void FocusLeave::focusLeft(const QWidget* leaving, int reason)
+void FocusLeave::focusLeft(const QWidget* leaving, Qt::FocusReason reason)
 {
-    if (lentAway(Qt::FocusReason(reason)))
+    if (lentAway(reason))
         return;
     const QWidget* receiving = QApplication::focusWidget();
     if (inPopup(receiving))
@@ -127,13 +114,13 @@ void FocusLeave::focusLeft(const QWidget* leaving, int reason)
 
 void FocusLeave::commit()
 {
-    if (m_pending)
+    if (m_pending && !m_reporting)
         report(true);
 }
 
 void FocusLeave::report(bool validating)
 {
-    const ReportingScope scope(m_reporting);
+    const QScopedValueRollback<bool> reporting(m_reporting, true);
     m_pending = false;
     if (validating)
         emit validate();

@@ -35,7 +35,7 @@ private:
     void watch(QObject* object);
     bool holds(const QWidget* widget) const;
     void focusArrived();
-    void focusLeft(const QWidget* leaving, int reason);
+    void focusLeft(const QWidget* leaving, Qt::FocusReason reason);
     void report(bool validating);
 
     QWidget* m_control;

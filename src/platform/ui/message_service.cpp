@@ -94,13 +94,14 @@ MsgAnswer msgBox(const QString& text, const QString& title, MsgButtons buttons, 
 
 MessageRecorder::MessageRecorder()
 {
+    m_previous = s_recorder;
     s_recorder = this;
 }
 
 MessageRecorder::~MessageRecorder()
 {
     if (s_recorder == this)
-        s_recorder = nullptr;
+        s_recorder = m_previous;
 }
 
 void MessageRecorder::answerNext(MsgAnswer answer)

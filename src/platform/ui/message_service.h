@@ -26,7 +26,7 @@ struct ShownMessage {
     MsgIcon icon = MsgIcon::None;
 };
 
-// While one exists, msgBox shows nothing: it records each box and answers from the script
+// While one exists (the newest, when they nest), msgBox shows nothing: it records each box and answers from the script
 // (the first button of the box when the script is used up). A box with only OK asks nothing
 // and takes no answer from the script.
 class MessageRecorder {
@@ -44,6 +44,8 @@ private:
     friend MsgAnswer msgBox(const QString&, const QString&, MsgButtons, MsgIcon);
     std::vector<ShownMessage> m_shown;
     std::vector<MsgAnswer> m_answers;
+    // A nested recorder hands recording back when it goes.
+    MessageRecorder* m_previous = nullptr;
 };
 
 }

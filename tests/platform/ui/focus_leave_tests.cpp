@@ -200,7 +200,7 @@ TEST_F(FocusLeaveTest, ACommittedVisitReportsAgainOnlyAfterNewInput)
 TEST_F(FocusLeaveTest, TheHandlerIsNotReenteredWhileItsMessageBoxIsOpen)
 {
     int runs = 0;
-    bool boxSeen = false;
+    int boxes = 0;
     QObject::connect(FocusLeave::of(m_combo), &FocusLeave::lostFocus, [&] {
         ++runs;
         tessarine::ui::msgBox(u"Invalid name selection."_s);
@@ -210,19 +210,24 @@ TEST_F(FocusLeaveTest, TheHandlerIsNotReenteredWhileItsMessageBoxIsOpen)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        boxSeen = true;
-        answer->stop();
-        m_combo->setFocus();
-        QTest::keyClicks(m_combo, u"x"_s);
-        FocusLeave::of(m_combo)->commit();
-        tessarine::ui::commitFocusedEditor(&m_window);
+        if (++boxes == 1) {
+            // Closes the box of a handler run again, should there be one.
+            QTimer::singleShot(30, [] {
+                if (auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    again->button(QMessageBox::Ok)->click();
+            });
+            m_combo->setFocus();
+            QTest::keyClicks(m_combo, u"x"_s);
+            FocusLeave::of(m_combo)->commit();
+            tessarine::ui::commitFocusedEditor(&m_window);
+        }
         box->button(QMessageBox::Ok)->click();
     });
     answer->start(10);
 
     enterCombo();
     QTest::keyClick(m_combo, Qt::Key_Tab);
-    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(boxes, 1);
     EXPECT_EQ(runs, 1);
     QTest::qWait(20);
     EXPECT_EQ(runs, 1);

@@ -1,0 +1,95 @@
+#include "platform/report/page_painter.h"
+
+#include "platform/report/text_shaper.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <stdexcept>
+
+namespace tessarine::report {
+
+namespace {
+
+constexpr double twipsPerInch = 1440;
+// A thin rule that still shows in the preview: one pixel at 96 dots per inch. Square caps
+// close the corners where rules meet.
+constexpr double ruleWidth = 15;
+
+QPageLayout letterLayout(const PageModel& model)
+{
+    return QPageLayout(QPageSize(QPageSize::Letter),
+                       model.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+}
+
+void PagePainter::paintPage(QPainter& painter, const Page& page)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (const PageBox& box : page.boxes)
+        painter.fillRect(box.rect, box.fill);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PageImage& image : page.images) {
+        painter.save();
+        painter.setClipRect(image.box);
+        painter.drawImage(image.target, image.image);
+        painter.restore();
+    }
+    painter.setPen(Qt::black);
+    const Font* current = nullptr;
+    for (const PageText& text : page.texts) {
+        if (!current || *current != text.font) {
+            painter.setFont(TextShaper::qfont(text.font));
+            current = &text.font;
+        }
+        const bool overflows = text.lines.back().rect.bottom() > text.box.y() + text.box.height();
+        if (overflows) {
+            painter.save();
+            painter.setClipRect(text.box);
+        }
+        for (const TextLine& line : text.lines)
+            painter.drawText(QPointF(line.rect.x(), line.rect.y() + line.ascent), line.text);
+        if (overflows)
+            painter.restore();
+    }
+    painter.setPen(QPen(Qt::black, ruleWidth, Qt::SolidLine, Qt::SquareCap));
+    for (const QLine& rule : page.rules)
+        painter.drawLine(rule);
+    painter.restore();
+}
+
+void PagePainter::paintAll(const PageModel& model, QPagedPaintDevice& device, const QString& failure)
+{
+    device.setPageLayout(letterLayout(model));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw std::runtime_error(failure.toStdString());
+    painter.scale(device.logicalDpiX() / twipsPerInch, device.logicalDpiY() / twipsPerInch);
+    for (std::size_t i = 0; i < model.pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, model.pages[i]);
+    }
+    painter.end();
+}
+
+void PagePainter::print(const PageModel& model, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setDocName(model.title);
+    paintAll(model, printer, QStringLiteral("The report cannot be printed: the printer cannot be opened."));
+}
+
+void PagePainter::writePdf(const PageModel& model, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(model.title);
+    paintAll(model, writer, u"The report cannot be written to " % path % u'.');
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/report/page_model.h"
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace tessarine::report {
+
+// Paints the page model on a printer, the preview's printer or a PDF file, on letter paper
+// from its very edge, so margins stay what the report measured them as.
+class PagePainter {
+public:
+    // Paints one page; the painter's coordinates must be twips from the paper's corner.
+    static void paintPage(QPainter& painter, const Page& page);
+    // Every page on the printer as it is set up, its paper and orientation set to the model's.
+    // Throws std::runtime_error, with a message for the user, when the printer cannot be opened.
+    static void print(const PageModel& model, QPrinter& printer);
+    // Writes every page to a PDF file; throws std::runtime_error when it cannot be written.
+    static void writePdf(const PageModel& model, const QString& path);
+
+private:
+    static void paintAll(const PageModel& model, QPagedPaintDevice& device, const QString& failure);
+};
+
+}

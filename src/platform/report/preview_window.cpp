@@ -1,0 +1,108 @@
+#include "platform/report/preview_window.h"
+
+#include "platform/report/page_painter.h"
+#include "platform/report/report_layout.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/window_registry.h"
+
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+
+#include <stdexcept>
+
+namespace tessarine::report {
+
+PreviewWindow* PreviewWindow::showReport(const Report& report, const Rows& rows)
+{
+    PageModel model = ReportLayout::layOut(report, rows);
+    const bool loaded = ui::WindowRegistry::isLoaded(report.name);
+    auto* window = dynamic_cast<PreviewWindow*>(
+        ui::WindowRegistry::window(report.name, [] { return new PreviewWindow; }));
+    if (!window)
+        throw std::invalid_argument("the window " + report.name.toStdString() + " is no report preview");
+    if (!loaded) {
+        window->setObjectName(report.name);
+        window->setWindowTitle(report.caption);
+        if (!report.windowSize.isEmpty()) {
+            window->m_twips.setOuterWidth(float(report.windowSize.width()));
+            window->m_twips.setOuterHeight(float(report.windowSize.height()));
+        }
+    }
+    window->setPages(std::move(model));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+PreviewWindow::PreviewWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_preview(new QPrintPreviewWidget(this))
+    , m_pageNumber(new QLabel(this))
+    , m_twips(this)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCentralWidget(m_preview);
+    QToolBar* tools = addToolBar(tr("Preview"));
+    tools->setMovable(false);
+    connect(tools->addAction(tr("Print...")), &QAction::triggered, this, &PreviewWindow::print);
+    tools->addSeparator();
+    connect(tools->addAction(tr("First Page")), &QAction::triggered, m_preview, [this] { m_preview->setCurrentPage(1); });
+    connect(tools->addAction(tr("Previous Page")), &QAction::triggered, m_preview, [this] {
+        m_preview->setCurrentPage(m_preview->currentPage() - 1);
+    });
+    connect(tools->addAction(tr("Next Page")), &QAction::triggered, m_preview, [this] {
+        m_preview->setCurrentPage(m_preview->currentPage() + 1);
+    });
+    connect(tools->addAction(tr("Last Page")), &QAction::triggered, m_preview, [this] {
+        m_preview->setCurrentPage(m_preview->pageCount());
+    });
+    tools->addWidget(m_pageNumber);
+    tools->addSeparator();
+    connect(tools->addAction(tr("Zoom In")), &QAction::triggered, m_preview, [this] { m_preview->zoomIn(); });
+    connect(tools->addAction(tr("Zoom Out")), &QAction::triggered, m_preview, [this] { m_preview->zoomOut(); });
+    connect(tools->addAction(tr("Fit Width")), &QAction::triggered, m_preview, &QPrintPreviewWidget::fitToWidth);
+    connect(tools->addAction(tr("Whole Page")), &QAction::triggered, m_preview, &QPrintPreviewWidget::fitInView);
+
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { PagePainter::print(m_model, *printer); });
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showPageNumber);
+}
+
+void PreviewWindow::setPages(PageModel model)
+{
+    m_model = std::move(model);
+    m_preview->updatePreview();
+    m_preview->setCurrentPage(1);
+    showPageNumber();
+}
+
+void PreviewWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_model.title);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        PagePainter::print(m_model, printer);
+    } catch (const std::runtime_error& e) {
+        ui::msgBox(QString::fromStdString(e.what()));
+    }
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    m_twips.adoptFrameMargins();
+}
+
+void PreviewWindow::showPageNumber()
+{
+    m_pageNumber->setText(tr("Page %1 of %2").arg(m_preview->currentPage()).arg(m_preview->pageCount()));
+}
+
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/report/page_model.h"
+#include "platform/report/report.h"
+#include "platform/report/rows.h"
+#include "platform/ui/window_twips.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QPrintPreviewWidget;
+
+namespace tessarine::report {
+
+// The modeless preview of a laid-out report, from which the user turns pages, zooms and
+// prints. One window is kept per report name; closing it frees its pages.
+class PreviewWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Lays the report out over the rows and shows it in the window of the report's name,
+    // built on first use with the report's caption and size, brought to the front when open.
+    // Throws as ReportLayout::layOut does, before any window is touched.
+    static PreviewWindow* showReport(const Report& report, const Rows& rows);
+
+    explicit PreviewWindow(QWidget* parent = nullptr);
+
+    void setPages(PageModel model);
+    const PageModel& pages() const { return m_model; }
+    QPrintPreviewWidget* preview() const { return m_preview; }
+    // Asks for a printer and prints every page on it.
+    void print();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showPageNumber();
+
+    PageModel m_model;
+    QPrintPreviewWidget* m_preview;
+    QLabel* m_pageNumber;
+    ui::WindowTwips m_twips;
+};
+
+}

@@ -1,0 +1,485 @@
+#include "platform/report/report_layout.h"
+
+#include "platform/report/text_shaper.h"
+#include "platform/text/regional.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+namespace tessarine::report {
+
+namespace {
+
+const QString pageCode = QStringLiteral("%p");
+const QString pageCountCode = QStringLiteral("%P");
+
+bool isText(Item::Kind kind)
+{
+    return kind == Item::Kind::Label || kind == Item::Kind::Field || kind == Item::Kind::Total;
+}
+
+struct LaidText {
+    PageText text;
+    bool pageCodes = false;
+};
+
+// One band as laid out for one row, in twips from the band's top-left corner.
+struct LaidBand {
+    int height = 0;
+    std::vector<PageBox> boxes;
+    std::vector<PageImage> images;
+    std::vector<LaidText> texts;
+    std::vector<QLine> rules;
+
+    void clear()
+    {
+        height = 0;
+        boxes.clear();
+        images.clear();
+        texts.clear();
+        rules.clear();
+    }
+};
+
+db::Value total(const Rows& rows, int column, Aggregate aggregate)
+{
+    if (aggregate == Aggregate::Count) {
+        qint64 count = 0;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            count += rows.value(r, column).isNull() ? 0 : 1;
+        return count;
+    }
+    double sum = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const db::Value& v = rows.value(r, column);
+        if (!v.isNull())
+            sum += v.toDouble();
+    }
+    return sum;
+}
+
+QString formatted(const Item& item, const db::Value& value)
+{
+    return item.format ? item.format(value) : value.toString();
+}
+
+QRectF fitted(const QImage& image, const QRect& box, ImageScaling scaling)
+{
+    if (scaling == ImageScaling::Stretch)
+        return QRectF(box);
+    const double scale = std::min(double(box.width()) / image.width(), double(box.height()) / image.height());
+    const double width = image.width() * scale;
+    const double height = image.height() * scale;
+    return QRectF(box.x() + (box.width() - width) / 2, box.y() + (box.height() - height) / 2, width, height);
+}
+
+// A band's items prepared once per report: only fields read anything of the row, so
+// everything else is shaped here and copied for each row.
+class BandLayout {
+public:
+    BandLayout(const Band& band, const Report& report, const Rows& rows, const QDate& today,
+               TextShaper& shaper);
+
+    bool keepTogether() const { return m_band.keepTogether; }
+    // Lays the band out for a row of rows, or with Null fields when rows is null.
+    void layOut(LaidBand& out, const Rows* rows, int row);
+
+private:
+    struct Prepared {
+        const Item* item = nullptr;
+        Font font;
+        int column = -1;
+        std::vector<TextLine> lines;
+        bool pageCodes = false;
+        QRectF imageTarget;
+        // Growing items placed earlier whose foot is at or above this item's top.
+        std::vector<int> growersAbove;
+    };
+
+    const Band& m_band;
+    TextShaper& m_shaper;
+    std::vector<Prepared> m_items;
+    std::vector<int> m_shift;
+    std::vector<int> m_growth;
+    // Rules and boxes of this row that get as much taller as the band.
+    std::vector<std::size_t> m_stretchedRules;
+    std::vector<std::size_t> m_stretchedBoxes;
+};
+
+BandLayout::BandLayout(const Band& band, const Report& report, const Rows& rows, const QDate& today,
+                       TextShaper& shaper)
+    : m_band(band)
+    , m_shaper(shaper)
+{
+    std::vector<const Item*> items;
+    for (const Item& item : band.items) {
+        if (item.visible)
+            items.push_back(&item);
+    }
+    // Top to bottom, so an item is laid out after every item that can push it down.
+    std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
+        return std::pair(a->rect.y(), a->rect.y() + a->rect.height())
+            < std::pair(b->rect.y(), b->rect.y() + b->rect.height());
+    });
+    const QString date = text::Regional::locale().toString(today, QLocale::LongFormat);
+    for (const Item* item : items) {
+        Prepared p;
+        p.item = item;
+        p.font = item->font.value_or(report.font);
+        if (item->kind == Item::Kind::Field || item->kind == Item::Kind::Total) {
+            p.column = rows.columnIndex(item->column);
+            if (p.column < 0)
+                throw std::invalid_argument("report " + report.name.toStdString() + " names column "
+                                            + item->column.toStdString() + ", which its rows lack");
+        }
+        if (item->kind == Item::Kind::Label) {
+            QString caption = item->text;
+            caption.replace(QStringLiteral("%D"), date);
+            p.pageCodes = caption.contains(pageCode) || caption.contains(pageCountCode);
+            p.lines = shaper.shape(caption, p.font, item->rect.width(), item->align);
+        } else if (item->kind == Item::Kind::Total) {
+            p.lines = shaper.shape(formatted(*item, total(rows, p.column, item->aggregate)), p.font,
+                                   item->rect.width(), item->align);
+        } else if (item->kind == Item::Kind::Image && !item->image.isNull()) {
+            p.imageTarget = fitted(item->image, item->rect, item->scaling);
+        }
+        for (int g = 0; g < int(m_items.size()); ++g) {
+            const Item& earlier = *m_items[g].item;
+            if (earlier.grows && isText(earlier.kind)
+                && earlier.rect.y() + earlier.rect.height() <= item->rect.y())
+                p.growersAbove.push_back(g);
+        }
+        m_items.push_back(std::move(p));
+    }
+    m_shift.resize(m_items.size());
+    m_growth.resize(m_items.size());
+}
+
+void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
+{
+    static const db::Value null;
+    out.clear();
+    m_stretchedRules.clear();
+    m_stretchedBoxes.clear();
+    int height = m_band.height;
+    for (int i = 0; i < int(m_items.size()); ++i) {
+        const Prepared& p = m_items[i];
+        const Item& item = *p.item;
+        int shift = 0;
+        for (const int g : p.growersAbove)
+            shift = std::max(shift, m_shift[g] + m_growth[g]);
+        m_shift[i] = shift;
+        m_growth[i] = 0;
+        QRect rect = item.rect.translated(0, shift);
+        switch (item.kind) {
+        case Item::Kind::Label:
+        case Item::Kind::Field:
+        case Item::Kind::Total: {
+            std::vector<TextLine> lines = item.kind == Item::Kind::Field
+                ? m_shaper.shape(formatted(item, rows ? rows->value(row, p.column) : null), p.font,
+                                 rect.width(), item.align)
+                : p.lines;
+            if (item.grows && !lines.empty()) {
+                const int needed = int(std::ceil(lines.back().rect.bottom()));
+                if (needed > rect.height()) {
+                    m_growth[i] = needed - rect.height();
+                    rect.setHeight(needed);
+                }
+                height = std::max(height, std::max(m_band.height, item.rect.y() + item.rect.height())
+                                              + shift + m_growth[i]);
+            } else {
+                const int boxHeight = rect.height();
+                std::erase_if(lines, [boxHeight](const TextLine& l) { return l.rect.top() >= boxHeight; });
+            }
+            if (lines.empty())
+                break;
+            for (TextLine& l : lines)
+                l.rect.translate(rect.topLeft());
+            out.texts.push_back({PageText{item.name, rect, p.font, item.align, std::move(lines)}, p.pageCodes});
+            break;
+        }
+        case Item::Kind::Rule:
+            if (item.grows)
+                m_stretchedRules.push_back(out.rules.size());
+            out.rules.emplace_back(rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height());
+            break;
+        case Item::Kind::Box:
+            if (item.grows)
+                m_stretchedBoxes.push_back(out.boxes.size());
+            out.boxes.push_back({rect, item.fill});
+            break;
+        case Item::Kind::Image:
+            if (!item.image.isNull())
+                out.images.push_back({item.name, rect, p.imageTarget.translated(0, shift), item.image});
+            break;
+        }
+    }
+    const int bandGrowth = height - m_band.height;
+    for (const std::size_t r : m_stretchedRules)
+        out.rules[r].setP2(out.rules[r].p2() + QPoint(0, bandGrowth));
+    for (const std::size_t b : m_stretchedBoxes)
+        out.boxes[b].rect.setHeight(out.boxes[b].rect.height() + bandGrowth);
+    out.height = height;
+}
+
+// Pours laid-out bands down the pages. A band that does not fit in the room left is split
+// between lines and pictures, or moved whole to the next page when it is kept together.
+class Flow {
+public:
+    Flow(PageModel& model, const Report& report, const LaidBand& reportHeader, const LaidBand& pageHeader,
+         const LaidBand& pageFooter);
+
+    void place(const LaidBand& band, bool keepTogether);
+    void finish(TextShaper& shaper);
+
+private:
+    void startPage();
+    void endPage();
+    void newPage();
+    // Puts the part of band from `from` to `to` (to the end when last) on the page at y.
+    void put(const LaidBand& band, int from, int to, bool last, int y);
+    static int breakAtOrBefore(const LaidBand& band, int from, int cut);
+    static bool showsAnythingFrom(const LaidBand& band, int at);
+
+    PageModel& m_model;
+    const LaidBand& m_reportHeader;
+    const LaidBand& m_pageHeader;
+    const LaidBand& m_pageFooter;
+    int m_left = 0;
+    int m_bodyTop = 0;
+    int m_footerTop = 0;
+    int m_y = 0;
+    int m_contentTop = 0;
+    // Captions whose %p and %P wait for the page count: page and text index.
+    std::vector<std::pair<int, int>> m_pageCodes;
+};
+
+Flow::Flow(PageModel& model, const Report& report, const LaidBand& reportHeader, const LaidBand& pageHeader,
+           const LaidBand& pageFooter)
+    : m_model(model)
+    , m_reportHeader(reportHeader)
+    , m_pageHeader(pageHeader)
+    , m_pageFooter(pageFooter)
+    , m_left(report.margins.left())
+    , m_bodyTop(report.margins.top())
+    , m_footerTop(report.paperSize().height() - report.margins.bottom() - pageFooter.height)
+{
+    const int freshRoom = m_footerTop - m_bodyTop - pageHeader.height;
+    if (freshRoom - reportHeader.height < 0 || freshRoom <= 0)
+        throw std::invalid_argument("report " + report.name.toStdString()
+                                    + ": its headers and footers leave no room on the page");
+    startPage();
+}
+
+void Flow::startPage()
+{
+    m_model.pages.emplace_back();
+    m_y = m_bodyTop;
+    if (m_model.pages.size() == 1) {
+        put(m_reportHeader, 0, m_reportHeader.height, true, m_y);
+        m_y += m_reportHeader.height;
+    }
+    put(m_pageHeader, 0, m_pageHeader.height, true, m_y);
+    m_y += m_pageHeader.height;
+    m_contentTop = m_y;
+}
+
+void Flow::endPage()
+{
+    put(m_pageFooter, 0, m_pageFooter.height, true, m_footerTop);
+}
+
+void Flow::newPage()
+{
+    endPage();
+    startPage();
+}
+
+void Flow::place(const LaidBand& band, bool keepTogether)
+{
+    int from = 0;
+    for (;;) {
+        const int room = m_footerTop - m_y;
+        if (band.height - from <= room) {
+            put(band, from, band.height, true, m_y);
+            m_y += band.height - from;
+            return;
+        }
+        const bool fresh = m_y == m_contentTop;
+        if (keepTogether && !fresh) {
+            newPage();
+            continue;
+        }
+        int cut = breakAtOrBefore(band, from, from + room);
+        if (cut <= from) {
+            if (!fresh || room <= 0) {
+                newPage();
+                continue;
+            }
+            // A line or picture taller than a whole page: cut through it.
+            cut = from + room;
+        }
+        if (!showsAnythingFrom(band, cut)) {
+            // Only empty room would go on: the band ends on this page, which is full.
+            put(band, from, cut, false, m_y);
+            m_y = m_footerTop;
+            return;
+        }
+        put(band, from, cut, false, m_y);
+        from = cut;
+        newPage();
+    }
+}
+
+int Flow::breakAtOrBefore(const LaidBand& band, int from, int cut)
+{
+    // Lowering the break under one line can put it through another: repeat until none straddles.
+    int at = cut;
+    const auto lower = [&at, from](double top, double bottom) {
+        if (top >= from && top < at && bottom > at) {
+            at = int(std::floor(top));
+            return true;
+        }
+        return false;
+    };
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (const LaidText& t : band.texts) {
+            const double boxBottom = t.text.box.y() + t.text.box.height();
+            for (const TextLine& l : t.text.lines)
+                lowered |= lower(l.rect.top(), std::min(l.rect.bottom(), boxBottom));
+        }
+        for (const PageImage& image : band.images)
+            lowered |= lower(image.box.y(), image.box.y() + image.box.height());
+    }
+    return at;
+}
+
+bool Flow::showsAnythingFrom(const LaidBand& band, int at)
+{
+    for (const LaidText& t : band.texts) {
+        if (!t.text.lines.empty() && t.text.lines.back().rect.top() >= at)
+            return true;
+    }
+    for (const PageImage& image : band.images) {
+        if (image.box.y() >= at)
+            return true;
+    }
+    for (const PageBox& box : band.boxes) {
+        if (box.rect.y() + box.rect.height() > at)
+            return true;
+    }
+    for (const QLine& rule : band.rules) {
+        const int bottom = std::max(rule.y1(), rule.y2());
+        if (rule.y1() == rule.y2() ? bottom >= at : bottom > at)
+            return true;
+    }
+    return false;
+}
+
+void Flow::put(const LaidBand& band, int from, int to, bool last, int y)
+{
+    Page& page = m_model.pages.back();
+    const int limit = last ? INT_MAX : to;
+    const int dy = y - from;
+    const auto belongs = [from, limit](double top) { return top >= from && top < limit; };
+    const auto clipped = [from, limit](QRect r) {
+        const int top = std::max(r.y(), from);
+        const int bottom = std::min(r.y() + r.height(), limit);
+        return QRect(r.x(), top, r.width(), bottom - top);
+    };
+
+    for (const PageBox& box : band.boxes) {
+        const QRect r = clipped(box.rect);
+        if (r.height() > 0)
+            page.boxes.push_back({r.translated(m_left, dy), box.fill});
+    }
+    for (const PageImage& image : band.images) {
+        if (belongs(image.box.y()))
+            page.images.push_back({image.name, clipped(image.box).translated(m_left, dy),
+                                   image.target.translated(m_left, dy), image.image});
+    }
+    for (const LaidText& t : band.texts) {
+        PageText text{t.text.name, clipped(t.text.box).translated(m_left, dy), t.text.font, t.text.align, {}};
+        for (const TextLine& l : t.text.lines) {
+            if (belongs(l.rect.top()))
+                text.lines.push_back({l.text, l.rect.translated(m_left, dy), l.ascent});
+        }
+        if (text.lines.empty())
+            continue;
+        if (t.pageCodes)
+            m_pageCodes.emplace_back(int(m_model.pages.size()) - 1, int(page.texts.size()));
+        page.texts.push_back(std::move(text));
+    }
+    for (const QLine& rule : band.rules) {
+        const QLine down = rule.y1() <= rule.y2() ? rule : QLine(rule.p2(), rule.p1());
+        if (down.y1() == down.y2()) {
+            if (belongs(down.y1()))
+                page.rules.push_back(down.translated(m_left, dy));
+            continue;
+        }
+        const int top = std::max(down.y1(), from);
+        const int bottom = std::min(down.y2(), last ? down.y2() : to);
+        if (top >= bottom)
+            continue;
+        const auto xAt = [&down](int atY) {
+            return down.x1() + int(std::lround(double(down.dx()) * (atY - down.y1()) / down.dy()));
+        };
+        page.rules.emplace_back(xAt(top) + m_left, top + dy, xAt(bottom) + m_left, bottom + dy);
+    }
+}
+
+void Flow::finish(TextShaper& shaper)
+{
+    endPage();
+    const QString count = QString::number(m_model.pages.size());
+    for (const auto& [pageIndex, textIndex] : m_pageCodes) {
+        PageText& text = m_model.pages[std::size_t(pageIndex)].texts[std::size_t(textIndex)];
+        const QString number = QString::number(pageIndex + 1);
+        for (TextLine& l : text.lines) {
+            l.text.replace(pageCode, number).replace(pageCountCode, count);
+            const double natural = shaper.advance(l.text, text.font);
+            l.rect.setWidth(natural);
+            l.rect.moveLeft(text.box.x() + TextShaper::alignedX(text.align, text.box.width(), natural));
+        }
+    }
+}
+
+}
+
+PageModel ReportLayout::layOut(const Report& report, const Rows& rows, const QDate& today)
+{
+    TextShaper shaper;
+    const auto prepare = [&](BandKind kind) { return BandLayout(report.band(kind), report, rows, today, shaper); };
+    BandLayout reportHeader = prepare(BandKind::ReportHeader);
+    BandLayout pageHeader = prepare(BandKind::PageHeader);
+    BandLayout detail = prepare(BandKind::Detail);
+    BandLayout pageFooter = prepare(BandKind::PageFooter);
+    BandLayout reportFooter = prepare(BandKind::ReportFooter);
+
+    LaidBand laidReportHeader;
+    LaidBand laidPageHeader;
+    LaidBand laidPageFooter;
+    reportHeader.layOut(laidReportHeader, nullptr, 0);
+    pageHeader.layOut(laidPageHeader, nullptr, 0);
+    pageFooter.layOut(laidPageFooter, nullptr, 0);
+
+    PageModel model;
+    model.title = report.title;
+    model.orientation = report.orientation;
+    model.paperSize = report.paperSize();
+    Flow flow(model, report, laidReportHeader, laidPageHeader, laidPageFooter);
+    LaidBand band;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        detail.layOut(band, &rows, row);
+        flow.place(band, detail.keepTogether());
+    }
+    reportFooter.layOut(band, nullptr, 0);
+    flow.place(band, reportFooter.keepTogether());
+    flow.finish(shaper);
+    return model;
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <vector>
+
+namespace tessarine::db {
+class Recordset;
+}
+
+namespace tessarine::report {
+
+// The rows a report prints, copied when it is shown so the report stays as it was while
+// the recordset moves on. Columns are found without regard to letter case.
+class Rows {
+public:
+    Rows() = default;
+    // Throws std::invalid_argument when a row has not one value per column.
+    Rows(const QStringList& columns, std::vector<std::vector<db::Value>> rows);
+    // Every row of an open recordset in its present order; the current row stays where it is.
+    static Rows copyOf(const db::Recordset& recordset);
+
+    int columnCount() const { return int(m_columns.size()); }
+    int rowCount() const { return int(m_rows.size()); }
+    QString columnName(int column) const { return m_columns.at(column); }
+    // -1 when there is no such column.
+    int columnIndex(const QString& name) const;
+    const db::Value& value(int row, int column) const { return m_rows[row][column]; }
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_byName;
+    std::vector<std::vector<db::Value>> m_rows;
+};
+
+}

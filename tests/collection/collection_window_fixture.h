@@ -1,0 +1,52 @@
+#pragma once
+
+#include "collection/collection_window.h"
+#include "data/data_fixture.h"
+#include "data/databases.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/step.h"
+
+#include <QPointer>
+
+namespace tessarine::collection::testing {
+
+// The main window over a laid-out program folder, at access level 3: rows go into the main
+// database before the window is loaded. Message boxes are recorded.
+class CollectionWindowFixture : public data::testing::ProgramFolderFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        layOut();
+        data::runState().gstrAccessLevel = QStringLiteral("3");
+    }
+
+    void TearDown() override
+    {
+        delete m_window;
+        ui::step([] { data::CloseDatabases(); });
+        ProgramFolderFixture::TearDown();
+    }
+
+    void onMain(const QString& sql) { openMain().execute(sql); }
+
+    CollectionWindow* load()
+    {
+        data::OpenDatabases();
+        m_window = new CollectionWindow;
+        return m_window;
+    }
+
+    template <class Control = QWidget>
+    Control* control(const QString& name) const
+    {
+        auto* found = m_window->findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    ui::MessageRecorder m_messages;
+    QPointer<CollectionWindow> m_window;
+};
+
+}

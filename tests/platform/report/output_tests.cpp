@@ -1,0 +1,174 @@
+#include "platform/report/page_painter.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report_layout.h"
+
+#include "platform/report/report_fixture.h"
+#include "platform/ui/twips_geometry.h"
+#include "platform/ui/window_registry.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace tessarine::report;
+using namespace tessarine::report::testing;
+using tessarine::ui::twipsToPixels;
+using tessarine::ui::WindowRegistry;
+
+namespace {
+
+struct PdfFacts {
+    int pages = -1;
+    QSize points;
+};
+
+// The page count and the first page's size in points, read from the file's page tree.
+PdfFacts readPdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString pdf = QString::fromLatin1(file.readAll());
+    PdfFacts facts;
+    const auto count = QRegularExpression(u"/Type /Pages\\s*/Kids\\s*\\[[^\\]]*\\]\\s*/Count (\\d+)"_s).match(pdf);
+    if (count.hasMatch())
+        facts.pages = count.captured(1).toInt();
+    const auto box = QRegularExpression(u"/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"_s).match(pdf);
+    if (box.hasMatch())
+        facts.points = QSize(qRound(box.captured(1).toDouble()), qRound(box.captured(2).toDouble()));
+    return facts;
+}
+
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QAction* action(QWidget* window, const QString& text)
+{
+    for (QAction* a : window->findChild<QToolBar*>()->actions()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+}
+
+TEST(ReportOutput, PdfAndPrinterGetEveryPageOnLetterPaperInTheReportsOrientation)
+{
+    QTemporaryDir dir;
+    struct Case {
+        Orientation orientation;
+        QSize points;
+    };
+    for (const Case c : {Case{Orientation::Portrait, {612, 792}}, Case{Orientation::Landscape, {792, 612}}}) {
+        Report report = framedReport();
+        report.orientation = c.orientation;
+        report.title = u"C&R Bound Book"_s;
+        const PageModel model = ReportLayout::layOut(report, namedRows(25));
+        ASSERT_GE(model.pages.size(), 3u);
+
+        const QString pdf = QDir(dir.path()).filePath(u"report.pdf"_s);
+        PagePainter::writePdf(model, pdf);
+        const PdfFacts written = readPdf(pdf);
+        EXPECT_EQ(written.pages, int(model.pages.size()));
+        EXPECT_EQ(written.points, c.points);
+
+        const QString printed = QDir(dir.path()).filePath(u"printed.pdf"_s);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        PagePainter::print(model, printer);
+        const PdfFacts facts = readPdf(printed);
+        EXPECT_EQ(facts.pages, int(model.pages.size()));
+        EXPECT_EQ(facts.points, c.points);
+        EXPECT_EQ(printer.docName(), u"C&R Bound Book"_s);
+    }
+    EXPECT_THROW(PagePainter::writePdf(PageModel{.pages = {Page{}}}, QDir(dir.path()).filePath(u"no/such/folder.pdf"_s)),
+                 std::runtime_error);
+}
+
+TEST(ReportOutput, APageIsPaintedInTwipsFromThePaperCorner)
+{
+    Page page;
+    page.boxes.push_back({QRect(1440, 2880, 1440, 720), QColor(0xC0, 0xC0, 0xC0)});
+    page.rules.push_back(QLine(0, 7200, 12240, 7200));
+    page.texts.push_back(PageText{.box = QRect(1440, 1440, 4000, 400), .font = Font{.points = 20, .bold = true},
+                                  .lines = {TextLine{u"WWWW"_s, QRectF(1440, 1440, 2000, 460), 360}}});
+    // A tenth of a twip per pixel: 144 pixels to the inch.
+    QImage image(1224, 1584, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(0.1, 0.1);
+    PagePainter::paintPage(painter, page);
+    painter.end();
+
+    EXPECT_EQ(image.pixelColor(216, 324), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(image.pixelColor(140, 324), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(600, 720), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(600, 700), QColor(Qt::white));
+    int inked = 0;
+    for (int y = 144; y < 190; ++y) {
+        for (int x = 144; x < 344; ++x)
+            inked += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    }
+    EXPECT_GT(inked, 200);
+}
+
+TEST(ReportOutput, ThePreviewShowsThePagesInOneModelessWindowPerReport)
+{
+    Report report = framedReport();
+    report.name = u"rptPreviewTest"_s;
+    report.caption = u"C&R Report"_s;
+    report.windowSize = QSize(12700, 9780);
+
+    PreviewWindow* window = PreviewWindow::showReport(report, namedRows(25));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->objectName(), u"rptPreviewTest"_s);
+    EXPECT_EQ(window->windowTitle(), u"C&R Report"_s);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(twipsToPixels(12700), twipsToPixels(9780)));
+    EXPECT_EQ(window->preview()->pageCount(), 3);
+    EXPECT_EQ(window->pages().pages.size(), 3u);
+
+    action(window, u"Next Page"_s)->trigger();
+    EXPECT_EQ(window->preview()->currentPage(), 2);
+    action(window, u"Last Page"_s)->trigger();
+    EXPECT_EQ(window->preview()->currentPage(), 3);
+
+    EXPECT_EQ(PreviewWindow::showReport(report, namedRows(2)), window);
+    EXPECT_EQ(window->preview()->pageCount(), 1);
+    EXPECT_EQ(window->preview()->currentPage(), 1);
+
+    Report other = report;
+    other.name = u"rptOtherTest"_s;
+    PreviewWindow* second = PreviewWindow::showReport(other, namedRows(2));
+    EXPECT_NE(second, window);
+    EXPECT_TRUE(window->isVisible());
+
+    window->close();
+    second->close();
+    runDeferredDeletes();
+    EXPECT_FALSE(WindowRegistry::isLoaded(u"rptPreviewTest"_s));
+    EXPECT_FALSE(WindowRegistry::isLoaded(u"rptOtherTest"_s));
+}
+
+TEST(ReportOutput, AReportThatCannotBeLaidOutOpensNoPreview)
+{
+    Report report = framedReport();
+    report.name = u"rptBrokenTest"_s;
+    report.band(BandKind::Detail).items.push_back(field({0, 0, 100, 100}, u"Missing"_s));
+
+    EXPECT_THROW(PreviewWindow::showReport(report, namedRows(1)), std::invalid_argument);
+    EXPECT_FALSE(WindowRegistry::isLoaded(u"rptBrokenTest"_s));
+}
