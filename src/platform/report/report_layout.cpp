@@ -321,13 +321,12 @@ void Flow::place(const LaidBand& band, bool keepTogether)
             // A line or picture taller than a whole page: cut through it.
             cut = from + room;
         }
+        put(band, from, cut, false, m_y);
         if (!showsAnythingFrom(band, cut)) {
             // Only empty room would go on: the band ends on this page, which is full.
-            put(band, from, cut, false, m_y);
             m_y = m_footerTop;
             return;
         }
-        put(band, from, cut, false, m_y);
         from = cut;
         newPage();
     }

@@ -49,6 +49,12 @@ inline Report framedReport()
     return r;
 }
 
+// Where the framed report's page puts things: its first page's rows start below the report
+// and page headers, later pages' below the page header; the page footer starts at 13680.
+constexpr int footerTop = 13680;
+constexpr int firstContentTop = 1440 + 1000 + 720;
+constexpr int contentTop = 1440 + 720;
+
 // Rows of one text column, "Row 1" to "Row n".
 inline Rows namedRows(int count, const QString& column = u"Name"_s)
 {

@@ -14,11 +14,6 @@ using tessarine::db::Value;
 
 namespace {
 
-// The framed report's page: body 1440 to 14400, footer from 13680.
-constexpr int footerTop = 13680;
-constexpr int firstContentTop = 1440 + 1000 + 720;
-constexpr int contentTop = 1440 + 720;
-
 int topOf(const Page& page, const QString& text)
 {
     const PageText* t = find(page, text);
