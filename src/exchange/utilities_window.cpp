@@ -252,13 +252,13 @@ void UtilitiesWindow::OptSelUtilitie_Click(int index)
     }
 }
 
-std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::backupSteps()
+std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::chooseFileSteps(FileDialogRequest::Mode mode)
 {
     return {
-        [this] {
+        [this, mode] {
             m_chosenPath.clear();
-            m_chosenPath = FileDialog::choose({FileDialogRequest::Mode::Save, this, m_gstrDefBUPath,
-                                               u"TARVEXBU.mdb"_s, u"mdb"_s, databaseFilter});
+            m_chosenPath = FileDialog::choose(
+                {mode, this, m_gstrDefBUPath, u"TARVEXBU.mdb"_s, u"mdb"_s, databaseFilter});
             return true;
         },
         [this] { return !m_chosenPath.isEmpty(); },
@@ -271,6 +271,13 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::backupSteps()
             m_gstrDefBUPath = folderOf(m_chosenPath);
             return true;
         },
+    };
+}
+
+std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::backupSteps()
+{
+    std::vector<RunStep> steps = chooseFileSteps(FileDialogRequest::Mode::Save);
+    steps.insert(steps.end(), {
         [this] {
             return !QFileInfo::exists(m_chosenPath)
                    || ui::msgBox(m_chosenPath + u" exists.  Are you sure you want to replace it?"_s,
@@ -282,35 +289,19 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::backupSteps()
             files::copyReplacing(mainDatabase(), m_chosenPath);
             return true;
         },
-    };
+    });
+    return steps;
 }
 
 std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::restoreSteps()
 {
-    std::vector<RunStep> steps = {
-        [this] {
-            m_chosenPath.clear();
-            m_chosenPath = FileDialog::choose({FileDialogRequest::Mode::Open, this, m_gstrDefBUPath,
-                                               u"TARVEXBU.mdb"_s, u"mdb"_s, databaseFilter});
-            return true;
-        },
-        [this] { return !m_chosenPath.isEmpty(); },
-        [this] {
-            QApplication::processEvents();
-            startBusy();
-            return true;
-        },
-        [this] {
-            m_gstrDefBUPath = folderOf(m_chosenPath);
-            return true;
-        },
-        [this] {
-            return ui::msgBox(u"Recovering database from "_s + m_chosenPath
-                                  + u".  Are you sure you want to replace your current database with this one?"_s,
-                              ui::applicationTitle(), ui::MsgButtons::YesNo)
-                   == ui::MsgAnswer::Yes;
-        },
-    };
+    std::vector<RunStep> steps = chooseFileSteps(FileDialogRequest::Mode::Open);
+    steps.push_back([this] {
+        return ui::msgBox(u"Recovering database from "_s + m_chosenPath
+                              + u".  Are you sure you want to replace your current database with this one?"_s,
+                          ui::applicationTitle(), ui::MsgButtons::YesNo)
+               == ui::MsgAnswer::Yes;
+    });
     std::ranges::move(unloadSteps(), std::back_inserter(steps));
     steps.push_back([] {
         QApplication::processEvents();

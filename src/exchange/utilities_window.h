@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/file_dialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -38,6 +40,8 @@ private:
     void Form_Unload();
     void OptSelUtilitie_Click(int index);
 
+    // Asking for the file, the busy sign and remembering its folder, as backup and restore share them.
+    std::vector<RunStep> chooseFileSteps(FileDialogRequest::Mode mode);
     std::vector<RunStep> backupSteps();
     std::vector<RunStep> restoreSteps();
     std::vector<RunStep> compactSteps();
