@@ -277,11 +277,12 @@ void CollectionWindow::buildTabs(QWidget* client)
     m_receiptPage = new transactions::ReceiptPage(m_SSTab1);
     m_dispositionPage = new transactions::DispositionPage(m_SSTab1);
     m_statisticsPage = new reports::StatisticsPage(m_SSTab1);
+    m_listEditsPage = new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage);
     m_pages = {m_picturesPage,
                m_descriptionPage,
                m_receiptPage,
                m_dispositionPage,
-               new ListEditsPage(m_SSTab1),
+               m_listEditsPage,
                m_statisticsPage};
     for (int index = 0; index < tabCount; ++index)
         m_pages.at(std::size_t(index))->setVisible(index == m_SSTab1->currentIndex());
@@ -327,7 +328,7 @@ void CollectionWindow::InitCollectionForm()
     m_mnuEnableSecurity->setChecked(state.gblnSecurityEnabled);
     m_statisticsPage->comboItemSelection()->setCurrentIndex(0);
     core::applyAccessLevel(*this);
-    m_ListReloadNeeded.fill(false);
+    m_listEditsPage->listReloadNeeded().fill(false);
 
     // New, unopened recordsets; replacing the old ones closes them.
     for (data::RecordsetPtr data::RunState::*recordset :
@@ -392,6 +393,8 @@ void CollectionWindow::InitCollectionForm()
 void CollectionWindow::Form_Unload()
 {
     auto& state = data::runState();
+    // No focus loss runs at the close: an edit still open in the grid is saved here.
+    ui::step([this] { m_listEditsPage->saveOpenEdits(); });
     WindowPlace place(m_twips, [this] { arrangeControls(); });
     SaveWindowPosition(place);
 

@@ -26,6 +26,7 @@ class ReceiptPage;
 namespace tessarine::collection {
 
 class DescriptionPage;
+class ListEditsPage;
 class PicturesPage;
 
 // The main window "frmCollection": the item selector and the item buttons over the tab
@@ -97,6 +98,7 @@ private:
     std::array<QWidget*, tabCount> m_pages{};
     PicturesPage* m_picturesPage = nullptr;
     DescriptionPage* m_descriptionPage = nullptr;
+    ListEditsPage* m_listEditsPage = nullptr;
     transactions::ReceiptPage* m_receiptPage = nullptr;
     transactions::DispositionPage* m_dispositionPage = nullptr;
     reports::StatisticsPage* m_statisticsPage = nullptr;
@@ -105,11 +107,10 @@ private:
     int m_currentTab = 0;
     bool m_unloaded = false;
 
-    // Window variables of the tab switch, the pictures and the List Edits grid.
+    // Window variables of the tab switch and the pictures.
     bool m_StatisticsFirstVisit = true;
     qint16 m_DiskNotReadyShown = 0;
     qint16 m_FileNotFoundShown = 0;
-    std::array<bool, 12> m_ListReloadNeeded{};
 };
 
 }

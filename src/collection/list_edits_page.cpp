@@ -1,33 +1,202 @@
 #include "collection/list_edits_page.h"
 
+#include "core/security_gating.h"
+#include "data/run_state.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/named_control.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/step.h"
+#include "transactions/person_lists.h"
 
 #include <QLabel>
-#include <QTableView>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine::collection {
 
+namespace {
+
 using ui::namedControl;
 
-ListEditsPage::ListEditsPage(QWidget* parent)
+struct EditList {
+    QStringView caption;
+    data::RecordsetPtr data::RunState::*recordset;
+    // Index of the list's ListReloadNeeded flag; the persons have none.
+    int reloadFlag;
+};
+
+constexpr int personList = 7;
+
+// In the save order.
+const std::array<EditList, ListEditsPage::listCount> editLists{{
+    {u"Appraiser", &data::RunState::adoAppraiserRS, 0},
+    {u"Caliber Or Guage", &data::RunState::adoCalOrGaugeRS, 1},
+    {u"City", &data::RunState::adoCityRS, 2},
+    {u"Importer", &data::RunState::adoImporterRS, 3},
+    {u"Manufacturer", &data::RunState::adoManufacturerRS, 4},
+    {u"Model", &data::RunState::adoModelRS, 5},
+    {u"NRA Condition", &data::RunState::adoNRAConditionsRS, 6},
+    {u"Person", &data::RunState::adoPersonRS, -1},
+    {u"State", &data::RunState::adoStateRS, 7},
+    {u"Type", &data::RunState::adoTypeRS, 8},
+    {u"Zip", &data::RunState::adoZipRS, 9},
+    {u"Disposition ID", &data::RunState::adoDispIDRS, 10},
+    {u"Disposition Alien Residence", &data::RunState::adoAlienRS, 11},
+}};
+
+int listOfCaption(const QString& caption)
+{
+    const auto it = std::find_if(editLists.begin(), editLists.end(),
+                                 [&](const EditList& list) { return list.caption == caption; });
+    return it == editLists.end() ? -1 : int(it - editLists.begin());
+}
+
+db::Recordset& listRecordset(int list)
+{
+    const data::RecordsetPtr& recordset = data::runState().*editLists[size_t(list)].recordset;
+    if (!recordset)
+        throw db::DbError::objectClosed();
+    return *recordset;
+}
+
+}
+
+ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receiptPage,
+                             transactions::DispositionPage& dispositionPage)
     : QWidget(parent)
+    , m_receiptPage(receiptPage)
+    , m_dispositionPage(dispositionPage)
 {
     namedControl<QLabel>(this, u"Label33", u"Edit which list?"_s);
-    auto* lists = namedControl<ui::ComboBox>(this, u"cmbSelectTable", ui::ComboBox::Order::Sorted);
-    for (const QString& list :
-         {u"Appraiser"_s, u"Caliber Or Guage"_s, u"City"_s, u"Disposition Alien Residence"_s,
-          u"Disposition ID"_s, u"Importer"_s, u"Manufacturer"_s, u"Model"_s, u"NRA Condition"_s,
-          u"Person"_s, u"State"_s, u"Type"_s, u"Zip"_s})
-        lists->addEntry(list);
+    m_cmbSelectTable = namedControl<ui::ComboBox>(this, u"cmbSelectTable", ui::ComboBox::Order::Sorted);
+    for (const EditList& list : editLists)
+        m_cmbSelectTable->addEntry(list.caption.toString());
     auto* hint = namedControl<QLabel>(
         this, u"lblHint1",
         u"To Delete a row, select the row and press delete button.  To insert a row, type in "
         u"the row marked with an asterisk (*)"_s);
     hint->setWordWrap(true);
-    namedControl<QTableView>(this, u"DataGridTableEdits");
+
+    m_DataGridTableEdits = namedControl<ui::DataGrid>(this, u"DataGridTableEdits");
+    m_DataGridTableEdits->setAllowDelete(true);
+    m_DataGridTableEdits->setDeleteCheck([this](int row) { return mayDeleteRow(row); });
+
+    connect(m_cmbSelectTable, &QComboBox::activated, this, &ListEditsPage::cmbSelectTable_Click);
+    connect(m_DataGridTableEdits, &ui::DataGrid::cellEdited, this,
+            &ListEditsPage::MarkGridListChanged);
+    connect(m_DataGridTableEdits, &ui::DataGrid::rowsEdited, this,
+            &ListEditsPage::MarkGridListChanged);
+    connect(m_DataGridTableEdits, &ui::DataGrid::lostFocus, this, &ListEditsPage::saveEdits);
+    // After the editor that was refused has closed, not inside its commit.
+    connect(m_DataGridTableEdits, &ui::DataGrid::editRefused, this, &ListEditsPage::showRefusal,
+            Qt::QueuedConnection);
+}
+
+void ListEditsPage::cmbSelectTable_Click()
+{
+    if (!core::accessLevelAboveOne())
+        return;
+    // The grid's save runs at its focus loss before the picker is used; should an edit still
+    // be open, it is saved before the choice clears the flags.
+    saveOpenEdits();
+
+    m_ListChanged.fill(false);
+    m_DataGridTableEdits->setAllowAddNew(true);
+    m_DataGridTableEdits->setColumnVisible(0, true);
+    const QString chosen = m_cmbSelectTable->shownText();
+    const int list = listOfCaption(chosen);
+    if (list < 0)
+        return;
+    m_DataGridTableEdits->setCaption(chosen);
+    ui::step([&] {
+        db::Recordset& recordset = listRecordset(list);
+        m_DataGridTableEdits->bind(&recordset);
+        recordset.requery();
+    });
+    if (list == personList) {
+        // The program gives every person its key; the grid adds no persons.
+        m_DataGridTableEdits->setAllowAddNew(false);
+        m_DataGridTableEdits->setColumnVisible(0, false);
+    }
+}
+
+void ListEditsPage::MarkGridListChanged()
+{
+    const int list = listOfCaption(m_DataGridTableEdits->caption());
+    if (list >= 0)
+        m_ListChanged[size_t(list)] = true;
+}
+
+void ListEditsPage::saveOpenEdits()
+{
+    m_DataGridTableEdits->commitEditor();
+    if (std::any_of(m_ListChanged.begin(), m_ListChanged.end(), [](bool changed) { return changed; }))
+        saveEdits();
+}
+
+void ListEditsPage::saveEdits()
+{
+    m_DataGridTableEdits->commitEditor();
+    ui::Pointer::hourglass();
+    for (int list = 0; list < listCount; ++list) {
+        if (!m_ListChanged[size_t(list)])
+            continue;
+        // A change the database refuses is dropped, so the grid and the combos show what is
+        // stored rather than a value that was never kept.
+        try {
+            listRecordset(list).update();
+        } catch (const db::DbError& error) {
+            ui::step([&] { listRecordset(list).cancelUpdate(); });
+            ui::msgBox(error.description(), ui::applicationTitle(), ui::MsgButtons::Ok);
+        }
+        ui::step([&] { listRecordset(list).requery(); });
+        const EditList& edited = editLists[size_t(list)];
+        if (edited.reloadFlag >= 0)
+            m_ListReloadNeeded[size_t(edited.reloadFlag)] = true;
+        m_ListChanged[size_t(list)] = false;
+        if (list == personList) {
+            ui::step([&] { transactions::LoadRecPersonLists(m_receiptPage); });
+            ui::step([&] { transactions::LoadDispPersonLists(m_dispositionPage); });
+        }
+    }
+    ui::Pointer::normal();
+}
+
+void ListEditsPage::showRefusal(const QString& reason)
+{
+    db::Recordset* recordset = m_DataGridTableEdits->recordset();
+    if (!recordset)
+        return;
+    ui::step([&] { recordset->cancelUpdate(); });
+    ui::step([&] { recordset->requery(); });
+    ui::msgBox(reason, ui::applicationTitle(), ui::MsgButtons::Ok);
+}
+
+bool ListEditsPage::mayDeleteRow(int row) const
+{
+    if (!core::accessLevelAboveOne())
+        return false;
+    if (listOfCaption(m_DataGridTableEdits->caption()) != personList)
+        return true;
+    bool named = true;
+    ui::step([&] {
+        db::Recordset& persons = listRecordset(personList);
+        db::Statement check = data::runState().gdbMain.value().prepare(
+            u"SELECT EXISTS (SELECT 1 FROM Receipt WHERE PersonSeqKey = ?1) "
+            u"OR EXISTS (SELECT 1 FROM Disposition WHERE PersonSeqKey = ?1)"_s);
+        check.bind(1, persons.valueAt(row, persons.fieldIndex(u"SeqKey"_s)));
+        named = check.step() && check.column(0).toBool();
+    });
+    if (named)
+        ui::msgBox(u"This person is named on a receipt or disposition and cannot be deleted."_s,
+                   ui::applicationTitle(), ui::MsgButtons::Ok);
+    return !named;
 }
 
 }

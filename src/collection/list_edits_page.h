@@ -2,14 +2,57 @@
 
 #include <QWidget>
 
+#include <array>
+
+namespace tessarine::transactions {
+class DispositionPage;
+class ReceiptPage;
+}
+
+namespace tessarine::ui {
+class ComboBox;
+class DataGrid;
+}
+
 namespace tessarine::collection {
 
 // The List Edits tab of the main window: the list picker and the grid that edits the chosen
-// pick list or the persons in place.
+// pick list or the persons in place. The page keeps which lists the user changed, saves them
+// when the grid loses the focus, and marks the saved pick lists whose combos the tab switch
+// reloads.
 class ListEditsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ListEditsPage(QWidget* parent);
+    // The lists in their save order; the reload flags leave out the Person list.
+    static constexpr int listCount = 13;
+    static constexpr int reloadListCount = 12;
+
+    ListEditsPage(QWidget* parent, transactions::ReceiptPage& receiptPage,
+                  transactions::DispositionPage& dispositionPage);
+
+    // The grid's save: stores and re-reads each changed list, marks its combos for reloading
+    // and, for the persons, refills the person lists at once.
+    void saveEdits();
+    // Commits an open cell edit and saves when a list is marked changed.
+    void saveOpenEdits();
+    // The ListReloadNeeded flags in the save order without Person: Appraiser, Caliber Or Guage,
+    // City, Importer, Manufacturer, Model, NRA Condition, State, Type, Zip, Disposition ID,
+    // Disposition Alien Residence. The tab switch reads and clears them.
+    std::array<bool, reloadListCount>& listReloadNeeded() { return m_ListReloadNeeded; }
+    const std::array<bool, listCount>& listChanged() const { return m_ListChanged; }
+
+private:
+    void cmbSelectTable_Click();
+    void MarkGridListChanged();
+    void showRefusal(const QString& reason);
+    bool mayDeleteRow(int row) const;
+
+    transactions::ReceiptPage& m_receiptPage;
+    transactions::DispositionPage& m_dispositionPage;
+    ui::ComboBox* m_cmbSelectTable;
+    ui::DataGrid* m_DataGridTableEdits;
+    std::array<bool, listCount> m_ListChanged{};
+    std::array<bool, reloadListCount> m_ListReloadNeeded{};
 };
 
 }

@@ -9,24 +9,107 @@ RecordsetModel::RecordsetModel(Recordset* recordset, QObject* parent)
     : QAbstractTableModel(parent)
     , m_recordset(recordset)
 {
-    connect(recordset, &Recordset::aboutToReset, this, &RecordsetModel::beginResetModel);
-    connect(recordset, &Recordset::reset, this, &RecordsetModel::endResetModel);
-    connect(recordset, &Recordset::rowAboutToBeInserted, this,
-            [this](int row) { beginInsertRows({}, row, row); });
-    connect(recordset, &Recordset::rowInserted, this, &RecordsetModel::endInsertRows);
-    connect(recordset, &Recordset::rowAboutToBeRemoved, this,
-            [this](int row) { beginRemoveRows({}, row, row); });
-    connect(recordset, &Recordset::rowRemoved, this, &RecordsetModel::endRemoveRows);
-    connect(recordset, &Recordset::rowChanged, this, [this](int row) {
-        const int columns = columnCount();
-        if (columns > 0)
-            emit dataChanged(index(row, 0), index(row, columns - 1));
-    });
-    connect(recordset, &QObject::destroyed, this, [this] {
-        beginResetModel();
-        m_recordset = nullptr;
-        endResetModel();
-    });
+    connectRecordset();
+}
+
+void RecordsetModel::setRecordset(Recordset* recordset)
+{
+    beginResetModel();
+    for (const auto& connection : m_connections)
+        disconnect(connection);
+    m_connections.clear();
+    m_recordset = recordset;
+    connectRecordset();
+    endResetModel();
+}
+
+void RecordsetModel::connectRecordset()
+{
+    Recordset* recordset = m_recordset;
+    if (!recordset)
+        return;
+    m_connections = {
+        connect(recordset, &Recordset::aboutToReset, this, &RecordsetModel::beginResetModel),
+        connect(recordset, &Recordset::reset, this, &RecordsetModel::endResetModel),
+        connect(recordset, &Recordset::rowAboutToBeInserted, this,
+                [this](int row) { beginInsertRows({}, row, row); }),
+        connect(recordset, &Recordset::rowInserted, this, &RecordsetModel::endInsertRows),
+        connect(recordset, &Recordset::rowAboutToBeRemoved, this,
+                [this](int row) { beginRemoveRows({}, row, row); }),
+        connect(recordset, &Recordset::rowRemoved, this, &RecordsetModel::endRemoveRows),
+        connect(recordset, &Recordset::rowChanged, this,
+                [this](int row) {
+                    const int columns = columnCount();
+                    if (columns > 0)
+                        emit dataChanged(index(row, 0), index(row, columns - 1));
+                }),
+        connect(recordset, &QObject::destroyed, this,
+                [this] {
+                    beginResetModel();
+                    m_recordset = nullptr;
+                    m_connections.clear();
+                    endResetModel();
+                }),
+    };
+}
+
+void RecordsetModel::changeLayout(const auto& change)
+{
+    beginResetModel();
+    change();
+    endResetModel();
+}
+
+void RecordsetModel::setReadOnly(bool readOnly)
+{
+    if (readOnly != m_readOnly)
+        changeLayout([&] { m_readOnly = readOnly; });
+}
+
+void RecordsetModel::setAllowAddNew(bool allow)
+{
+    if (allow != m_allowAddNew)
+        changeLayout([&] { m_allowAddNew = allow; });
+}
+
+void RecordsetModel::setColumnHidden(int field, bool hidden)
+{
+    if (hidden != isColumnHidden(field))
+        changeLayout([&] {
+            if (hidden)
+                m_hidden.insert(field);
+            else
+                m_hidden.erase(field);
+        });
+}
+
+bool RecordsetModel::open() const
+{
+    return m_recordset && m_recordset->isOpen();
+}
+
+int RecordsetModel::recordCount() const
+{
+    return open() ? m_recordset->recordCount() : 0;
+}
+
+bool RecordsetModel::isNewRowLine(int row) const
+{
+    return open() && m_allowAddNew && !m_readOnly && row == recordCount();
+}
+
+int RecordsetModel::fieldOfColumn(int column) const
+{
+    if (!open() || column < 0)
+        return -1;
+    const int fields = m_recordset->fieldCount();
+    for (int field = 0; field < fields; ++field) {
+        if (m_hidden.contains(field))
+            continue;
+        if (column-- == 0)
+            return field;
+    }
+    return -1;
 }
 
 bool RecordsetModel::isCell(const QModelIndex& index) const
@@ -37,97 +120,135 @@ bool RecordsetModel::isCell(const QModelIndex& index) const
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !m_recordset || !m_recordset->isOpen())
+    if (parent.isValid() || !open())
         return 0;
-    return m_recordset->recordCount();
+    return recordCount() + (m_allowAddNew && !m_readOnly ? 1 : 0);
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !m_recordset || !m_recordset->isOpen())
+    if (parent.isValid() || !open())
         return 0;
-    return m_recordset->fieldCount();
+    int shown = 0;
+    const int fields = m_recordset->fieldCount();
+    for (int field = 0; field < fields; ++field)
+        shown += m_hidden.contains(field) ? 0 : 1;
+    return shown;
 }
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
-    if (!isCell(index) || !m_recordset)
+    if (!isCell(index) || (role != Qt::DisplayRole && role != Qt::EditRole)
+        || isNewRowLine(index.row()))
         return {};
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
-    return m_recordset->valueAt(index.row(), index.column()).toString();
+    return m_recordset->valueAt(index.row(), fieldOfColumn(index.column())).toString();
 }
 
-bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+bool RecordsetModel::moveToRow(int row)
 {
-    if (role != Qt::EditRole || !isCell(index) || !m_recordset)
+    if (!open() || row < 0 || row >= recordCount())
         return false;
+    if (m_recordset->absolutePosition() == row + 1)
+        return true;
     try {
-        m_recordset->setAbsolutePosition(index.row() + 1);
-        m_recordset->setField(index.column(), Value(value.toString()));
-    } catch (const DbError&) {
+        m_recordset->setAbsolutePosition(row + 1);
+    } catch (const DbError& error) {
+        emit editRefused(error.description());
         return false;
     }
     return true;
 }
 
+bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !isCell(index) || m_readOnly)
+        return false;
+    const int field = fieldOfColumn(index.column());
+    const QString text = value.toString();
+    const bool typedText = m_recordset->fieldKind(field) == ColumnKind::Text
+        || m_recordset->fieldKind(field) == ColumnKind::Untyped;
+    const bool newRow = isNewRowLine(index.row());
+    if (newRow && text.isEmpty())
+        return false;
+    try {
+        if (newRow)
+            m_recordset->addNew();
+        else
+            m_recordset->setAbsolutePosition(index.row() + 1);
+        m_recordset->setField(field, text.isEmpty() && !typedText ? Value() : Value(text));
+    } catch (const DbError& error) {
+        emit editRefused(error.description());
+        return false;
+    }
+    if (newRow)
+        emit rowsEdited();
+    emit cellEdited(index.column());
+    return true;
+}
+
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || !m_recordset || !m_recordset->isOpen())
+    if (role != Qt::DisplayRole || !open())
         return {};
     if (orientation == Qt::Horizontal) {
-        if (section < 0 || section >= m_recordset->fieldCount())
-            return {};
-        return m_recordset->fieldName(section);
+        const int field = fieldOfColumn(section);
+        return field < 0 ? QVariant() : QVariant(m_recordset->fieldName(field));
     }
+    if (isNewRowLine(section))
+        return QStringLiteral("*");
     return section + 1;
 }
 
 Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
 {
-    if (!isCell(index) || !m_recordset)
+    if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_recordset->isReadOnly())
+    if (!m_readOnly && !m_recordset->isReadOnly())
         result |= Qt::ItemIsEditable;
     return result;
 }
 
 bool RecordsetModel::insertRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || !m_recordset || !m_recordset->isOpen() || count != 1
-        || row != rowCount())
+    if (parent.isValid() || !open() || m_readOnly || count != 1 || row != recordCount())
         return false;
     try {
         m_recordset->addNew();
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        emit editRefused(error.description());
         return false;
     }
+    emit rowsEdited();
     return true;
 }
 
 bool RecordsetModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || !m_recordset || row < 0 || count < 1 || row + count > rowCount())
+    if (parent.isValid() || !open() || m_readOnly || row < 0 || count < 1
+        || row + count > recordCount())
         return false;
     try {
         for (int i = 0; i < count; ++i) {
             m_recordset->setAbsolutePosition(row + 1);
             m_recordset->deleteCurrent();
         }
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        emit editRefused(error.description());
         return false;
     }
+    emit rowsEdited();
     return true;
 }
 
 bool RecordsetModel::submit()
 {
-    if (!m_recordset || !m_recordset->isOpen())
+    if (!open())
         return true;
     try {
         m_recordset->update();
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        emit editRefused(error.description());
         return false;
     }
     return true;
@@ -135,7 +256,7 @@ bool RecordsetModel::submit()
 
 void RecordsetModel::revert()
 {
-    if (m_recordset && m_recordset->isOpen())
+    if (open())
         m_recordset->cancelUpdate();
 }
 

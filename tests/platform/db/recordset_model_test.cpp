@@ -87,5 +87,41 @@ TEST_F(RecordsetModelTest, AppendsRequeriesAndDeletesByCodeReachTheGrid)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// The Statistics grid's mode: rows shown, nothing editable, no new-row line, no removal.
+TEST_F(RecordsetModelTest, AReadOnlyModelOffersNoEditing)
+{
+    model.setAllowAddNew(true);
+    model.setReadOnly(true);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("Bozeman")));
+    EXPECT_FALSE(model.removeRows(0, 1));
+    EXPECT_FALSE(model.insertRows(3, 1));
+    EXPECT_TRUE(model.moveToRow(2));
+    EXPECT_EQ(rs.absolutePosition(), 3);
+    EXPECT_FALSE(rs.editPending());
+}
+
+TEST_F(RecordsetModelTest, TheNewRowLineAppendsAndHiddenColumnsOutliveARequery)
+{
+    QSignalSpy rowsEdited(&model, &RecordsetModel::rowsEdited);
+    model.setAllowAddNew(true);
+    model.setColumnHidden(0, true);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.headerData(3, Qt::Vertical).toString(), QStringLiteral("*"));
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Pop"));
+    EXPECT_FALSE(model.setData(model.index(3, 0), QString()));
+    ASSERT_TRUE(model.setData(model.index(3, 0), QStringLiteral("9")));
+    EXPECT_EQ(rowsEdited.count(), 1);
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_TRUE(model.submit());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE Pop = 9 AND City IS NULL")), Value(1));
+    rs.requery();
+    EXPECT_EQ(model.columnCount(), 1);
+    // An empty cell of a number column is no value, not a refused text.
+    ASSERT_TRUE(model.setData(model.index(0, 0), QString()));
+    EXPECT_TRUE(rs.field(QStringLiteral("Pop")).isNull());
+}
+
 }
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/db/recordset_model.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QTableView;
+
+namespace tessarine::db {
+class Recordset;
+}
+
+namespace tessarine::ui {
+
+class GridView;
+
+// A data grid bound to a recordset: a caption over a table that reads and edits the very
+// recordset the program uses (or only reads it, when read-only). The grid's current row is
+// the recordset's current row; moving off a row stores its change. It reports the user's
+// changes, refusals, moves of its current row and the focus leaving the grid and its
+// editors.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setCaption(const QString& caption);
+    QString caption() const;
+
+    void bind(db::Recordset* recordset);
+    db::Recordset* recordset() const { return m_model.recordset(); }
+    db::RecordsetModel& model() { return m_model; }
+    QTableView* view() const;
+
+    void setReadOnly(bool readOnly) { m_model.setReadOnly(readOnly); }
+    void setAllowAddNew(bool allow) { m_model.setAllowAddNew(allow); }
+    void setColumnVisible(int field, bool visible) { m_model.setColumnHidden(field, !visible); }
+    // The Delete key removes the rows selected whole, each one only when the check, if any,
+    // agrees (rows in the model's numbering).
+    void setAllowDelete(bool allow) { m_allowDelete = allow; }
+    void setDeleteCheck(std::function<bool(int row)> check) { m_deleteCheck = std::move(check); }
+
+    // Stores what the open cell editor holds into the recordset and closes it.
+    void commitEditor();
+
+signals:
+    void lostFocus();
+    void cellEdited(int column);
+    void rowsEdited();
+    void editRefused(const QString& reason);
+    // The current row changed; the recordset stands on it.
+    void rowColChange();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void deleteSelectedRows();
+
+    db::RecordsetModel m_model;
+    QLabel* m_caption;
+    GridView* m_view;
+    bool m_allowDelete = false;
+    std::function<bool(int)> m_deleteCheck;
+};
+
+}

@@ -1,0 +1,262 @@
+#include "collection/collection_window_fixture.h"
+#include "collection/list_edits_page.h"
+#include "data/run_state.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/data_grid.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::collection {
+namespace {
+
+// The List Edits tab of a shown main window, used as a user would: a list picked, cells
+// typed into, rows selected and deleted, the focus moved out of the grid.
+class ListEditsTest : public testing::CollectionWindowFixture {
+protected:
+    void open()
+    {
+        load();
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+        m_window->tabControl()->setCurrentIndex(4);
+        page = m_window->findChild<ListEditsPage*>();
+        grid = control<ui::DataGrid>(u"DataGridTableEdits"_s);
+        picker = control<ui::ComboBox>(u"cmbSelectTable"_s);
+        tester.emplace(&grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    void choose(const QString& list)
+    {
+        picker->setFocus();
+        const int index = picker->findText(list);
+        ASSERT_GE(index, 0) << list.toStdString();
+        picker->setCurrentIndex(index);
+        emit picker->activated(index);
+    }
+
+    QStringList headers() const
+    {
+        QStringList names;
+        for (int column = 0; column < grid->model().columnCount(); ++column)
+            names << grid->model().headerData(column, Qt::Horizontal).toString();
+        return names;
+    }
+
+    QString cell(int row, int column) const
+    {
+        return grid->model().data(grid->model().index(row, column)).toString();
+    }
+
+    // Types into a cell through its editor and leaves the editor open.
+    void type(int row, int column, const QString& text)
+    {
+        QTableView* view = grid->view();
+        const QModelIndex index = grid->model().index(row, column);
+        view->setFocus();
+        view->setCurrentIndex(index);
+        view->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(index));
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+
+    void leaveGrid()
+    {
+        picker->setFocus();
+        QApplication::processEvents();
+    }
+
+    void pressDeleteOn(int row)
+    {
+        grid->view()->setFocus();
+        grid->view()->selectRow(row);
+        QTest::keyClick(grid->view(), Qt::Key_Delete);
+    }
+
+    QStringList column(const QString& sql)
+    {
+        db::Connection main = openMain();
+        db::Statement statement = main.prepare(sql);
+        QStringList values;
+        while (statement.step())
+            values << (statement.column(0).isNull() ? u"(Null)"_s : statement.column(0).toString());
+        return values;
+    }
+
+    ListEditsPage* page = nullptr;
+    ui::DataGrid* grid = nullptr;
+    ui::ComboBox* picker = nullptr;
+    std::optional<QAbstractItemModelTester> tester;
+};
+
+TEST_F(ListEditsTest, EachListShowsItsRecordsetUnderItsCaption)
+{
+    onMain(u"Insert into Model (Model, Description) values ('1911', 'Pistol');"
+           u"Insert into Person (SeqKey, lastName, firstName) values (1, 'Doe', 'Jane')"_s);
+    open();
+    const struct {
+        const char* list;
+        data::RecordsetPtr data::RunState::*recordset;
+        QStringList columns;
+    } cases[] = {
+        {"Appraiser", &data::RunState::adoAppraiserRS, {u"appraiser"_s}},
+        {"Caliber Or Guage", &data::RunState::adoCalOrGaugeRS, {u"CalOrGauge"_s, u"Description"_s}},
+        {"City", &data::RunState::adoCityRS, {u"City"_s}},
+        {"Disposition Alien Residence", &data::RunState::adoAlienRS, {u"ResDOC"_s}},
+        {"Disposition ID", &data::RunState::adoDispIDRS, {u"DispID"_s}},
+        {"Importer", &data::RunState::adoImporterRS, {u"IMPCode"_s, u"Description"_s}},
+        {"Manufacturer", &data::RunState::adoManufacturerRS, {u"MFGCode"_s, u"Description"_s}},
+        {"Model", &data::RunState::adoModelRS, {u"Model"_s, u"Description"_s}},
+        {"NRA Condition", &data::RunState::adoNRAConditionsRS, {u"ConditionCode"_s, u"Description"_s}},
+        {"State", &data::RunState::adoStateRS, {u"State"_s}},
+        {"Type", &data::RunState::adoTypeRS, {u"Type"_s, u"Description"_s}},
+        {"Zip", &data::RunState::adoZipRS, {u"Zip"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        choose(QString::fromLatin1(c.list));
+        EXPECT_EQ(grid->caption(), QString::fromLatin1(c.list));
+        EXPECT_EQ(grid->recordset(), (data::runState().*c.recordset).get());
+        EXPECT_EQ(headers(), c.columns);
+        const int last = grid->model().rowCount() - 1;
+        EXPECT_EQ(grid->model().headerData(last, Qt::Vertical).toString(), u"*"_s);
+    }
+
+    choose(u"Person"_s);
+    EXPECT_EQ(grid->recordset(), data::runState().adoPersonRS.get());
+    EXPECT_EQ(headers().value(0), u"lastName"_s);
+    EXPECT_FALSE(headers().contains(u"SeqKey"_s));
+    EXPECT_EQ(grid->model().rowCount(), 1);
+    EXPECT_EQ(cell(0, 1), u"Jane"_s);
+
+    choose(u"Model"_s);
+    EXPECT_EQ(headers().value(0), u"Model"_s);
+    EXPECT_EQ(grid->model().rowCount(), 2);
+}
+
+TEST_F(ListEditsTest, EditsAppendsAndDeletesReachTheTablesAndMarkOnlyTheirList)
+{
+    onMain(u"Insert into City (City) values ('Austin'), ('Boston');"
+           u"Insert into NRAConditions (ConditionCode, Description) values ('Good', 'Worn')"_s);
+    open();
+    choose(u"City"_s);
+    type(0, 0, u"Albany"_s);
+    type(2, 0, u"Chicago"_s);
+    leaveGrid();
+    EXPECT_EQ(column(u"Select City from City Order By rowid"_s),
+              (QStringList{u"Albany"_s, u"Boston"_s, u"Chicago"_s}));
+    auto reload = page->listReloadNeeded();
+    EXPECT_EQ(std::count(reload.begin(), reload.end(), true), 1);
+    EXPECT_TRUE(reload[2]);
+    EXPECT_TRUE(std::none_of(page->listChanged().begin(), page->listChanged().end(),
+                             [](bool changed) { return changed; }));
+
+    pressDeleteOn(1);
+    leaveGrid();
+    EXPECT_EQ(column(u"Select City from City Order By rowid"_s),
+              (QStringList{u"Albany"_s, u"Chicago"_s}));
+
+    choose(u"NRA Condition"_s);
+    type(1, 0, u"Fine"_s);
+    leaveGrid();
+    EXPECT_EQ(column(u"Select seqKey || ConditionCode from NRAConditions Order By seqKey"_s),
+              (QStringList{u"1Good"_s, u"2Fine"_s}));
+    EXPECT_TRUE(page->listReloadNeeded()[6]);
+}
+
+// Choosing another list in the picker first saves the open edit, then clears the marks.
+TEST_F(ListEditsTest, AnEditStillOpenIsSavedByTheNextChoiceAndByTheClose)
+{
+    onMain(u"Insert into State (State) values ('TX');"
+           u"Insert into Zip (Zip) values ('02134')"_s);
+    open();
+    choose(u"State"_s);
+    type(0, 0, u"MA"_s);
+    page->saveOpenEdits();
+    EXPECT_EQ(column(u"Select State from State"_s), QStringList{u"MA"_s});
+    EXPECT_TRUE(page->listReloadNeeded()[7]);
+
+    choose(u"Zip"_s);
+    type(0, 0, u"10001"_s);
+    m_window->close();
+    EXPECT_EQ(column(u"Select Zip from Zip"_s), QStringList{u"10001"_s});
+}
+
+TEST_F(ListEditsTest, ARefusedEditIsDroppedWithTheDatabasesReason)
+{
+    onMain(u"Insert into City (City) values ('Austin');"
+           u"Create Trigger NoNowhere Before Update On City When new.City = 'Nowhere' "
+           u"Begin Select Raise(Abort, 'Nowhere is no city'); End;"
+           u"Insert into Person (SeqKey, lastName, firstName) values (1, 'Doe', 'Jane')"_s);
+    open();
+    choose(u"City"_s);
+    type(0, 0, u"Nowhere"_s);
+    leaveGrid();
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_messages.shown()[0].text.contains(u"Nowhere is no city"_s));
+    EXPECT_EQ(m_messages.shown()[0].title, u"Tessarine"_s);
+    EXPECT_EQ(cell(0, 0), u"Austin"_s);
+    EXPECT_FALSE(data::runState().adoCityRS->editPending());
+    EXPECT_EQ(column(u"Select City from City"_s), QStringList{u"Austin"_s});
+
+    // A date column refuses a text that is no date.
+    choose(u"Person"_s);
+    const int dob = headers().indexOf(u"nonLicenseDOB"_s);
+    type(0, dob, u"someday"_s);
+    leaveGrid();
+    QApplication::processEvents();
+    ASSERT_EQ(m_messages.shown().size(), 2u);
+    EXPECT_EQ(m_messages.shown()[1].title, u"Tessarine"_s);
+    EXPECT_EQ(cell(0, dob), QString());
+    EXPECT_EQ(column(u"Select nonLicenseDOB from Person"_s), QStringList{u"(Null)"_s});
+}
+
+// The person lists follow a Person edit as soon as the focus leaves the grid; a person
+// that a receipt or disposition names cannot be deleted.
+TEST_F(ListEditsTest, PersonEditsReachThePersonListsAtOnceAndNamedPersonsStay)
+{
+    onMain(u"Insert into Person (SeqKey, lastName, firstName) values (1, 'Doe', 'Jane'), "
+           u"(2, 'Roe', 'Rick');"
+           u"Insert into Firearm (Manufacturer) values ('Colt');"
+           u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1)"_s);
+    open();
+    choose(u"Person"_s);
+    type(0, 1, u"Janet"_s);
+    leaveGrid();
+    auto* names = control<ui::ComboBox>(u"ComboRecName"_s);
+    EXPECT_GE(names->findText(u"Doe, Janet"_s), 0);
+    EXPECT_GE(control<ui::ComboBox>(u"ComboDispName"_s)->findText(u"Doe, Janet"_s), 0);
+    EXPECT_EQ(data::runState().gstrRecPersons.at(1)[2], u"Janet"_s);
+
+    pressDeleteOn(0);
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(m_messages.texts().value(0),
+              u"This person is named on a receipt or disposition and cannot be deleted."_s);
+    pressDeleteOn(1);
+    EXPECT_EQ(column(u"Select lastName from Person"_s), QStringList{u"Doe"_s});
+}
+
+TEST_F(ListEditsTest, AtLevelOneNoListCanBeShown)
+{
+    open();
+    data::runState().gstrAccessLevel = u"1"_s;
+    choose(u"City"_s);
+    EXPECT_EQ(grid->recordset(), nullptr);
+    EXPECT_EQ(grid->caption(), QString());
+}
+
+}
+}
