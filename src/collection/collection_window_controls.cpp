@@ -1,18 +1,12 @@
 #include "collection/collection_window_controls.h"
 
+#include "platform/ui/window_design.h"
+
 namespace tessarine::collection {
 
 namespace {
 
-struct DesignPlace {
-    QStringView name;
-    double left;
-    double top;
-    double width;
-    double height;
-};
-
-constexpr DesignPlace kDesign[] = {
+constexpr ui::DesignPlace kDesign[] = {
     // The window's top row.
     {u"lblItem",               120,   48,  492,  288},
     {u"comboItemSelect",       600,    0, 8410,  280},
@@ -188,11 +182,7 @@ constexpr DesignPlace kDesign[] = {
 
 ui::TwipsGeometry collectionWindowDesign()
 {
-    ui::TwipsGeometry design;
-    for (const DesignPlace& place : kDesign)
-        design.set(place.name.toString(),
-                   ui::TwipsRect::of(place.left, place.top, place.width, place.height));
-    return design;
+    return ui::designGeometry(kDesign);
 }
 
 }

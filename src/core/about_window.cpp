@@ -2,7 +2,7 @@
 
 #include "app_version.h"
 #include "core/app_settings.h"
-#include "core/window_design.h"
+#include "platform/ui/window_design.h"
 #include "data/databases.h"
 #include "platform/files/launcher.h"
 #include "platform/ui/help_service.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr double designWidth = 5730;
 constexpr double designHeight = 3550;
 
-constexpr DesignPlace kDesign[] = {
+constexpr ui::DesignPlace kDesign[] = {
     {u"picIcon",         240,  240,  540,  540},
     {u"lblTitle",       1050,  240, 3885,  480},
     {u"lblVersion",     1050,  780, 3885,  225},
@@ -63,7 +63,7 @@ AboutWindow::AboutWindow()
     connect(ok, &QPushButton::clicked, this, &AboutWindow::cmdOK_Click);
     connect(sysInfo, &QPushButton::clicked, this, &AboutWindow::cmdSysInfo_Click);
 
-    placeNamedControls(*this, designGeometry(kDesign));
+    ui::placeNamedControls(*this, ui::designGeometry(kDesign));
     Form_Load();
 }
 

@@ -1,7 +1,7 @@
 #include "core/candr_reference_window.h"
 
 #include "core/app_settings.h"
-#include "core/window_design.h"
+#include "platform/ui/window_design.h"
 #include "data/databases.h"
 #include "platform/files/file_error.h"
 #include "platform/files/file_ops.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr double designWidth = 6990;
 constexpr double designHeight = 5100;
 
-constexpr DesignPlace kDesign[] = {
+constexpr ui::DesignPlace kDesign[] = {
     {u"Text1",    240,  120, 6495, 1335},
     {u"Label1",   240, 1680, 6495,  330},
     {u"lblURL_0", 480, 2100, 6015,  255},
@@ -104,7 +104,7 @@ CandRReferenceWindow::CandRReferenceWindow()
     }
     m_lblURL[1]->hide();
 
-    placeNamedControls(*this, designGeometry(kDesign));
+    ui::placeNamedControls(*this, ui::designGeometry(kDesign));
     Form_Load();
 }
 

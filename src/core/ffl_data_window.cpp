@@ -2,7 +2,7 @@
 
 #include "core/ffl_data.h"
 #include "core/security_gating.h"
-#include "core/window_design.h"
+#include "platform/ui/window_design.h"
 #include "platform/text/regional.h"
 #include "platform/ui/named_control.h"
 #include "platform/ui/nullable_date_picker.h"
@@ -63,7 +63,7 @@ constexpr TextField kTextFields[] = {
      &classFFL::setMailingAddressZip},
 };
 
-constexpr DesignPlace kDesign[] = {
+constexpr ui::DesignPlace kDesign[] = {
     {u"lblHeading",                      240,  120, 8300,  375},
     {u"lblNameHeading",                  240,  600, 4080,  255},
     {u"lblLicenseeLastName",             240,  900, 1080,  255},
@@ -163,7 +163,7 @@ FFLDataWindow::FFLDataWindow()
     connect(m_cmdSave, &QPushButton::clicked, this, &FFLDataWindow::cmdSave_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &FFLDataWindow::cmdCancel_Click);
 
-    placeNamedControls(*this, designGeometry(kDesign));
+    ui::placeNamedControls(*this, ui::designGeometry(kDesign));
     Form_Load();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/password_check.h"
 #include "core/security_gating.h"
-#include "core/window_design.h"
+#include "platform/ui/window_design.h"
 #include "data/databases.h"
 #include "data/run_state.h"
 #include "platform/db/db_error.h"
@@ -30,7 +30,7 @@ constexpr double designHeight = 2720;
 constexpr double barHeight = 300;
 
 // Controls on the window in its client area; the buttons in their bar's coordinates.
-constexpr DesignPlace kDesign[] = {
+constexpr ui::DesignPlace kDesign[] = {
     {u"Label1",          120,  120, 1800,  255},
     {u"lblEnabled",     1920,  120, 1500,  255},
     {u"lblLabels_0",     120,  480, 1815,  255},
@@ -90,7 +90,7 @@ void arrangeUsersStatusBar(ui::TwipsGeometry& geometry, double windowWidth)
 UsersWindow::UsersWindow()
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                            | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_geometry(designGeometry(kDesign))
+    , m_geometry(ui::designGeometry(kDesign))
 {
     setObjectName(u"frmUsers"_s);
     setWindowTitle(u"Tessarine Users"_s);
@@ -160,7 +160,7 @@ UsersWindow::UsersWindow()
         child->installEventFilter(this);
 
     arrangeUsersStatusBar(m_geometry, designWidth);
-    placeNamedControls(*this, m_geometry);
+    ui::placeNamedControls(*this, m_geometry);
     Form_Load();
 }
 
@@ -241,7 +241,7 @@ void UsersWindow::resizeEvent(QResizeEvent* event)
     const double windowWidth = width() == ui::twipsToPixels(designWidth) ? designWidth
                                                                            : ui::pixelsToTwips(width());
     arrangeUsersStatusBar(m_geometry, windowWidth);
-    placeNamedControls(*this, m_geometry);
+    ui::placeNamedControls(*this, m_geometry);
 }
 
 void UsersWindow::Form_KeyDown(const QKeyEvent& key)

@@ -2,7 +2,7 @@
 
 #include "core/database_check.h"
 #include "core/show_main_window.h"
-#include "core/window_design.h"
+#include "platform/ui/window_design.h"
 #include "data/databases.h"
 #include "data/run_state.h"
 #include "exchange/file_dialog.h"
@@ -193,7 +193,7 @@ void UtilitiesWindow::buildControls()
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-    core::placeNamedControls(*this, utilitiesWindowDesign());
+    ui::placeNamedControls(*this, utilitiesWindowDesign());
 }
 
 void UtilitiesWindow::Form_Load()

@@ -1,12 +1,12 @@
 #include "exchange/utilities_window_controls.h"
 
-#include "core/window_design.h"
+#include "platform/ui/window_design.h"
 
 namespace tessarine::exchange {
 
 namespace {
 
-constexpr core::DesignPlace kDesign[] = {
+constexpr ui::DesignPlace kDesign[] = {
     {u"Label1_4",          960,  240, 5895,  255},
     {u"Label2",            360,  840, 2175,  255},
     {u"OptSelUtilitie_3",  600, 1200,  255,  255},
@@ -30,7 +30,7 @@ constexpr core::DesignPlace kDesign[] = {
 
 ui::TwipsGeometry utilitiesWindowDesign()
 {
-    return core::designGeometry(kDesign);
+    return ui::designGeometry(kDesign);
 }
 
 }

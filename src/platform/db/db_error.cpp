@@ -61,4 +61,11 @@ DbError DbError::rowGone()
             Category::RowGone};
 }
 
+DbError DbError::badArgument()
+{
+    return {BadArgumentNumber,
+            QStringLiteral("Arguments are of the wrong type, are out of acceptable range, "
+                           "or are in conflict with one another.")};
+}
+
 }

@@ -31,7 +31,7 @@ public:
     bool isPermissionDenied() const { return m_category == Category::PermissionDenied; }
     bool isNoCurrentRow() const { return m_category == Category::NoCurrentRow; }
 
-    // The fixed identities the old data layer gave these failures.
+    // The fixed numbers and texts of these failures, which the windows test and show.
     static DbError noCurrentRow();
     static DbError objectClosed();
     static DbError objectOpen();
@@ -39,6 +39,7 @@ public:
     static DbError conversion();
     static DbError notUpdatable();
     static DbError rowGone();
+    static DbError badArgument();
 
     static constexpr int NoCurrentRowNumber = 3021;
     static constexpr int ObjectClosedNumber = 3704;
@@ -47,6 +48,7 @@ public:
     static constexpr int ConversionNumber = 3421;
     static constexpr int NotUpdatableNumber = 3251;
     static constexpr int RowGoneNumber = -2147217864;
+    static constexpr int BadArgumentNumber = 3001;
 
 private:
     int m_number;

@@ -19,8 +19,8 @@ struct ConnectionState;
 struct RecordsetRows;
 }
 
-// A client-side snapshot of a query, shaped like the old ADO recordset the windows were
-// written against. The result is read to its end and the statement finalised at open, so
+// A client-side snapshot of a query with a current row, positions, bookmarks and write-back,
+// the one way the windows read and edit rows. The result is read to its end and the statement finalised at open, so
 // no read cursor holds a lock. Writes (setField/addNew/update/deleteCurrent) go to the
 // base table by rowid with bound values; appends through a view go through its INSTEAD
 // OF INSERT trigger. A default-constructed recordset is new and unopened: every

@@ -7,7 +7,7 @@
 
 #include <span>
 
-namespace tessarine::core {
+namespace tessarine::ui {
 
 // One row of a window's twips table: a control's designed place in its parent.
 struct DesignPlace {
@@ -18,9 +18,9 @@ struct DesignPlace {
     double height;
 };
 
-ui::TwipsGeometry designGeometry(std::span<const DesignPlace> places);
+TwipsGeometry designGeometry(std::span<const DesignPlace> places);
 
 // Places every control of the geometry, found in the window by its name, from its twips.
-void placeNamedControls(QWidget& window, const ui::TwipsGeometry& geometry);
+void placeNamedControls(QWidget& window, const TwipsGeometry& geometry);
 
 }

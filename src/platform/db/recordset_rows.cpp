@@ -1,0 +1,166 @@
+#include "platform/db/recordset_rows.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessarine::db::detail {
+
+namespace {
+
+enum Tag : char { TagNull = 0, TagInteger = 1, TagDouble = 2, TagText = 3 };
+
+void appendNumber(std::string& out, Tag tag, const void* bytes)
+{
+    out.push_back(tag);
+    out.append(static_cast<const char*>(bytes), 8);
+}
+
+void appendText(std::string& out, const char* text, quint32 size)
+{
+    out.push_back(TagText);
+    out.append(reinterpret_cast<const char*>(&size), sizeof size);
+    out.append(text, size);
+}
+
+void appendValue(std::string& out, const Value& stored)
+{
+    switch (stored.type()) {
+    case Value::Type::Null:
+        out.push_back(TagNull);
+        break;
+    case Value::Type::Integer: {
+        const qint64 v = stored.toInt64();
+        appendNumber(out, TagInteger, &v);
+        break;
+    }
+    case Value::Type::Double: {
+        const double v = stored.toDouble();
+        appendNumber(out, TagDouble, &v);
+        break;
+    }
+    default: {
+        const QByteArray text = stored.toString().toUtf8();
+        appendText(out, text.constData(), quint32(text.size()));
+        break;
+    }
+    }
+}
+
+
+size_t skipCell(std::string_view cells, size_t at)
+{
+    switch (cells[at]) {
+    case TagNull:
+        return at + 1;
+    case TagInteger:
+    case TagDouble:
+        return at + 9;
+    default: {
+        quint32 size = 0;
+        std::memcpy(&size, cells.data() + at + 1, sizeof size);
+        return at + 1 + sizeof size + size;
+    }
+    }
+}
+
+Value decodeCell(std::string_view cells, size_t at)
+{
+    switch (cells[at]) {
+    case TagNull:
+        return {};
+    case TagInteger: {
+        qint64 v = 0;
+        std::memcpy(&v, cells.data() + at + 1, 8);
+        return Value(v);
+    }
+    case TagDouble: {
+        double v = 0;
+        std::memcpy(&v, cells.data() + at + 1, 8);
+        return Value(v);
+    }
+    default: {
+        quint32 size = 0;
+        std::memcpy(&size, cells.data() + at + 1, sizeof size);
+        return Value(QString::fromUtf8(cells.data() + at + 1 + sizeof size, qsizetype(size)));
+    }
+    }
+}
+
+size_t cellOffset(std::string_view cells, int column)
+{
+    size_t at = 0;
+    for (int i = 0; i < column; ++i)
+        at = skipCell(cells, at);
+    return at;
+}
+
+}
+
+void appendColumn(std::string& out, sqlite3_stmt* stmt, int index)
+{
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_NULL:
+        out.push_back(TagNull);
+        break;
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, index);
+        appendNumber(out, TagInteger, &v);
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, index);
+        appendNumber(out, TagDouble, &v);
+        break;
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        appendText(out, text, quint32(sqlite3_column_bytes(stmt, index)));
+        break;
+    }
+    }
+}
+
+Value RecordsetRows::stored(int physical, int column) const
+{
+    const std::string_view row = cells(physical);
+    return decodeCell(row, cellOffset(row, column));
+}
+
+void RecordsetRows::setStored(int physical, int column, const Value& value)
+{
+    const std::string_view row = cells(physical);
+    const size_t at = cellOffset(row, column);
+    std::string replaced(row.substr(0, at));
+    appendValue(replaced, value);
+    replaced.append(row.substr(skipCell(row, at)));
+    place(rows[size_t(physical)], replaced);
+}
+
+void RecordsetRows::place(Row& row, std::string_view cells)
+{
+    if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < cells.size()) {
+        blocks.emplace_back();
+        blocks.back().reserve(std::max(BlockSize, cells.size()));
+    }
+    std::string& block = blocks.back();
+    row.block = quint32(blocks.size() - 1);
+    row.offset = quint32(block.size());
+    row.size = quint32(cells.size());
+    block.append(cells);
+}
+
+void RecordsetRows::add(qint64 rowid, std::string_view cells)
+{
+    Row row{rowid, nextId++, 0, 0, 0};
+    place(row, cells);
+    rows.push_back(row);
+}
+
+void RecordsetRows::addNullRow(int columns)
+{
+    add(0, std::string(size_t(columns), TagNull));
+}
+
+}
