@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <array>
+#include <optional>
 
 namespace tessarine::files {
 
@@ -16,7 +17,7 @@ constexpr std::array<char16_t, 32> kHighTable = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char encodeUnit(char32_t c)
+std::optional<char> encodeUnit(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
@@ -24,7 +25,7 @@ char encodeUnit(char32_t c)
         if (kHighTable[i] == c)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
 
 }
@@ -40,13 +41,17 @@ QString fromCp1252(QByteArrayView bytes)
     return text;
 }
 
-QByteArray toCp1252(QStringView text)
+QByteArray toCp1252(QStringView text, qsizetype* unmappable)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
     // By code point, so a character outside the 16-bit plane gives one "?", not two.
-    for (const uint c : text.toUcs4())
-        bytes.append(encodeUnit(c));
+    for (const uint c : text.toUcs4()) {
+        const std::optional<char> byte = encodeUnit(c);
+        if (!byte && unmappable)
+            ++*unmappable;
+        bytes.append(byte.value_or('?'));
+    }
     return bytes;
 }
 

@@ -10,8 +10,9 @@ namespace tessarine::files {
 // The Windows-1252 code page of the system's text files. Qt has no such codec without
 // ICU, so the 32 bytes 0x80-0x9F come from our own table; the rest is Latin-1.
 // The five bytes 1252 leaves unassigned decode to the same code points, so every byte
-// reads back as it was. A character with no 1252 byte is written as "?".
+// reads back as it was. A character with no 1252 byte is written as "?", and counted in
+// unmappable when it is given.
 QString fromCp1252(QByteArrayView bytes);
-QByteArray toCp1252(QStringView text);
+QByteArray toCp1252(QStringView text, qsizetype* unmappable = nullptr);
 
 }

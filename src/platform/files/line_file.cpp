@@ -16,7 +16,11 @@ QStringList readLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(file.error(), QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+    return decodeLines(bytes);
+}
 
+QStringList decodeLines(QByteArrayView bytes)
+{
     QStringList lines;
     qsizetype start = 0;
     qsizetype i = 0;
@@ -26,12 +30,12 @@ QStringList readLines(const QString& path)
             ++i;
             continue;
         }
-        lines.append(fromCp1252(QByteArrayView(bytes).sliced(start, i - start)));
+        lines.append(fromCp1252(bytes.sliced(start, i - start)));
         i += (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ? 2 : 1;
         start = i;
     }
     if (start < bytes.size())
-        lines.append(fromCp1252(QByteArrayView(bytes).sliced(start)));
+        lines.append(fromCp1252(bytes.sliced(start)));
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,9 @@ namespace tessarine::files {
 // ends every line with CRLF and replaces the file whole (temporary file + rename).
 // Both throw FileError.
 QStringList readLines(const QString& path);
+// The lines of Windows-1252 bytes, ends taken as readLines takes them: a final line end
+// gives no empty line after it.
+QStringList decodeLines(QByteArrayView bytes);
 void writeLines(const QString& path, const QStringList& lines);
 
 }

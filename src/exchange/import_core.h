@@ -1,0 +1,39 @@
+#pragma once
+
+#include "exchange/data_sets.h"
+#include "exchange/export_core.h"
+#include "exchange/value_text.h"
+
+#include <QString>
+
+class QIODevice;
+
+namespace tessarine::db {
+class Connection;
+}
+
+namespace tessarine::exchange {
+
+struct ImportOptions {
+    QString separator;
+};
+
+struct ImportResult {
+    qsizetype lines = 0;    // lines read, the failing one included
+    qsizetype stored = 0;   // items, persons or list entries appended
+    qsizetype refused = 0;  // rows the database refused; each was dropped and the import went on
+    qsizetype skipped = 0;  // lines that name a person or list entry already stored
+    ImportFailure failure = ImportFailure::None;
+    QString detail;  // what failed, for the log; for a key limit, the user's message
+};
+
+// Appends the lines of a Windows-1252 file to the set's table through statements of its
+// own, with bound values, in batches inside transactions. It only appends: a person or list
+// entry already stored is skipped, and no stored row is changed. A line the database refuses
+// is dropped; any other failure ends the import at that line, and what was stored before it
+// is committed. An empty separator, for a set that splits its lines, is refused before
+// anything is read.
+ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set, const ImportOptions& options,
+                        const ExchangeProgress& progress = {});
+
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "exchange/data_sets.h"
+#include "platform/db/value.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <stdexcept>
+
+namespace tessarine::exchange {
+
+// Why an import line ends the import. KeyLimit: a new item or person key would pass the
+// 16-bit limit of the program's keys.
+enum class ImportFailure { None, Separator, TypeMismatch, KeyLimit, General };
+
+class ImportLineError : public std::runtime_error {
+public:
+    ImportLineError(ImportFailure kind, const QString& detail);
+    ImportFailure kind() const { return m_kind; }
+    QString detail() const { return m_detail; }
+
+private:
+    ImportFailure m_kind;
+    QString m_detail;
+};
+
+// The text form of a value in a file: text as stored, a date as the short date with the
+// time after a blank when it is not midnight, an amount in the general number form, a flag
+// as "True" or "False"; Null gives an empty field.
+QString exportText(const db::Value& value, ValueKind kind);
+
+// Cuts the fields of one import line off at the separator, from the left. The separator is
+// matched exactly and removed whole; the last field is what remains, later separators included.
+class FieldSplitter {
+public:
+    FieldSplitter(QStringView line, QStringView separator);
+    // The next field; a line without a further separator raises the separator error.
+    QStringView next();
+    QStringView rest() const { return m_rest; }
+
+private:
+    QStringView m_rest;
+    QStringView m_separator;
+};
+
+// Whether the field split can work with this separator: an empty one, or one holding a
+// line end that no line can hold, cannot.
+bool usableSeparator(QStringView separator);
+
+// A field read as its column's kind. Empty: a text stays "", a date and an amount are Null,
+// a flag is False. A number, date or flag that does not read raises the data-type error.
+db::Value importValue(QStringView field, ValueKind kind);
+
+}
