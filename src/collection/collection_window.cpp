@@ -30,6 +30,7 @@
 #include "reports/statistics_page.h"
 #include "transactions/disposition_page.h"
 #include "transactions/person_lists.h"
+#include "transactions/person_tabs.h"
 #include "transactions/receipt_page.h"
 
 #include <QCloseEvent>
@@ -287,6 +288,7 @@ void CollectionWindow::buildTabs(QWidget* client)
     for (int index = 0; index < tabCount; ++index)
         m_pages.at(std::size_t(index))->setVisible(index == m_SSTab1->currentIndex());
     m_currentTab = m_SSTab1->currentIndex();
+    new transactions::PersonTabs(*m_receiptPage, *m_dispositionPage, this);
     connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::SSTab1_CurrentChanged);
 }
 

@@ -88,7 +88,10 @@ MsgAnswer msgBox(const QString& text, const QString& title, MsgButtons buttons, 
         return answer;
     }
     // No parent: the box must outlive a window that is unloaded while it is open.
-    QMessageBox box(boxIcon(icon), title, text, standardButtons(buttons));
+    // A label would draw the carriage return of a CR LF as a glyph of its own.
+    QString shown = text;
+    shown.replace(u"\r\n"_s, u"\n"_s);
+    QMessageBox box(boxIcon(icon), title, shown, standardButtons(buttons));
     return answerOf(box.exec());
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+namespace tessarine::transactions {
+
+class DispositionPage;
+class ReceiptPage;
+struct TabSide;
+
+// Wires the handlers of the Receipt and Disposition tabs to their controls. The main window
+// makes one for its two pages; it lives as the window's child.
+class PersonTabs : public QObject {
+    Q_OBJECT
+public:
+    PersonTabs(ReceiptPage& receipt, DispositionPage& disposition, QObject* parent);
+
+    TabSide receiptSide() const;
+    TabSide dispositionSide() const;
+
+private:
+    void wireRowCommands();
+
+    ReceiptPage& m_receipt;
+    DispositionPage& m_disposition;
+};
+
+}

@@ -1,0 +1,84 @@
+#include "transactions/tab_side.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/text/regional.h"
+#include "platform/ui/step.h"
+#include "transactions/disposition_page.h"
+#include "transactions/field_states.h"
+#include "transactions/receipt_page.h"
+#include "transactions/receipt_views.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::transactions {
+
+TabSide receiptSide(ReceiptPage& page)
+{
+    auto& state = data::runState();
+    return {
+        .page = page,
+        .rows = state.adoReceiptRS,
+        .view = state.adoReceiptViewRS,
+        .personPos = state.gintRecPersonPos,
+        .changed = state.gblnRecChanged,
+        .rememberedName = state.RecSnapshot.Name,
+        .rememberedDate = state.RecSnapshot.Date,
+        .load = [&page](qint16 key) { LoadReceipt(page, key); },
+        .enableFields = [&page] { EnableReceiptFields(page); },
+        .clearFields = [&page] { ClearReceiptFields(page); },
+    };
+}
+
+TabSide dispositionSide(DispositionPage& page)
+{
+    auto& state = data::runState();
+    return {
+        .page = page,
+        .rows = state.adoDispositionRS,
+        .view = state.adoDispositionViewRS,
+        .personPos = state.gintDispPersonPos,
+        .changed = state.gblnDispChanged,
+        .rememberedName = state.DispSnapshot.Name,
+        .rememberedDate = state.DispSnapshot.Date,
+        .load = [&page](qint16 key) { LoadDisposition(page, key); },
+        .enableFields = [&page] { EnableDispositionFields(page); },
+        .clearFields = [&page] { ClearDispositionFields(page); },
+    };
+}
+
+qint16 currentItemKey()
+{
+    const db::Value key = openRecordset(data::runState().adoFirearmRS).field(u"SeqKey"_s);
+    const std::optional<qint16> small = text::toInt16(key.toDouble());
+    if (!small)
+        throw db::DbError::conversion();
+    return *small;
+}
+
+void reloadSide(const TabSide& side)
+{
+    ui::step([&] { side.load(currentItemKey()); });
+}
+
+std::optional<qint64> shownPersonKey(const TabSide& side)
+{
+    if (!side.view || !side.view->isOpen() || side.view->recordCount() == 0)
+        return std::nullopt;
+    const int field = side.view->fieldIndex(u"PersonSeqKey"_s);
+    if (field < 0)
+        return std::nullopt;
+    const db::Value key = side.view->valueAt(0, field);
+    if (key.isNull())
+        return std::nullopt;
+    return key.toInt64();
+}
+
+db::Recordset& openRecordset(const data::RecordsetPtr& recordset)
+{
+    if (!recordset || !recordset->isOpen())
+        throw db::DbError::objectClosed();
+    return *recordset;
+}
+
+}

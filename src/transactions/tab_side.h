@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/run_state.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tessarine::transactions {
+
+class DispositionPage;
+class PersonTabPage;
+class ReceiptPage;
+
+// What a handler of the Receipt or the Disposition tab works on, so that the twins of both
+// tabs share one body: the page, the item's editable rows and view, the loads and field
+// states of the side, and what the side remembers.
+struct TabSide {
+    PersonTabPage& page;
+    data::RecordsetPtr& rows;
+    data::RecordsetPtr& view;
+    qint16& personPos;
+    bool& changed;
+    QString& rememberedName;
+    QDateTime& rememberedDate;
+    std::function<void(qint16)> load;
+    std::function<void()> enableFields;
+    std::function<void()> clearFields;
+};
+
+TabSide receiptSide(ReceiptPage& page);
+TabSide dispositionSide(DispositionPage& page);
+
+// The current item's SeqKey as the loads take it: the current row of adoFirearmRS. Throws
+// when there is no current item or its key does not fit 16 bits.
+qint16 currentItemKey();
+
+// Reloads the side's view with the current item's key; a failure is skipped.
+void reloadSide(const TabSide& side);
+
+// The SeqKey of the person the side's view shows, from its first row; nullopt when the view
+// is not open, has no row or names no person.
+std::optional<qint64> shownPersonKey(const TabSide& side);
+
+// The open recordset a variable holds; throws the data layer's "closed" error otherwise.
+db::Recordset& openRecordset(const data::RecordsetPtr& recordset);
+
+}
