@@ -65,6 +65,11 @@ struct LayoutCase {
     QByteArray expected;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.set.toStdString();
+}
+
 class ExportLayoutTest : public ExportCoreTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ExportLayoutTest, WritesTheLayoutByteForByte)

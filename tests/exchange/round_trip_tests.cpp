@@ -1,0 +1,102 @@
+#include "exchange/export_core.h"
+#include "exchange/import_core.h"
+#include "exchange_fixture.h"
+
+#include <QBuffer>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::exchange {
+namespace {
+
+// Every field filled, so what a file cannot tell apart (Null and empty text) plays no part.
+void seedFullCollection(db::Connection& main)
+{
+    main.execute(uR"SQL(
+INSERT INTO Person VALUES (3, 'Smith', 'John', 'Q', 'Acme', '1 Main', 'Apt 2', 'Austin', 'TX', '78701', 'USA',
+                           'L-1', 'DL 5', '1970-05-04 00:00:00', 'Card', 1, 0);
+INSERT INTO Person VALUES (9, 'Adams', 'Ann', 'B', 'Bolt', '2 Oak', '', 'Waco', 'TX', '76701', 'USA',
+                           '', 'ID 7', '1981-12-31 00:00:00', '', 0, 0);
+INSERT INTO Firearm VALUES (1, 'Ruger', 'None', '10/22', 'R1', 'Rifle', '.22', 'Good', 'Worn', 'Café “best”',
+                            1, 12.5, '2020-01-05 14:03:09', 'Joe');
+INSERT INTO Firearm VALUES (2, 'Colt', 'Imp', 'SAA', 'C1', 'Pistol', '.45', 'Fine', '', '', 0, 1500,
+                            '2019-06-01 00:00:00', 'Sam');
+INSERT INTO Receipt (ItemSeqKey, "Date") VALUES (1, '2021-03-02 00:00:00');
+INSERT INTO Disposition (ItemSeqKey, "Date") VALUES (1, '2022-07-08 09:10:11');
+INSERT INTO Receipt (ItemSeqKey, "Date") VALUES (2, '2000-01-01 00:00:00');
+INSERT INTO Appraiser VALUES ('Joe'); INSERT INTO Appraiser VALUES ('Sam');
+INSERT INTO City VALUES ('Austin'); INSERT INTO City VALUES ('Waco');
+INSERT INTO DispID VALUES ('Drivers License'); INSERT INTO DispID VALUES ('Passport');
+INSERT INTO State VALUES ('TX'); INSERT INTO State VALUES ('OK');
+INSERT INTO Zip VALUES ('78701'); INSERT INTO Zip VALUES ('76701');
+INSERT INTO CalOrGauge VALUES ('.22', 'Long rifle'); INSERT INTO CalOrGauge VALUES ('.45', 'ACP');
+INSERT INTO Importer VALUES ('Imp', 'Importer Inc'); INSERT INTO Importer VALUES ('None', '');
+INSERT INTO Manufacturer VALUES ('Colt', 'Colt Mfg'); INSERT INTO Manufacturer VALUES ('Ruger', 'Sturm');
+INSERT INTO Model VALUES ('10/22', 'Carbine'); INSERT INTO Model VALUES ('SAA', 'Army');
+INSERT INTO NRAConditions (ConditionCode, Description) VALUES ('Good', 'Fine enough');
+INSERT INTO NRAConditions (ConditionCode, Description) VALUES ('Fair', 'Worn');
+INSERT INTO Type VALUES ('Rifle', 'Long'); INSERT INTO Type VALUES ('Pistol', 'Short');
+)SQL"_s);
+}
+
+// What each set's rows are, keys apart (item keys are the new database's, person keys follow the file).
+QString contentQuery(const DataSet& set)
+{
+    switch (set.shape) {
+    case SetShape::Persons:
+        return u"SELECT lastName, firstName, MI, BusName, Street1, Street2, City, State, Zip, Country, LicenseNo, "
+               "nonlicenseID, nonLicenseDOB, AlienResidenceDoc"_s
+               + (set.name == u"Person"_s ? u", Known"_s : QString()) + u" FROM Person ORDER BY lastName"_s;
+    case SetShape::Items:
+        return u"SELECT Manufacturer, Importer, Model, SerialNo, Type, CalOrGauge, ConditionCode, CondComments, "
+               "Comments, curValue, dateCurValue, CandR, appraisedBy FROM Firearm ORDER BY Manufacturer"_s;
+    case SetShape::BoundBookItems:
+        return u"SELECT Firearm.Manufacturer, Firearm.SerialNo, Receipt.\"Date\", Disposition.\"Date\" FROM Firearm "
+               "LEFT JOIN Receipt ON Receipt.ItemSeqKey = Firearm.SeqKey "
+               "LEFT JOIN Disposition ON Disposition.ItemSeqKey = Firearm.SeqKey ORDER BY Firearm.Manufacturer"_s;
+    case SetShape::SingleColumnList:
+    case SetShape::TwoColumnList:
+        break;
+    }
+    QStringList columns;
+    for (const LayoutColumn& column : set.columns)
+        columns << u'"' + column.field + u'"';
+    return u"SELECT "_s + columns.join(u", "_s) + u" FROM \""_s + set.table + u"\" ORDER BY 1"_s;
+}
+
+class RoundTripTest : public testing::ExchangeFixture, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(RoundTripTest, AnExportedSetImportsIntoAFreshDatabaseAsItWas)
+{
+    seedFullCollection(main());
+    const DataSet& dataSet = set(GetParam());
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    if (dataSet.shape == SetShape::BoundBookItems)
+        exportBoundBookFirearms(file, main(), {u"|"_s, false});
+    else
+        exportRecordset(file, dataSet, *sharedRecordset(main(), dataSet.name), {u"|"_s, false});
+    file.close();
+
+    db::Connection fresh = newDatabase(u"fresh.mdb"_s);
+    file.open(QIODevice::ReadOnly);
+    const ImportResult result = importFile(file, fresh, dataSet, {u"|"_s});
+    EXPECT_EQ(result.failure, ImportFailure::None) << result.detail.toStdString();
+    EXPECT_EQ(result.stored, 2);
+    EXPECT_EQ(rows(fresh, contentQuery(dataSet)), rows(main(), contentQuery(dataSet)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySet, RoundTripTest,
+                         ::testing::Values(u"Appraiser"_s, u"BoundBookFirearm"_s, u"BoundBookPerson"_s,
+                                           u"Caliber Or Guage"_s, u"City"_s, u"Firearms"_s, u"Disposition ID"_s,
+                                           u"Importer"_s, u"Manufacturer"_s, u"Model"_s, u"NRA Condition"_s,
+                                           u"Person"_s, u"State"_s, u"Type"_s, u"Zip"_s),
+                         [](const ::testing::TestParamInfo<QString>& param) {
+                             QString name = param.param;
+                             name.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+                             return name.toStdString();
+                         });
+
+}
+}
+
