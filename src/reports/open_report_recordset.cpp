@@ -1,0 +1,69 @@
+#include "reports/open_report_recordset.h"
+
+#include "data/run_state.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/step.h"
+#include "reports/report_criteria_dialog.h"
+#include "reports/report_query.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::reports {
+
+namespace {
+
+void reopen(db::Recordset& recordset, const ReportQuery& query)
+{
+    if (recordset.isOpen())
+        recordset.close();
+    recordset.open(data::runState().gdbMain.value(), query.sql, query.params, true);
+}
+
+QStringList offeredColumns(const db::Recordset& recordset, QStringView callerName)
+{
+    QStringList columns;
+    for (int c = 0; c < recordset.fieldCount(); ++c) {
+        const QString name = recordset.fieldName(c);
+        if (!criteriaLeavesOut(callerName, name))
+            columns.append(name);
+    }
+    return columns;
+}
+
+void build(db::Recordset& recordset, QStringView callerName, const QString& itemKeyText)
+{
+    if (callerName == DescriptionSingleCaller) {
+        reopen(recordset, singleItemQuery(itemKeyText));
+        return;
+    }
+    const ReportQuery base{reportBaseQuery(callerName), {}};
+    reopen(recordset, base);
+
+    // A new dialog for every build, so nothing of an earlier one shows again.
+    ReportCriteriaDialog dialog;
+    dialog.blnCancel = true;
+    const QStringList columns = offeredColumns(recordset, callerName);
+    dialog.addColumns(columns);
+    dialog.exec();
+    reopen(recordset, dialog.blnCancel ? base : buildReportQuery(callerName, dialog.criteria(), columns));
+}
+
+}
+
+void OpenReportRecordset(db::Recordset& recordset, QStringView callerName, const QString& itemKeyText)
+{
+    try {
+        build(recordset, callerName, itemKeyText);
+    } catch (const std::exception& e) {
+        ui::noteSkippedStep(e);
+        ui::step([&] {
+            if (recordset.isOpen())
+                recordset.close();
+        });
+        ui::msgBox(u"Invalid Criteria.  Please re-enter criteria."_s);
+    }
+}
+
+}

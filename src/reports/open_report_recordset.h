@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace tessarine::db {
+class Recordset;
+}
+
+namespace tessarine::reports {
+
+// Opens the recordset of a criteria-driven report or of the statistics on the main
+// connection: the caller's base query, narrowed and ordered with the criteria dialog (the
+// single-item caller shows none and reads the current item's key from itemKeyText).
+// Cancel opens the base query whole. A build that fails shows "Invalid Criteria.  Please
+// re-enter criteria." and leaves the recordset closed, which the caller tests.
+void OpenReportRecordset(db::Recordset& recordset, QStringView callerName, const QString& itemKeyText = {});
+
+}

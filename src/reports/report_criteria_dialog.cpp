@@ -1,0 +1,251 @@
+#include "reports/report_criteria_dialog.h"
+
+#include "platform/ui/named_control.h"
+#include "platform/ui/twips_geometry.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::reports {
+
+namespace {
+
+using ui::namedControl;
+using ui::TwipsRect;
+
+constexpr double designWidth = 7730;
+constexpr double designHeight = 5590;
+
+constexpr std::array<double, 4> rowTops{2040, 3080, 4120, 5160};
+constexpr std::array<double, 2> connectorTops{2520, 3600};
+
+QString indexed(QStringView name, std::size_t i)
+{
+    return name % u'_' % QString::number(i);
+}
+
+void place(QWidget* control, double left, double top, double width, double height)
+{
+    ui::placeWidget(control, TwipsRect::of(left, top, width, height));
+}
+
+// A box the dialog has not opened yet has the menu background; an open one the window
+// background of an edit field.
+void paintOpened(QWidget* box, bool opened)
+{
+    QPalette palette = box->palette();
+    const QColor colour = opened ? QPalette().color(QPalette::Active, QPalette::Base)
+                                 : QPalette().color(QPalette::Active, QPalette::Window);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, colour);
+        palette.setColor(group, QPalette::Button, colour);
+    }
+    box->setPalette(palette);
+}
+
+void openBox(QWidget* box)
+{
+    box->setEnabled(true);
+    paintOpened(box, true);
+}
+
+// A drop-down list that shows nothing chosen until the user picks.
+QComboBox* listBox(QWidget* parent, const QString& name, const QStringList& entries, bool opened)
+{
+    auto* box = namedControl<QComboBox>(parent, name);
+    box->setEditable(false);
+    box->addItems(entries);
+    box->setCurrentIndex(-1);
+    box->setEnabled(opened);
+    paintOpened(box, opened);
+    return box;
+}
+
+QLabel* label(QWidget* parent, QStringView name, const QString& text, double left, double top,
+              double width, double height, bool narrow = false)
+{
+    auto* l = namedControl<QLabel>(parent, name, text);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (narrow)
+        l->setFont(QFont(u"Arial Narrow"_s, 10));
+    place(l, left, top, width, height);
+    return l;
+}
+
+}
+
+ReportCriteriaDialog::ReportCriteriaDialog()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(u"frmReportCriteria"_s);
+    setWindowTitle(u"Criteria"_s);
+    setFont(QFont(u"MS Sans Serif"_s, 8));
+    setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
+
+    label(this, u"Label1",
+          u"Please specify filter and sort options then click OK button to continue.  For no filter "
+          u"and default sort, click OK without making any selections.  NOTE:  not all combinations "
+          u"will work."_s,
+          240, 120, 7330, 490, true);
+    label(this, u"lblHint1",
+          u"Hint1:  To select only firearms that are in your possession, set Filter By: criteria to "
+          u"DispDate = Null"_s,
+          240, 680, 7330, 300, true);
+    label(this, u"lblHint2",
+          u"Hint2:  To select only firearms that you have disposed of, set Filter By: criteria to "
+          u"DispDate <> Null"_s,
+          240, 1000, 7330, 300, true);
+    label(this, u"Label4",
+          u"Hint3:  To select an individual firearm, set Filter By: criteria to = it's serial number."_s,
+          240, 1320, 7330, 300, true);
+    label(this, u"Label2_1", u"Sort By:"_s, 240, 1680, 1500, 255);
+    label(this, u"Label2_0", u"Filter By:"_s, 3120, 1680, 1500, 255);
+    const std::array<std::pair<QStringView, double>, 3> thens{
+        {{u"Label3_3", 2580}, {u"Label3_4", 3620}, {u"Label3_2", 4660}}};
+    for (const auto& [name, top] : thens)
+        label(this, name, u"Then"_s, 480, top, 600, 255);
+
+    for (std::size_t i = 0; i < m_sortField.size(); ++i) {
+        m_sortField[i] = listBox(this, indexed(u"cmbSortField", i), {}, i == 0);
+        place(m_sortField[i], 240, rowTops[i], 1692, 280);
+        m_sortOrder[i] = listBox(this, indexed(u"cmbSortOrder", i), {u"ASC"_s, u"DESC"_s}, false);
+        place(m_sortOrder[i], 1920, rowTops[i], 850, 280);
+        const int row = int(i);
+        connect(m_sortField[i], &QComboBox::activated, this, [this, row] { cmbSortField_Click(row); });
+        connect(m_sortOrder[i], &QComboBox::activated, this, [this, row] { cmbSortOrder_Click(row); });
+    }
+    for (std::size_t i = 0; i < m_filterField.size(); ++i) {
+        m_filterField[i] = listBox(this, indexed(u"cmbFilterField", i), {}, i == 0);
+        place(m_filterField[i], 3120, rowTops[i], 1932, 280);
+        m_compOp[i] = listBox(this, indexed(u"cmbCompOp", i), {u"="_s, u"<"_s, u">"_s, u"<>"_s}, false);
+        place(m_compOp[i], 5280, rowTops[i], 732, 280);
+        m_fltrBy[i] = namedControl<QLineEdit>(this, indexed(u"txtFltrBy", i));
+        m_fltrBy[i]->setEnabled(false);
+        paintOpened(m_fltrBy[i], false);
+        place(m_fltrBy[i], 6240, rowTops[i], 1332, 288);
+        const int row = int(i);
+        connect(m_filterField[i], &QComboBox::activated, this, [this, row] { cmbFilterField_Click(row); });
+        connect(m_compOp[i], &QComboBox::activated, this, [this, row] { cmbCompOp_Click(row); });
+        connect(m_fltrBy[i], &QLineEdit::textChanged, this, [this, row] { txtFltrBy_Change(row); });
+    }
+    for (std::size_t i = 0; i < m_andOr.size(); ++i) {
+        m_andOr[i] = listBox(this, indexed(u"cmbAndOr", i), {u"And"_s, u"Or"_s}, false);
+        place(m_andOr[i], 3240, connectorTops[i], 1092, 280);
+        const int row = int(i);
+        connect(m_andOr[i], &QComboBox::activated, this, [this, row] { cmbAndOr_Click(row); });
+    }
+
+    auto* cancel = namedControl<QPushButton>(this, u"CancelButton", u"Cancel"_s);
+    place(cancel, 5040, 5040, 1215, 375);
+    auto* ok = namedControl<QPushButton>(this, u"OKButton", u"OK"_s);
+    place(ok, 6360, 5040, 1215, 375);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &ReportCriteriaDialog::OKButton_Click);
+    connect(cancel, &QPushButton::clicked, this, &ReportCriteriaDialog::CancelButton_Click);
+}
+
+void ReportCriteriaDialog::addColumns(const QStringList& columns)
+{
+    for (QComboBox* box : m_sortField) {
+        box->addItems(columns);
+        box->setCurrentIndex(-1);
+    }
+    for (QComboBox* box : m_filterField) {
+        box->addItems(columns);
+        box->setCurrentIndex(-1);
+    }
+}
+
+ReportCriteria ReportCriteriaDialog::criteria() const
+{
+    ReportCriteria criteria;
+    for (std::size_t i = 0; i < criteria.filters.size(); ++i)
+        criteria.filters[i] = {m_filterField[i]->currentText(), m_compOp[i]->currentText(), m_fltrBy[i]->text()};
+    for (std::size_t i = 0; i < criteria.connectors.size(); ++i)
+        criteria.connectors[i] = m_andOr[i]->currentText();
+    for (std::size_t i = 0; i < criteria.sorts.size(); ++i)
+        criteria.sorts[i] = {m_sortField[i]->currentText(), m_sortOrder[i]->currentText()};
+    return criteria;
+}
+
+void ReportCriteriaDialog::cmbFilterField_Click(int i)
+{
+    if (!cmbFilterField(i)->currentText().isEmpty())
+        openBox(cmbCompOp(i));
+}
+
+void ReportCriteriaDialog::cmbCompOp_Click(int i)
+{
+    openBox(txtFltrBy(i));
+}
+
+void ReportCriteriaDialog::txtFltrBy_Change(int i)
+{
+    // The last filter row has no connector.
+    if (i < int(m_andOr.size()) && !txtFltrBy(i)->text().isEmpty())
+        openBox(cmbAndOr(i));
+}
+
+void ReportCriteriaDialog::cmbAndOr_Click(int i)
+{
+    if (!cmbFilterField(i)->currentText().isEmpty())
+        openBox(cmbFilterField(i + 1));
+}
+
+void ReportCriteriaDialog::cmbSortField_Click(int i)
+{
+    if (cmbSortField(i)->currentText().isEmpty())
+        return;
+    openBox(cmbSortOrder(i));
+    // Choosing the column chooses "ASC" too, which counts as the order's pick.
+    cmbSortOrder(i)->setCurrentIndex(0);
+    cmbSortOrder_Click(i);
+}
+
+void ReportCriteriaDialog::cmbSortOrder_Click(int i)
+{
+    // The last sort row has no successor.
+    if (i + 1 < int(m_sortField.size()) && !cmbSortOrder(i)->currentText().isEmpty())
+        openBox(cmbSortField(i + 1));
+}
+
+void ReportCriteriaDialog::OKButton_Click()
+{
+    blnCancel = false;
+    accept();
+}
+
+void ReportCriteriaDialog::CancelButton_Click()
+{
+    reject();
+}
+
+void ReportCriteriaDialog::keyPressEvent(QKeyEvent* event)
+{
+    // No button is the cancel button: Escape does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ReportCriteriaDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+}

@@ -1,0 +1,224 @@
+#include "reports/open_report_recordset.h"
+#include "reports/report_criteria_dialog.h"
+#include "reports/report_query.h"
+
+#include "reports/reports_fixture.h"
+#include "support/modal_answer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tessarine;
+using namespace tessarine::reports;
+using namespace Qt::StringLiterals;
+using tessarine::testing::whenShown;
+
+namespace {
+
+// Picks an entry as the user does.
+void pick(QComboBox* box, const QString& entry)
+{
+    const int index = box->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+QPushButton* button(QWidget* dialog, const QString& name)
+{
+    return dialog->findChild<QPushButton*>(name);
+}
+
+class CriteriaDialogTest : public reports::testing::ReportsFixture {
+protected:
+    db::Recordset& report() { return *data::runState().adoReportRS; }
+};
+
+TEST_F(CriteriaDialogTest, OpensOnlyTheFirstColumnBoxesAndShowsNothingChosen)
+{
+    ReportCriteriaDialog dialog;
+    dialog.addColumns({u"Manufacturer"_s, u"DispDate"_s});
+    EXPECT_EQ(dialog.windowTitle(), u"Criteria"_s);
+    EXPECT_EQ(dialog.objectName(), u"frmReportCriteria"_s);
+    EXPECT_TRUE(dialog.blnCancel);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(dialog.cmbSortField(i)->isEnabled(), i == 0);
+        EXPECT_FALSE(dialog.cmbSortOrder(i)->isEnabled());
+        EXPECT_EQ(dialog.cmbSortField(i)->currentIndex(), -1);
+        EXPECT_EQ(entries(dialog.cmbSortField(i)), (QStringList{u"Manufacturer"_s, u"DispDate"_s}));
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialog.cmbFilterField(i)->isEnabled(), i == 0);
+        EXPECT_FALSE(dialog.cmbCompOp(i)->isEnabled());
+        EXPECT_FALSE(dialog.txtFltrBy(i)->isEnabled());
+        EXPECT_EQ(entries(dialog.cmbCompOp(i)), (QStringList{u"="_s, u"<"_s, u">"_s, u"<>"_s}));
+    }
+    EXPECT_FALSE(dialog.cmbAndOr(0)->isEnabled());
+    EXPECT_EQ(entries(dialog.cmbAndOr(1)), (QStringList{u"And"_s, u"Or"_s}));
+    const ReportCriteria empty = dialog.criteria();
+    EXPECT_EQ(empty.sorts[0].field, QString());
+    EXPECT_EQ(empty.filters[0].op, QString());
+    EXPECT_EQ(dialog.findChild<QLabel*>(u"lblHint1"_s)->text(),
+              u"Hint1:  To select only firearms that are in your possession, set Filter By: criteria to DispDate = Null"_s);
+    EXPECT_NE(dialog.cmbSortField(0)->palette().color(QPalette::Base),
+              dialog.cmbSortField(1)->palette().color(QPalette::Base));
+}
+
+TEST_F(CriteriaDialogTest, EachPickOpensTheNextBoxOfItsRow)
+{
+    ReportCriteriaDialog dialog;
+    dialog.addColumns({u"Manufacturer"_s, u"DispDate"_s});
+
+    pick(dialog.cmbSortField(0), u"Manufacturer"_s);
+    EXPECT_TRUE(dialog.cmbSortOrder(0)->isEnabled());
+    EXPECT_EQ(dialog.cmbSortOrder(0)->currentText(), u"ASC"_s);
+    EXPECT_TRUE(dialog.cmbSortField(1)->isEnabled());
+    EXPECT_EQ(dialog.cmbSortOrder(0)->palette().color(QPalette::Base),
+              dialog.cmbSortField(0)->palette().color(QPalette::Base));
+    pick(dialog.cmbSortOrder(0), u"DESC"_s);
+    pick(dialog.cmbSortField(0), u"DispDate"_s);
+    EXPECT_EQ(dialog.cmbSortOrder(0)->currentText(), u"ASC"_s);
+    for (int i = 1; i < 4; ++i)
+        pick(dialog.cmbSortField(i), u"Manufacturer"_s);
+    pick(dialog.cmbSortOrder(3), u"DESC"_s);
+
+    pick(dialog.cmbFilterField(0), u"DispDate"_s);
+    EXPECT_TRUE(dialog.cmbCompOp(0)->isEnabled());
+    EXPECT_FALSE(dialog.txtFltrBy(0)->isEnabled());
+    pick(dialog.cmbCompOp(0), u"="_s);
+    EXPECT_TRUE(dialog.txtFltrBy(0)->isEnabled());
+    EXPECT_FALSE(dialog.cmbAndOr(0)->isEnabled());
+    dialog.txtFltrBy(0)->setText(u"x"_s);
+    dialog.txtFltrBy(0)->clear();
+    EXPECT_TRUE(dialog.cmbAndOr(0)->isEnabled());
+    EXPECT_FALSE(dialog.cmbFilterField(1)->isEnabled());
+    pick(dialog.cmbAndOr(0), u"Or"_s);
+    EXPECT_TRUE(dialog.cmbFilterField(1)->isEnabled());
+    pick(dialog.cmbFilterField(1), u"Manufacturer"_s);
+    pick(dialog.cmbCompOp(1), u"<>"_s);
+    dialog.txtFltrBy(1)->setText(u"Colt"_s);
+    pick(dialog.cmbAndOr(1), u"And"_s);
+    pick(dialog.cmbFilterField(2), u"Manufacturer"_s);
+    pick(dialog.cmbCompOp(2), u"="_s);
+    dialog.txtFltrBy(2)->setText(u"Colt"_s);
+
+    const ReportCriteria c = dialog.criteria();
+    EXPECT_EQ(c.sorts[0].field, u"DispDate"_s);
+    EXPECT_EQ(c.sorts[3].order, u"DESC"_s);
+    EXPECT_EQ(c.filters[0].value, QString());
+    EXPECT_EQ(c.connectors[0], u"Or"_s);
+    EXPECT_EQ(c.filters[1].op, u"<>"_s);
+    EXPECT_EQ(c.connectors[1], u"And"_s);
+    EXPECT_EQ(c.filters[2].value, u"Colt"_s);
+}
+
+TEST_F(CriteriaDialogTest, EnterPressesOkAndEscapeDoesNothing)
+{
+    ReportCriteriaDialog dialog;
+    dialog.addColumns({u"Manufacturer"_s});
+    bool escapeKeptItOpen = false;
+    whenShown(u"frmReportCriteria"_s, [&](QWidget* shown) {
+        QTest::keyClick(shown, Qt::Key_Escape);
+        escapeKeptItOpen = shown->isVisible();
+        auto* box = static_cast<ReportCriteriaDialog*>(shown)->cmbFilterField(0);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    dialog.exec();
+    EXPECT_TRUE(escapeKeptItOpen);
+    EXPECT_FALSE(dialog.blnCancel);
+
+    ReportCriteriaDialog second;
+    whenShown(u"frmReportCriteria"_s, [](QWidget* shown) {
+        QPushButton* cancel = button(shown, u"CancelButton"_s);
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+    });
+    second.exec();
+    EXPECT_TRUE(second.blnCancel);
+}
+
+TEST_F(CriteriaDialogTest, OkOpensTheRecordsetOnTheChosenCriteria)
+{
+    whenShown(u"frmReportCriteria"_s, [](QWidget* shown) {
+        auto* dialog = static_cast<ReportCriteriaDialog*>(shown);
+        pick(dialog->cmbFilterField(0), u"Manufacturer"_s);
+        pick(dialog->cmbCompOp(0), u"<>"_s);
+        QTest::keyClicks(dialog->txtFltrBy(0), u"colt"_s);
+        pick(dialog->cmbSortField(0), u"SerialNo"_s);
+        pick(dialog->cmbSortOrder(0), u"DESC"_s);
+        button(shown, u"OKButton"_s)->click();
+    });
+    OpenReportRecordset(report(), DescriptionCaller);
+    ASSERT_TRUE(report().isOpen());
+    EXPECT_EQ(column(report(), u"SerialNo"_s), (QStringList{u"W200"_s, u"OB1"_s, u"L-4 \"x\""_s}));
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(CriteriaDialogTest, CancelAndTheCloseBoxOpenTheWholeBaseQuery)
+{
+    for (const bool closeBox : {false, true}) {
+        whenShown(u"frmReportCriteria"_s, [closeBox](QWidget* shown) {
+            auto* dialog = static_cast<ReportCriteriaDialog*>(shown);
+            pick(dialog->cmbSortField(0), u"SerialNo"_s);
+            if (closeBox)
+                shown->close();
+            else
+                button(shown, u"CancelButton"_s)->click();
+        });
+        OpenReportRecordset(report(), CandRCriteriaCaller);
+        ASSERT_TRUE(report().isOpen());
+        EXPECT_EQ(report().source(), u"Select * From rptCandR1 "_s);
+        EXPECT_EQ(report().recordCount(), 4);
+    }
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+TEST_F(CriteriaDialogTest, AFailedBuildShowsOneMessageAndTheNextDialogStartsAfresh)
+{
+    whenShown(u"frmReportCriteria"_s, [](QWidget* shown) {
+        auto* dialog = static_cast<ReportCriteriaDialog*>(shown);
+        pick(dialog->cmbFilterField(0), u"Manufacturer"_s);
+        pick(dialog->cmbCompOp(0), u"="_s);
+        dialog->txtFltrBy(0)->setText(u"Colt"_s);
+        pick(dialog->cmbAndOr(0), u"And"_s);
+        button(shown, u"OKButton"_s)->click();
+    });
+    OpenReportRecordset(report(), StatisticsCaller);
+    EXPECT_FALSE(report().isOpen());
+    EXPECT_EQ(m_messages.texts(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
+    EXPECT_EQ(m_messages.shown().front().title, u"Tessarine"_s);
+
+    QStringList offered;
+    bool fresh = false;
+    whenShown(u"frmReportCriteria"_s, [&](QWidget* shown) {
+        auto* dialog = static_cast<ReportCriteriaDialog*>(shown);
+        offered = entries(dialog->cmbFilterField(2));
+        fresh = dialog->cmbFilterField(0)->currentIndex() == -1 && !dialog->cmbCompOp(0)->isEnabled()
+            && !dialog->cmbAndOr(0)->isEnabled();
+        button(shown, u"OKButton"_s)->click();
+    });
+    OpenReportRecordset(report(), StatisticsCaller);
+    EXPECT_TRUE(fresh);
+    EXPECT_EQ(offered.size(), 14);
+    EXPECT_EQ(offered.removeDuplicates(), 0);
+    EXPECT_EQ(report().recordCount(), 4);
+}
+
+TEST_F(CriteriaDialogTest, TheSingleItemBuildShowsNoDialogAndRefusesAKeyThatIsNoNumber)
+{
+    OpenReportRecordset(report(), DescriptionSingleCaller, u" 1 "_s);
+    ASSERT_TRUE(report().isOpen());
+    EXPECT_EQ(column(report(), u"PicSeqKey"_s), (QStringList{u"3"_s, u"5"_s}));
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+
+    OpenReportRecordset(report(), DescriptionSingleCaller, u"Text2"_s);
+    EXPECT_FALSE(report().isOpen());
+    EXPECT_EQ(m_messages.texts(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
+}
+
+}
