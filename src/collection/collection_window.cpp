@@ -352,7 +352,7 @@ void CollectionWindow::InitCollectionForm()
     openShared(state.adoFirearmRS, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (state.adoFirearmRS->recordCount() >= 1) {
         state.gblnNewItemAdded = false;
-        if (state.gstrAccessLevel.toInt() > 1)
+        if (core::accessLevelAboveOne())
             m_CommandDeleteRecord->setEnabled(true);
     }
 
@@ -420,7 +420,7 @@ void CollectionWindow::Form_Unload()
 
 void CollectionWindow::mnuDBUtilities_Click()
 {
-    if (data::runState().gstrAccessLevel.toInt() <= 1)
+    if (!core::accessLevelAboveOne())
         return;
     // Shown from the event loop: a restore or a compaction deletes this window, its menu
     // included, while the utilities window is open.

@@ -18,13 +18,25 @@ namespace tessarine::core {
 
 QString normalisedAccessLevel(const db::Value& stored)
 {
-    qint64 level = 0;
-    try {
-        level = stored.toInt64();
-    } catch (const std::exception&) {
-        return QStringLiteral("1");
+    // Only a whole 1, 2 or 3 grants its level; a fraction, a padded text or anything else
+    // gives the read-only level, so no stored value can raise an account's rights.
+    const QString readOnly = QStringLiteral("1");
+    switch (stored.type()) {
+    case db::Value::Type::Integer: {
+        const qint64 level = stored.toInt64();
+        return level >= 1 && level <= 3 ? QString::number(level) : readOnly;
     }
-    return level >= 1 && level <= 3 ? QString::number(level) : QStringLiteral("1");
+    case db::Value::Type::Double: {
+        const double level = stored.toDouble();
+        return level == 1.0 || level == 2.0 || level == 3.0 ? QString::number(int(level)) : readOnly;
+    }
+    case db::Value::Type::Text: {
+        const QString level = stored.toString();
+        return level == u"1" || level == u"2" || level == u"3" ? level : readOnly;
+    }
+    default:
+        return readOnly;
+    }
 }
 
 LoginDialog::LoginDialog()

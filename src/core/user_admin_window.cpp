@@ -376,8 +376,9 @@ void UsersWindow::cmdUpdate_Click()
     orCancel([this] {
         db::Recordset& users = *m_adoPrimaryRS;
         users.setField(u"userID"_s, db::Value(m_txtFields[0]->text()));
-        // An empty box keeps the stored password; a typed one replaces it.
-        if (const QString typed = m_txtFields[1]->text(); !typed.isEmpty())
+        // A new account gets the box's text, empty included, so it can log in with what was
+        // typed; on Edit an empty box keeps the stored password and a typed one replaces it.
+        if (const QString typed = m_txtFields[1]->text(); m_blnAdding || !typed.isEmpty())
             users.setField(u"password"_s, db::Value(passwordStoredForm(typed)));
         // No level chosen (an empty list at opening) gives the least one, never 0.
         const int level = m_txtFields[2]->text().toInt();

@@ -1,5 +1,6 @@
 #include "transactions/receipt_views.h"
 
+#include "core/security_gating.h"
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "transactions/disposition_page.h"
@@ -56,7 +57,7 @@ QString namePart(const db::Value& stored)
 
 bool mayChangeData()
 {
-    return data::runState().gstrAccessLevel.toInt() > 1;
+    return core::accessLevelAboveOne();
 }
 
 // Reopens the side's view on the item's rows and, when it has one, shows the first row's

@@ -1,5 +1,6 @@
 #include "core/login_dialog.h"
 #include "core/password_check.h"
+#include "core/security_gating.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
 #include "platform/db/connection.h"
@@ -100,12 +101,39 @@ TEST_F(LoginTest, EscapeCountsAsCancel)
     EXPECT_FALSE(login.isVisible());
 }
 
-TEST(AccessLevel, AnythingButOneTwoOrThreeIsReadOnly)
+TEST(AccessLevel, OnlyAWholeOneTwoOrThreeGivesItsLevel)
 {
-    EXPECT_EQ(normalisedAccessLevel(db::Value(2)), QStringLiteral("2"));
-    EXPECT_EQ(normalisedAccessLevel(db::Value(3)), QStringLiteral("3"));
-    EXPECT_EQ(normalisedAccessLevel(db::Value(7)), QStringLiteral("1"));
-    EXPECT_EQ(normalisedAccessLevel(db::Value::null()), QStringLiteral("1"));
+    const struct {
+        const char* title;
+        db::Value stored;
+        const char* level;
+    } cases[] = {
+        {"1", db::Value(1), "1"},          {"2", db::Value(2), "2"},
+        {"3", db::Value(3), "3"},          {"0", db::Value(0), "1"},
+        {"4", db::Value(4), "1"},          {"Null", db::Value::null(), "1"},
+        {"2.0", db::Value(2.0), "2"},      {"2.4", db::Value(2.4), "1"},
+        {"2.5", db::Value(2.5), "1"},      {"2.6", db::Value(2.6), "1"},
+        {"3.0", db::Value(3.0), "3"},      {"'2'", db::Value(QStringLiteral("2")), "2"},
+        {"'2 '", db::Value(QStringLiteral("2 ")), "1"}, {"'x'", db::Value(QStringLiteral("x")), "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(normalisedAccessLevel(c.stored), QString::fromLatin1(c.level));
+    }
+}
+
+// A security database written by another tool can hold a fraction the schema's check refuses.
+TEST_F(LoginTest, AStoredFractionLogsInReadOnly)
+{
+    {
+        db::Connection security = db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")));
+        security.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        security.execute(QStringLiteral("UPDATE Users SET accessLevel = 2.6 WHERE userID = 'Ann'"));
+    }
+    ASSERT_TRUE(tryLogin(QStringLiteral("Ann"), QStringLiteral("secret")));
+    EXPECT_EQ(data::runState().gstrAccessLevel, QStringLiteral("1"));
+    EXPECT_FALSE(accessLevelAboveOne());
+    EXPECT_FALSE(accessLevelAdministrator());
 }
 
 }

@@ -1,7 +1,9 @@
+#include "core/login_dialog.h"
 #include "core/password_check.h"
 #include "core/user_admin_window.h"
 #include "core_windows_fixture.h"
 #include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/message_service.h"
 
 #include <QAbstractButton>
@@ -136,8 +138,14 @@ TEST_F(UsersWindowTest, AnAccountAddedWithoutALevelIsReadOnly)
     box(*window, 0)->setText(u"Dee"_s);
     click(*window, "cmdUpdate");
     EXPECT_EQ(users(), QStringList{u"Dee:1"_s});
-    // Nothing typed: no password, so the account cannot log in until one is given.
-    EXPECT_TRUE(storedPassword(u"Dee"_s).isEmpty());
+    // Nothing typed: the empty password, hashed, with which the account logs in.
+    EXPECT_TRUE(storedPassword(u"Dee"_s).startsWith(QString::fromLatin1(crypto_pwhash_STRPREFIX)));
+    window.reset();
+    LoginDialog login;
+    login.findChild<QLineEdit*>(u"txtUserName"_s)->setText(u"Dee"_s);
+    login.findChild<QAbstractButton*>(u"cmdOK"_s)->click();
+    EXPECT_TRUE(login.LoginSucceeded());
+    EXPECT_EQ(m_messages.texts(), QStringList());
 }
 
 TEST_F(UsersWindowTest, EditingKeepsThePasswordUnlessOneIsTyped)
@@ -203,11 +211,17 @@ TEST_F(UsersWindowTest, DeleteTakesTheRowAtOnceAndTheLastOneShowsTheError)
     click(*window, "cmdDelete");
     EXPECT_EQ(shown(*window), u"Bob:Read Only"_s);  // past the end: the last row
     click(*window, "cmdDelete");
+    EXPECT_EQ(shown(*window), u"Alice:Administrator"_s);
+    EXPECT_EQ(status(*window), u"Record: 1"_s);
     click(*window, "cmdDelete");
     EXPECT_EQ(users(), QStringList{});
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].text, db::DbError::noCurrentRow().description());
     EXPECT_EQ(m_messages.shown()[0].title, u"Tessarine"_s);
+    // The deleted row is left: nothing is shown, and the status has the no-row position.
+    EXPECT_EQ(box(*window, 0)->text(), QString());
+    EXPECT_EQ(box(*window, 2)->text(), QString());
+    EXPECT_EQ(status(*window), u"Record: "_s + QString::number(db::Recordset::PosUnknown));
 }
 
 TEST_F(UsersWindowTest, NavigationStopsAtBothEnds)

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace tessarine::db {
 
 Recordset::Recordset(QObject* parent) : QObject(parent) {}
@@ -72,6 +74,10 @@ void Recordset::open(Connection& connection, const QString& sql, const std::vect
             }
         }
         Snapshot snapshot = loadSnapshot();
+        // Computed or constant columns alone are no row of the table to write back to.
+        if (std::none_of(snapshot.fields.begin(), snapshot.fields.end(),
+                         [](const Field& field) { return !field.writeName.isEmpty(); }))
+            m_baseTable.clear();
         std::vector<int> order = sortedOrder({}, *snapshot.rows, snapshot.fields, snapshot.byName);
         m_open = true;
         install(std::move(snapshot), std::move(order));

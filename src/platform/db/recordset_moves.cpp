@@ -65,7 +65,8 @@ void Recordset::setAbsolutePosition(int position)
 
 Recordset::Bookmark Recordset::bookmark() const
 {
-    return m_rows->rows[size_t(currentPhysical())].id;
+    const int physical = currentPhysical();
+    return m_rows->rows[size_t(physical)].id;
 }
 
 void Recordset::setBookmark(Bookmark bookmark)
@@ -101,7 +102,8 @@ void Recordset::moveLast()
 void Recordset::moveNext()
 {
     requireOpen();
-    if (eof())
+    // A deleted row is always left, even when the set is empty now.
+    if (!m_onDeleted && eof())
         throw DbError::noCurrentRow();
     storePendingBeforeMove();
     // From a deleted row the next row has moved into its place.
@@ -111,7 +113,7 @@ void Recordset::moveNext()
 void Recordset::movePrevious()
 {
     requireOpen();
-    if (bof())
+    if (!m_onDeleted && bof())
         throw DbError::noCurrentRow();
     storePendingBeforeMove();
     setPosition(m_position - 1);

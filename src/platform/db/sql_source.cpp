@@ -10,6 +10,7 @@ struct Token {
     enum Kind { Word, Quoted, Symbol } kind;
     QString text;  // the word or the unquoted identifier
     int end = 0;
+    int depth = 0;  // parentheses around the token; a parenthesis has the depth outside it
 };
 
 bool isWordChar(QChar c)
@@ -17,8 +18,8 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
-// Tokens at parenthesis depth 0; quoted strings and comments are skipped.
-std::vector<Token> topLevelTokens(const QString& sql)
+// Every token at every depth; quoted strings become a "'" symbol and comments are skipped.
+std::vector<Token> allTokens(const QString& sql)
 {
     std::vector<Token> tokens;
     int depth = 0;
@@ -50,28 +51,42 @@ std::vector<Token> topLevelTokens(const QString& sql)
                 text += sql[j++];
             }
             i = j + 1;
-            if (depth == 0 && c != u'\'')
-                tokens.push_back({Token::Quoted, text, i});
-            else if (depth == 0)
-                tokens.push_back({Token::Symbol, QStringLiteral("'"), i});
+            if (c != u'\'')
+                tokens.push_back({Token::Quoted, text, i, depth});
+            else
+                tokens.push_back({Token::Symbol, QStringLiteral("'"), i, depth});
         } else if (isWordChar(c)) {
             int j = i;
             while (j < n && isWordChar(sql[j]))
                 ++j;
-            if (depth == 0)
-                tokens.push_back({Token::Word, sql.mid(i, j - i), j});
+            tokens.push_back({Token::Word, sql.mid(i, j - i), j, depth});
             i = j;
         } else {
+            if (c == u')')
+                --depth;
+            tokens.push_back({Token::Symbol, QString(c), i + 1, depth});
             if (c == u'(')
                 ++depth;
-            else if (c == u')')
-                --depth;
-            else if (depth == 0)
-                tokens.push_back({Token::Symbol, QString(c), i + 1});
             ++i;
         }
     }
     return tokens;
+}
+
+bool isParenthesis(const Token& t)
+{
+    return t.kind == Token::Symbol && (t.text == u"(" || t.text == u")");
+}
+
+// The tokens at parenthesis depth 0, parentheses left out.
+std::vector<Token> topLevel(const std::vector<Token>& tokens)
+{
+    std::vector<Token> top;
+    for (const Token& t : tokens) {
+        if (t.depth == 0 && !isParenthesis(t))
+            top.push_back(t);
+    }
+    return top;
 }
 
 bool is(const Token& t, QStringView word)
@@ -92,11 +107,48 @@ bool isClauseKeyword(const Token& t)
     return t.kind == Token::Word && keywords.contains(t.text, Qt::CaseInsensitive);
 }
 
+// The arguments of the call whose "(" is tokens[open]: the commas directly inside it, plus one.
+int argumentCount(const std::vector<Token>& tokens, size_t open)
+{
+    const int inside = tokens[open].depth + 1;
+    int count = 1;
+    for (size_t i = open + 1; i < tokens.size() && tokens[i].depth >= inside; ++i) {
+        if (tokens[i].depth == inside && tokens[i].kind == Token::Symbol && tokens[i].text == u",")
+            ++count;
+    }
+    return count;
+}
+
+// Whether the result columns (the tokens before the top-level FROM) call an aggregate, which
+// folds many rows into one: any aggregate function, min() and max() with one argument only.
+bool selectsAggregate(const std::vector<Token>& tokens)
+{
+    static const QStringList aggregates = {
+        QStringLiteral("count"), QStringLiteral("sum"), QStringLiteral("total"),
+        QStringLiteral("avg"), QStringLiteral("group_concat"), QStringLiteral("string_agg"),
+        QStringLiteral("min"), QStringLiteral("max")};
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.depth == 0 && is(t, u"FROM"))
+            break;
+        const Token& next = tokens[i + 1];
+        if (t.kind != Token::Word || !aggregates.contains(t.text, Qt::CaseInsensitive)
+            || next.kind != Token::Symbol || next.text != u"(")
+            continue;
+        if (!(is(t, u"min") || is(t, u"max")) || argumentCount(tokens, i + 1) == 1)
+            return true;
+    }
+    return false;
+}
+
 }
 
 std::optional<SqlSource> singleSource(const QString& sql)
 {
-    const std::vector<Token> tokens = topLevelTokens(sql);
+    const std::vector<Token> all = allTokens(sql);
+    if (selectsAggregate(all))
+        return std::nullopt;
+    const std::vector<Token> tokens = topLevel(all);
     if (tokens.empty() || !is(tokens[0], u"SELECT"))
         return std::nullopt;
     if (tokens.size() > 1 && (is(tokens[1], u"DISTINCT") || is(tokens[1], u"ALL")))

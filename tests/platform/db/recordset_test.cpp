@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace tessarine::db {
 namespace {
 
@@ -122,15 +124,37 @@ TEST_F(RecordsetTest, AnEmptySetHasNoRowToMoveTo)
 
 TEST_F(RecordsetTest, ANewUnopenedRecordsetRefusesEverything)
 {
-    EXPECT_FALSE(rs.isOpen());
-    EXPECT_EQ(failure([&] { rs.recordCount(); }), DbError::Category::ObjectClosed);
-    EXPECT_EQ(failure([&] { rs.moveFirst(); }), DbError::Category::ObjectClosed);
-    EXPECT_EQ(failure([&] { rs.field(QStringLiteral("Name")); }), DbError::Category::ObjectClosed);
-    EXPECT_EQ(failure([&] { rs.close(); }), DbError::Category::ObjectClosed);
+    const auto refusesAll = [](Recordset& unopened) {
+        EXPECT_FALSE(unopened.isOpen());
+        for (const auto& operation : std::vector<std::function<void()>>{
+                 [&] { unopened.recordCount(); }, [&] { unopened.moveFirst(); },
+                 [&] { unopened.moveNext(); }, [&] { unopened.field(QStringLiteral("Name")); },
+                 [&] { unopened.bookmark(); }, [&] { unopened.setBookmark(1); },
+                 [&] { unopened.absolutePosition(); }, [&] { unopened.addNew(); },
+                 [&] { unopened.deleteCurrent(); }, [&] { unopened.setSort(QStringLiteral("Name")); },
+                 [&] { unopened.eof(); }, [&] { unopened.close(); }})
+            EXPECT_EQ(failure(operation), DbError::Category::ObjectClosed);
+    };
+    refusesAll(rs);
     rs.open(db.connection(), ByName);
     EXPECT_EQ(failure([&] { rs.open(db.connection(), ByName); }), DbError::Category::ObjectOpen);
     rs.close();
-    EXPECT_EQ(failure([&] { rs.eof(); }), DbError::Category::ObjectClosed);
+    refusesAll(rs);
+}
+
+// Leaving a deleted row always moves, so the window following the move sees no row left.
+TEST_F(RecordsetTest, DeletingTheOnlyRowLeavesItOnTheNextMove)
+{
+    rs.open(db.connection(), QStringLiteral("Select * From Item Where Name = 'colt'"));
+    rs.deleteCurrent();
+    QSignalSpy moves(&rs, &Recordset::moveComplete);
+    rs.moveNext();
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.bof());
+    EXPECT_LT(rs.absolutePosition(), 0);
+    EXPECT_EQ(failure([&] { rs.moveLast(); }), DbError::Category::NoCurrentRow);
+    EXPECT_EQ(failure([&] { rs.moveNext(); }), DbError::Category::NoCurrentRow);
 }
 
 TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndAreTypedByKind)
@@ -323,23 +347,63 @@ TEST_F(RecordsetTest, ANarrowSelectWritesTheRightRowByRowId)
     EXPECT_EQ(rs.recordCount(), 2);
 }
 
-TEST_F(RecordsetTest, ReadOnlyAndComputedSourcesRefuseWrites)
+TEST_F(RecordsetTest, AReadOnlyRecordsetRefusesWrites)
 {
     rs.open(db.connection(), ByName, {}, true);
     EXPECT_EQ(failure([&] { rs.setField(QStringLiteral("Name"), Value(QStringLiteral("x"))); }),
               DbError::Category::NotUpdatable);
     EXPECT_EQ(failure([&] { rs.addNew(); }), DbError::Category::NotUpdatable);
     EXPECT_EQ(failure([&] { rs.deleteCurrent(); }), DbError::Category::NotUpdatable);
+}
 
-    Recordset joined;
-    joined.open(db.connection(), QStringLiteral("Select Max(SeqKey) As maxSeqKey, count(*) From Item"));
-    EXPECT_EQ(joined.field(QStringLiteral("MAXSEQKEY")), Value(3));
-    EXPECT_EQ(failure([&] { joined.setField(0, Value(1)); }), DbError::Category::NotUpdatable);
-
-    Recordset join;
-    join.open(db.connection(), QStringLiteral("Select Item.Name, Pick.Code From Item, Pick"));
-    EXPECT_EQ(join.recordCount(), 6);
-    EXPECT_EQ(failure([&] { join.addNew(); }), DbError::Category::NotUpdatable);
+// Write-back needs result rows that are rows of one base table; every other query is read-only.
+TEST(RecordsetWriteBack, OnlyRowsOfOneBaseTableAreWritten)
+{
+    const struct {
+        const char* sql;
+        bool fieldWrite;  // of the first column
+        bool addNew;
+        bool deletes;
+    } cases[] = {
+        {"Select * From Item", true, true, true},
+        {"Select Name From Item i Where i.SeqKey > 0 Order By Name", true, true, true},
+        {"Select * From Named", false, true, false},
+        {"Select Item.Name, Pick.Code From Item, Pick", false, false, false},
+        {"Select Item.Name From Item Left Join Pick On Pick.Code = Item.Code", false, false, false},
+        {"Select Code, count(*) From Item Group By Code", false, false, false},
+        {"Select Distinct Code From Item", false, false, false},
+        {"Select Name From Item Union Select Code From Pick", false, false, false},
+        {"Select Max(SeqKey) as maxSeqKey from Item", false, false, false},
+        {"Select Name, Max(SeqKey) From Item", false, false, false},
+        {"Select count(*) From Item Where Name > 'a'", false, false, false},
+        {"Select coalesce(sum(Price), 0) As total From Item", false, false, false},
+        {"Select 1 As one From Item", false, false, false},
+        {"Select 'x' As constant", false, false, false},
+        {"Select Name || '!' As loud From Item", false, false, false},
+        {"Select Name, Price * 2 As twice From Item", true, true, true},
+        {"Select Name, max(SeqKey, 2) As atLeastTwo From Item", true, true, true},
+        {"Select Name, 'max(' As text From Item", true, true, true},
+    };
+    const auto succeeded = [](auto&& operation) { return failure(operation) == DbError::Category::General; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        DbFixture fresh{QString::fromUtf8(ItemSchema)};
+        fresh.connection().execute(QStringLiteral(
+            "CREATE VIEW Named AS SELECT Item.Name AS Name, Pick.Description AS Description "
+            "FROM Item LEFT JOIN Pick ON Pick.Code = Item.Code;"
+            "CREATE TRIGGER NamedInsert INSTEAD OF INSERT ON Named BEGIN "
+            "INSERT INTO Item (Name) VALUES (NEW.Name); END;"));
+        Recordset query;
+        query.open(fresh.connection(), QString::fromLatin1(c.sql));
+        EXPECT_EQ(succeeded([&] { query.setField(0, Value(7)); }), c.fieldWrite);
+        query.cancelUpdate();
+        EXPECT_EQ(succeeded([&] { query.addNew(); }), c.addNew);
+        query.cancelUpdate();
+        query.moveFirst();
+        EXPECT_EQ(succeeded([&] { query.deleteCurrent(); }), c.deletes);
+        EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT count(*) FROM Item")), Value(c.deletes ? 2 : 3));
+        EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT count(*) FROM Pick")), Value(2));
+    }
 }
 
 TEST_F(RecordsetTest, AWriteToAFileThatIsNotWritableIsPermissionDenied)
