@@ -1,7 +1,7 @@
 #include "collection/arrange_controls.h"
 
-#include <cmath>
-#include <limits>
+#include "platform/text/regional.h"
+
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -11,16 +11,6 @@ namespace tessarine::collection {
 namespace {
 
 constexpr double threshold = 7230;
-
-qint32 roundToInt32(double value)
-{
-    const double rounded = std::nearbyint(value);
-    if (rounded >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (rounded <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(rounded);
-}
 
 // Reads and moves controls as the window's Move did: every value read is the single-precision
 // value stored, every expression is computed in double and stored as float.
@@ -179,10 +169,10 @@ LayoutResult ArrangeControls(const ui::TwipsGeometry& before, double outerWidth,
     fixedMoves(controls);
 
     const double tabLeft = controls.left(u"SSTab1"_s);
-    result.MarginX = roundToInt32(2 * tabLeft);
-    result.MarginY = roundToInt32(4 * tabLeft);
-    result.UsableWidth = roundToInt32(outerWidth - result.MarginX);
-    result.UsableHeight = roundToInt32(outerHeight - result.MarginY);
+    result.MarginX = text::toInt32Clamped(2 * tabLeft);
+    result.MarginY = text::toInt32Clamped(4 * tabLeft);
+    result.UsableWidth = text::toInt32Clamped(outerWidth - result.MarginX);
+    result.UsableHeight = text::toInt32Clamped(outerHeight - result.MarginY);
 
     const bool tall = outerHeight > threshold;
     const bool wide = outerWidth > threshold;

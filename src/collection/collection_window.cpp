@@ -273,7 +273,7 @@ void CollectionWindow::buildTabs(QWidget* client)
     m_tabPane = new QFrame(m_SSTab1);
     m_tabPane->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
-    m_picturesPage = new PicturesPage(m_SSTab1);
+    m_picturesPage = new PicturesPage(m_SSTab1, m_geometry);
     m_descriptionPage = new DescriptionPage(m_SSTab1);
     m_receiptPage = new transactions::ReceiptPage(m_SSTab1);
     m_dispositionPage = new transactions::DispositionPage(m_SSTab1);
@@ -323,8 +323,7 @@ void CollectionWindow::InitCollectionForm()
     LoadWindowPosition(place);
 
     m_StatisticsFirstVisit = true;
-    m_DiskNotReadyShown = 0;
-    m_FileNotFoundShown = 0;
+    m_picturesPage->clearLoadErrorToggles();
     m_picturesPage->txtZoomMultiplier()->setText(u"100"_s);
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
     m_mnuEnableSecurity->setChecked(state.gblnSecurityEnabled);
@@ -348,6 +347,8 @@ void CollectionWindow::InitCollectionForm()
 
     openShared(state.adoPersonRS,
                u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
+    // A missing placeholder costs only the picture, not the rest of the set-up.
+    ui::step([this] { m_picturesPage->ShowNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
 
     openShared(state.adoFirearmRS, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (state.adoFirearmRS->recordCount() >= 1) {
@@ -416,6 +417,7 @@ void CollectionWindow::Form_Unload()
     // The licence data window is modeless; it must not outlive the close-down.
     ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
     ui::step([] { core::CloseDown(); });
+    m_picturesPage->closePictures();
 }
 
 void CollectionWindow::mnuDBUtilities_Click()

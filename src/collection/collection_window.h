@@ -107,10 +107,8 @@ private:
     int m_currentTab = 0;
     bool m_unloaded = false;
 
-    // Window variables of the tab switch and the pictures.
+    // Window variable of the tab switch.
     bool m_StatisticsFirstVisit = true;
-    qint16 m_DiskNotReadyShown = 0;
-    qint16 m_FileNotFoundShown = 0;
 };
 
 }

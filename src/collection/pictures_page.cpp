@@ -1,19 +1,18 @@
 #include "collection/pictures_page.h"
 
+#include "platform/ui/data_control.h"
 #include "platform/ui/named_control.h"
 #include "platform/ui/nullable_date_picker.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/up_down.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +60,7 @@ QPushButton* pictureButton(QWidget* parent, QStringView name, const QString& cap
 QScrollBar* pictureScrollBar(QWidget* parent, QStringView name, Qt::Orientation orientation)
 {
     auto* bar = namedControl<QScrollBar>(parent, name, orientation);
+    bar->setRange(0, 0);
     bar->setSingleStep(100);
     bar->setPageStep(100);
     bar->hide();
@@ -69,76 +69,134 @@ QScrollBar* pictureScrollBar(QWidget* parent, QStringView name, Qt::Orientation 
 
 }
 
-PicturesPage::PicturesPage(QWidget* parent)
+PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry)
     : QWidget(parent)
+    , m_geometry(geometry)
 {
-    // Box 1 shows a picture at its natural size; boxes 2 and 3 hold the zoomed and fitted views.
-    addPictureBox(u"picCanvas", u"picPicture", u"vslPicPicture", u"hslPicPicture", true);
-    addPictureBox(u"picCanvas2", u"picPicture2", u"vslPicPicture2", u"hslPicPicture2", false);
-    addPictureBox(u"picCanvas3", u"picPicture3", u"vslPicPicture3", u"hslPicPicture3", false);
-    addDataControl();
+    addPictureBox(1, u"picCanvas", u"picPicture", u"vslPicPicture", u"hslPicPicture", true);
+    addPictureBox(2, u"picCanvas2", u"picPicture2", u"vslPicPicture2", u"hslPicPicture2", false);
+    addPictureBox(3, u"picCanvas3", u"picPicture3", u"vslPicPicture3", u"hslPicPicture3", false);
+
+    m_AdoPictures = namedControl<ui::DataControl>(this, u"AdoPictures");
+    m_AdoPictures->setCaption(u"Pictures"_s);
+    connect(m_AdoPictures, &ui::DataControl::moveComplete, this,
+            &PicturesPage::AdoPictures_MoveComplete);
 
     auto* label2 = namedControl<QLabel>(this, u"Label2", u"Date Picture Taken"_s);
     QFont narrow(u"Arial Narrow"_s, 10);
     narrow.setBold(true);
     label2->setFont(narrow);
 
-    auto* dateCaptured = namedControl<ui::NullableDatePicker>(this, u"DTPickerDateCaptured");
-    dateCaptured->setDisplayFormat(u"M/d/yy"_s);
-    dateCaptured->setToolTip(u"If not checked, there is no date selected."_s);
+    m_DTPickerDateCaptured = namedControl<ui::NullableDatePicker>(this, u"DTPickerDateCaptured");
+    m_DTPickerDateCaptured->setDisplayFormat(u"M/d/yy"_s);
+    m_DTPickerDateCaptured->setToolTip(u"If not checked, there is no date selected."_s);
+    m_AdoPictures->bind(m_DTPickerDateCaptured, u"DateCaptured"_s);
 
-    auto* path = namedControl<QLineEdit>(this, u"TxtPath", u"Path"_s);
-    path->setEnabled(false);
-    path->hide();
+    m_TxtPath = namedControl<QLineEdit>(this, u"TxtPath", u"Path"_s);
+    m_TxtPath->setEnabled(false);
+    m_TxtPath->hide();
+    m_AdoPictures->bind(m_TxtPath, u"ItemPicture"_s);
 
-    pictureButton(this, u"cmdLoad", u"Add Picture"_s);
-    pictureButton(this, u"CommandDeletePicture", u"Remove Picture"_s)->setEnabled(false);
+    addCommands();
+}
+
+void PicturesPage::addPictureBox(int box, QStringView canvas, QStringView picture,
+                                 QStringView vertical, QStringView horizontal, bool shown)
+{
+    BoxView& boxView = view(box);
+    boxView.canvasName = canvas.toString();
+    boxView.boxName = picture.toString();
+    boxView.canvas = namedControl<ui::PictureCanvas>(this, canvas);
+    boxView.box = namedControl<ui::PictureBox>(boxView.canvas, picture);
+    boxView.vertical = pictureScrollBar(this, vertical, Qt::Vertical);
+    boxView.horizontal = pictureScrollBar(this, horizontal, Qt::Horizontal);
+    boxView.canvas->setVisible(shown);
+    boxView.box->setVisible(shown);
+    connect(boxView.horizontal, &QScrollBar::valueChanged, this,
+            [this, box](int position) { scrollBox(box, Qt::Horizontal, position); });
+    connect(boxView.vertical, &QScrollBar::valueChanged, this,
+            [this, box](int position) { scrollBox(box, Qt::Vertical, position); });
+}
+
+void PicturesPage::addCommands()
+{
+    m_cmdLoad = pictureButton(this, u"cmdLoad", u"Add Picture"_s);
+    m_CommandDeletePicture = pictureButton(this, u"CommandDeletePicture", u"Remove Picture"_s);
+    m_CommandDeletePicture->setEnabled(false);
+    connect(m_cmdLoad, &QPushButton::clicked, this, &PicturesPage::cmdLoad_Click);
+    connect(m_CommandDeletePicture, &QPushButton::clicked, this,
+            &PicturesPage::CommandDeletePicture_Click);
 
     auto* multiplier = namedControl<QLabel>(this, u"lblMultiplier", u"Zoom Multiplier"_s);
     multiplier->setFont(arialBlack(true));
     multiplier->setWordWrap(true);
     m_txtZoomMultiplier = namedControl<QLineEdit>(this, u"txtZoomMultiplier");
-    auto* upDown = namedControl<QSpinBox>(this, u"UDMultiplier");
-    upDown->setRange(0, 200);
+    m_UDMultiplier = namedControl<ui::UpDown>(this, u"UDMultiplier");
+    // Zero would make the picture vanish.
+    m_UDMultiplier->setRange(1, 200);
+    m_UDMultiplier->setValue(100);
+    m_UDMultiplier->setBuddy(m_txtZoomMultiplier);
+    connect(m_txtZoomMultiplier, &QLineEdit::textChanged, this,
+            &PicturesPage::txtZoomMultiplier_Change);
 
-    pictureButton(this, u"cmdZoom", u"Zoom"_s);
-    pictureButton(this, u"cmdRestore", u"Restore"_s);
-    pictureButton(this, u"cmdFitPicture", u"Fit Picture"_s);
+    connect(pictureButton(this, u"cmdZoom", u"Zoom"_s), &QPushButton::clicked, this,
+            &PicturesPage::ZoomPicture);
+    connect(pictureButton(this, u"cmdRestore", u"Restore"_s), &QPushButton::clicked, this,
+            &PicturesPage::RestorePicture);
+    connect(pictureButton(this, u"cmdFitPicture", u"Fit Picture"_s), &QPushButton::clicked, this,
+            &PicturesPage::FitPicture);
 }
 
-void PicturesPage::addPictureBox(QStringView canvas, QStringView picture, QStringView vertical,
-                                 QStringView horizontal, bool shown)
+void PicturesPage::showView(int box, bool shown, bool withBars)
 {
-    auto* frame = namedControl<QFrame>(this, canvas);
-    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    // The picture box lies inside its canvas, which clips it; it has no border of its own.
-    auto* box = namedControl<QLabel>(frame, picture);
-    box->setVisible(shown);
-    frame->setVisible(shown);
-    pictureScrollBar(this, vertical, Qt::Vertical);
-    pictureScrollBar(this, horizontal, Qt::Horizontal);
+    BoxView& boxView = view(box);
+    boxView.canvas->setVisible(shown);
+    boxView.box->setVisible(shown);
+    if (withBars) {
+        boxView.horizontal->setVisible(shown);
+        boxView.vertical->setVisible(shown);
+    }
 }
 
-void PicturesPage::addDataControl()
+ui::TwipsRect PicturesPage::boxRect(int box) const
 {
-    auto* bar = namedControl<QFrame>(this, u"AdoPictures");
-    bar->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    const auto navigationButton = [&](QStyle::StandardPixmap icon) {
-        auto* button = new QToolButton(bar);
-        button->setIcon(style()->standardIcon(icon));
-        button->setAutoRaise(true);
-        row->addWidget(button);
-    };
-    navigationButton(QStyle::SP_MediaSkipBackward);
-    navigationButton(QStyle::SP_MediaSeekBackward);
-    auto* caption = new QLabel(u"Pictures"_s, bar);
-    caption->setAlignment(Qt::AlignCenter);
-    row->addWidget(caption, 1);
-    navigationButton(QStyle::SP_MediaSeekForward);
-    navigationButton(QStyle::SP_MediaSkipForward);
+    return m_geometry.rect(m_views[size_t(box - 1)].boxName);
+}
+
+ui::TwipsRect PicturesPage::canvasRect(int box) const
+{
+    return m_geometry.rect(m_views[size_t(box - 1)].canvasName);
+}
+
+void PicturesPage::placeBox(int box, const ui::TwipsRect& rect)
+{
+    m_geometry.set(view(box).boxName, rect);
+    ui::placeWidget(view(box).box, rect);
+}
+
+void PicturesPage::setBoxPicture(int box, const QImage& picture)
+{
+    ui::TwipsRect rect = boxRect(box);
+    rect.width = float(ui::pixelsToTwips(picture.width()));
+    rect.height = float(ui::pixelsToTwips(picture.height()));
+    view(box).box->setPicture(picture);
+    placeBox(box, rect);
+}
+
+void PicturesPage::scrollBox(int box, Qt::Orientation orientation, int position)
+{
+    ui::TwipsRect rect = boxRect(box);
+    if (orientation == Qt::Horizontal)
+        rect.left = float(-position);
+    else
+        rect.top = float(-position);
+    placeBox(box, rect);
+}
+
+void PicturesPage::clearLoadErrorToggles()
+{
+    m_DiskNotReadyShown = 0;
+    m_FileNotFoundShown = 0;
 }
 
 }

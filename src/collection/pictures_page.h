@@ -1,26 +1,100 @@
 #pragma once
 
+#include "platform/ui/twips_geometry.h"
+
 #include <QWidget>
 
+#include <array>
+
 class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace tessarine::ui {
+class DataControl;
+class NullableDatePicker;
+class PictureBox;
+class PictureCanvas;
+class UpDown;
+}
 
 namespace tessarine::collection {
 
 // The Pictures tab of the main window: three picture boxes in their canvases with their
-// scroll bars, the pictures data control, the picture date and the picture commands.
+// scroll bars (box 1 the picture at natural size, box 2 zoomed beyond the canvas or fitted,
+// box 3 zoomed within it), the pictures data control over the current item's Picture rows,
+// the picture date and the picture commands. Box places live in the window's twips model.
 class PicturesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PicturesPage(QWidget* parent);
+    PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry);
 
     QLineEdit* txtZoomMultiplier() const { return m_txtZoomMultiplier; }
+    ui::DataControl& AdoPictures() const { return *m_AdoPictures; }
+    ui::PictureBox& picPicture() const { return *m_views[0].box; }
+
+    // Points the data control at the item's pictures and shows the first one.
+    void showItemPictures(int itemSeqKey);
+    // Shows the placeholder picture in a box with a caption on the data control; a
+    // placeholder that cannot be loaded raises ui::PictureError.
+    void ShowNoPicture(ui::PictureBox& box, const QString& caption);
+    void UpdatePictureButtons();
+    // The set-up clears the two load-error toggles.
+    void clearLoadErrorToggles();
+    // The close: a changed picture date is stored and the pictures' rows closed.
+    void closePictures();
 
 private:
-    void addPictureBox(QStringView canvas, QStringView picture, QStringView vertical,
-                       QStringView horizontal, bool shown);
-    void addDataControl();
+    struct BoxView {
+        QString canvasName;
+        QString boxName;
+        ui::PictureCanvas* canvas = nullptr;
+        ui::PictureBox* box = nullptr;
+        QScrollBar* horizontal = nullptr;
+        QScrollBar* vertical = nullptr;
+    };
 
-    QLineEdit* m_txtZoomMultiplier;
+    void addPictureBox(int box, QStringView canvas, QStringView picture, QStringView vertical,
+                       QStringView horizontal, bool shown);
+    void addCommands();
+
+    // Picture rows (picture_rows.cpp).
+    void AdoPictures_MoveComplete();
+    void cmdLoad_Click();
+    void addPictureRow(const QString& path);
+    void CommandDeletePicture_Click();
+    void loadIntoBox(int box, const QString& path);
+    void showLoadError(int number, const QString& description, const QString& path);
+
+    // Views and scrolling (picture_viewer.cpp).
+    void txtZoomMultiplier_Change();
+    void ZoomPicture();
+    void RestorePicture();
+    void FitPicture();
+    void SetPictureScrollBars(int box, qint32 pictureWidth, qint32 pictureHeight,
+                              qint32 canvasWidth, qint32 canvasHeight);
+    void scrollBox(int box, Qt::Orientation orientation, int position);
+
+    // Boxes are numbered 1 to 3.
+    BoxView& view(int box) { return m_views[size_t(box - 1)]; }
+    void showView(int box, bool shown, bool withBars);
+    ui::TwipsRect boxRect(int box) const;
+    ui::TwipsRect canvasRect(int box) const;
+    void placeBox(int box, const ui::TwipsRect& rect);
+    // Gives a box a picture; the box takes its natural size where it stands.
+    void setBoxPicture(int box, const QImage& picture);
+
+    ui::TwipsGeometry& m_geometry;
+    std::array<BoxView, 3> m_views;
+    ui::DataControl* m_AdoPictures = nullptr;
+    ui::NullableDatePicker* m_DTPickerDateCaptured = nullptr;
+    QLineEdit* m_TxtPath = nullptr;
+    QPushButton* m_cmdLoad = nullptr;
+    QPushButton* m_CommandDeletePicture = nullptr;
+    QLineEdit* m_txtZoomMultiplier = nullptr;
+    ui::UpDown* m_UDMultiplier = nullptr;
+    qint16 m_DiskNotReadyShown = 0;
+    qint16 m_FileNotFoundShown = 0;
 };
 
 }

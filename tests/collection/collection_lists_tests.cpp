@@ -28,16 +28,6 @@ using comboLoads::AddToLookupList;
 // rows put into the main database before it is loaded.
 class CollectionListsTest : public testing::CollectionWindowFixture {
 protected:
-    QStringList column(const QString& sql)
-    {
-        db::Connection main = openMain();
-        db::Statement statement = main.prepare(sql);
-        QStringList values;
-        while (statement.step())
-            values.append(statement.column(0).isNull() ? u"(Null)"_s : statement.column(0).toString());
-        return values;
-    }
-
     ui::ComboBox* combo(const QString& name) const { return control<ui::ComboBox>(name); }
 
     // The combo as the user leaves it after typing the text.

@@ -7,6 +7,7 @@
 #include "platform/ui/step.h"
 
 #include <QPointer>
+#include <QStringList>
 
 namespace tessarine::collection::testing {
 
@@ -29,6 +30,18 @@ protected:
     }
 
     void onMain(const QString& sql) { openMain().execute(sql); }
+
+    // The first column of a query's rows in the main database, Null as "(Null)".
+    QStringList column(const QString& sql)
+    {
+        db::Connection main = openMain();
+        db::Statement statement = main.prepare(sql);
+        QStringList values;
+        while (statement.step())
+            values.append(statement.column(0).isNull() ? QStringLiteral("(Null)")
+                                                       : statement.column(0).toString());
+        return values;
+    }
 
     CollectionWindow* load()
     {

@@ -86,16 +86,6 @@ protected:
         QTest::keyClick(grid->view(), Qt::Key_Delete);
     }
 
-    QStringList column(const QString& sql)
-    {
-        db::Connection main = openMain();
-        db::Statement statement = main.prepare(sql);
-        QStringList values;
-        while (statement.step())
-            values << (statement.column(0).isNull() ? u"(Null)"_s : statement.column(0).toString());
-        return values;
-    }
-
     ListEditsPage* page = nullptr;
     ui::DataGrid* grid = nullptr;
     ui::ComboBox* picker = nullptr;

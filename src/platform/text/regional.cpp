@@ -276,4 +276,16 @@ std::optional<qint16> toInt16(double value)
     return static_cast<qint16>(rounded);
 }
 
+qint32 toInt32Clamped(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double rounded = std::nearbyint(value);
+    if (rounded >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (rounded <= double(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return qint32(rounded);
+}
+
 }

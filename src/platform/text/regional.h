@@ -47,5 +47,7 @@ double daysBetween(const QDateTime& from, const QDateTime& to);
 
 // Rounds halves to even, then checks the 16-bit range; nullopt when out of range.
 std::optional<qint16> toInt16(double value);
+// Rounds halves to even and holds the result to the 32-bit range; not a number gives 0.
+qint32 toInt32Clamped(double value);
 
 }
