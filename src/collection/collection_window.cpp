@@ -27,6 +27,7 @@
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_registry.h"
+#include "reports/report_menus.h"
 #include "reports/statistics_page.h"
 #include "transactions/disposition_page.h"
 #include "transactions/person_lists.h"
@@ -241,6 +242,7 @@ void CollectionWindow::buildMenus()
     addItem(avery5444, u"mnuLabelsAV5444Right", u"Printer Feed Align Right"_s);
     addItem(avery5444, u"mnuLabelsAV5444Center", u"Printer Feed Center"_s);
     addItem(labels, u"mnuLabelsAV8163", u"Avery 8163 (prints 5 labels per page)"_s);
+    reports::connectReportMenus(*this);
 
     QMenu* help = addMenu(menuBar(), u"mnuHelp", u"&Help"_s);
     connect(addItem(help, u"mnuContents", u"Help Instructions"_s), &QAction::triggered, this,
@@ -416,6 +418,7 @@ void CollectionWindow::Form_Unload()
 
     // The licence data window is modeless; it must not outlive the close-down.
     ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
+    ui::step([] { reports::closeReportPreviews(); });
     ui::step([] { core::CloseDown(); });
     m_picturesPage->closePictures();
 }

@@ -24,27 +24,14 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace tessarine::reports::testing {
 
-// Four items with receipts, a disposition, two persons and pictures, in a laid-out program
-// folder with both databases open and en_US forms:
+// Four items with receipts, a disposition, two persons and pictures:
 //   1 Colt Python P100, C&R, bought 5/10/2019 14:30 from Smith, pictures 5 and 3;
 //   2 Winchester 1894 W200, not C&R, bought 1/2/2018, sold 2/2/2022 to O'Brien;
 //   3 O'Brien OB1, C&R unknown, no receipt;
 //   4 DWM P08 imported by Stoeger, serial L-4 "x", C&R, bought 7/4/2021 from O'Brien.
-class ReportsFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        text::Regional::setLocaleForTesting(QStringLiteral("en_US"));
-        data::runState() = data::RunState{};
-        files::ProgramFolder::set(m_dir.path());
-        ASSERT_TRUE(data::prepareProgramFolder(m_dir.path(), {}));
-        data::OpenDatabases();
-        data::runState().gstrAccessLevel = QStringLiteral("3");
-        data::runState().adoReportRS = std::make_unique<db::Recordset>();
-        data::runState().adoBoundBookRS = std::make_unique<db::Recordset>();
-        run(QStringLiteral(
-            "INSERT INTO Person (SeqKey, lastName, firstName, BusName, Street1, City, State, Zip, LicenseNo) "
+inline QString fixtureRows()
+{
+    return QStringLiteral("INSERT INTO Person (SeqKey, lastName, firstName, BusName, Street1, City, State, Zip, LicenseNo) "
             "VALUES (1, 'Smith', 'John', NULL, '1 Main St', 'Springfield', 'IL', '62701', '1-23-456');"
             "INSERT INTO Person (SeqKey, lastName, firstName, Street1, City, State, Zip, nonLicenseDOB, "
             "nonlicenseID, AlienResidenceDoc) VALUES (2, 'O''Brien', 'Pat', '9 Elm Rd', 'Dayton', 'OH', "
@@ -63,7 +50,24 @@ protected:
             "INSERT INTO Disposition (ItemSeqKey, PersonSeqKey, \"Date\", salePrice) VALUES "
             "(2, 2, '2022-02-02 00:00:00', 900);"
             "INSERT INTO Picture (seqKey, ItemSeqKey, ItemPicture) VALUES "
-            "(5, 1, '/no/such/b.jpg'), (3, 1, '/no/such/a.jpg');"));
+            "(5, 1, '/no/such/b.jpg'), (3, 1, '/no/such/a.jpg');");
+}
+
+// The fixture's rows in a laid-out program folder with both databases open and en_US forms.
+class ReportsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        text::Regional::setLocaleForTesting(QStringLiteral("en_US"));
+        data::runState() = data::RunState{};
+        files::ProgramFolder::set(m_dir.path());
+        ASSERT_TRUE(data::prepareProgramFolder(m_dir.path(), {}));
+        data::OpenDatabases();
+        data::runState().gstrAccessLevel = QStringLiteral("3");
+        data::runState().adoReportRS = std::make_unique<db::Recordset>();
+        data::runState().adoBoundBookRS = std::make_unique<db::Recordset>();
+        run(fixtureRows());
     }
 
     void TearDown() override

@@ -57,6 +57,8 @@ struct Item {
     // down; one that does not prints only what fits its box. A rule or box that grows gets as
     // much taller as its band does, so ruled columns stay closed.
     bool grows = false;
+    // A rule that keeps to the band's foot moves down as much as its band grows.
+    bool keepsToFoot = false;
     bool visible = true;
     QColor fill{};
     QImage image{};

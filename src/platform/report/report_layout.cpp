@@ -106,6 +106,7 @@ private:
     // Rules and boxes of this row that get as much taller as the band.
     std::vector<std::size_t> m_stretchedRules;
     std::vector<std::size_t> m_stretchedBoxes;
+    std::vector<std::size_t> m_footRules;
 };
 
 BandLayout::BandLayout(const Band& band, const Report& report, const Rows& rows, const QDate& today,
@@ -162,6 +163,7 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
     static const db::Value null;
     out.clear();
     m_stretchedRules.clear();
+    m_footRules.clear();
     m_stretchedBoxes.clear();
     int height = m_band.height;
     for (int i = 0; i < int(m_items.size()); ++i) {
@@ -203,6 +205,8 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
         case Item::Kind::Rule:
             if (item.grows)
                 m_stretchedRules.push_back(out.rules.size());
+            else if (item.keepsToFoot)
+                m_footRules.push_back(out.rules.size());
             out.rules.emplace_back(rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height());
             break;
         case Item::Kind::Box:
@@ -219,6 +223,8 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
     const int bandGrowth = height - m_band.height;
     for (const std::size_t r : m_stretchedRules)
         out.rules[r].setP2(out.rules[r].p2() + QPoint(0, bandGrowth));
+    for (const std::size_t r : m_footRules)
+        out.rules[r].translate(0, bandGrowth);
     for (const std::size_t b : m_stretchedBoxes)
         out.boxes[b].rect.setHeight(out.boxes[b].rect.height() + bandGrowth);
     out.height = height;
@@ -475,8 +481,11 @@ PageModel ReportLayout::layOut(const Report& report, const Rows& rows, const QDa
         detail.layOut(band, &rows, row);
         flow.place(band, detail.keepTogether());
     }
-    reportFooter.layOut(band, nullptr, 0);
-    flow.place(band, reportFooter.keepTogether());
+    // A report footer that shows nothing takes no room, so it never starts a page of its own.
+    if (!report.band(BandKind::ReportFooter).items.empty()) {
+        reportFooter.layOut(band, nullptr, 0);
+        flow.place(band, reportFooter.keepTogether());
+    }
     flow.finish(shaper);
     return model;
 }
