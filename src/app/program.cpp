@@ -6,6 +6,7 @@
 #include "core/show_main_window.h"
 #include "core/startup.h"
 #include "data/first_run.h"
+#include "platform/files/file_ops.h"
 #include "platform/files/instance_lock.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/help_service.h"
@@ -53,7 +54,7 @@ int runProgram(const QStringList& arguments)
     const files::InstanceLock lock(folder);
 
     try {
-        QDir().mkpath(folder);
+        files::makeOwnerOnlyFolder(folder);
         data::prepareProgramFolder(folder, QString::fromUtf8(kProgramFolderAssets));
     } catch (const std::exception& e) {
         QTextStream(stderr) << "The program folder " << folder << " could not be laid out: " << e.what() << '\n';

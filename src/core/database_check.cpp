@@ -2,6 +2,7 @@
 
 #include "core/compact_database.h"
 #include "data/databases.h"
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/files/file_error.h"
 #include "platform/files/file_lookup.h"
@@ -81,6 +82,11 @@ bool CheckDatabaseIntegrity()
         return false;
     }
     const CheckFiles names = checkFiles(database);
+
+    // A writer that died inside a transaction leaves a hot journal, which only a read-write
+    // connection rolls back: done first, the copies and the read-only compaction see the
+    // committed data.
+    ui::step([&] { db::Connection::open(names.database).execute(u"SELECT count(*) FROM sqlite_schema"_s); });
 
     QFile::remove(names.preCompaction);
     QFile::remove(names.compacted);

@@ -65,6 +65,16 @@ bool settingsRowPresent()
     }
 }
 
+// A main database the program may not write would refuse every later edit; the user is
+// told once, here, rather than by each refused change.
+void reportReadOnlyMainDatabase()
+{
+    const auto& main = data::runState().gdbMain;
+    if (main && main->isReadOnly())
+        ui::msgBox(QStringLiteral("The database %1 can only be read: changes to the collection cannot be saved.")
+                       .arg(data::programFile(data::MainDatabaseName.toString())));
+}
+
 SplashWindow& splash()
 {
     return *ui::WindowRegistry::window<SplashWindow>(QStringLiteral("frmSplash"));
@@ -108,6 +118,7 @@ void Main(bool anotherCopyRunning)
 
     ui::step([] { CheckDatabaseIntegrity(); });
     ui::step([] { data::OpenDatabases(); });
+    ui::step([] { reportReadOnlyMainDatabase(); });
 
     if (!settingsRowPresent()) {
         ui::msgBox(QStringLiteral("Database Error.  Please contact ") + AppSettings::supportContact(),

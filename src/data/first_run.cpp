@@ -18,11 +18,15 @@ namespace tessarine::data {
 
 namespace {
 
-// Built under a temporary name and renamed into place, so an interrupted set-up never
-// leaves a half-made database under the real name.
-void createDatabase(const QString& path, void (*schema)(db::Connection&))
+QString temporaryName(const QString& path)
 {
-    const QString temporary = path + u".new";
+    return path + u".new";
+}
+
+// Built under its temporary name, from which layOutDatabases renames it into place.
+void createTemporaryDatabase(const QString& path, void (*schema)(db::Connection&))
+{
+    const QString temporary = temporaryName(path);
     QFile::remove(temporary);
     try {
         db::Connection connection = db::Connection::create(temporary);
@@ -32,7 +36,24 @@ void createDatabase(const QString& path, void (*schema)(db::Connection&))
         QFile::remove(temporary);
         throw;
     }
-    files::renameReplacing(temporary, path);
+}
+
+// Both databases are made under temporary names and renamed with the main one last, so
+// that a failure leaves no main database and the next start lays the folder out again.
+void layOutDatabases(const QString& security, const QString& main)
+{
+    try {
+        createTemporaryDatabase(security, &createSecuritySchema);
+        createTemporaryDatabase(main, &createMainSchema);
+        files::renameReplacing(temporaryName(security), security);
+        files::renameReplacing(temporaryName(main), main);
+    } catch (...) {
+        QFile::remove(temporaryName(security));
+        QFile::remove(temporaryName(main));
+        if (!QFileInfo::exists(main))
+            QFile::remove(security);
+        throw;
+    }
 }
 
 void copyAssets(const QString& assetsDir, const QString& folder)
@@ -54,16 +75,22 @@ void copyAssets(const QString& assetsDir, const QString& folder)
 
 bool prepareProgramFolder(const QString& folder, const QString& assetsDir)
 {
-    if (!files::findFileNoCase(folder, MainDatabaseName.toString()).isEmpty()
-        || !files::findFileNoCase(folder, SecurityDatabaseName.toString()).isEmpty())
-        return false;
-    if (!QDir().mkpath(folder))
-        throw files::FileError(EACCES, u"Cannot create the folder " + folder);
     const QDir dir(folder);
-    createDatabase(dir.filePath(SecurityDatabaseName.toString()), &createSecuritySchema);
-    createDatabase(dir.filePath(MainDatabaseName.toString()), &createMainSchema);
+    const QString main = dir.filePath(MainDatabaseName.toString());
+    const QString security = dir.filePath(SecurityDatabaseName.toString());
+    const QString foundSecurity = files::findFileNoCase(folder, SecurityDatabaseName.toString());
+    // A main database still under its temporary name is a layout cut short between the renames.
+    const bool interrupted = !foundSecurity.isEmpty() && QFileInfo::exists(temporaryName(main));
+    if (!files::findFileNoCase(folder, MainDatabaseName.toString()).isEmpty()
+        || (!foundSecurity.isEmpty() && !interrupted))
+        return false;
+    files::makeOwnerOnlyFolder(folder);
+    // The assets first: they are copied only where missing, so a second run completes them.
     if (!assetsDir.isEmpty() && QFileInfo(assetsDir).isDir())
         copyAssets(assetsDir, folder);
+    if (interrupted)
+        files::removeFile(foundSecurity);
+    layOutDatabases(security, main);
     return true;
 }
 

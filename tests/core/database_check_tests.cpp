@@ -17,6 +17,10 @@
 #include <functional>
 #include <ostream>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace tessarine;
 
@@ -141,6 +145,34 @@ INSTANTIATE_TEST_SUITE_P(
         HealthyCase{"capitals_on_disk", u"TARVEX.mdb"_s,
                     {u"TARVEXCompress.mdb"_s, u"TARVEXGoodBackup.mdb"_s}, u"TARVEXGoodBackup.mdb"_s}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
+
+// A writer killed inside a transaction that had already written pages to the file.
+TEST_F(DatabaseCheckTest, AHotJournalIsRolledBackAndTheCheckPasses)
+{
+    makeDatabase(u"tarvex.mdb"_s);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        db::Connection writer = db::Connection::open(path(u"tarvex.mdb"_s));
+        writer.execute(u"PRAGMA cache_size = 1; BEGIN; DELETE FROM Firearm;"_s);
+        for (int i = 0; i < 500; ++i)
+            writer.execute(u"INSERT INTO Firearm (SerialNo) VALUES (?)"_s, {db::Value(QString(400, u'y'))});
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(QFile::exists(path(u"tarvex.mdb-journal"_s)));
+
+    EXPECT_TRUE(core::CheckDatabaseIntegrity());
+
+    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_EQ(scalar(u"tarvex.mdb"_s, u"SELECT count(*) FROM Firearm"_s), 100);
+    db::Connection check = db::Connection::open(path(u"tarvex.mdb"_s), true);
+    db::Statement integrity = check.prepare(u"PRAGMA integrity_check"_s);
+    ASSERT_TRUE(integrity.step());
+    EXPECT_EQ(integrity.column(0).toString(), u"ok"_s);
+}
 
 TEST_F(DatabaseCheckTest, MissingDatabaseShowsItsNoticeAndLeavesTheCompactedCopyAlone)
 {

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace tessarine::core {
 namespace {
 
@@ -230,6 +232,21 @@ TEST_F(StartupTest, AMissingDatabaseOrSettingsRowEndsWithTheStartupDatabaseError
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUp)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the owner's write permission does not bind root";
+    ASSERT_TRUE(QFile::setPermissions(file(QStringLiteral("tarvex.mdb")), QFile::ReadOwner));
+    ui::MessageRecorder messages;
+    clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
+
+    Main(false);
+
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("can only be read"))) << messages.texts()[0].toStdString();
+    EXPECT_NE(loadedMainWindow(), nullptr);
 }
 
 }

@@ -69,5 +69,33 @@ TEST_F(FirstRunTest, AFolderWithEitherDatabaseIsLeftAlone)
     EXPECT_EQ(QDir(third.path()).entryList(QDir::Files).join(u','), QStringLiteral("TARVEX.mdb"));
 }
 
+// Both databases come into place only together, so a start that fails part way is redone.
+TEST_F(FirstRunTest, AFailedLayoutLeavesNoDatabaseAndTheNextStartLaysItOut)
+{
+    const QDir dir(folder());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("tarvex.mdb.new/blocked")));
+    EXPECT_ANY_THROW(prepareProgramFolder(folder(), {}));
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList());
+
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("tarvex.mdb.new"))).removeRecursively());
+    ASSERT_TRUE(prepareProgramFolder(folder(), {}));
+    EXPECT_EQ(dir.entryList(QDir::Files).join(u','), QStringLiteral("security.mdb,tarvex.mdb"));
+
+    // Cut short between the renames: the security database without the main one beside
+    // the main one's temporary name.
+    ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("tarvex.mdb")), dir.filePath(QStringLiteral("tarvex.mdb.new"))));
+    ASSERT_TRUE(prepareProgramFolder(folder(), {}));
+    EXPECT_EQ(dir.entryList(QDir::Files).join(u','), QStringLiteral("security.mdb,tarvex.mdb"));
+    db::Connection main = db::Connection::open(dir.filePath(QStringLiteral("tarvex.mdb")));
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM System")), Value(1));
+}
+
+TEST_F(FirstRunTest, ANewFolderIsOwnerOnly)
+{
+    const QString target = file(QStringLiteral("fresh"));
+    ASSERT_TRUE(prepareProgramFolder(target, {}));
+    EXPECT_EQ(mode(target), 0700u);
+}
+
 }
 }

@@ -2,7 +2,9 @@
 
 #include "platform/files/file_error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,8 +68,7 @@ void copyReplacing(const QString& src, const QString& dst)
 {
     const auto what = [&] { return QStringLiteral("Could not copy %1 to %2").arg(src, dst); };
     Descriptor in(::open(QFile::encodeName(src).constData(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (in.get() < 0 || ::fstat(in.get(), &info) != 0)
+    if (in.get() < 0)
         fail(what());
 
     QByteArray temp = QFile::encodeName(dst) + ".XXXXXX";
@@ -75,8 +76,8 @@ void copyReplacing(const QString& src, const QString& dst)
     if (out.get() < 0)
         fail(what());
     try {
-        // The copy keeps the source's permissions: owner-only files stay owner-only.
-        if (::fchmod(out.get(), info.st_mode & 07777) != 0)
+        // The collector's records are the owner's alone, whatever mode the source had.
+        if (::fchmod(out.get(), S_IRUSR | S_IWUSR) != 0)
             fail(what());
         char buffer[1 << 16];
         for (;;) {
@@ -117,6 +118,18 @@ void removeFile(const QString& path)
 {
     if (::unlink(QFile::encodeName(path).constData()) != 0)
         fail(QStringLiteral("Could not delete %1").arg(path));
+}
+
+void makeOwnerOnlyFolder(const QString& path)
+{
+    const QFileInfo folder(QDir::cleanPath(path));
+    if (folder.isDir())
+        return;
+    const auto what = [&] { return QStringLiteral("Could not create the folder %1").arg(path); };
+    if (!QDir().mkpath(folder.absolutePath()))
+        throw FileError(EACCES, what());
+    if (::mkdir(QFile::encodeName(folder.absoluteFilePath()).constData(), S_IRWXU) != 0 && errno != EEXIST)
+        fail(what());
 }
 
 }

@@ -4,7 +4,8 @@
 
 namespace tessarine::files {
 
-// Copies src over dst (dst replaced whole or left untouched). Throws FileError.
+// Copies src over dst (dst replaced whole or left untouched); the copy is owner-only
+// whatever the source's permissions. Throws FileError.
 void copyReplacing(const QString& src, const QString& dst);
 // Renames src over dst in one step (same file system). Throws FileError.
 void renameReplacing(const QString& src, const QString& dst);
@@ -12,5 +13,8 @@ void renameReplacing(const QString& src, const QString& dst);
 void syncFile(const QString& path);
 // Deletes a file; a missing file is a failure. Throws FileError.
 void removeFile(const QString& path);
+// Creates a folder readable by its owner alone, with any missing parents; a folder that
+// already exists keeps its permissions. Throws FileError.
+void makeOwnerOnlyFolder(const QString& path);
 
 }

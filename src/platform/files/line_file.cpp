@@ -47,7 +47,9 @@ void writeLines(const QString& path, const QStringList& lines)
         bytes.append("\r\n", 2);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // The settings and licence files hold the collector's personal data: owner-only.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(file.error(), QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
 }
 

@@ -30,19 +30,39 @@ int errorNumberOf(const auto& operation)
 
 }
 
-TEST(FileOps, CopyReplacesTheTargetAndKeepsOwnerOnlyPermissions)
+// A backup readable by everyone, or read-only, restores as an owner-only writable database.
+TEST(FileOps, CopyReplacesTheTargetOwnerOnlyWhateverTheSourceMode)
+{
+    const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const QFileDevice::Permissions sourceMode :
+         {QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther}) {
+        QTemporaryDir dir;
+        const QString src = dir.filePath(QStringLiteral("tarvex.mdb"));
+        const QString dst = dir.filePath(QStringLiteral("tarvexPreRC.mdb"));
+        writeBytes(src, QByteArray(200000, 'x'));
+        writeBytes(dst, "stale copy");
+        ASSERT_TRUE(QFile::setPermissions(src, sourceMode));
+
+        copyReplacing(src, dst);
+        EXPECT_EQ(readBytes(dst), QByteArray(200000, 'x'));
+        EXPECT_EQ(QFile::permissions(dst), ownerOnly);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+}
+
+TEST(FileOps, ANewFolderIsOwnerOnlyAndAnExistingOneKeepsItsMode)
 {
     QTemporaryDir dir;
-    const QString src = dir.filePath(QStringLiteral("tarvex.mdb"));
-    const QString dst = dir.filePath(QStringLiteral("tarvexPreRC.mdb"));
-    writeBytes(src, QByteArray(200000, 'x'));
-    writeBytes(dst, "stale copy");
-    ASSERT_TRUE(QFile::setPermissions(src, QFile::ReadOwner | QFile::WriteOwner));
-
-    copyReplacing(src, dst);
-    EXPECT_EQ(readBytes(dst), QByteArray(200000, 'x'));
-    EXPECT_EQ(QFile::permissions(dst), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    const QString fresh = dir.filePath(QStringLiteral("parent/Tessarine"));
+    makeOwnerOnlyFolder(fresh);
+    EXPECT_EQ(QFile::permissions(fresh) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString existing = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(existing));
+    const QFileDevice::Permissions before = QFile::permissions(existing);
+    makeOwnerOnlyFolder(existing);
+    EXPECT_EQ(QFile::permissions(existing), before);
 }
 
 TEST(FileOps, AFailedCopyLeavesTheTargetUntouchedAndNoTemporaryFile)

@@ -53,6 +53,11 @@ TEST(LineFile, WritesWindows1252WithCrlfAfterEveryLine)
     writeLines(path, {QStringLiteral("[FFL]"), QString(), QStringLiteral("Name=Ren") + QChar(0xE9) + QChar(0x20AC)});
     EXPECT_EQ(readBytes(path), QByteArray("[FFL]\r\n\r\nName=Ren\xe9\x80\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.ini")});
+    // The old file was readable by all; the one written in its place is owner-only.
+    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    writeLines(dir.filePath(QStringLiteral("new.ini")), {QStringLiteral("[FFL]")});
+    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("new.ini"))),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST(LineFile, AFailedWriteLeavesTheOldFileWhole)
