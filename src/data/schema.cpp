@@ -23,7 +23,7 @@ CREATE TABLE Firearm (
     CondComments TEXT COLLATE NOCASE,
     Comments TEXT COLLATE NOCASE,
     CandR BOOLEAN,
-    curValue MONEY,
+    curValue MONEY CHECK (typeof(curValue) IN ('integer', 'real', 'null')),
     dateCurValue DATETIME,
     appraisedBy TEXT COLLATE NOCASE
 );
@@ -32,14 +32,14 @@ CREATE TABLE Receipt (
     ItemSeqKey INTEGER,
     PersonSeqKey INTEGER,
     "Date" DATETIME,
-    purchPrice MONEY
+    purchPrice MONEY CHECK (typeof(purchPrice) IN ('integer', 'real', 'null'))
 );
 CREATE INDEX ReceiptItemSeqKey ON Receipt (ItemSeqKey);
 CREATE TABLE Disposition (
     ItemSeqKey INTEGER,
     PersonSeqKey INTEGER,
     "Date" DATETIME,
-    salePrice MONEY
+    salePrice MONEY CHECK (typeof(salePrice) IN ('integer', 'real', 'null'))
 );
 CREATE INDEX DispositionItemSeqKey ON Disposition (ItemSeqKey);
 CREATE TABLE Person (

@@ -1,10 +1,13 @@
 #include "transactions/person_tabs.h"
 
+#include "platform/ui/focus_leave.h"
 #include "transactions/disposition_page.h"
+#include "transactions/price_date_saves.h"
 #include "transactions/receipt_page.h"
 #include "transactions/row_commands.h"
 #include "transactions/tab_side.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +20,7 @@ PersonTabs::PersonTabs(ReceiptPage& receipt, DispositionPage& disposition, QObje
     , m_disposition(disposition)
 {
     wireRowCommands();
+    wirePriceDateSaves();
 }
 
 TabSide PersonTabs::receiptSide() const
@@ -43,6 +47,24 @@ void PersonTabs::wireRowCommands()
             [this] { RemoveRow(receiptSide()); });
     connect(m_disposition.cmdRemove(), &QPushButton::clicked, this,
             [this] { RemoveRow(dispositionSide()); });
+}
+
+void PersonTabs::onLeave(QWidget* control, void (*handler)(const TabSide&), bool receipt)
+{
+    // One save per departure: Validate and LostFocus of a leave run it once, on LostFocus,
+    // which every leave reports, also towards a button that causes no validation.
+    connect(ui::FocusLeave::of(control), &ui::FocusLeave::lostFocus, this,
+            [this, handler, receipt] { handler(receipt ? receiptSide() : dispositionSide()); });
+}
+
+void PersonTabs::wirePriceDateSaves()
+{
+    for (PersonTabPage* page : {static_cast<PersonTabPage*>(&m_receipt),
+                                static_cast<PersonTabPage*>(&m_disposition)}) {
+        const bool receipt = page == &m_receipt;
+        onLeave(page->txtPrice(), &SavePrice, receipt);
+        onLeave(page->dtDate(), &SaveDate, receipt);
+    }
 }
 
 }

@@ -20,6 +20,9 @@ public:
 
 private:
     void wireRowCommands();
+    void wirePriceDateSaves();
+    // Runs the handler with this tab's side when the control loses the focus.
+    void onLeave(QWidget* control, void (*handler)(const TabSide&), bool receipt);
 
     ReceiptPage& m_receipt;
     DispositionPage& m_disposition;

@@ -24,7 +24,9 @@ struct TabSide {
     qint16& personPos;
     bool& changed;
     QString& rememberedName;
+    QString& rememberedPrice;
     QDateTime& rememberedDate;
+    QString priceField;
     std::function<void(qint16)> load;
     std::function<void()> enableFields;
     std::function<void()> clearFields;

@@ -7,12 +7,17 @@
 #include "platform/db/statement.h"
 #include "platform/ui/combo_box.h"
 #include "transactions/disposition_page.h"
+#include "transactions/field_states.h"
 #include "transactions/receipt_page.h"
 #include "transactions/receipt_views.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTabBar>
+#include <QTest>
+
+#include <functional>
 
 namespace tessarine::transactions::testing {
 
@@ -43,9 +48,46 @@ protected:
         state.gblnDispChanged = false;
         LoadReceipt(*m_receipt, qint16(key));
         LoadDisposition(*m_disposition, qint16(key));
+        enterTabs();
         reopen(state.adoReceiptRS, QStringLiteral("Select * from Receipt Where ItemSeqKey = ?"), key);
         reopen(state.adoDispositionRS,
                QStringLiteral("Select * from Disposition Where ItemSeqKey = ?"), key);
+    }
+
+    // Shows the window on the tab, active, so its controls can take the focus.
+    void showTab(int index)
+    {
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+        m_window->tabControl()->setCurrentIndex(index);
+    }
+
+    // The user enters the control, changes it and moves on to another control of the tab.
+    static void editAndLeave(QWidget* control, const std::function<void()>& edit,
+                             QWidget* next)
+    {
+        control->setFocus(Qt::MouseFocusReason);
+        edit();
+        next->setFocus(Qt::TabFocusReason);
+    }
+
+    // What the tab switch does on entering either tab: the buttons and fields follow the
+    // view for a user who may change data.
+    void enterTabs()
+    {
+        auto& state = data::runState();
+        const bool writer = state.gstrAccessLevel.toInt() > 1;
+        const bool hasReceipt = state.adoReceiptViewRS->recordCount() > 0;
+        const bool hasDisposition = state.adoDispositionViewRS->recordCount() > 0;
+        m_receipt->cmdNew()->setEnabled(writer && !hasReceipt);
+        m_receipt->cmdRemove()->setEnabled(writer && hasReceipt);
+        m_disposition->cmdNew()->setEnabled(writer && !hasDisposition);
+        m_disposition->cmdRemove()->setEnabled(writer && hasDisposition);
+        if (writer && hasReceipt)
+            EnableReceiptFields(*m_receipt);
+        if (writer && hasDisposition)
+            EnableDispositionFields(*m_disposition);
     }
 
     // The rows of a query, each row's columns joined by "|", Null as "(Null)".

@@ -127,6 +127,7 @@ TEST_P(RowCommandsTest, RemoveDeletesTheItemsRowAndLeavesTheOtherSide)
 TEST_P(RowCommandsTest, RemoveWithoutARowReportsTheDataLayersError)
 {
     selectItem(1);
+    button(GetParam().cmdRemove)->setEnabled(true);
     click(GetParam().cmdRemove);
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].title, u"TARV Delete Error"_s);

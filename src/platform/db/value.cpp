@@ -233,6 +233,12 @@ Value Value::convertedTo(ColumnKind kind) const
     case ColumnKind::Money:
         if (type() == Type::DateTime)
             throw DbError::conversion();
+        if (type() == Type::Text) {
+            const auto amount = Regional::parseMoney(std::get<QString>(m_data));
+            if (!amount)
+                throw DbError::conversion();
+            return Value(*amount);
+        }
         return Value(toDouble());
     case ColumnKind::DateTime:
         return Value(toDateTime());

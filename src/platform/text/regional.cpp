@@ -1,5 +1,6 @@
 #include "platform/text/regional.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <charconv>
@@ -238,6 +239,53 @@ std::optional<double> Regional::parseNumber(const QString& text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> Regional::parseMoney(const QString& text)
+{
+    const QLocale form = locale();
+    const QString decimal = form.decimalPoint();
+    const QString group = form.groupSeparator();
+    static const QRegularExpression blanks(QStringLiteral("^ +| +$"));
+    QString rest = text;
+    rest.remove(blanks);
+
+    bool negative = false;
+    const auto takeSign = [&] {
+        if (rest.startsWith(u'-') || rest.startsWith(u'+')) {
+            negative = rest.startsWith(u'-');
+            rest.remove(0, 1);
+            return true;
+        }
+        return false;
+    };
+    const bool signFirst = takeSign();
+    if (rest.startsWith(u'$'))
+        rest.remove(0, 1);
+    if (!signFirst)
+        takeSign();
+
+    const qsizetype point = rest.indexOf(decimal);
+    const QString whole = point < 0 ? rest : rest.left(point);
+    const QString fraction = point < 0 ? QString() : rest.mid(point + decimal.size());
+    const QString groupPattern = QRegularExpression::escape(group);
+    const QRegularExpression wholeForm(QStringLiteral("^([0-9]*|[0-9]{1,3}(") + groupPattern
+                                       + QStringLiteral("[0-9]{3})+)$"));
+    static const QRegularExpression fractionForm(QStringLiteral("^[0-9]{0,4}$"));
+    if (!wholeForm.match(whole).hasMatch() || !fractionForm.match(fraction).hasMatch()
+        || (whole.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
+
+    // Counted in ten-thousandths, so the four decimals are exact.
+    qint64 units = 0;
+    const QString digits = QString(whole).remove(group) + fraction.leftJustified(4, QLatin1Char('0'));
+    for (const QChar digit : digits) {
+        if (units > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return std::nullopt;
+        units = units * 10 + digit.digitValue();
+    }
+    const double amount = double(units) / 10000.0;
+    return negative ? -amount : amount;
 }
 
 QString Regional::fixedTwo(double value)

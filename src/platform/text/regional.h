@@ -30,6 +30,10 @@ public:
     // A trimmed number text with optional sign and fraction in the locale's form; "" and
     // other texts give nullopt.
     static std::optional<double> parseNumber(const QString& text);
+    // An amount as the user types it: blanks around, an optional sign and "$", digits with
+    // the locale's group separators in their places, and at most four decimals after the
+    // locale's decimal separator. "" and every other text give nullopt.
+    static std::optional<double> parseMoney(const QString& text);
     static QString fixedTwo(double value);                // #,##0.00, halves away from zero
     static QString currency(double value);                // "$"#,##0.00
 };

@@ -125,6 +125,34 @@ TEST_F(RegionalTest, ParsesNumbers)
         EXPECT_EQ(Regional::parseNumber(c.text), c.value) << c.text.toStdString();
 }
 
+TEST_F(RegionalTest, ParsesAmountsAsTyped)
+{
+    const struct {
+        QString text;
+        std::optional<double> value;
+    } cases[] = {
+        {u"250.50"_s, 250.5},
+        {u"  $1,234,567.1234 "_s, 1234567.1234},
+        {u"-$12"_s, -12.0},
+        {u"$-12"_s, -12.0},
+        {u"+.5"_s, 0.5},
+        {u"0"_s, 0.0},
+        {u"12."_s, 12.0},
+        {u""_s, std::nullopt},
+        {u"  "_s, std::nullopt},
+        {u"$"_s, std::nullopt},
+        {u"abc"_s, std::nullopt},
+        {u"1.23456"_s, std::nullopt},
+        {u"1,2"_s, std::nullopt},
+        {u"1e3"_s, std::nullopt},
+        {u"\t5"_s, std::nullopt},
+        {u"--5"_s, std::nullopt},
+        {u"\u0665"_s, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Regional::parseMoney(c.text), c.value) << c.text.toStdString();
+}
+
 TEST_F(RegionalTest, TwoPlacesRoundHalvesAwayFromZeroOnTheDecimalValue)
 {
     const struct {
