@@ -5,6 +5,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/window_registry.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -12,6 +13,8 @@
 #include <QToolBar>
 
 #include <stdexcept>
+
+using namespace Qt::StringLiterals;
 
 namespace tessarine::report {
 
@@ -49,6 +52,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     QToolBar* tools = addToolBar(tr("Preview"));
     tools->setMovable(false);
     connect(tools->addAction(tr("Print...")), &QAction::triggered, this, &PreviewWindow::print);
+    connect(tools->addAction(tr("Save as PDF...")), &QAction::triggered, this, &PreviewWindow::saveAsPdf);
     tools->addSeparator();
     connect(tools->addAction(tr("First Page")), &QAction::triggered, m_preview, [this] { m_preview->setCurrentPage(1); });
     connect(tools->addAction(tr("Previous Page")), &QAction::triggered, m_preview, [this] {
@@ -89,6 +93,20 @@ void PreviewWindow::print()
         return;
     try {
         PagePainter::print(m_model, printer);
+    } catch (const std::runtime_error& e) {
+        ui::msgBox(QString::fromStdString(e.what()));
+    }
+}
+
+void PreviewWindow::saveAsPdf()
+{
+    const QString suggested = m_model.title.isEmpty() ? windowTitle() : m_model.title;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), suggested + u".pdf"_s,
+                                                      tr("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    try {
+        PagePainter::writePdf(m_model, path);
     } catch (const std::runtime_error& e) {
         ui::msgBox(QString::fromStdString(e.what()));
     }

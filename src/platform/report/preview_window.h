@@ -30,6 +30,8 @@ public:
     QPrintPreviewWidget* preview() const { return m_preview; }
     // Asks for a printer and prints every page on it.
     void print();
+    // Asks for a file name and writes every page to it as PDF.
+    void saveAsPdf();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,155 @@
+#include "platform/report/page_painter.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/rows.h"
+#include "reports/report_layouts.h"
+#include "reports/report_query.h"
+#include "reports/reports_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace tessarine;
+using namespace tessarine::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate printedOn(2026, 12, 15);
+
+// Every text of the page model, page by page: where its box is in twips and what it reads.
+QString described(const report::PageModel& model)
+{
+    QString out = model.title % u" pages "_s % QString::number(model.pages.size()) % u'\n';
+    for (std::size_t p = 0; p < model.pages.size(); ++p) {
+        const report::Page& page = model.pages[p];
+        out += u"page "_s % QString::number(p + 1) % u": "_s % QString::number(page.rules.size()) % u" rules, "_s
+            % QString::number(page.boxes.size()) % u" fills, "_s % QString::number(page.images.size())
+            % u" pictures\n"_s;
+        for (const report::PageText& t : page.texts) {
+            QStringList lines;
+            for (const report::TextLine& l : t.lines)
+                lines.append(l.text);
+            out += QString::number(t.box.x()) % u',' % QString::number(t.box.y()) % u' '
+                % QString::number(t.box.width()) % u'x' % QString::number(t.box.height()) % u' ' % t.font.family
+                % u' ' % QString::number(t.font.points) % (t.font.bold ? u" bold"_s : QString())
+                % (t.font.italic ? u" italic"_s : QString()) % u": "_s % lines.join(u" | "_s) % u'\n';
+        }
+    }
+    return out;
+}
+
+class LayoutGoldenTest : public reports::testing::ReportsFixture {
+protected:
+    static report::Rows rowsOf(const ReportQuery& query)
+    {
+        db::Recordset recordset;
+        recordset.open(main(), query.sql, query.params, true);
+        return report::Rows::copyOf(recordset);
+    }
+
+    // Compares the layout's page model with its golden file; TESSARINE_WRITE_GOLDEN=1 writes it.
+    static void expectGolden(const QString& name, const report::PageModel& model)
+    {
+        const QString path = QDir(QStringLiteral(TESSARINE_GOLDEN_DIR)).filePath(name + u".txt"_s);
+        const QString text = described(model);
+        if (qEnvironmentVariableIsSet("TESSARINE_WRITE_GOLDEN")) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(text.toUtf8());
+        }
+        QFile golden(path);
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << "no golden file " << path.toStdString();
+        EXPECT_EQ(QString::fromUtf8(golden.readAll()), text) << name.toStdString();
+    }
+};
+
+struct Laid {
+    QString name;
+    report::PageModel model;
+};
+
+TEST_F(LayoutGoldenTest, EveryLayoutPrintsItsTextsWhereItsDesignPutsThem)
+{
+    const ReportQuery book{u"Select * From rptCandR1 Order by RecDate"_s, {}};
+    const ReportQuery blank{u"Select * From rptCandR1 Where 1 = 0"_s, {}};
+    const ReportQuery description{reportBaseQuery(DescriptionCaller), {}};
+    const ReportQuery statistics{reportBaseQuery(StatisticsCaller), {}};
+    report::Report single = rptDescriptionSingle();
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    single.item(u"Image1"_s).image = picture;
+    report::Report labels = rptLabels();
+    labels.margins = QMargins(6300, 720, 180, 9360);
+    report::Report labels5444 = rptAV05444Labels();
+    labels5444.margins = QMargins(3240, 20, 3240, 6100);
+
+    std::vector<Laid> laid;
+    laid.push_back({u"rptCR1"_s, report::ReportLayout::layOut(rptCR1(u"9-87-654-03-5X-01234"_s), rowsOf(book), printedOn)});
+    laid.push_back({u"rptCRBlank"_s, report::ReportLayout::layOut(rptCRBlank(), rowsOf(blank), printedOn)});
+    laid.push_back({u"rptDescription"_s, report::ReportLayout::layOut(rptDescription(), rowsOf(description), printedOn)});
+    laid.push_back({u"rptDescriptionSingle"_s,
+                    report::ReportLayout::layOut(single, rowsOf(singlePictureQuery(3)), printedOn)});
+    laid.push_back({u"rptStatistics"_s, report::ReportLayout::layOut(rptStatistics(), rowsOf(statistics), printedOn)});
+    laid.push_back({u"rptLabels"_s, report::ReportLayout::layOut(labels, rowsOf(description), printedOn)});
+    laid.push_back({u"rptAV05444Labels"_s, report::ReportLayout::layOut(labels5444, rowsOf(description), printedOn)});
+    for (const Laid& l : laid)
+        expectGolden(l.name, l.model);
+    if (const QString folder = qEnvironmentVariable("TESSARINE_LAYOUT_PDFS"); !folder.isEmpty()) {
+        for (const Laid& l : laid)
+            report::PagePainter::writePdf(l.model, QDir(folder).filePath(l.name + u".pdf"_s));
+    }
+}
+
+TEST_F(LayoutGoldenTest, TheBookWithoutALicenceNumberShowsNoNumberAndTheStatisticsSumOnlyWhatIsThere)
+{
+    const report::PageModel book = report::ReportLayout::layOut(
+        rptCR1(QString()), rowsOf({u"Select * From rptCandR1"_s, {}}), printedOn);
+    for (const report::PageText& t : book.pages.at(0).texts)
+        EXPECT_NE(t.name, u"lblFFLNumber"_s);
+
+    run(u"UPDATE Receipt SET purchPrice = NULL WHERE ItemSeqKey = 2; DELETE FROM Firearm WHERE SeqKey = 4"_s);
+    const report::PageModel totals = report::ReportLayout::layOut(
+        rptStatistics(), rowsOf({reportBaseQuery(StatisticsCaller), {}}), printedOn);
+    QStringList footer;
+    for (const report::PageText& t : totals.pages.back().texts) {
+        if (t.name == u"funCount" || t.name.startsWith(u"Function"))
+            footer.append(t.name + u' ' + t.lines.at(0).text);
+    }
+    footer.sort();
+    EXPECT_EQ(footer, (QStringList{u"Function1 $1,000.00"_s, u"Function2 $2,300.50"_s, u"Function3 $500.50"_s,
+                                   u"Function4 $900.00"_s, u"Function5 $0.00"_s, u"funCount 3"_s}));
+}
+
+TEST_F(LayoutGoldenTest, APdfOfEachLayoutFamilyReadsBackItsTexts)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    struct Case {
+        report::Report layout;
+        ReportQuery query;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {rptCR1(QString()), {u"Select * From rptCandR1 Order by RecDate"_s, {}},
+         {u"C&R Bound Book for"_s, u"Disposition"_s, u"Winchester"_s, u"N/A"_s}},
+        {rptDescription(), {reportBaseQuery(DescriptionCaller), {}},
+         {u"Firearm Description Report for"_s, u"Appraised By"_s, u"Stoeger"_s}},
+        {rptStatistics(), {reportBaseQuery(StatisticsCaller), {}}, {u"Totals for"_s, u"$2,700.00"_s, u"$4,300.50"_s}},
+        {rptLabels(), {reportBaseQuery(DescriptionCaller), {}}, {u"Python"_s, u"$1,500.50"_s}},
+    };
+    for (const Case& c : cases) {
+        const QString pdf = QDir(dir.path()).filePath(c.layout.name + u".pdf"_s);
+        report::PagePainter::writePdf(report::ReportLayout::layOut(c.layout, rowsOf(c.query), printedOn), pdf);
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString read = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const QString& expected : c.texts)
+            EXPECT_TRUE(read.contains(expected)) << c.layout.name.toStdString() << ": " << expected.toStdString();
+    }
+}
+
+}
