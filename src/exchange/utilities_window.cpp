@@ -5,6 +5,7 @@
 #include "platform/ui/window_design.h"
 #include "data/databases.h"
 #include "data/run_state.h"
+#include "exchange/exp_imp_window.h"
 #include "exchange/file_dialog.h"
 #include "exchange/utilities_window_controls.h"
 #include "platform/db/connection.h"
@@ -245,8 +246,13 @@ void UtilitiesWindow::OptSelUtilitie_Click(int index)
     case Compact:
         run(index, compactSteps());
         break;
+    case Export:
+        run(index, exchangeSteps(ExpImpWindow::Mode::Export));
+        break;
+    case Import:
+        run(index, exchangeSteps(ExpImpWindow::Mode::Import));
+        break;
     default:
-        // Export and import open a window of their own, which is not part of this one.
         commonEnd();
         break;
     }
@@ -335,6 +341,31 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::compactSteps()
     });
     std::ranges::move(reopenSteps(), std::back_inserter(steps));
     return steps;
+}
+
+std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::exchangeSteps(ExpImpWindow::Mode mode)
+{
+    return {
+        [this, mode] {
+            auto* window = ui::WindowRegistry::window<ExpImpWindow>(u"frmExpImp"_s);
+            // The export folder is only offered: the window does not change it.
+            window->setMode(mode, m_gstrDefExpPath, [this] { rebuildMainWindow(); });
+            window->exec();
+            return true;
+        },
+        [] {
+            ui::WindowRegistry::unload(u"frmExpImp"_s);
+            return true;
+        },
+    };
+}
+
+void UtilitiesWindow::rebuildMainWindow()
+{
+    m_mainWindowDown = true;
+    ui::step([] { ui::WindowRegistry::unload(u"frmCollection"_s); });
+    for (const RunStep& statement : reopenSteps())
+        ui::step(statement);
 }
 
 std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::unloadSteps()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/exp_imp_window.h"
 #include "exchange/file_dialog.h"
 
 #include <QDialog>
@@ -45,6 +46,9 @@ private:
     std::vector<RunStep> backupSteps();
     std::vector<RunStep> restoreSteps();
     std::vector<RunStep> compactSteps();
+    // Export and import run in their own window; an import rebuilds the main window, as a restore does.
+    std::vector<RunStep> exchangeSteps(ExpImpWindow::Mode mode);
+    void rebuildMainWindow();
     // The windows a restore or a compaction closes, the main window last; one step each.
     std::vector<RunStep> unloadSteps();
     std::vector<RunStep> reopenSteps();

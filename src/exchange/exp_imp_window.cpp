@@ -1,0 +1,345 @@
+#include "exchange/exp_imp_window.h"
+
+#include "core/security_gating.h"
+#include "data/run_state.h"
+#include "exchange/exchange_progress_dialog.h"
+#include "exchange/exp_imp_window_controls.h"
+#include "exchange/file_dialog.h"
+#include "platform/db/recordset.h"
+#include "platform/files/file_error.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/named_control.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/step.h"
+#include "platform/ui/twips_geometry.h"
+#include "platform/ui/window_design.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+
+#include <cerrno>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::exchange {
+
+namespace {
+
+constexpr float clientWidth = 7620;
+constexpr float clientHeight = 3890;
+
+const QString separatorMessage =
+    u"Import Error.  Ensure the Field Separator that you specified matches the separator in the import file."_s;
+const QString typeMismatchMessage =
+    u"Invalid data type encountered during import.  Please make sure numeric fields are numeric and date fields "
+    "are date in import file.  Perhaps you were trying to import header information.  If so, delete the header "
+    "information from the text file."_s;
+
+QComboBox* editableCombo(QWidget* parent, QStringView name, const QStringList& entries, const QString& text)
+{
+    auto* combo = ui::namedControl<QComboBox>(parent, name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->addItems(entries);
+    combo->setEditText(text);
+    return combo;
+}
+
+QLabel* rightLabel(QWidget* parent, QStringView name, const QString& text)
+{
+    auto* label = ui::namedControl<QLabel>(parent, name, text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return label;
+}
+
+// The shared recordset an export reads; a set the main window has not opened cannot be written.
+const db::Recordset& sharedRows(const DataSet& set)
+{
+    const data::RecordsetPtr& rows = data::runState().*set.recordset;
+    if (!rows || !rows->isOpen())
+        throw files::FileError(EIO, u"The rows of %1 are not open"_s.arg(set.name));
+    return *rows;
+}
+
+db::Connection& mainConnection()
+{
+    auto& main = data::runState().gdbMain;
+    if (!main || !main->isOpen())
+        throw files::FileError(EIO, u"The main database is not open"_s);
+    return *main;
+}
+
+}
+
+ExpImpWindow::ExpImpWindow()
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(u"frmExpImp"_s);
+    setWindowTitle(u" Tessarine Export Import"_s);
+    setWindowModality(Qt::ApplicationModal);
+    setFont(QFont(u"MS Sans Serif"_s, 8));
+    setFixedSize(ui::twipsToPixels(clientWidth), ui::twipsToPixels(clientHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    buildControls();
+    m_progress = new ExchangeProgressDialog(this);
+    // The busy sign is hidden at rest.
+    m_anmAVI->hide();
+}
+
+ExpImpWindow::~ExpImpWindow() = default;
+
+void ExpImpWindow::buildControls()
+{
+    m_Label2 = ui::namedControl<QLabel>(this, u"Label2",
+                                        u"Select Data and field separator then click OK to begin process."_s);
+    m_Label2->setWordWrap(true);
+    m_Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblAction = rightLabel(this, u"lblAction", u"Data To Import:"_s);
+    QStringList names;
+    for (const DataSet& set : dataSets())
+        names << set.name;
+    m_cmbData = editableCombo(this, u"cmbData", names, u"Appraiser"_s);
+    rightLabel(this, u"Label1", u"Field Separator:"_s);
+    // The apostrophe is offered twice, as the list always showed it.
+    m_cmbSeparator = editableCombo(this, u"cmbSeparator",
+                                   {u"'"_s, u";"_s, u":"_s, u"'"_s, u"\""_s, u"|"_s, u"\\"_s, u"/"_s, u"^"_s,
+                                    u"~"_s, u"*"_s},
+                                   u";"_s);
+    m_LblFile = rightLabel(this, u"LblFile", u"Import Data From:"_s);
+    m_txtFileName = ui::namedControl<QLineEdit>(this, u"txtFileName");
+    m_txtFileName->installEventFilter(this);
+    rightLabel(this, u"lblHeader", u"Include Headings:"_s);
+    m_chkHeadings = ui::namedControl<QCheckBox>(this, u"chkHeadings");
+    m_chkHeadings->setChecked(true);
+
+    // The file-copy animation has no player here; a busy bar stands in for it.
+    m_anmAVI = ui::namedControl<QProgressBar>(this, u"anmAVI");
+    m_anmAVI->setRange(0, 0);
+    m_anmAVI->setTextVisible(false);
+
+    m_Command1 = ui::namedControl<QPushButton>(this, u"Command1", u"Command1"_s);
+    m_Command1->setAutoDefault(false);
+    connect(m_Command1, &QPushButton::clicked, this, &ExpImpWindow::Command1_Click);
+    auto* cancel = ui::namedControl<QPushButton>(this, u"Command2", u"Cancel"_s);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    ui::placeNamedControls(*this, expImpWindowDesign());
+}
+
+void ExpImpWindow::setMode(Mode mode, const QString& exportFolder, std::function<void()> rebuildMainWindow)
+{
+    m_mode = mode;
+    m_exportFolder = exportFolder;
+    m_rebuildMainWindow = std::move(rebuildMainWindow);
+    const bool exporting = mode == Mode::Export;
+    setWindowTitle(exporting ? u"Export Data"_s : u"Import Data"_s);
+    m_lblAction->setText(exporting ? u"Data To Export:"_s : u"Data To Import:"_s);
+    m_LblFile->setText(exporting ? u"Export Data To:"_s : u"Import Data From:"_s);
+    m_Command1->setText(caption());
+    m_Label2->setText(exporting ? u"Select type of Data to Export, Field Separator, and File to Export Data To then "
+                                  "click Export button to begin process."_s
+                                : u"Select type of Data to Import, Field Separator, and File to Import Data From "
+                                  "then click Import button to begin process."_s);
+}
+
+QString ExpImpWindow::caption() const
+{
+    return m_mode == Mode::Export ? u"Export"_s : u"Import"_s;
+}
+
+bool ExpImpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_txtFileName && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_busy)
+        txtFileName_Click();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ExpImpWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_busy)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void ExpImpWindow::reject()
+{
+    if (!m_busy)
+        QDialog::reject();
+}
+
+void ExpImpWindow::txtFileName_Click()
+{
+    ui::step([this] {
+        const QString chosen = FileDialog::choose(
+            {m_mode == Mode::Export ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open, this,
+             m_exportFolder, m_cmbData->currentText() + u".txt"_s, u"txt"_s, u"Text (*.txt)"_s});
+        if (!chosen.isEmpty())
+            m_txtFileName->setText(chosen);
+    });
+}
+
+void ExpImpWindow::Command1_Click()
+{
+    if (m_busy)
+        return;
+    if (m_txtFileName->text().isEmpty()) {
+        ui::msgBox(m_mode == Mode::Export ? u"Please enter a file name to export to."_s
+                                          : u"Please enter a file name to import from."_s);
+        ui::Pointer::normal();
+        return;
+    }
+    if (m_mode == Mode::Import && !core::accessLevelAboveOne())
+        return;
+    QApplication::processEvents();
+    m_busy = true;
+    ui::Pointer::hourglass();
+    m_anmAVI->show();
+    // A relative name is taken from the export folder, not from wherever the program started.
+    const QString path = QDir(m_exportFolder).absoluteFilePath(m_txtFileName->text());
+    const DataSet* set = findDataSet(m_cmbData->currentText());
+    if (m_mode == Mode::Export)
+        runExport(path, set);
+    else
+        runImport(path, set);
+    m_progress->finish();
+    m_anmAVI->hide();
+    ui::Pointer::normal();
+    m_busy = false;
+}
+
+ExchangeProgress ExpImpWindow::progressFor(const QString& verb)
+{
+    m_progress->start(verb);
+    return [this](qsizetype done, qsizetype total) { m_progress->advance(done, total); };
+}
+
+void ExpImpWindow::runExport(const QString& path, const DataSet* set)
+{
+    qsizetype unmappable = 0;
+    try {
+        QSaveFile file(path);
+        // A file that is there is replaced without a question, also by a name no set has.
+        if (!file.open(QIODevice::WriteOnly))
+            throw files::FileError(file.error(), file.errorString());
+        if (!set) {
+            ui::msgBox(m_cmbData->currentText() + u" Export not implemented yet."_s);
+        } else {
+            const ExportOptions options{m_cmbSeparator->currentText(), m_chkHeadings->isChecked()};
+            const ExchangeProgress progress = progressFor(u"Exporting"_s);
+            const ExportResult result =
+                set->shape == SetShape::BoundBookItems
+                    ? exportBoundBookFirearms(file, mainConnection(), options, progress)
+                    : exportRecordset(file, *set, sharedRows(*set), options, progress);
+            m_progress->finish();
+            unmappable = result.unmappable;
+            if (result.rows < 1)
+                ui::msgBox(u"No "_s + set->name + u" records to Export"_s);
+        }
+        if (!file.commit())
+            throw files::FileError(file.error(), file.errorString());
+    } catch (const std::exception& e) {
+        ui::noteSkippedStep(e);
+        m_progress->finish();
+        showFailure(ImportFailure::General, {});
+        return;
+    }
+    showSuccess(unmappable);
+}
+
+void ExpImpWindow::runImport(const QString& path, const DataSet* set)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showFailure(ImportFailure::General, file.errorString());
+        return;
+    }
+    ImportResult result;
+    if (!set) {
+        ui::msgBox(m_cmbData->currentText() + u" Import not implemented yet."_s);
+    }
+    const bool asksFirst = set && (set->shape == SetShape::Items || set->shape == SetShape::BoundBookItems);
+    const bool go = set
+                    && (!asksFirst
+                        || ui::msgBox(u"This action may result in duplicate firearm entries.  Do you want to continue?"_s,
+                                      ui::applicationTitle(), ui::MsgButtons::YesNo)
+                               == ui::MsgAnswer::Yes);
+    if (go) {
+        try {
+            result = importFile(file, mainConnection(), *set, {m_cmbSeparator->currentText()},
+                                progressFor(u"Importing"_s));
+        } catch (const std::exception& e) {
+            result.failure = ImportFailure::General;
+            result.detail = QString::fromUtf8(e.what());
+        }
+        m_progress->finish();
+    }
+    file.close();
+    // The main window holds copies of the tables: it is rebuilt to show what was stored,
+    // also when a later line ended the import.
+    if (result.failure == ImportFailure::None || result.stored > 0)
+        rebuildMainWindow();
+    if (result.failure != ImportFailure::None) {
+        showFailure(result.failure, result.detail);
+        return;
+    }
+    showSuccess(0);
+}
+
+void ExpImpWindow::rebuildMainWindow()
+{
+    if (m_rebuildMainWindow)
+        ui::step(m_rebuildMainWindow);
+    raise();
+    activateWindow();
+}
+
+void ExpImpWindow::showFailure(ImportFailure failure, const QString& detail)
+{
+    m_anmAVI->hide();
+    ui::Pointer::normal();
+    switch (failure) {
+    case ImportFailure::Separator:
+        ui::msgBox(m_mode == Mode::Import ? separatorMessage : u"Error during Export"_s);
+        return;
+    case ImportFailure::TypeMismatch:
+        ui::msgBox(typeMismatchMessage);
+        return;
+    case ImportFailure::KeyLimit:
+        ui::msgBox(u"Error during Import.  "_s + detail);
+        return;
+    case ImportFailure::None:
+    case ImportFailure::General:
+        break;
+    }
+    ui::msgBox(u"Error during "_s + caption());
+}
+
+void ExpImpWindow::showSuccess(qsizetype unmappable)
+{
+    m_anmAVI->hide();
+    const QString mode = caption();
+    QString text = mode + u" Successful!  Select another file to "_s + mode + u" or click Cancel to exit "_s + mode
+                   + u" utility."_s;
+    if (unmappable > 0)
+        text += u"  %1 characters that a text file cannot hold were written as \"?\"."_s.arg(unmappable);
+    ui::msgBox(text);
+    ui::Pointer::normal();
+}
+
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "exchange/export_core.h"
+#include "exchange/import_core.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace tessarine::exchange {
+
+class ExchangeProgressDialog;
+
+// The export and import window "frmExpImp": it collects the data set, the separator, the
+// file and the headings option, runs the export or import core on the file, and shows the
+// messages that close a run. The utilities window sets its mode before showing it.
+class ExpImpWindow : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Export, Import };
+
+    ExpImpWindow();
+    ~ExpImpWindow() override;
+
+    // Sets the captions of the mode, the file dialog's folder (also the folder a relative
+    // file name is taken from) and what rebuilds the main window after an import.
+    void setMode(Mode mode, const QString& exportFolder, std::function<void()> rebuildMainWindow);
+    Mode mode() const { return m_mode; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildControls();
+    void txtFileName_Click();
+    void Command1_Click();
+    void runExport(const QString& path, const DataSet* set);
+    void runImport(const QString& path, const DataSet* set);
+    ExchangeProgress progressFor(const QString& verb);
+    void showFailure(ImportFailure failure, const QString& detail);
+    void showSuccess(qsizetype unmappable);
+    void rebuildMainWindow();
+    QString caption() const;
+
+    Mode m_mode = Mode::Import;
+    QString m_exportFolder;
+    std::function<void()> m_rebuildMainWindow;
+    bool m_busy = false;
+
+    QLabel* m_Label2 = nullptr;
+    QLabel* m_lblAction = nullptr;
+    QLabel* m_LblFile = nullptr;
+    QComboBox* m_cmbData = nullptr;
+    QComboBox* m_cmbSeparator = nullptr;
+    QLineEdit* m_txtFileName = nullptr;
+    QCheckBox* m_chkHeadings = nullptr;
+    QProgressBar* m_anmAVI = nullptr;
+    QPushButton* m_Command1 = nullptr;
+    ExchangeProgressDialog* m_progress = nullptr;
+};
+
+}

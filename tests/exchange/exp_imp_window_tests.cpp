@@ -1,0 +1,175 @@
+#include "exchange/exp_imp_window.h"
+#include "utilities_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::exchange {
+namespace {
+
+using testing::bytesOf;
+using testing::column;
+using testing::manufacturersShown;
+
+const QString exportSuccess = u"Export Successful!  Select another file to Export or click Cancel to exit Export utility."_s;
+const QString importSuccess = u"Import Successful!  Select another file to Import or click Cancel to exit Import utility."_s;
+
+// The export and import window on the program folder of the utilities' tests, with the
+// main window loaded; its rebuild of the main window is counted.
+class ExpImpTest : public testing::UtilitiesTest {
+protected:
+    void SetUp() override
+    {
+        UtilitiesTest::SetUp();
+        text::Regional::setLocaleForTesting(u"en_US"_s);
+        m_exportFolder = QFileInfo(outside(u"exports/file"_s)).absolutePath();
+    }
+    void TearDown() override
+    {
+        delete m_expImp;
+        text::Regional::setLocaleForTesting({});
+        UtilitiesTest::TearDown();
+    }
+
+    ExpImpWindow* window(ExpImpWindow::Mode mode)
+    {
+        m_expImp = new ExpImpWindow;
+        m_expImp->setMode(mode, m_exportFolder, [this] { ++m_rebuilds; });
+        m_expImp->show();
+        return m_expImp;
+    }
+
+    void run(const QString& set, const QString& file, const QString& separator = u";"_s)
+    {
+        m_expImp->findChild<QComboBox*>(u"cmbData"_s)->setEditText(set);
+        m_expImp->findChild<QComboBox*>(u"cmbSeparator"_s)->setEditText(separator);
+        m_expImp->findChild<QLineEdit*>(u"txtFileName"_s)->setText(file);
+        m_expImp->findChild<QAbstractButton*>(u"Command1"_s)->click();
+    }
+
+    QString exported(const QString& name) const { return m_dir.filePath(u"exports/"_s + name); }
+
+    QString m_exportFolder;
+    QPointer<ExpImpWindow> m_expImp;
+    int m_rebuilds = 0;
+};
+
+TEST_F(ExpImpTest, AnEmptyFileBoxAsksForAFileName)
+{
+    window(ExpImpWindow::Mode::Export);
+    run(u"City"_s, QString());
+    window(ExpImpWindow::Mode::Import);
+    run(u"City"_s, QString());
+    EXPECT_EQ(m_messages.texts(),
+              (QStringList{u"Please enter a file name to export to."_s, u"Please enter a file name to import from."_s}));
+    EXPECT_TRUE(QDir(m_dir.filePath(u"exports"_s)).isEmpty());
+}
+
+TEST_F(ExpImpTest, AnExportWritesTheSetAndAnnouncesSuccess)
+{
+    onMain(u"INSERT INTO Person (SeqKey, lastName, firstName) VALUES (1, 'Adams', 'Ann')"_s);
+    data::runState().adoPersonRS->requery();
+    window(ExpImpWindow::Mode::Export);
+    run(u"City"_s, u"city.txt"_s);
+    run(u"BoundBookPerson"_s, exported(u"persons.txt"_s), u"|"_s);
+    EXPECT_EQ(bytesOf(exported(u"city.txt"_s)), QByteArray("City\r\n"));
+    EXPECT_EQ(bytesOf(exported(u"persons.txt"_s)),
+              QByteArray("Last Name|First Name|Middle Initial|Business Name|Street1|Street2|City|State|Zip|Country|"
+                         "License Number|Non Licensee ID|Non Licensee DOB|Alien Residency Documentation\r\n"
+                         "Adams|Ann||||||||||||\r\n"));
+    EXPECT_EQ(m_messages.texts(), (QStringList{u"No City records to Export"_s, exportSuccess, exportSuccess}));
+    EXPECT_EQ(m_rebuilds, 0);
+    EXPECT_FALSE(ui::Pointer::isHourglass());
+    EXPECT_FALSE(m_expImp->findChild<QWidget*>(u"anmAVI"_s)->isVisible());
+}
+
+TEST_F(ExpImpTest, AnExportUnderAnUnknownNameEmptiesTheFile)
+{
+    QFile old(exported(u"old.txt"_s));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("kept?");
+    old.close();
+    window(ExpImpWindow::Mode::Export);
+    run(u"city"_s, exported(u"old.txt"_s));
+    EXPECT_EQ(bytesOf(exported(u"old.txt"_s)), QByteArray());
+    EXPECT_EQ(m_messages.texts(), (QStringList{u"city Export not implemented yet."_s, exportSuccess}));
+}
+
+TEST_F(ExpImpTest, AnExportThatCannotWriteSaysSo)
+{
+    window(ExpImpWindow::Mode::Export);
+    run(u"City"_s, m_dir.filePath(u"no such folder/city.txt"_s));
+    EXPECT_EQ(m_messages.texts(), QStringList{u"Error during Export"_s});
+}
+
+TEST_F(ExpImpTest, ImportMessagesByWhatHappened)
+{
+    QFile file(exported(u"items.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Colt;;;C1;;;;;;;;False;\r\nManufacturer;x;;;;;;;;Current Value;;;\r\n");
+    file.close();
+    struct Case {
+        const char* name;
+        QString set;
+        QString file;
+        QString separator;
+        std::vector<ui::MsgAnswer> answers;
+        QStringList messages;
+        int rebuilds;
+    };
+    const QString question = u"This action may result in duplicate firearm entries.  Do you want to continue?"_s;
+    const Case cases[] = {
+        {"missing file", u"City"_s, u"missing.txt"_s, u";"_s, {}, {u"Error during Import"_s}, 0},
+        {"unknown set", u"Cities"_s, u"items.txt"_s, u";"_s, {}, {u"Cities Import not implemented yet."_s, importSuccess}, 1},
+        {"question declined", u"Firearms"_s, u"items.txt"_s, u";"_s, {ui::MsgAnswer::No}, {question, importSuccess}, 1},
+        {"empty separator", u"Person"_s, u"items.txt"_s, QString(), {},
+         {u"Import Error.  Ensure the Field Separator that you specified matches the separator in the import file."_s}, 0},
+        {"bad second line", u"Firearms"_s, u"items.txt"_s, u";"_s, {ui::MsgAnswer::Yes},
+         {question, u"Invalid data type encountered during import.  Please make sure numeric fields are numeric and "
+                    "date fields are date in import file.  Perhaps you were trying to import header information.  "
+                    "If so, delete the header information from the text file."_s},
+         1},
+    };
+    window(ExpImpWindow::Mode::Import);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::MessageRecorder messages;
+        for (ui::MsgAnswer answer : c.answers)
+            messages.answerNext(answer);
+        m_rebuilds = 0;
+        run(c.set, c.file, c.separator);
+        EXPECT_EQ(messages.texts(), c.messages);
+        EXPECT_EQ(m_rebuilds, c.rebuilds);
+    }
+    EXPECT_EQ(column(database(), u"SELECT Manufacturer FROM Firearm ORDER BY SeqKey"_s),
+              (QStringList{u"Ruger"_s, u"Colt"_s}));
+}
+
+TEST_F(ExpImpTest, AnImportFromTheUtilitiesShowsTheNewRowsInARebuiltMainWindow)
+{
+    QFile file(exported(u"items.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Colt;;;C1;;;;;;12.5;;True;\r\n");
+    file.close();
+    QWidget* before = core::loadedMainWindow();
+    auto* utilities = open();
+    m_messages.answerNext(ui::MsgAnswer::Yes);
+    tessarine::testing::whenShown(u"frmExpImp"_s, [&](QWidget* shown) {
+        m_expImp = qobject_cast<ExpImpWindow*>(shown);
+        run(u"Firearms"_s, exported(u"items.txt"_s));
+        m_expImp->findChild<QAbstractButton*>(u"Command2"_s)->click();
+        m_expImp = nullptr;
+    });
+    utilities->findChild<QRadioButton*>(u"OptSelUtilitie_4"_s)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(core::loadedMainWindow(), before);
+    EXPECT_EQ(manufacturersShown(), (QStringList{u"Colt"_s, u"Ruger"_s}));
+    EXPECT_EQ(m_messages.texts().value(1), importSuccess);
+    EXPECT_TRUE(utilities->isVisible());
+}
+
+}
+}
