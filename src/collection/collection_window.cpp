@@ -5,6 +5,7 @@
 #include "collection/combo_loads.h"
 #include "collection/description_page.h"
 #include "collection/list_edits_page.h"
+#include "collection/person_pick_lists.h"
 #include "collection/pictures_page.h"
 #include "collection/window_position.h"
 #include "core/about_window.h"
@@ -290,7 +291,9 @@ void CollectionWindow::buildTabs(QWidget* client)
     for (int index = 0; index < tabCount; ++index)
         m_pages.at(std::size_t(index))->setVisible(index == m_SSTab1->currentIndex());
     m_currentTab = m_SSTab1->currentIndex();
-    new transactions::PersonTabs(*m_receiptPage, *m_dispositionPage, this);
+    new transactions::PersonTabs(
+        *m_receiptPage, *m_dispositionPage,
+        [this](ui::ComboBox& combo) { AddPersonValueToList(*this, combo); }, this);
     connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::SSTab1_CurrentChanged);
 }
 

@@ -7,6 +7,7 @@
 #include "transactions/row_commands.h"
 #include "transactions/tab_side.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,13 +15,16 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::transactions {
 
-PersonTabs::PersonTabs(ReceiptPage& receipt, DispositionPage& disposition, QObject* parent)
+PersonTabs::PersonTabs(ReceiptPage& receipt, DispositionPage& disposition,
+                       PersonFieldSaves::ListStep listStep, QObject* parent)
     : QObject(parent)
     , m_receipt(receipt)
     , m_disposition(disposition)
+    , m_personFields(receipt, disposition, std::move(listStep))
 {
     wireRowCommands();
     wirePriceDateSaves();
+    wirePersonFieldSaves();
 }
 
 TabSide PersonTabs::receiptSide() const
@@ -65,6 +69,30 @@ void PersonTabs::wirePriceDateSaves()
         onLeave(page->txtPrice(), &SavePrice, receipt);
         onLeave(page->dtDate(), &SaveDate, receipt);
     }
+}
+
+void PersonTabs::wirePersonFieldSaves()
+{
+    using Field = PersonFieldSaves::Field;
+    const auto onLeaveSave = [this](QWidget* control, bool receipt, Field field) {
+        connect(ui::FocusLeave::of(control), &ui::FocusLeave::lostFocus, this,
+                [this, receipt, field] { m_personFields.save(receipt, field); });
+    };
+    for (PersonTabPage* page : {static_cast<PersonTabPage*>(&m_receipt),
+                                static_cast<PersonTabPage*>(&m_disposition)}) {
+        const bool receipt = page == &m_receipt;
+        onLeaveSave(page->comboCity(), receipt, Field::City);
+        onLeaveSave(page->comboState(), receipt, Field::State);
+        onLeaveSave(page->comboZip(), receipt, Field::Zip);
+        onLeaveSave(page->txtLic(), receipt, Field::Lic);
+        onLeaveSave(page->txtStreet1(), receipt, Field::Street1);
+        onLeaveSave(page->txtStreet2(), receipt, Field::Street2);
+    }
+    onLeaveSave(m_disposition.comboID(), false, Field::ID);
+    onLeaveSave(m_disposition.comboAlienRes(), false, Field::AlienRes);
+    onLeaveSave(m_disposition.dtDOB(), false, Field::DOB);
+    connect(m_disposition.checkKnown(), &QCheckBox::clicked, this,
+            [this] { m_personFields.save(false, Field::CheckKnown); });
 }
 
 }

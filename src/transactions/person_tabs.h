@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transactions/person_field_saves.h"
+
 #include <QObject>
 
 namespace tessarine::transactions {
@@ -13,7 +15,8 @@ struct TabSide;
 class PersonTabs : public QObject {
     Q_OBJECT
 public:
-    PersonTabs(ReceiptPage& receipt, DispositionPage& disposition, QObject* parent);
+    PersonTabs(ReceiptPage& receipt, DispositionPage& disposition,
+               PersonFieldSaves::ListStep listStep, QObject* parent);
 
     TabSide receiptSide() const;
     TabSide dispositionSide() const;
@@ -21,11 +24,13 @@ public:
 private:
     void wireRowCommands();
     void wirePriceDateSaves();
+    void wirePersonFieldSaves();
     // Runs the handler with this tab's side when the control loses the focus.
     void onLeave(QWidget* control, void (*handler)(const TabSide&), bool receipt);
 
     ReceiptPage& m_receipt;
     DispositionPage& m_disposition;
+    PersonFieldSaves m_personFields;
 };
 
 }

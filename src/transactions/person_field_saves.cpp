@@ -1,0 +1,241 @@
+#include "transactions/person_field_saves.h"
+
+#include "platform/db/recordset.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/step.h"
+#include "transactions/disposition_page.h"
+#include "transactions/receipt_page.h"
+#include "transactions/receipt_views.h"
+#include "transactions/tab_side.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::transactions {
+
+namespace {
+
+using Field = PersonFieldSaves::Field;
+
+// One field's save as the tab stands now.
+struct FieldSave {
+    QString column;
+    db::Value value;
+    bool unchanged = false;
+    bool nameGuard = true;
+    QString notFound;
+    bool setsFlag = true;
+    int tableColumn = 0;
+    ui::ComboBox* listCombo = nullptr;
+};
+
+const QString kNotFound = u"Error finding current person"_s;
+const QString kNotFoundFullStop = u"Error finding current person."_s;
+
+FieldSave textSave(const QString& column, const QString& text, const QString& remembered)
+{
+    FieldSave save;
+    save.column = column;
+    save.value = db::Value(text);
+    save.unchanged = text == remembered;
+    return save;
+}
+
+FieldSave comboSave(const QString& column, ui::ComboBox* combo, const QString& remembered)
+{
+    FieldSave save = textSave(column, combo->shownText(), remembered);
+    save.listCombo = combo;
+    return save;
+}
+
+// The fields both tabs have.
+template <class Snapshot>
+std::optional<FieldSave> sharedFieldSave(PersonTabPage& page, const Snapshot& snapshot,
+                                         Field field)
+{
+    switch (field) {
+    case Field::City:
+        return comboSave(u"City"_s, page.comboCity(), snapshot.City);
+    case Field::State:
+        return comboSave(u"State"_s, page.comboState(), snapshot.State);
+    case Field::Zip:
+        return comboSave(u"Zip"_s, page.comboZip(), snapshot.Zip);
+    case Field::Lic: {
+        FieldSave save = textSave(u"LicenseNo"_s, page.txtLic()->text(), snapshot.LicenseNo);
+        save.notFound = kNotFound;
+        save.tableColumn = 5;
+        return save;
+    }
+    case Field::Street1: {
+        FieldSave save = textSave(u"Street1"_s, page.txtStreet1()->text(), snapshot.Street1);
+        save.notFound = kNotFound;
+        save.tableColumn = 4;
+        return save;
+    }
+    case Field::Street2:
+        return textSave(u"Street2"_s, page.txtStreet2()->text(), snapshot.Street2);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<FieldSave> dispositionFieldSave(DispositionPage& page, Field field)
+{
+    const data::DispositionSnapshot& snapshot = data::runState().DispSnapshot;
+    switch (field) {
+    case Field::ID: {
+        FieldSave save = comboSave(u"nonlicenseID"_s, page.comboID(), snapshot.nonlicenseID);
+        save.notFound = kNotFoundFullStop;
+        save.setsFlag = false;
+        return save;
+    }
+    case Field::AlienRes: {
+        FieldSave save =
+            comboSave(u"AlienResidenceDoc"_s, page.comboAlienRes(), snapshot.AlienResidenceDoc);
+        save.notFound = kNotFoundFullStop;
+        save.setsFlag = false;
+        return save;
+    }
+    case Field::DOB: {
+        // A date of birth is a day: an empty picker is never written, so it is never cleared.
+        const std::optional<QDateTime> chosen = page.dtDOB()->value();
+        const QDate day = chosen ? chosen->date() : QDate();
+        return FieldSave{.column = u"nonLicenseDOB"_s,
+                         .value = db::Value(QDateTime(day, QTime(0, 0))),
+                         .unchanged = !chosen || day == snapshot.nonLicenseDOB.date(),
+                         .nameGuard = false,
+                         .notFound = kNotFoundFullStop,
+                         .setsFlag = false};
+    }
+    case Field::CheckKnown: {
+        const bool known = page.checkKnown()->checkState() != Qt::Unchecked;
+        FieldSave save;
+        save.column = u"CheckKnown"_s;
+        save.value = db::Value(known);
+        save.unchanged = known == snapshot.CheckKnown;
+        save.nameGuard = false;
+        return save;
+    }
+    default:
+        return sharedFieldSave(page, snapshot, field);
+    }
+}
+
+// Puts adoPersonRS, re-read, on the row of that key; false when there is none.
+bool locatePerson(qint64 key)
+{
+    db::Recordset& persons = openRecordset(data::runState().adoPersonRS);
+    persons.requery();
+    const int keyField = persons.fieldIndex(u"SeqKey"_s);
+    const int count = persons.recordCount();
+    for (int row = 0; row < count; ++row) {
+        const db::Value stored = persons.valueAt(row, keyField);
+        if (!stored.isNull() && stored.toInt64() == key) {
+            persons.setAbsolutePosition(row + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tab's own person table row of its position, when the position names one.
+void setTableText(data::PersonTable& table, qint16 position, int column, const QString& text)
+{
+    if (position >= 1 && std::size_t(position) < table.size())
+        table[std::size_t(position)][std::size_t(column)] = text;
+}
+
+bool reloadFoundRow(const TabSide& side)
+{
+    bool loaded = false;
+    ui::step([&] {
+        side.load(currentItemKey());
+        loaded = true;
+    });
+    return loaded && shownPersonKey(side).has_value();
+}
+
+}
+
+PersonFieldSaves::PersonFieldSaves(ReceiptPage& receipt, DispositionPage& disposition,
+                                   ListStep listStep)
+    : m_receipt(receipt)
+    , m_disposition(disposition)
+    , m_listStep(std::move(listStep))
+{
+}
+
+void PersonFieldSaves::save(bool receipt, Field field)
+{
+    const TabSide side = receipt ? receiptSide(m_receipt) : dispositionSide(m_disposition);
+    const std::optional<FieldSave> member =
+        receipt ? sharedFieldSave(m_receipt, data::runState().RecSnapshot, field)
+                : dispositionFieldSave(m_disposition, field);
+    if (!member)
+        return;
+    if (member->nameGuard
+        && !HasPersonName(side.page.comboName()->shownText(), side.page.comboBusName()->shownText()))
+        return;
+    if (member->unchanged)
+        return;
+
+    const std::optional<qint64> key = shownPersonKey(side);
+    bool found = false;
+    if (key)
+        ui::step([&] { found = locatePerson(*key); });
+    if (!found) {
+        if (!member->notFound.isEmpty())
+            ui::msgBox(member->notFound);
+        return;
+    }
+
+    auto& state = data::runState();
+    data::PersonTable& table = receipt ? state.gstrRecPersons : state.gstrDispPersons;
+    const qint16 position = side.personPos;
+    if (member->tableColumn == 4)
+        setTableText(table, position, 4, member->value.toString());
+    db::Recordset& persons = *state.adoPersonRS;
+    if (!ui::step([&] {
+            persons.setField(member->column, member->value);
+            persons.update();
+        }))
+        ui::step([&] { persons.cancelUpdate(); });
+    if (member->tableColumn == 5)
+        setTableText(table, position, 5, member->value.toString());
+
+    const bool reloaded = reloadFoundRow(side);
+    if (member->setsFlag)
+        side.changed = true;
+    if (member->listCombo && m_listStep)
+        m_listStep(*member->listCombo);
+    // The copy comes after the reload: the tab's remembered value is then the new one, so
+    // the copy back finds it unchanged and the chain ends.
+    if (member->tableColumn != 0 && reloaded)
+        copyToOtherTab(receipt, field);
+}
+
+void PersonFieldSaves::copyToOtherTab(bool fromReceipt, Field field)
+{
+    PersonTabPage& from = fromReceipt ? static_cast<PersonTabPage&>(m_receipt) : m_disposition;
+    PersonTabPage& to = fromReceipt ? static_cast<PersonTabPage&>(m_disposition) : m_receipt;
+    const TabSide fromSide = fromReceipt ? receiptSide(m_receipt) : dispositionSide(m_disposition);
+    const TabSide toSide = fromReceipt ? dispositionSide(m_disposition) : receiptSide(m_receipt);
+    // The same person is the same key; the other tab's Remove says it has a row.
+    if (m_copyDepth >= 2 || !to.cmdRemove()->isEnabled()
+        || shownPersonKey(fromSide) != shownPersonKey(toSide))
+        return;
+    if (field == Field::Street1)
+        to.txtStreet1()->setText(from.txtStreet1()->text());
+    else
+        to.txtLic()->setText(from.txtLic()->text());
+    ++m_copyDepth;
+    save(!fromReceipt, field);
+    --m_copyDepth;
+}
+
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+namespace tessarine::ui {
+class ComboBox;
+}
+
+namespace tessarine::transactions {
+
+class DispositionPage;
+class ReceiptPage;
+
+// The write-back of the person fields of the Receipt and Disposition tabs: each field is
+// written to the Person row that the tab's receipt or disposition names by its
+// PersonSeqKey, then the tab is reloaded. A typed pick-list value is offered to its list, and
+// a new licence number or first street line follows to the other tab when that tab shows
+// the same person on a row of its own.
+class PersonFieldSaves {
+public:
+    // Offers a combo's typed value to its pick list; the main window, which owns the lists,
+    // provides it.
+    using ListStep = std::function<void(ui::ComboBox& combo)>;
+
+    enum class Field { City, State, Zip, ID, AlienRes, DOB, CheckKnown, Lic, Street1, Street2 };
+
+    PersonFieldSaves(ReceiptPage& receipt, DispositionPage& disposition, ListStep listStep);
+
+    // The save of one field of one tab; a field the tab lacks does nothing.
+    void save(bool receipt, Field field);
+
+private:
+    void copyToOtherTab(bool fromReceipt, Field field);
+
+    ReceiptPage& m_receipt;
+    DispositionPage& m_disposition;
+    ListStep m_listStep;
+    int m_copyDepth = 0;
+};
+
+}
