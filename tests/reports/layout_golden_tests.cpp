@@ -1,6 +1,7 @@
 #include "platform/report/page_painter.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/rows.h"
+#include "reports/report_formats.h"
 #include "reports/report_layouts.h"
 #include "reports/report_query.h"
 #include "reports/reports_fixture.h"
@@ -150,6 +151,33 @@ TEST_F(LayoutGoldenTest, APdfOfEachLayoutFamilyReadsBackItsTexts)
         for (const QString& expected : c.texts)
             EXPECT_TRUE(read.contains(expected)) << c.layout.name.toStdString() << ": " << expected.toStdString();
     }
+}
+
+}
+
+namespace {
+
+TEST(ReportFormats, NumbersDatesTruthAndNamesPrintAsTheLayoutsShowThem)
+{
+    tessarine::text::Regional::setLocaleForTesting(u"en_US"_s);
+    using tessarine::db::Value;
+    EXPECT_EQ(formats::fixedTwo(Value(1.005)), u"1.01"_s);
+    EXPECT_EQ(formats::fixedTwo(Value(-1234.5)), u"-1,234.50"_s);
+    EXPECT_EQ(formats::fixedTwo(Value()), QString());
+    EXPECT_EQ(formats::currency(Value(1234.5)), u"$1,234.50"_s);
+    EXPECT_EQ(formats::currency(Value(-5.0)), u"-$5.00"_s);
+    EXPECT_EQ(formats::whole(Value(qint64(3))), u"3"_s);
+    EXPECT_EQ(formats::yesNo(Value(true)), u"True"_s);
+    EXPECT_EQ(formats::yesNo(Value(false)), u"False"_s);
+    EXPECT_EQ(formats::yesNo(Value()), u"False"_s);
+    EXPECT_EQ(formats::yesNo(Value(qint64(-1))), u"True"_s);
+    EXPECT_EQ(formats::boundBookDate(Value()), u"N/A"_s);
+    EXPECT_EQ(formats::boundBookDate(Value(QString())), u"N/A"_s);
+    EXPECT_EQ(formats::boundBookDate(Value(QDateTime(QDate(1899, 3, 4), QTime(23, 59)))), u"3/4/1899"_s);
+    EXPECT_EQ(formats::boundBookName(Value(u"  ,,,,,,, "_s)), QString());
+    EXPECT_EQ(formats::boundBookName(Value()), QString());
+    EXPECT_EQ(formats::boundBookName(Value(u" Smith,John,,,,,,"_s)), u" Smith,John,,,,,,"_s);
+    tessarine::text::Regional::setLocaleForTesting(QString());
 }
 
 }
