@@ -2,6 +2,7 @@
 
 #include "platform/ui/focus_leave.h"
 #include "transactions/disposition_page.h"
+#include "transactions/person_choice.h"
 #include "transactions/price_date_saves.h"
 #include "transactions/receipt_page.h"
 #include "transactions/row_commands.h"
@@ -25,6 +26,7 @@ PersonTabs::PersonTabs(ReceiptPage& receipt, DispositionPage& disposition,
     wireRowCommands();
     wirePriceDateSaves();
     wirePersonFieldSaves();
+    wirePersonChoice();
 }
 
 TabSide PersonTabs::receiptSide() const
@@ -93,6 +95,34 @@ void PersonTabs::wirePersonFieldSaves()
     onLeaveSave(m_disposition.dtDOB(), false, Field::DOB);
     connect(m_disposition.checkKnown(), &QCheckBox::clicked, this,
             [this] { m_personFields.save(false, Field::CheckKnown); });
+}
+
+void PersonTabs::wirePersonChoice()
+{
+    connect(m_receipt.comboName(), &QComboBox::activated, this, [this] {
+        ChooseByName(receiptSide(), true, u"error updating receipt information"_s);
+    });
+    connect(m_disposition.comboName(), &QComboBox::activated, this, [this] {
+        ChooseByName(dispositionSide(), false, u"error updating Disposition information"_s);
+    });
+    connect(m_receipt.comboBusName(), &QComboBox::activated, this, [this] {
+        ChooseByBusName(receiptSide(), u"error updating receipt information"_s);
+    });
+    connect(m_disposition.comboBusName(), &QComboBox::activated, this, [this] {
+        ChooseByBusName(dispositionSide(), u"error updating disposition information"_s);
+    });
+    for (PersonTabPage* page : {static_cast<PersonTabPage*>(&m_receipt),
+                                static_cast<PersonTabPage*>(&m_disposition)}) {
+        GuardAgainstTyping(page->comboName());
+        GuardAgainstTyping(page->comboBusName());
+        // Leaving the name puts back the person the row is linked to.
+        const bool receipt = page == &m_receipt;
+        connect(ui::FocusLeave::of(page->comboName()), &ui::FocusLeave::lostFocus, this,
+                [this, page, receipt] {
+                    page->comboName()->setShownText(
+                        (receipt ? receiptSide() : dispositionSide()).rememberedName);
+                });
+    }
 }
 
 }

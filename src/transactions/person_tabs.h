@@ -25,6 +25,7 @@ private:
     void wireRowCommands();
     void wirePriceDateSaves();
     void wirePersonFieldSaves();
+    void wirePersonChoice();
     // Runs the handler with this tab's side when the control loses the focus.
     void onLeave(QWidget* control, void (*handler)(const TabSide&), bool receipt);
 

@@ -1,0 +1,140 @@
+#include "transactions/person_choice.h"
+
+#include "platform/db/recordset.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/step.h"
+#include "transactions/field_states.h"
+#include "transactions/person_lookups.h"
+#include "transactions/person_tab_page.h"
+#include "transactions/tab_side.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::transactions {
+
+namespace {
+
+// A modal box or dialog of a choice must not start another one.
+bool s_choosing = false;
+
+// Makes the person adoPersonRS stands on the side's person and reloads the tab.
+void linkFoundPerson(const TabSide& side, const QString& missingRow)
+{
+    int count = 0;
+    ui::step([&] { count = openRecordset(side.rows).recordCount(); });
+    if (count == 0) {
+        ui::msgBox(missingRow);
+    } else {
+        db::Recordset& rows = *side.rows;
+        if (!ui::step([&] {
+                const db::Value key =
+                    openRecordset(data::runState().adoPersonRS).field(u"SeqKey"_s);
+                rows.requery();
+                rows.moveFirst();
+                rows.setField(u"PersonSeqKey"_s, key);
+                rows.update();
+            }))
+            ui::step([&] { rows.cancelUpdate(); });
+    }
+    reloadSide(side);
+}
+
+class TypingGuard : public QObject {
+public:
+    explicit TypingGuard(ui::ComboBox* combo)
+        : QObject(combo)
+        , m_combo(combo)
+    {
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_guarding)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        const QScopedValueRollback<bool> guarding(m_guarding, true);
+        const QString saved = m_combo->shownText();
+        ui::msgBox(u"Please do not type in this field.  Select from those already available or "
+                   u"add new person using New Person button."_s);
+        m_combo->setShownText(saved);
+        // A typed character or Backspace would change the text put back; moves go on.
+        return key->key() == Qt::Key_Backspace
+               || (!key->text().isEmpty() && key->text().front().isPrint());
+    }
+
+private:
+    ui::ComboBox* m_combo;
+    bool m_guarding = false;
+};
+
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow)
+{
+    if (s_choosing)
+        return;
+    const QScopedValueRollback<bool> choosing(s_choosing, true);
+    ui::ComboBox* combo = side.page.comboName();
+    const QString name = trimBlanks(combo->shownText());
+    combo->setShownText(name);
+    if (name.size() < 2) {
+        if (receipt)
+            side.page.txtStreet2()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The list's entries are the last name, ", " and the first name.
+    const qsizetype comma = name.indexOf(u',');
+    const QString last = comma < 0 ? name : name.left(comma);
+    const QString first = comma < 0 ? QString() : name.mid(comma + 2);
+    if (FindPersonByName(last, first) < 1)
+        ShowInvalidNameMessage();
+    else
+        linkFoundPerson(side, missingRow);
+    ui::step([&] { side.enableFields(); });
+    side.page.txtStreet2()->setFocus(Qt::OtherFocusReason);
+}
+
+void ChooseByBusName(const TabSide& side, const QString& missingRow)
+{
+    if (s_choosing)
+        return;
+    const QScopedValueRollback<bool> choosing(s_choosing, true);
+    ui::ComboBox* combo = side.page.comboBusName();
+    const QString busName = combo->shownText();
+    if (FindPersonByBusName(busName) >= 1) {
+        linkFoundPerson(side, missingRow);
+        return;
+    }
+    if (trimBlanks(busName).isEmpty())
+        return;
+    ShowInvalidNameMessage();
+    combo->setShownText(QString());
+}
+
+void GuardAgainstTyping(ui::ComboBox* combo)
+{
+    new TypingGuard(combo);
+}
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tessarine::ui {
+class ComboBox;
+}
+
+namespace tessarine::transactions {
+
+struct TabSide;
+
+// The choice of a tab's person from its name or business-name list: the person found (the
+// user picks among namesakes) becomes the person of the item's receipt or disposition and
+// the tab is reloaded. `missingRow` is the side's message when the item has no such row.
+
+// The name choice; the Receipt tab also moves on to the second street line when the
+// trimmed name is too short to be one.
+void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow);
+// The business-name choice.
+void ChooseByBusName(const TabSide& side, const QString& missingRow);
+
+// Refuses typing in the combo: every key but Tab shows why and puts the text back; keys that
+// move through the list still move, and so choose.
+void GuardAgainstTyping(ui::ComboBox* combo);
+
+// Removes the blanks around a text, and nothing else.
+QString trimBlanks(const QString& text);
+
+}
