@@ -4,9 +4,12 @@
 #include "collection/collection_window_controls.h"
 #include "collection/combo_loads.h"
 #include "collection/description_page.h"
+#include "collection/item_selection.h"
+#include "collection/item_selector.h"
 #include "collection/list_edits_page.h"
 #include "collection/person_pick_lists.h"
 #include "collection/pictures_page.h"
+#include "collection/tab_switch.h"
 #include "collection/window_position.h"
 #include "core/about_window.h"
 #include "core/candr_reference_window.h"
@@ -172,6 +175,7 @@ void openShared(data::RecordsetPtr& recordset, const QString& sql)
 CollectionWindow::CollectionWindow()
     : m_twips(this)
     , m_geometry(collectionWindowDesign())
+    , m_tabSwitch(std::make_unique<TabSwitch>(*this))
 {
     setObjectName(u"frmCollection"_s);
     setWindowTitle(u" Tessarine Firearms Collection"_s);
@@ -261,7 +265,8 @@ void CollectionWindow::buildTopRow(QWidget* client)
     QFont underlined = item->font();
     underlined.setUnderline(true);
     item->setFont(underlined);
-    namedControl<ui::ComboBox>(client, u"comboItemSelect", ui::ComboBox::Order::Sorted);
+    m_itemSelectCombo =
+        namedControl<ui::ComboBox>(client, u"comboItemSelect", ui::ComboBox::Order::Sorted);
     setBold(namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s));
     setBold(namedControl<QPushButton>(client, u"cmdDuplicate", u"Duplicate Current Item"_s));
     m_CommandDeleteRecord =
@@ -295,6 +300,12 @@ void CollectionWindow::buildTabs(QWidget* client)
         *m_receiptPage, *m_dispositionPage,
         [this](ui::ComboBox& combo) { AddPersonValueToList(*this, combo); }, this);
     connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::SSTab1_CurrentChanged);
+
+    m_itemSelector = new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->txtMaxSeqKey());
+    connect(m_itemSelector, &ItemSelector::chosen, this, [this](const QString& entryText) {
+        commitFocusedEditor();
+        comboItemSelect_Click(*this, entryText);
+    });
 }
 
 void CollectionWindow::collectControls()
@@ -327,7 +338,7 @@ void CollectionWindow::InitCollectionForm()
     WindowPlace place(m_twips, [this] { arrangeControls(); });
     LoadWindowPosition(place);
 
-    m_StatisticsFirstVisit = true;
+    m_tabSwitch->resetStatistics();
     m_picturesPage->clearLoadErrorToggles();
     m_picturesPage->txtZoomMultiplier()->setText(u"100"_s);
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
@@ -358,6 +369,8 @@ void CollectionWindow::InitCollectionForm()
     openShared(state.adoFirearmRS, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (state.adoFirearmRS->recordCount() >= 1) {
         state.gblnNewItemAdded = false;
+        qint16 index = 0;
+        m_itemSelector->LoadItemSelector(index);
         if (core::accessLevelAboveOne())
             m_CommandDeleteRecord->setEnabled(true);
     }
@@ -491,6 +504,7 @@ void CollectionWindow::SSTab1_CurrentChanged(int index)
     m_currentTab = index;
     m_pages.at(std::size_t(previousTab))->hide();
     m_pages.at(std::size_t(index))->show();
+    m_tabSwitch->SSTab1_Click(previousTab);
     emit tabSwitched(previousTab);
 }
 

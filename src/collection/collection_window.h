@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,10 @@ class QAction;
 class QFrame;
 class QPushButton;
 class QTabBar;
+
+namespace tessarine::ui {
+class ComboBox;
+}
 
 namespace tessarine::reports {
 class StatisticsPage;
@@ -26,8 +31,10 @@ class ReceiptPage;
 namespace tessarine::collection {
 
 class DescriptionPage;
+class ItemSelector;
 class ListEditsPage;
 class PicturesPage;
+class TabSwitch;
 
 // The main window "frmCollection": the item selector and the item buttons over the tab
 // control SSTab1 and its six pages. It is loaded when built (the set-up runs in the
@@ -49,6 +56,14 @@ public:
     // Where every named control is, in twips; the source of truth for the layout.
     const ui::TwipsGeometry& controlGeometry() const { return m_geometry; }
     ui::WindowTwips& windowTwips() { return m_twips; }
+
+    DescriptionPage& descriptionPage() const { return *m_descriptionPage; }
+    PicturesPage& picturesPage() const { return *m_picturesPage; }
+    transactions::ReceiptPage& receiptPage() const { return *m_receiptPage; }
+    transactions::DispositionPage& dispositionPage() const { return *m_dispositionPage; }
+    ListEditsPage& listEditsPage() const { return *m_listEditsPage; }
+    ItemSelector& itemSelector() const { return *m_itemSelector; }
+    TabSwitch& tabSwitch() const { return *m_tabSwitch; }
 
     // Saves the field that holds the focus as if the focus had left it; tab switches and
     // item selection run it first, so no typed value is lost to a reload.
@@ -92,6 +107,7 @@ private:
     ui::TwipsGeometry m_geometry;
     std::vector<std::pair<QString, QWidget*>> m_controls;
 
+    ui::ComboBox* m_itemSelectCombo = nullptr;
     QPushButton* m_CommandDeleteRecord = nullptr;
     QTabBar* m_SSTab1 = nullptr;
     QFrame* m_tabPane = nullptr;
@@ -99,6 +115,8 @@ private:
     PicturesPage* m_picturesPage = nullptr;
     DescriptionPage* m_descriptionPage = nullptr;
     ListEditsPage* m_listEditsPage = nullptr;
+    ItemSelector* m_itemSelector = nullptr;
+    std::unique_ptr<TabSwitch> m_tabSwitch;
     transactions::ReceiptPage* m_receiptPage = nullptr;
     transactions::DispositionPage* m_dispositionPage = nullptr;
     reports::StatisticsPage* m_statisticsPage = nullptr;
@@ -106,9 +124,6 @@ private:
 
     int m_currentTab = 0;
     bool m_unloaded = false;
-
-    // Window variable of the tab switch.
-    bool m_StatisticsFirstVisit = true;
 };
 
 }

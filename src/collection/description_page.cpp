@@ -45,32 +45,32 @@ DescriptionPage::DescriptionPage(QWidget* parent)
     : QWidget(parent)
 {
     namedControl<QLabel>(this, u"lblManufacturer", u"Manufacturer"_s);
-    pickList(this, u"ComboManufacturer");
+    m_ComboManufacturer = pickList(this, u"ComboManufacturer");
     namedControl<QLabel>(this, u"lblImporter", u"Importer"_s);
-    pickList(this, u"ComboImporter");
+    m_ComboImporter = pickList(this, u"ComboImporter");
     namedControl<QLabel>(this, u"lblModel", u"Model"_s);
-    pickList(this, u"ComboModel");
+    m_ComboModel = pickList(this, u"ComboModel");
 
     namedControl<QLabel>(this, u"lblType", u"Type"_s);
-    pickList(this, u"ComboType");
+    m_ComboType = pickList(this, u"ComboType");
     namedControl<QLabel>(this, u"lblCalOrGauge", u"Caliber Or Gauge"_s);
-    pickList(this, u"ComboCalOrGauge");
+    m_ComboCalOrGauge = pickList(this, u"ComboCalOrGauge");
     namedControl<QLabel>(this, u"lblSerialNumber", u"Serial No."_s);
-    namedControl<QLineEdit>(this, u"txtSerialNumber");
+    m_txtSerialNumber = namedControl<QLineEdit>(this, u"txtSerialNumber");
     // Only the box shows; its caption is the label beside it.
-    namedControl<QCheckBox>(this, u"ChkCandR");
+    m_ChkCandR = namedControl<QCheckBox>(this, u"ChkCandR");
     namedControl<QLabel>(this, u"lblCandR", u"C and R?"_s);
 
     namedControl<QLabel>(this, u"lblAppraisedValue", u"Appraised Value"_s);
-    namedControl<QLineEdit>(this, u"txtAppraisedValue");
+    m_txtAppraisedValue = namedControl<QLineEdit>(this, u"txtAppraisedValue");
     namedControl<QLabel>(this, u"lblAppraised", u"Appraisal Date"_s);
-    namedControl<ui::NullableDatePicker>(this, u"dtAppraised");
+    m_dtAppraised = namedControl<ui::NullableDatePicker>(this, u"dtAppraised");
     namedControl<QLabel>(this, u"lblAppraisedBy", u"Appraised By"_s);
-    pickList(this, u"comboAppraisedBy");
+    m_comboAppraisedBy = pickList(this, u"comboAppraisedBy");
 
     namedControl<QLabel>(this, u"lblCondition", u"Condition"_s);
-    pickList(this, u"comboCondition", ui::ComboBox::Order::AsAdded);
-    namedControl<QLabel>(
+    m_comboCondition = pickList(this, u"comboCondition", ui::ComboBox::Order::AsAdded);
+    m_lblConditionComments = namedControl<QLabel>(
         this, u"lblConditionComments",
         u"Condition Comments (for successful exports and imports, do not force carriage returns)"_s);
     m_txtConditionComments = commentBox(this, u"txtConditionComments");
@@ -79,8 +79,10 @@ DescriptionPage::DescriptionPage(QWidget* parent)
         u"Notes (for successful exports and imports, do not force carriage returns)"_s);
     m_txtComments = commentBox(this, u"txtComments");
 
-    hiddenBox(this, u"txtSeqKey");
-    hiddenBox(this, u"txtMaxSeqKey");
+    // The key box reads "Text2" until the first item is loaded.
+    m_txtSeqKey = hiddenBox(this, u"txtSeqKey");
+    m_txtSeqKey->setText(u"Text2"_s);
+    m_txtMaxSeqKey = hiddenBox(this, u"txtMaxSeqKey");
     auto* armorPiercing = namedControl<QLabel>(this, u"Label12", u"Armor Piercing Ammo?"_s);
     armorPiercing->setWordWrap(true);
     armorPiercing->hide();

@@ -79,4 +79,13 @@ void applyAccessLevel(QWidget& mainWindow)
     DisableSecurityMenu(mainWindow);
 }
 
+void EnableItemNavigation(QWidget& mainWindow, bool enable)
+{
+    named<QWidget>(mainWindow, "comboItemSelect").setEnabled(enable);
+    if (enable && !accessLevelAboveOne())
+        return;
+    for (const char* name : {"cmdNew", "CommandDeleteRecord", "cmdDuplicate"})
+        named<QWidget>(mainWindow, name).setEnabled(enable);
+}
+
 }

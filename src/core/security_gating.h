@@ -17,5 +17,8 @@ void DisableSecurityMenu(QWidget& mainWindow);
 // The set-up's gating: "3" leaves everything, "2" disables the Security menu, and "1" or any
 // other value (the login gives none) is read-only without the Security menu.
 void applyAccessLevel(QWidget& mainWindow);
+// The item selector and, above level 1, the item buttons follow the tab: enabled on the
+// item tabs, all disabled on List Edits and Statistics.
+void EnableItemNavigation(QWidget& mainWindow, bool enable);
 
 }

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace tessarine::ui {
 
 ComboBox::ComboBox(Order order, QWidget* parent)
@@ -41,6 +43,20 @@ void ComboBox::addEntry(const QString& text)
         setCurrentIndex(-1);
         setEditText(shown);
     }
+}
+
+void ComboBox::setEntries(QStringList entries)
+{
+    if (isSorted())
+        std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+    const QString shown = currentText();
+    const QSignalBlocker quiet(this);
+    clear();
+    insertItems(0, entries);
+    setCurrentIndex(-1);
+    setEditText(shown);
 }
 
 void ComboBox::clearEntries()

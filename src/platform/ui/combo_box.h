@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QStringList>
 
 namespace tessarine::ui {
 
@@ -21,6 +22,9 @@ public:
     // A sorted list places the entry after every entry that does not follow it, letter case
     // ignored, so equal entries keep the order they came in; an unsorted list appends it.
     void addEntry(const QString& text);
+    // Replaces every entry in one step, in the list's order (a sorted list sorts them as
+    // addEntry would place them); the shown text stays and no entry is selected.
+    void setEntries(QStringList entries);
     // Removes every entry and the shown text.
     void clearEntries();
 

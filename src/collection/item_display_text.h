@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <QString>
+
+#include <array>
+
+namespace tessarine::collection {
+
+// The item display text, by which the whole system names an item: Manufacturer, Importer,
+// Model, Type, CalOrGauge and SerialNo, each followed by one blank (a Null adds only the
+// blank), then the key in parentheses. Header-only, so the statistics tab's jump forms the
+// text from its own rows without linking the main window.
+inline QString ItemDisplayText(const std::array<QString, 6>& fields, const QString& key)
+{
+    QString text;
+    for (const QString& field : fields)
+        text += field + u' ';
+    return text + u'(' + key + u')';
+}
+
+// Where the display fields are in a recordset over Firearm; found once for a walk.
+struct ItemTextColumns {
+    std::array<int, 6> fields{};
+    int seqKey = -1;
+
+    static ItemTextColumns of(const db::Recordset& rs)
+    {
+        ItemTextColumns columns;
+        const char16_t* names[] = {u"Manufacturer", u"Importer", u"Model",
+                                   u"Type",         u"CalOrGauge", u"SerialNo"};
+        for (std::size_t index = 0; index < columns.fields.size(); ++index)
+            columns.fields[index] = rs.fieldIndex(QString::fromUtf16(names[index]));
+        columns.seqKey = rs.fieldIndex(QStringLiteral("SeqKey"));
+        return columns;
+    }
+};
+
+// The display text of the recordset's current row; fails with the recordset's own failure
+// when there is no current row.
+inline QString ItemDisplayText(const db::Recordset& rs, const ItemTextColumns& columns)
+{
+    std::array<QString, 6> fields;
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        fields[index] = rs.field(columns.fields[index]).toString();
+    return ItemDisplayText(fields, rs.field(columns.seqKey).toString());
+}
+
+inline QString ItemDisplayText(const db::Recordset& rs)
+{
+    return ItemDisplayText(rs, ItemTextColumns::of(rs));
+}
+
+}

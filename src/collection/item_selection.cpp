@@ -1,0 +1,206 @@
+#include "collection/item_selection.h"
+
+#include "collection/collection_window.h"
+#include "collection/description_page.h"
+#include "collection/item_display_text.h"
+#include "collection/pictures_page.h"
+#include "collection/tab_switch.h"
+#include "data/run_state.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/text/regional.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/nullable_date_picker.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/step.h"
+#include "transactions/disposition_page.h"
+#include "transactions/receipt_page.h"
+#include "transactions/receipt_views.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <optional>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::collection {
+
+namespace {
+
+// The key in parentheses that ends every display text; nullopt when the text has none.
+std::optional<qint64> keyOfEntry(const QString& entryText)
+{
+    if (!entryText.endsWith(u')'))
+        return std::nullopt;
+    const qsizetype open = entryText.lastIndexOf(u'(');
+    if (open < 0)
+        return std::nullopt;
+    bool ok = false;
+    const QStringView digits = QStringView(entryText).mid(open + 1, entryText.size() - open - 2);
+    const qint64 key = digits.toLongLong(&ok);
+    if (!ok || QString::number(key) != digits)
+        return std::nullopt;
+    return key;
+}
+
+// Walks adoFirearmRS from its first row to the row whose display text is the entry's, exactly;
+// without one it ends past the last row. The key is compared first: the text holds it.
+bool findItemRow(db::Recordset& items, const QString& entryText)
+{
+    const ItemTextColumns columns = ItemTextColumns::of(items);
+    const std::optional<qint64> key = keyOfEntry(entryText);
+    if (items.recordCount() > 0)
+        items.moveFirst();
+    while (!items.eof()) {
+        if (key && items.field(columns.seqKey).toInt64() == *key
+            && ItemDisplayText(items, columns) == entryText)
+            return true;
+        items.moveNext();
+    }
+    return false;
+}
+
+db::Recordset& itemsOf(data::RunState& state)
+{
+    if (!state.adoFirearmRS)
+        throw db::DbError::objectClosed();
+    return *state.adoFirearmRS;
+}
+
+void showText(ui::ComboBox* combo, const db::Value& value)
+{
+    combo->setShownText(value.toString());
+}
+
+void showItem(DescriptionPage& page, const db::Recordset& item)
+{
+    page.txtSeqKey()->setText(item.field(u"SeqKey"_s).toString());
+    showText(page.ComboManufacturer(), item.field(u"Manufacturer"_s));
+    showText(page.ComboImporter(), item.field(u"Importer"_s));
+    showText(page.ComboModel(), item.field(u"Model"_s));
+    page.txtSerialNumber()->setText(item.field(u"SerialNo"_s).toString());
+    showText(page.ComboType(), item.field(u"Type"_s));
+    showText(page.ComboCalOrGauge(), item.field(u"CalOrGauge"_s));
+    showText(page.comboCondition(), item.field(u"ConditionCode"_s));
+    page.txtConditionComments()->setPlainText(item.field(u"CondComments"_s).toString());
+    page.txtComments()->setPlainText(item.field(u"Comments"_s).toString());
+    const db::Value candR = item.field(u"CandR"_s);
+    page.ChkCandR()->setChecked(!candR.isNull() && candR.toBool());
+    page.txtAppraisedValue()->setText(item.field(u"curValue"_s).toString());
+    showText(page.comboAppraisedBy(), item.field(u"appraisedBy"_s));
+    const db::Value appraised = item.field(u"dateCurValue"_s);
+    if (appraised.isNull())
+        page.dtAppraised()->clearToNow();
+    else
+        page.dtAppraised()->setValue(appraised.toDateTime());
+}
+
+void rememberItem(const DescriptionPage& page)
+{
+    data::ItemValues& values = data::runState().LoadedItemValues;
+    values.Manufacturer = page.ComboManufacturer()->shownText();
+    values.Importer = page.ComboImporter()->shownText();
+    values.Model = page.ComboModel()->shownText();
+    values.Type = page.ComboType()->shownText();
+    values.CondComments = page.txtConditionComments()->toPlainText();
+    values.dateCurValue = page.dtAppraised()->value().value_or(transactions::rememberedNoDate());
+    values.CalOrGauge = page.ComboCalOrGauge()->shownText();
+    values.ConditionCode = page.comboCondition()->shownText();
+    values.SerialNo = page.txtSerialNumber()->text();
+    values.CandR = page.ChkCandR()->isChecked() ? 1 : 0;
+    values.curValue = page.txtAppraisedValue()->text();
+    values.appraisedBy = page.comboAppraisedBy()->shownText();
+    values.Comments = page.txtComments()->toPlainText();
+}
+
+qint16 viewKey(const std::optional<int>& key)
+{
+    const std::optional<qint16> small = key ? text::toInt16(*key) : std::nullopt;
+    if (!small)
+        throw std::out_of_range("the item key does not fit the receipt and disposition views");
+    return *small;
+}
+
+// Closes the item's editable rows and opens them again on the item; without a key they
+// stay closed.
+void reopenItemRows(data::RecordsetPtr& rows, const QString& sql, const std::optional<int>& key)
+{
+    auto& state = data::runState();
+    if (!rows)
+        rows = std::make_unique<db::Recordset>();
+    if (rows->isOpen())
+        rows->close();
+    if (!key)
+        throw db::DbError::noCurrentRow();
+    rows->open(state.gdbMain.value(), sql, {db::Value(*key)});
+}
+
+}
+
+void comboItemSelect_Click(CollectionWindow& window, const QString& entryText)
+{
+    auto& state = data::runState();
+    DescriptionPage& page = window.descriptionPage();
+    ui::Pointer::hourglass();
+    state.gblnNewItemAdded = false;
+    state.gblnRecChanged = false;
+    state.gblnDispChanged = false;
+
+    bool found = false;
+    ui::step([&] { found = findItemRow(itemsOf(state), entryText); });
+    std::optional<int> key;
+    if (found) {
+        ui::step([&] { showItem(page, *state.adoFirearmRS); });
+        ui::step([&] { rememberItem(page); });
+        ui::step([&] { key = state.adoFirearmRS->field(u"SeqKey"_s).toInt(); });
+    }
+    if (key)
+        ui::step([&] { window.picturesPage().showItemPictures(*key); });
+    ui::step([&] { transactions::LoadReceipt(window.receiptPage(), viewKey(key)); });
+    ui::step([&] { transactions::LoadDisposition(window.dispositionPage(), viewKey(key)); });
+    ui::step([&] { window.tabSwitch().SSTab1_Click(0); });
+    // Both sides follow the item, so neither tab's Remove is stale for the other's saves.
+    ui::step([&] { window.tabSwitch().setReceiptButtons(); });
+    ui::step([&] { window.tabSwitch().setDispositionButtons(); });
+    ui::step([&] {
+        reopenItemRows(state.adoReceiptRS,
+                       u"Select * from Receipt Where Receipt.ItemSeqKey = ?"_s, key);
+    });
+    ui::step([&] {
+        reopenItemRows(state.adoDispositionRS,
+                       u"Select * from Disposition Where Disposition.ItemSeqKey = ?"_s, key);
+    });
+    ui::step([&] { FocusTabDefaultControl(window); });
+    ui::Pointer::normal();
+}
+
+void FocusTabDefaultControl(CollectionWindow& window)
+{
+    QWidget* target = nullptr;
+    switch (window.tabControl()->currentIndex()) {
+    case 2:
+        target = window.receiptPage().cmdNew();
+        break;
+    case 3:
+        target = window.dispositionPage().cmdNew();
+        break;
+    case 4:
+        target = window.findChild<QWidget*>(u"cmbSelectTable"_s);
+        break;
+    case 5:
+        target = window.findChild<QWidget*>(u"cmdCriteria"_s);
+        break;
+    default:
+        return;
+    }
+    if (!target || !target->isEnabled() || !target->isVisible())
+        throw std::runtime_error("the tab's first control cannot take the focus");
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace tessarine::ui {
+class ComboBox;
+}
+
+namespace tessarine::collection {
+
+// The item selector comboItemSelect: one entry per item by its display text, sorted, never
+// typed into. Choosing an entry, by the user or by code through select(), reports it by
+// chosen() exactly once, also when the entry was selected already.
+class ItemSelector : public QObject {
+    Q_OBJECT
+public:
+    // maxSeqKey is the hidden box txtMaxSeqKey that every reload rewrites.
+    ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey);
+
+    ui::ComboBox& combo() const { return m_combo; }
+
+    // LoadItemSelector: rebuilds the entries from adoFirearmRS and selects the entry of the
+    // row current at the start (none while gblnNewItemAdded is set), else the entry at index;
+    // index returns the entry found. Traps nothing: without a current row it changes nothing,
+    // and an index outside the entries fails after the rebuild, with no entry selected.
+    void LoadItemSelector(qint16& index);
+    // Selects the entry and reports it; an index outside the entries fails.
+    void select(int index);
+    // The first entry, in list order, that the test accepts; -1 when none does.
+    int findEntry(const std::function<bool(const QString&)>& accepts) const;
+
+signals:
+    void chosen(const QString& entryText);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool refuseKey(int key);
+    void textEdited();
+    void restoreText(const QString& text);
+
+    ui::ComboBox& m_combo;
+    QLineEdit& m_txtMaxSeqKey;
+    bool m_ItemTextLocked = false;
+    QString m_SavedItemText;
+    bool m_restoring = false;
+};
+
+}

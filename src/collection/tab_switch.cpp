@@ -1,0 +1,222 @@
+#include "collection/tab_switch.h"
+
+#include "collection/collection_window.h"
+#include "collection/add_to_lookup_list.h"
+#include "collection/combo_loads.h"
+#include "collection/description_page.h"
+#include "collection/item_selection.h"
+#include "collection/list_edits_page.h"
+#include "core/security_gating.h"
+#include "data/run_state.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/text/regional.h"
+#include "platform/ui/step.h"
+#include "transactions/disposition_page.h"
+#include "transactions/field_states.h"
+#include "transactions/receipt_page.h"
+#include "transactions/receipt_views.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <array>
+#include <initializer_list>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::collection {
+
+namespace {
+
+enum Tab { Pictures, Description, Receipt, Disposition, ListEdits, Statistics };
+
+// The loaders of the combos that show each list, in the order of the reload flags.
+// The second loader is nullptr for a list that one combo shows.
+const std::array<comboLoads::ListLoader, 2> listReloads[ListEditsPage::reloadListCount] = {
+    {&comboLoads::LoadAppraiserList},
+    {&comboLoads::LoadCalOrGaugeList},
+    {&comboLoads::LoadDispCityList, &comboLoads::LoadRecCityList},
+    {&comboLoads::LoadImporterList},
+    {&comboLoads::LoadManufacturerList},
+    {&comboLoads::LoadModelList},
+    {&comboLoads::LoadConditionList},
+    {&comboLoads::LoadDispStateList, &comboLoads::LoadRecStateList},
+    {&comboLoads::LoadTypeList},
+    {&comboLoads::LoadDispZipList, &comboLoads::LoadRecZipList},
+    {&comboLoads::LoadDispIDList},
+    {&comboLoads::LoadAlienResList},
+};
+
+// The trailing blank belongs to the text: the statistics criteria are appended to it.
+const QString defaultStatisticsQuery =
+    u"SELECT Firearm.Manufacturer As Manufacturer, Firearm.Importer As Importer, Firearm.Model "
+    u"As Model, Firearm.SerialNo As SerialNo, Firearm.Type As Type, Firearm.CalOrGauge As "
+    u"CalOrGauge, Firearm.ConditionCode As ConditionCode, Firearm.curValue As curValue, "
+    u"Firearm.CandR As CandR, Firearm.seqKey As seqKey, Receipt.Date As RecDate, "
+    u"Receipt.purchPrice As purchPrice, Disposition.Date As DispDate, (curValue - purchPrice) "
+    u"as netValue, Disposition.salePrice As salePrice, (salePrice - purchPrice) as "
+    u"realizedValue FROM (Firearm LEFT OUTER JOIN Receipt ON Firearm.seqKey = "
+    u"Receipt.ItemSeqKey) LEFT OUTER JOIN Disposition ON Firearm.seqKey = "
+    u"Disposition.ItemSeqKey "_s;
+
+// The current item's key for reloading a view; fails without a current item or when the key
+// does not fit the views' 16-bit key.
+qint16 currentItemKey()
+{
+    const data::RecordsetPtr& items = data::runState().adoFirearmRS;
+    if (!items)
+        throw db::DbError::objectClosed();
+    const std::optional<qint16> key = text::toInt16(double(items->field(u"SeqKey"_s).toInt64()));
+    if (!key)
+        throw std::out_of_range("the item key does not fit the receipt and disposition views");
+    return *key;
+}
+
+// A side has a row when its view, opened for the current item, holds one.
+bool viewHasRow(const data::RecordsetPtr& view)
+{
+    if (!view || !view->isOpen())
+        throw db::DbError::objectClosed();
+    return view->recordCount() > 0;
+}
+
+void setCommentsShown(DescriptionPage& page, bool shown)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             page.txtComments(), page.txtConditionComments(), page.lblComments(),
+             page.lblConditionComments()})
+        control->setVisible(shown);
+}
+
+template <class Page>
+void setSideButtons(Page& page, const data::RecordsetPtr& view, void (*enable)(Page&),
+                    void (*clear)(Page&))
+{
+    const bool hasRow = viewHasRow(view);
+    const bool mayChange = core::accessLevelAboveOne();
+    page.cmdNew()->setEnabled(!hasRow && mayChange);
+    page.cmdRemove()->setEnabled(hasRow && mayChange);
+    if (mayChange)
+        hasRow ? enable(page) : clear(page);
+}
+
+}
+
+TabSwitch::TabSwitch(CollectionWindow& window)
+    : m_window(window)
+{
+}
+
+void TabSwitch::SSTab1_Click(int previousTab)
+{
+    // The Pictures controls live on their own page, which shows only while it is current.
+    ui::step([&] { setCommentsShown(m_window.descriptionPage(), false); });
+    refreshLeftTab(previousTab);
+    setUpTab(m_window.tabControl()->currentIndex());
+    ui::step([&] { FocusTabDefaultControl(m_window); });
+}
+
+void TabSwitch::refreshLeftTab(int previousTab)
+{
+    auto& state = data::runState();
+    switch (previousTab) {
+    case Receipt:
+        if (state.gblnRecChanged) {
+            ui::step([&] {
+                transactions::LoadDisposition(m_window.dispositionPage(), currentItemKey());
+            });
+            state.gblnRecChanged = false;
+        }
+        break;
+    case Disposition:
+        if (state.gblnDispChanged) {
+            ui::step([&] { transactions::LoadReceipt(m_window.receiptPage(), currentItemKey()); });
+            state.gblnDispChanged = false;
+        }
+        break;
+    case ListEdits:
+        ui::step([&] { m_window.listEditsPage().saveEdits(); });
+        reloadEditedLists();
+        break;
+    default:
+        break;
+    }
+}
+
+void TabSwitch::reloadEditedLists()
+{
+    auto& flags = m_window.listEditsPage().listReloadNeeded();
+    for (std::size_t list = 0; list < flags.size(); ++list) {
+        if (!flags[list])
+            continue;
+        // Cleared first, so a loader that fails is not tried again.
+        flags[list] = false;
+        for (const comboLoads::ListLoader load : listReloads[list]) {
+            if (load)
+                ui::step([&] { load(m_window); });
+        }
+    }
+}
+
+void TabSwitch::setUpTab(int tab)
+{
+    switch (tab) {
+    case Pictures:
+        ui::step([&] { core::EnableItemNavigation(m_window, true); });
+        break;
+    case Description:
+        ui::step([&] { setCommentsShown(m_window.descriptionPage(), true); });
+        ui::step([&] { core::EnableItemNavigation(m_window, true); });
+        break;
+    case Receipt:
+        ui::step([&] { core::EnableItemNavigation(m_window, true); });
+        ui::step([&] { setReceiptButtons(); });
+        break;
+    case Disposition:
+        ui::step([&] { core::EnableItemNavigation(m_window, true); });
+        ui::step([&] { setDispositionButtons(); });
+        break;
+    case ListEdits:
+        ui::step([&] { core::EnableItemNavigation(m_window, false); });
+        break;
+    case Statistics:
+        ui::step([&] { core::EnableItemNavigation(m_window, false); });
+        if (m_StatisticsFirstVisit) {
+            m_StatisticsFirstVisit = false;
+            ui::step([&] { openDefaultStatistics(); });
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TabSwitch::setReceiptButtons()
+{
+    setSideButtons(m_window.receiptPage(), data::runState().adoReceiptViewRS,
+                   &transactions::EnableReceiptFields, &transactions::ClearReceiptFields);
+}
+
+void TabSwitch::setDispositionButtons()
+{
+    setSideButtons(m_window.dispositionPage(), data::runState().adoDispositionViewRS,
+                   &transactions::EnableDispositionFields, &transactions::ClearDispositionFields);
+}
+
+void TabSwitch::openDefaultStatistics()
+{
+    auto& state = data::runState();
+    state.adoStatisticsRS = std::make_unique<db::Recordset>();
+    m_StatisticsSQL = defaultStatisticsQuery;
+    state.adoStatisticsRS->open(state.gdbMain.value(), m_StatisticsSQL, {}, true);
+    m_DefaultStatisticsSQL = m_StatisticsSQL;
+    if (state.adoStatisticsRS->recordCount() > 0)
+        state.adoStatisticsRS->moveFirst();
+}
+
+}
