@@ -2,6 +2,7 @@
 
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
+#include "collection/item_selector.h"
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
@@ -36,22 +37,16 @@ protected:
         ASSERT_NE(m_disposition, nullptr);
     }
 
-    // The item becomes current, both tabs show its rows and its editable rows are open.
+    // The item is chosen in the item selector: it becomes current, both tabs show its rows,
+    // its editable rows are open and the tabs' buttons follow them.
     void selectItem(int key)
     {
-        auto& state = data::runState();
-        db::Recordset& items = *state.adoFirearmRS;
-        items.moveFirst();
-        while (!items.eof() && items.field(QStringLiteral("SeqKey")).toInt() != key)
-            items.moveNext();
-        state.gblnRecChanged = false;
-        state.gblnDispChanged = false;
-        LoadReceipt(*m_receipt, qint16(key));
-        LoadDisposition(*m_disposition, qint16(key));
-        enterTabs();
-        reopen(state.adoReceiptRS, QStringLiteral("Select * from Receipt Where ItemSeqKey = ?"), key);
-        reopen(state.adoDispositionRS,
-               QStringLiteral("Select * from Disposition Where ItemSeqKey = ?"), key);
+        collection::ItemSelector& selector = m_window->itemSelector();
+        const QString ending = u'(' + QString::number(key) + u')';
+        const int index =
+            selector.findEntry([&](const QString& entry) { return entry.endsWith(ending); });
+        ASSERT_GE(index, 0) << key;
+        selector.select(index);
     }
 
     // Shows the window on the tab, active, so its controls can take the focus.
@@ -70,24 +65,6 @@ protected:
         control->setFocus(Qt::MouseFocusReason);
         edit();
         next->setFocus(Qt::TabFocusReason);
-    }
-
-    // What the tab switch does on entering either tab: the buttons and fields follow the
-    // view for a user who may change data.
-    void enterTabs()
-    {
-        auto& state = data::runState();
-        const bool writer = state.gstrAccessLevel.toInt() > 1;
-        const bool hasReceipt = state.adoReceiptViewRS->recordCount() > 0;
-        const bool hasDisposition = state.adoDispositionViewRS->recordCount() > 0;
-        m_receipt->cmdNew()->setEnabled(writer && !hasReceipt);
-        m_receipt->cmdRemove()->setEnabled(writer && hasReceipt);
-        m_disposition->cmdNew()->setEnabled(writer && !hasDisposition);
-        m_disposition->cmdRemove()->setEnabled(writer && hasDisposition);
-        if (writer && hasReceipt)
-            EnableReceiptFields(*m_receipt);
-        if (writer && hasDisposition)
-            EnableDispositionFields(*m_disposition);
     }
 
     // The rows of a query, each row's columns joined by "|", Null as "(Null)".
@@ -110,14 +87,6 @@ protected:
 
     ReceiptPage* m_receipt = nullptr;
     DispositionPage* m_disposition = nullptr;
-
-private:
-    static void reopen(data::RecordsetPtr& rows, const QString& sql, int key)
-    {
-        if (rows->isOpen())
-            rows->close();
-        rows->open(data::runState().gdbMain.value(), sql, {db::Value(key)});
-    }
 };
 
 }

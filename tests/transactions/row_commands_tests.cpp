@@ -79,7 +79,10 @@ TEST_P(RowCommandsTest, AddStoresARowDatedNowAndOpensOnlyThePersonChoice)
 
 TEST_P(RowCommandsTest, AddRefusesASecondRowAndWithoutAnItem)
 {
-    // No item chosen yet: the editable rows cannot be counted.
+    // No current item (its entry matched no row): the editable rows cannot be counted.
+    data::runState().adoReceiptRS = std::make_unique<db::Recordset>();
+    data::runState().adoDispositionRS = std::make_unique<db::Recordset>();
+    button(GetParam().cmdNew)->setEnabled(true);
     click(GetParam().cmdNew);
     EXPECT_EQ(m_messages.texts(), QStringList{GetParam().refusal});
 
@@ -127,6 +130,7 @@ TEST_P(RowCommandsTest, RemoveDeletesTheItemsRowAndLeavesTheOtherSide)
 TEST_P(RowCommandsTest, RemoveWithoutARowReportsTheDataLayersError)
 {
     selectItem(1);
+    EXPECT_FALSE(button(GetParam().cmdRemove)->isEnabled());
     button(GetParam().cmdRemove)->setEnabled(true);
     click(GetParam().cmdRemove);
     ASSERT_EQ(m_messages.shown().size(), 1u);
