@@ -199,10 +199,4 @@ void PicturesPage::clearLoadErrorToggles()
     m_FileNotFoundShown = 0;
 }
 
-void PicturesPage::showItemPictures(int itemSeqKey)
-{
-    // The data control shows no rows yet; the item's pictures arrive with it.
-    Q_UNUSED(itemSeqKey);
-}
-
 }

@@ -44,9 +44,6 @@ public:
     // The close: a changed picture date is stored and the pictures' rows closed.
     void closePictures();
 
-    // Points the data control at the item's pictures and shows the first one.
-    void showItemPictures(int itemSeqKey);
-
 private:
     struct BoxView {
         QString canvasName;

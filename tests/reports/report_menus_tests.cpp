@@ -35,6 +35,15 @@ protected:
         text::Regional::setLocaleForTesting(QString());
     }
 
+    // The set-up shows the first item, whose picture files are missing; only the reports'
+    // own messages count here.
+    void load()
+    {
+        CollectionWindowFixture::load();
+        m_setUpMessages = m_messages.texts().size();
+    }
+    QStringList reportMessages() const { return m_messages.texts().mid(m_setUpMessages); }
+
     void choose(const QString& item) { control<QAction>(item)->trigger(); }
     static PreviewWindow* preview(const QString& name)
     {
@@ -53,6 +62,8 @@ protected:
         }
         return texts;
     }
+
+    qsizetype m_setUpMessages = 0;
 };
 
 TEST_F(ReportMenusTest, TheReportsMenuHoldsItsItemsInOrder)
@@ -92,7 +103,7 @@ TEST_F(ReportMenusTest, TheBoundBookMenusShowTheirLinesInOnePreview)
     EXPECT_TRUE(texts.contains(u"Smith,John,,1 Main St,Springfield,IL,62701,1-23-456"_s));
     EXPECT_TRUE(texts.contains(u"O'Brien"_s));
     EXPECT_FALSE(texts.contains(u",,,,,,,"_s));
-    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_TRUE(reportMessages().isEmpty());
 
     choose(u"mnuCandROnly"_s);
     EXPECT_EQ(preview(u"rptCR1"_s), book);
@@ -102,14 +113,14 @@ TEST_F(ReportMenusTest, TheBoundBookMenusShowTheirLinesInOnePreview)
 
     onMain(u"UPDATE Firearm SET CandR = 0"_s);
     choose(u"mnuCandROnly"_s);
-    EXPECT_EQ(m_messages.texts(), QStringList{u"No data to display"_s});
+    EXPECT_EQ(reportMessages(), QStringList{u"No data to display"_s});
 
     choose(u"mnuRecDisp"_s);
     PreviewWindow* blank = preview(u"rptCRBlank"_s);
     ASSERT_NE(blank, nullptr);
     EXPECT_EQ(blank->pages().pages.size(), 1u);
     EXPECT_TRUE(pageTexts(blank->pages().pages.at(0)).contains(u"Blank Receipts and Dispositions for"_s));
-    EXPECT_EQ(m_messages.texts().size(), 1);
+    EXPECT_EQ(reportMessages().size(), 1);
 }
 
 TEST_F(ReportMenusTest, CriteriaMenusShowTheDialogAndCancelPrintsEveryRow)
@@ -141,7 +152,7 @@ TEST_F(ReportMenusTest, CriteriaMenusShowTheDialogAndCancelPrintsEveryRow)
     EXPECT_EQ(preview(u"rptLabels"_s), labels);
     EXPECT_EQ(labels->pages().pages.size(), 2u);
     EXPECT_EQ(labels->pages().pages.at(0).texts.at(0).box.x(), 3240);
-    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_TRUE(reportMessages().isEmpty());
 }
 
 TEST_F(ReportMenusTest, TheSingleItemReportShowsTheFirstPictureAndNoOtherItemsPicture)
@@ -171,7 +182,7 @@ TEST_F(ReportMenusTest, TheSingleItemReportShowsTheFirstPictureAndNoOtherItemsPi
 
     key->setText(u"Text2"_s);
     choose(u"mnuDescriptionSingle"_s);
-    EXPECT_EQ(m_messages.texts(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
+    EXPECT_EQ(reportMessages(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
 }
 
 TEST_F(ReportMenusTest, PreviewsCloseWithTheMainWindow)
