@@ -1,0 +1,129 @@
+#include "collection/collection_window.h"
+#include "collection/collection_window_fixture.h"
+#include "collection/item_display_text.h"
+#include "collection/item_selector.h"
+#include "data/run_state.h"
+#include "platform/ui/combo_box.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::collection {
+namespace {
+
+class ItemSelectionTest : public testing::CollectionWindowFixture {
+protected:
+    QStringList entries() const
+    {
+        QStringList listed;
+        const auto* box = control<ui::ComboBox>(u"comboItemSelect"_s);
+        for (int index = 0; index < box->count(); ++index)
+            listed.append(box->itemText(index));
+        return listed;
+    }
+    QString shown(const QString& name) const { return control<QLineEdit>(name)->text(); }
+};
+
+TEST_F(ItemSelectionTest, TheSelectorListsEveryItemByItsDisplayTextAndLoadsTheFirst)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer, Importer, Model, SerialNo) values "
+           u"(12, 'colt', NULL, 'Python', 'P1'), (9, 'Beretta', 'Stoeger', '92', NULL), "
+           u"(10, '0 New Item', NULL, NULL, NULL);"
+           u"Insert into Receipt (ItemSeqKey, purchPrice) values (10, 250)"_s);
+    load();
+    EXPECT_EQ(entries(), (QStringList{u"0 New Item      (10)"_s, u"Beretta Stoeger 92    (9)"_s,
+                                      u"colt  Python   P1 (12)"_s}));
+    EXPECT_EQ(shown(u"txtMaxSeqKey"_s), u"12"_s);
+    // The set-up selects the first row by manufacturer, whatever its place in the list.
+    EXPECT_EQ(shown(u"txtSeqKey"_s), u"10"_s);
+    EXPECT_EQ(data::runState().LoadedItemValues.Manufacturer, u"0 New Item"_s);
+    EXPECT_EQ(shown(u"txtPurchPrice"_s), u"250"_s);
+
+    m_window->itemSelector().select(2);
+    EXPECT_EQ(shown(u"txtSeqKey"_s), u"12"_s);
+    EXPECT_EQ(control<ui::ComboBox>(u"ComboModel"_s)->shownText(), u"Python"_s);
+    EXPECT_EQ(data::runState().LoadedItemValues.SerialNo, u"P1"_s);
+    EXPECT_EQ(data::runState().adoFirearmRS->field(u"SeqKey"_s).toInt(), 12);
+    EXPECT_EQ(shown(u"txtPurchPrice"_s), QString());
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+TEST_F(ItemSelectionTest, AReloadSelectsTheCurrentItemAgainOrTheFallbackIndex)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger')"_s);
+    load();
+    ItemSelector& selector = m_window->itemSelector();
+    selector.select(1);
+    onMain(u"Update Firearm set Model = 'Mini' where SeqKey = 2"_s);
+    data::runState().adoFirearmRS->requery();
+    data::runState().adoFirearmRS->moveLast();
+    qint16 index = 0;
+    // The current row's text is formed before the rebuild, from the row as the copy holds it.
+    selector.LoadItemSelector(index);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(shown(u"txtSeqKey"_s), u"2"_s);
+
+    data::runState().gblnNewItemAdded = true;
+    index = 0;
+    selector.LoadItemSelector(index);
+    EXPECT_EQ(shown(u"txtSeqKey"_s), u"1"_s);
+    EXPECT_FALSE(data::runState().gblnNewItemAdded);
+}
+
+TEST_F(ItemSelectionTest, AnEntryWithoutItsRowLeavesTheItemShownAndNoCurrentItem)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger')"_s);
+    load();
+    onMain(u"Update Firearm set Manufacturer = 'Sturm' where SeqKey = 2"_s);
+    data::runState().adoFirearmRS->requery();
+    m_window->itemSelector().select(1);
+    EXPECT_EQ(shown(u"txtSeqKey"_s), u"1"_s);
+    EXPECT_TRUE(data::runState().adoFirearmRS->eof());
+    EXPECT_FALSE(data::runState().adoReceiptRS->isOpen());
+}
+
+TEST_F(ItemSelectionTest, TypingInTheSelectorIsRefusedAndTheArrowsPass)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger')"_s);
+    load();
+    auto* box = control<ui::ComboBox>(u"comboItemSelect"_s);
+    const QString before = box->currentText();
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Space, Qt::Key_F2})
+        QTest::keyClick(box, key);
+    EXPECT_EQ(box->currentText(), before);
+    EXPECT_EQ(m_messages.texts().size(), 5);
+    EXPECT_EQ(m_messages.shown().back().text,
+              u"Please do not type in this field.  It is automatically updated by changing the "
+              u"fields below."_s);
+    EXPECT_EQ(m_messages.shown().back().title, u"Tessarine"_s);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(m_messages.texts().size(), 5);
+    EXPECT_EQ(shown(u"txtSeqKey"_s), u"2"_s);
+}
+
+TEST_F(ItemSelectionTest, TheCommentBoxesShowOnlyOnTheDescriptionTab)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt')"_s);
+    load();
+    auto* notes = control<QPlainTextEdit>(u"txtComments"_s);
+    m_window->tabControl()->setCurrentIndex(1);
+    EXPECT_FALSE(notes->isHidden());
+    m_window->tabControl()->setCurrentIndex(2);
+    EXPECT_TRUE(notes->isHidden());
+    m_window->tabControl()->setCurrentIndex(4);
+    EXPECT_FALSE(control(u"comboItemSelect"_s)->isEnabled());
+    EXPECT_FALSE(control(u"cmdNew"_s)->isEnabled());
+    m_window->tabControl()->setCurrentIndex(5);
+    EXPECT_TRUE(data::runState().adoStatisticsRS->isOpen());
+    m_window->tabControl()->setCurrentIndex(0);
+    EXPECT_TRUE(control(u"cmdNew"_s)->isEnabled());
+}
+
+}
+}
