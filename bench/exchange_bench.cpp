@@ -1,0 +1,328 @@
+// Export and import speed at collection scale: 32,767 items and persons written through the
+// export core and read back through the import, beside SQLite alone doing the same file work
+// with its own loops (what its shell's CSV output and its import do).
+#include "data/schema.h"
+#include "exchange/data_sets.h"
+#include "exchange/export_core.h"
+#include "exchange/import_core.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tessarine;
+using db::Value;
+
+constexpr int CollectionSize = 32767;
+// A separator no generated value holds, so SQLite's plain split reads the same fields.
+const QString Separator = QStringLiteral("|");
+
+// The shared recordsets the export reads in the program.
+const QString PersonQuery = QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey");
+const QString FirearmQuery = QStringLiteral("Select * from Firearm Order By Manufacturer, SeqKey");
+
+QString pick(const QStringList& list, int i)
+{
+    return list[i % list.size()];
+}
+
+void fill(db::Connection& c)
+{
+    const QStringList makers = {
+        QStringLiteral("Colt"), QStringLiteral("Smith & Wesson"), QStringLiteral("Winchester"),
+        QStringLiteral("Remington"), QStringLiteral("Mauser"), QStringLiteral("Luger"),
+        QStringLiteral("Springfield Armory"), QStringLiteral("Walther"), QStringLiteral("Browning")};
+    const QStringList types = {QStringLiteral("Pistol"), QStringLiteral("Rifle"), QStringLiteral("Shotgun"),
+                               QStringLiteral("Revolver")};
+    const QStringList calibers = {QStringLiteral(".45 ACP"), QStringLiteral("9mm Luger"),
+                                  QStringLiteral(".30-06 Springfield"), QStringLiteral("12 Gauge")};
+    const QStringList last = {QStringLiteral("Anderson"), QStringLiteral("Baker"), QStringLiteral("Carter"),
+                              QStringLiteral("Dawson"), QStringLiteral("Ellis"), QStringLiteral("Fischer"),
+                              QStringLiteral("Garcia")};
+    const QStringList first = {QStringLiteral("James"), QStringLiteral("Mary"), QStringLiteral("Robert"),
+                               QStringLiteral("Linda"), QStringLiteral("Michael")};
+    const QDateTime day(QDate(1998, 3, 14), QTime(10, 30, 0));
+
+    db::Transaction transaction(c);
+    db::Statement item = c.prepare(QStringLiteral(
+        "INSERT INTO Firearm (Manufacturer, Importer, \"Model\", SerialNo, \"Type\", CalOrGauge, ConditionCode, "
+        "CondComments, Comments, CandR, curValue, dateCurValue, appraisedBy) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    db::Statement person = c.prepare(QStringLiteral(
+        "INSERT INTO Person VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int i = 1; i <= CollectionSize; ++i) {
+        const QDateTime when = day.addDays(i % 5000);
+        item.bindAll({Value(pick(makers, i)), Value(QStringLiteral("Century Arms")),
+                      Value(u"Model " + QString::number(1900 + i % 100)), Value(u"SN" + QString::number(100000 + i)),
+                      Value(pick(types, i)), Value(pick(calibers, i)), Value(QStringLiteral("Excellent")),
+                      Value(QStringLiteral("Light holster wear, bore bright")),
+                      Value(QStringLiteral("Bought at the spring show; original box and papers")), Value(i % 2 == 0),
+                      Value(250.0 + i % 1000), Value(when), Value(QStringLiteral("J. Appraiser"))});
+        item.step();
+        item.reset();
+        // Every person distinct by licence and by name, so an import stores them all.
+        person.bindAll({Value(i), Value(pick(last, i) + QString::number(i)), Value(pick(first, i)),
+                        Value(QStringLiteral("Q")), Value(i % 3 == 0 ? u"Gun Shop " + QString::number(i) : QString()),
+                        Value(QString::number(i) + u" Main Street"), Value(QString()), Value(QStringLiteral("Springfield")),
+                        Value(QStringLiteral("IL")), Value(QStringLiteral("62701")), Value(QStringLiteral("USA")),
+                        Value(u"1-23-456-78-9A-" + QString::number(10000 + i)), Value(QStringLiteral("Driver's License")),
+                        Value(QDateTime(QDate(1960, 1, 1).addDays(i % 9000), QTime(0, 0))), Value(),
+                        Value(i % 2 == 1), Value(false)});
+        person.step();
+        person.reset();
+    }
+    transaction.commit();
+}
+
+const exchange::DataSet& set(const QString& name)
+{
+    return *exchange::findDataSet(name);
+}
+
+// The layout's columns as a query of the set's shared order, for SQLite's own loop.
+QString layoutQuery(const exchange::DataSet& set, const QString& order)
+{
+    QStringList columns;
+    for (const exchange::LayoutColumn& column : set.columns)
+        columns << u'"' + column.field + u'"';
+    return u"SELECT " + columns.join(u", ") + u" FROM \"" + set.table + u"\" ORDER BY " + order;
+}
+
+// One generated collection and its two exported files, shared by every benchmark of the run.
+class Collection {
+public:
+    static Collection& instance()
+    {
+        static Collection collection;
+        return collection;
+    }
+    db::Connection& connection() { return m_connection; }
+    QString path(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
+
+    // A new empty main database for one import.
+    db::Connection freshDatabase()
+    {
+        const QString file = path(QStringLiteral("fresh%1.mdb").arg(++m_fresh));
+        db::Connection c = db::Connection::create(file);
+        data::createMainSchema(c);
+        return c;
+    }
+    void dropFresh() { QFile::remove(path(QStringLiteral("fresh%1.mdb").arg(m_fresh))); }
+
+    // The file the export core wrote for the set, without headings.
+    QString exported(const QString& setName, const QString& query)
+    {
+        const QString file = path(setName + u".txt");
+        if (!QFile::exists(file)) {
+            db::Recordset rows;
+            rows.open(m_connection, query);
+            QFile out(file);
+            out.open(QIODevice::WriteOnly);
+            exchange::exportRecordset(out, set(setName), rows, {Separator, false});
+        }
+        return file;
+    }
+
+private:
+    Collection()
+    {
+        m_connection = db::Connection::create(path(QStringLiteral("tarvex.mdb")));
+        data::createMainSchema(m_connection);
+        fill(m_connection);
+        m_connection.execute(QStringLiteral("VACUUM"));
+    }
+
+    QTemporaryDir m_dir;
+    db::Connection m_connection;
+    int m_fresh = 0;
+};
+
+// The export core from the shared recordset, already open as it is in the program.
+void exportCore(benchmark::State& state, const QString& setName, const QString& query, bool withOpen)
+{
+    Collection& collection = Collection::instance();
+    const QString file = collection.path(setName + u".out");
+    auto rows = std::make_unique<db::Recordset>();
+    rows->open(collection.connection(), query);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        if (withOpen) {
+            rows = std::make_unique<db::Recordset>();
+            rows->open(collection.connection(), query);
+        }
+        QFile out(file);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        benchmark::DoNotOptimize(exchange::exportRecordset(out, set(setName), *rows, {Separator, false}));
+        out.close();
+        bytes = QFileInfo(file).size();
+    }
+    state.counters["rows"] = rows->recordCount();
+    state.counters["file_bytes"] = double(bytes);
+}
+
+// SQLite alone: the layout's query stepped, each column's text written with the separator.
+void sqliteExport(benchmark::State& state, const QString& setName, const QString& order)
+{
+    Collection& collection = Collection::instance();
+    const QByteArray file = collection.path(setName + u".sqlite.out").toLocal8Bit();
+    const QString sql = layoutQuery(set(setName), order);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        db::Statement statement = collection.connection().prepare(sql);
+        sqlite3_stmt* stmt = statement.handle();
+        const int columns = statement.columnCount();
+        FILE* out = std::fopen(file.constData(), "wb");
+        bytes = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                if (i > 0)
+                    std::fputc('|', out);
+                const unsigned char* text = sqlite3_column_text(stmt, i);
+                const int size = sqlite3_column_bytes(stmt, i);
+                if (text)
+                    std::fwrite(text, 1, size_t(size), out);
+                bytes += size + 1;
+            }
+            std::fputs("\r\n", out);
+        }
+        std::fclose(out);
+    }
+    state.counters["file_bytes"] = double(bytes);
+}
+
+// importFile into an empty main database; making the database is outside the timing.
+void importCore(benchmark::State& state, const QString& setName, const QString& query)
+{
+    Collection& collection = Collection::instance();
+    const QString file = collection.exported(setName, query);
+    qsizetype stored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            db::Connection fresh = collection.freshDatabase();
+            state.ResumeTiming();
+            QFile in(file);
+            in.open(QIODevice::ReadOnly);
+            const exchange::ImportResult result = exchange::importFile(in, fresh, set(setName), {Separator});
+            stored = result.stored;
+            state.PauseTiming();
+        }
+        collection.dropFresh();
+        state.ResumeTiming();
+    }
+    state.counters["stored"] = double(stored);
+}
+
+// SQLite alone: the same file read line by line, cut at the separator and every field bound
+// as text to one prepared insert, all in one transaction.
+void sqliteImport(benchmark::State& state, const QString& setName, const QString& query)
+{
+    Collection& collection = Collection::instance();
+    const QByteArray file = collection.exported(setName, query).toLocal8Bit();
+    const exchange::DataSet& dataSet = set(setName);
+    QStringList names;
+    QStringList marks;
+    for (const exchange::LayoutColumn& column : dataSet.columns) {
+        names << u'"' + column.field + u'"';
+        marks << QStringLiteral("?");
+    }
+    const QString insertSql =
+        u"INSERT INTO \"" + dataSet.table + u"\" (" + names.join(u", ") + u") VALUES (" + marks.join(u", ") + u')';
+    const int columns = int(dataSet.columns.size());
+    qint64 stored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            db::Connection fresh = collection.freshDatabase();
+            state.ResumeTiming();
+            FILE* in = std::fopen(file.constData(), "rb");
+            db::Statement insert = fresh.prepare(insertSql);
+            sqlite3_stmt* stmt = insert.handle();
+            fresh.execute(QStringLiteral("BEGIN"));
+            std::vector<char> line(1 << 16);
+            stored = 0;
+            while (std::fgets(line.data(), int(line.size()), in)) {
+                char* end = line.data() + std::strlen(line.data());
+                while (end > line.data() && (end[-1] == '\n' || end[-1] == '\r'))
+                    --end;
+                char* field = line.data();
+                for (int i = 0; i < columns; ++i) {
+                    char* stop = i + 1 < columns ? static_cast<char*>(std::memchr(field, '|', size_t(end - field))) : end;
+                    if (!stop)
+                        stop = end;
+                    sqlite3_bind_text(stmt, i + 1, field, int(stop - field), SQLITE_STATIC);
+                    field = stop < end ? stop + 1 : end;
+                }
+                sqlite3_step(stmt);
+                sqlite3_reset(stmt);
+                ++stored;
+            }
+            fresh.execute(QStringLiteral("COMMIT"));
+            std::fclose(in);
+            state.PauseTiming();
+        }
+        collection.dropFresh();
+        state.ResumeTiming();
+    }
+    state.counters["stored"] = double(stored);
+}
+
+const QString PersonOrder = QStringLiteral("lastName, firstName, BusName, SeqKey");
+const QString FirearmOrder = QStringLiteral("Manufacturer, SeqKey");
+
+void BM_ExportPerson(benchmark::State& state) { exportCore(state, QStringLiteral("Person"), PersonQuery, false); }
+void BM_ExportFirearms(benchmark::State& state) { exportCore(state, QStringLiteral("Firearms"), FirearmQuery, false); }
+void BM_OpenAndExportPerson(benchmark::State& state) { exportCore(state, QStringLiteral("Person"), PersonQuery, true); }
+void BM_OpenAndExportFirearms(benchmark::State& state)
+{
+    exportCore(state, QStringLiteral("Firearms"), FirearmQuery, true);
+}
+void BM_SqliteExportPerson(benchmark::State& state) { sqliteExport(state, QStringLiteral("Person"), PersonOrder); }
+void BM_SqliteExportFirearms(benchmark::State& state) { sqliteExport(state, QStringLiteral("Firearms"), FirearmOrder); }
+void BM_ImportPerson(benchmark::State& state) { importCore(state, QStringLiteral("Person"), PersonQuery); }
+void BM_ImportFirearms(benchmark::State& state) { importCore(state, QStringLiteral("Firearms"), FirearmQuery); }
+void BM_SqliteImportPerson(benchmark::State& state) { sqliteImport(state, QStringLiteral("Person"), PersonQuery); }
+void BM_SqliteImportFirearms(benchmark::State& state)
+{
+    sqliteImport(state, QStringLiteral("Firearms"), FirearmQuery);
+}
+
+BENCHMARK(BM_ExportPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteExportPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndExportPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFirearms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteExportFirearms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndExportFirearms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteImportPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFirearms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteImportFirearms)->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
