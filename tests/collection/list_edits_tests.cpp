@@ -239,6 +239,24 @@ TEST_F(ListEditsTest, PersonEditsReachThePersonListsAtOnceAndNamedPersonsStay)
     EXPECT_EQ(column(u"Select lastName from Person"_s), QStringList{u"Doe"_s});
 }
 
+// A new user edits a city in the grid and finds it in the Receipt tab's city list.
+TEST_F(ListEditsTest, LeavingTheTabReloadsTheCombosOfTheSavedListsOnly)
+{
+    onMain(u"Insert into City (City) values ('Austin');"
+           u"Insert into State (State) values ('TX')"_s);
+    open();
+    choose(u"City"_s);
+    type(0, 0, u"Boston"_s);
+    leaveGrid();
+    control<ui::ComboBox>(u"ComboRecState"_s)->clearEntries();
+    m_window->tabControl()->setCurrentIndex(2);
+    EXPECT_GE(control<ui::ComboBox>(u"ComboRecCity"_s)->findText(u"Boston"_s), 0);
+    EXPECT_GE(control<ui::ComboBox>(u"ComboDispCity"_s)->findText(u"Boston"_s), 0);
+    EXPECT_EQ(control<ui::ComboBox>(u"ComboRecState"_s)->count(), 0);
+    EXPECT_TRUE(std::none_of(page->listReloadNeeded().begin(), page->listReloadNeeded().end(),
+                             [](bool needed) { return needed; }));
+}
+
 TEST_F(ListEditsTest, AtLevelOneNoListCanBeShown)
 {
     open();
