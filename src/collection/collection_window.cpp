@@ -211,7 +211,7 @@ void CollectionWindow::buildMenus()
     // The menu bar stays in the window: the window's client area and layout count on it.
     menuBar()->setNativeMenuBar(false);
     QMenu* file = addMenu(menuBar(), u"mnuFile", u"&File"_s);
-    // The menu opens on its separator, as it always has.
+    // The menu opens on its separator, which comes first in it.
     file->setSeparatorsCollapsible(false);
     file->addSeparator();
     connect(addItem(file, u"mnuExit", u"Exit"_s), &QAction::triggered, this, &QWidget::close);

@@ -46,7 +46,7 @@ QString singleText(float value)
 void LoadWindowPosition(PositionedWindow& window)
 {
     QStringList lines;
-    if (!ui::step([&] { lines = files::readLines(startupFile()); }))
+    if (!ui::step([&] { lines = files::readLinesIfPresent(startupFile()); }))
         return;
 
     const std::array<std::function<void(qint16)>, 5> apply = {

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -106,6 +107,9 @@ struct RunState {
     RecordsetPtr adoDefaultTabRS;
 
     RecordsetPtr adoPersonRS;
+    // Persons (by key) whose Null-to-"" store the database refused in this run; the person
+    // lookups do not try them again.
+    QSet<qint64> refusedNullReplacements;
     RecordsetPtr adoFirearmRS;
     RecordsetPtr adoManufacturerRS;
     RecordsetPtr adoImporterRS;

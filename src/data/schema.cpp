@@ -7,7 +7,7 @@ namespace tessarine::data {
 
 namespace {
 
-// Text columns ignore letter case in comparisons and ORDER BY, as the old engine did.
+// Text columns ignore letter case in comparisons and ORDER BY, as the collector expects.
 // No column has a default, so a column a new row does not set stays Null. The item and
 // person orders the windows open their recordsets in are indexed, so no open sorts.
 const char16_t MainTables[] = uR"SQL(

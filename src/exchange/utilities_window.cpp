@@ -200,7 +200,7 @@ void UtilitiesWindow::buildControls()
 void UtilitiesWindow::Form_Load()
 {
     QStringList lines;
-    ui::step([&] { lines = files::readLines(data::programFile(iniName)); });
+    ui::step([&] { lines = files::readLinesIfPresent(data::programFile(iniName)); });
     m_anmAVI->hide();
     m_gstrDefBUPath = rememberedFolder(lines, 1);
     m_gstrDefExpPath = rememberedFolder(lines, 2);

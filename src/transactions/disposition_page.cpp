@@ -64,7 +64,7 @@ DispositionPage::DispositionPage(QWidget* parent)
     namedControl<QLabel>(licensee, u"lblDispAlienRes", u"Alien Residency Documentation"_s);
     m_comboAlienRes = personCombo(licensee, u"ComboDispAlienRes");
 
-    // Kept from the old window, never shown and never loaded.
+    // A named control the window keeps, never shown and never loaded.
     m_checkKnown = namedControl<QCheckBox>(licensee, u"CheckKnown", u"C&R?"_s);
     m_checkKnown->setEnabled(false);
     m_checkKnown->hide();

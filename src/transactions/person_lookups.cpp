@@ -33,25 +33,62 @@ bool sameText(const QString& stored, const QString& upperWanted)
     return stored.toUpper() == upperWanted;
 }
 
-// A move that a refused pending change blocks drops that change and moves all the same,
-// as every failed update does, so the scan's positions stay those of the rows.
-void moveStoring(db::Recordset& persons, void (db::Recordset::*moveTo)())
-{
-    if (ui::step([&] { (persons.*moveTo)(); }))
-        return;
-    ui::step([&] { persons.cancelUpdate(); });
-    ui::step([&] { (persons.*moveTo)(); });
-}
+// One scan's replacement stores: a refusal is logged once for the scan, and its row is
+// remembered as refused for the run, so a database that refuses the writes costs one
+// try per row.
+class ReplacementStores {
+public:
+    explicit ReplacementStores(db::Recordset& persons)
+        : m_persons(persons), m_key(persons.fieldIndex(u"SeqKey"_s)) {}
 
-// The row's text in a field; a Null becomes "" in the row, stored when the scan moves on.
-QString textReplacingNull(db::Recordset& persons, int field)
-{
-    db::Value value;
-    ui::step([&] { value = persons.field(field); });
-    if (value.isNull())
-        ui::step([&] { persons.setField(field, db::Value(QString())); });
-    return value.toString();
-}
+    // A move that a refused pending change blocks drops that change and moves all the
+    // same, as every failed update does, so the scan's positions stay those of the rows.
+    void move(void (db::Recordset::*moveTo)())
+    {
+        try {
+            (m_persons.*moveTo)();
+            return;
+        } catch (const std::exception& e) {
+            if (!m_refusalLogged)
+                ui::noteSkippedStep(e);
+            m_refusalLogged = true;
+        }
+        if (const std::optional<qint64> key = currentKey())
+            data::runState().refusedNullReplacements.insert(*key);
+        ui::step([&] { m_persons.cancelUpdate(); });
+        ui::step([&] { (m_persons.*moveTo)(); });
+    }
+
+    // The row's text in a field; a Null becomes "" in the row, stored when the scan moves
+    // on, unless this run already found that row's store refused.
+    QString text(int field)
+    {
+        db::Value value;
+        ui::step([&] { value = m_persons.field(field); });
+        if (value.isNull()) {
+            const std::optional<qint64> key = currentKey();
+            if (!key || !data::runState().refusedNullReplacements.contains(*key))
+                ui::step([&] { m_persons.setField(field, db::Value(QString())); });
+        }
+        return value.toString();
+    }
+
+private:
+    std::optional<qint64> currentKey() const
+    {
+        if (m_key < 0)
+            return std::nullopt;
+        try {
+            return m_persons.field(m_key).toInt64();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    db::Recordset& m_persons;
+    int m_key;
+    bool m_refusalLogged = false;
+};
 
 // Re-reads adoPersonRS and calls visit with each row's position and texts, from the first
 // row, until visit returns true; the recordset then stays on that row, else after the last.
@@ -75,16 +112,14 @@ void scanPersons(const std::function<bool(qint16, const PersonTexts&)>& visit)
         persons.fieldIndex(u"lastName"_s), persons.fieldIndex(u"firstName"_s),
         persons.fieldIndex(u"BusName"_s), persons.fieldIndex(u"Street1"_s),
         persons.fieldIndex(u"LicenseNo"_s)};
-    moveStoring(persons, &db::Recordset::moveFirst);
+    ReplacementStores stores(persons);
+    stores.move(&db::Recordset::moveFirst);
     for (int position = 1; position <= std::min(count, lastPosition); ++position) {
-        const PersonTexts row = {textReplacingNull(persons, fields[0]),
-                                 textReplacingNull(persons, fields[1]),
-                                 textReplacingNull(persons, fields[2]),
-                                 textReplacingNull(persons, fields[3]),
-                                 textReplacingNull(persons, fields[4])};
+        const PersonTexts row = {stores.text(fields[0]), stores.text(fields[1]), stores.text(fields[2]),
+                                 stores.text(fields[3]), stores.text(fields[4])};
         if (visit(qint16(position), row))
             break;
-        moveStoring(persons, &db::Recordset::moveNext);
+        stores.move(&db::Recordset::moveNext);
     }
     if (batch)
         ui::step([&] { batch->commit(); });

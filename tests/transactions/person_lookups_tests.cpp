@@ -128,6 +128,26 @@ TEST_F(PersonLookupsTest, ARefusedReplacementKeepsThePositions)
     EXPECT_EQ(FindPerson(u"Adams"_s, u"Al"_s, QString(), QString(), QString()), 1);
 }
 
+// A database that refuses every replacement: one log line for the first lookup, none after.
+TEST_F(PersonLookupsTest, ARefusedBatchIsLoggedOnceAndItsRowsAreNotTriedAgain)
+{
+    run(u"Insert into Person (SeqKey, lastName, firstName) values (1, 'Adams', 'Al'), "
+        u"(2, 'Brown', 'Bo'), (3, 'Clark', 'Cy'), (4, 'Dunn', 'Di');"
+        u"Create trigger KeepAll before update on Person begin select raise(abort, 'refused'); end"_s);
+    static int warnings = 0;
+    warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+        if (type == QtWarningMsg)
+            ++warnings;
+    });
+    EXPECT_EQ(FindPersonByName(u"Dunn"_s, u"Di"_s), 4);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(FindPersonByName(u"Dunn"_s, u"Di"_s), 4);
+    EXPECT_EQ(FindPersonByName(u"Nobody"_s, QString()), -1);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(PersonLookupsTest, OneMatchIsFoundWithoutTheDialog)
 {
     addPersons();

@@ -13,7 +13,7 @@ namespace {
 
 using text::Regional;
 
-// Halves to even, as the old runtime's integer conversions did.
+// Halves to even, as every 16- and 32-bit conversion of the program does.
 qint64 roundedInteger(double v)
 {
     if (!std::isfinite(v))

@@ -34,7 +34,7 @@ public:
     Type type() const { return Type(m_data.index()); }
     bool isNull() const { return type() == Type::Null; }
 
-    // The text the old runtime gave for a value: Null as "", numbers in the general
+    // The text the windows show for a value: Null as "", numbers in the general
     // number form, dates in the regional form, truth values as "True"/"False".
     QString toString() const;
     // These throw DbError (Conversion) when the value has no such reading; Null has none.

@@ -4,6 +4,7 @@
 #include "platform/files/file_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tessarine::files {
@@ -17,6 +18,11 @@ QStringList readLines(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw FileError(file.error(), QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
     return decodeLines(bytes);
+}
+
+QStringList readLinesIfPresent(const QString& path)
+{
+    return QFileInfo::exists(path) ? readLines(path) : QStringList();
 }
 
 QStringList decodeLines(QByteArrayView bytes)

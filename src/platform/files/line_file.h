@@ -10,6 +10,9 @@ namespace tessarine::files {
 // ends every line with CRLF and replaces the file whole (temporary file + rename).
 // Both throw FileError.
 QStringList readLines(const QString& path);
+// As readLines, but a file that does not exist reads as no lines: a settings file is
+// missing until its first use.
+QStringList readLinesIfPresent(const QString& path);
 // The lines of Windows-1252 bytes, ends taken as readLines takes them: a final line end
 // gives no empty line after it.
 QStringList decodeLines(QByteArrayView bytes);

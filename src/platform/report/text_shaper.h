@@ -13,7 +13,7 @@ namespace tessarine::report {
 
 // Breaks texts into lines measured in twips, so a report is laid out without a paint device
 // and paints with the very line breaks it was measured with. A text is as wide as the sum of
-// its characters' advances, as the old printing measured it: painting turns kerning off to
+// its characters' advances, as the report layouts were measured: painting turns kerning off to
 // match, and adding up cached advances keeps laying out many thousand rows quick.
 class TextShaper {
 public:

@@ -38,7 +38,7 @@ public:
     static QString currency(double value);                // "$"#,##0.00
 };
 
-// The zero date of the old date arithmetic: 12/30/1899 00:00:00.
+// The zero date of the date arithmetic: 12/30/1899 00:00:00.
 QDateTime zeroDate();
 
 // The current local date and time to the whole second, so a value written as text reads

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace tessarine::ui {
 
-// The old LostFocus and Validate events of one control, the widgets inside it included.
+// The LostFocus and Validate events of one control, the widgets inside it included.
 // A leave is the focus going to another control of the window, by the user or by code.
 // The focus going to another window, a popup (the control's own list or calendar, a menu)
 // or the menu bar and back is no leave, nor is the focus pushed on by disabling the control.

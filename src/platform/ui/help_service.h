@@ -4,7 +4,7 @@
 
 namespace tessarine::ui {
 
-// The application's help file and F1. The compiled help of the old system has no reader
+// The application's help file and F1. Compiled help has no reader
 // here: F1 opens the HTML page of the same base name beside it.
 class HelpService {
 public:

@@ -10,7 +10,7 @@ class QDateEdit;
 
 namespace tessarine::ui {
 
-// A date picker with an empty state, like the old pickers with a check box: a ticked box
+// A date picker with an empty state, with a check box: a ticked box
 // holds the shown date with its time of day, a clear box holds no date while the last date
 // stays on show, greyed, and comes back when the box is ticked. The date shows as the
 // regional short date with a four-digit year unless the window asks for another form.

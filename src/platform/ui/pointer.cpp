@@ -5,7 +5,7 @@
 
 namespace tessarine::ui {
 
-// Qt's override cursors stack; the old pointer was a single setting. Keeping at most one
+// Qt's override cursors stack; the program's pointer is a single setting. Keeping at most one
 // override makes any number of hourglass() calls end with one normal().
 void Pointer::hourglass()
 {

@@ -8,7 +8,7 @@
 namespace tessarine::ui {
 
 // The program's single-instance windows by name: a window is built on first use and stays
-// loaded until it is unloaded, as the old forms were.
+// loaded until it is unloaded, as the windows expect.
 class WindowRegistry {
 public:
     // The window loaded under the name; make builds it when none is loaded.

@@ -43,6 +43,9 @@ TEST(LineFile, ReadingAMissingFileOrADirectoryThrows)
     QTemporaryDir dir;
     EXPECT_THROW(readLines(dir.filePath(QStringLiteral("missing.ini"))), FileError);
     EXPECT_THROW(readLines(dir.path()), FileError);
+    // A settings file before its first use is no fault.
+    EXPECT_EQ(readLinesIfPresent(dir.filePath(QStringLiteral("missing.ini"))), QStringList());
+    EXPECT_THROW(readLinesIfPresent(dir.path()), FileError);
 }
 
 TEST(LineFile, WritesWindows1252WithCrlfAfterEveryLine)
