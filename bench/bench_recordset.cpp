@@ -1,5 +1,7 @@
 // Recordset speed and memory at collection scale: 32,767 items and persons with their
 // receipts, dispositions and three pictures per item.
+#include "run_benchmarks.h"
+
 #include "data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -214,10 +216,5 @@ BENCHMARK(BM_WalkPerson)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessarine::bench::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,8 @@
 // Export and import speed at collection scale: 32,767 items and persons written through the
 // export core and read back through the import, beside SQLite alone doing the same file work
 // with its own loops (what its shell's CSV output and its import do).
+#include "run_benchmarks.h"
+
 #include "data/schema.h"
 #include "exchange/data_sets.h"
 #include "exchange/export_core.h"
@@ -319,10 +321,5 @@ BENCHMARK(BM_SqliteImportFirearms)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessarine::bench::runBenchmarks(argc, argv);
 }

@@ -1,5 +1,7 @@
 // The pictures and the List Edits grid at collection scale: 32,767 items with three pictures
 // each and 32,767 persons, beside Qt's own decode and SQLite alone doing the same reads.
+#include "run_benchmarks.h"
+
 #include "data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -201,10 +203,5 @@ BENCHMARK(BM_SqliteOnlyPersonList)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessarine::bench::runBenchmarks(argc, argv);
 }
