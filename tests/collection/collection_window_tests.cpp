@@ -551,7 +551,8 @@ TEST_F(CollectionWindowTest, AFailingRecordsetEndsTheSetUp)
 
 TEST_F(CollectionWindowTest, TheSetUpEndsWithTheExpirationWarning)
 {
-    const QString tomorrow = text::Regional::shortDate(QDate::currentDate().addDays(1));
+    // A day and an hour ahead, so the rounded count is 1 at any time of day.
+    const QString tomorrow = text::Regional::dateTimeText(text::currentDateTime().addSecs(25 * 3600));
     files::writeLines(file(u"FFL.ini"_s),
                       {u"[FFL]"_s, u"LicenseeLastName="_s, u"LicenseeFirstName="_s, u"LicenseeMiddleName="_s,
                        u"LicenseNumber=1-23-456"_s, u"ExpirationDate="_s + tomorrow, u"ExpirationWarning=True"_s,
