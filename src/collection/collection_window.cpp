@@ -4,6 +4,7 @@
 #include "collection/collection_window_controls.h"
 #include "collection/combo_loads.h"
 #include "collection/description_page.h"
+#include "collection/item_commands.h"
 #include "collection/item_selection.h"
 #include "collection/item_selector.h"
 #include "collection/list_edits_page.h"
@@ -267,12 +268,19 @@ void CollectionWindow::buildTopRow(QWidget* client)
     item->setFont(underlined);
     m_itemSelectCombo =
         namedControl<ui::ComboBox>(client, u"comboItemSelect", ui::ComboBox::Order::Sorted);
-    setBold(namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s));
-    setBold(namedControl<QPushButton>(client, u"cmdDuplicate", u"Duplicate Current Item"_s));
+    auto* cmdNew = namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s);
+    setBold(cmdNew);
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(*this); });
+    auto* cmdDuplicate =
+        namedControl<QPushButton>(client, u"cmdDuplicate", u"Duplicate Current Item"_s);
+    setBold(cmdDuplicate);
+    connect(cmdDuplicate, &QPushButton::clicked, this, [this] { cmdDuplicate_Click(*this); });
     m_CommandDeleteRecord =
         namedControl<QPushButton>(client, u"CommandDeleteRecord", u"Delete Item"_s);
     setBold(m_CommandDeleteRecord);
     m_CommandDeleteRecord->setEnabled(false);
+    connect(m_CommandDeleteRecord, &QPushButton::clicked, this,
+            [this] { CommandDeleteRecord_Click(*this); });
 }
 
 void CollectionWindow::buildTabs(QWidget* client)

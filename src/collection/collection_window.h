@@ -64,6 +64,7 @@ public:
     ListEditsPage& listEditsPage() const { return *m_listEditsPage; }
     ItemSelector& itemSelector() const { return *m_itemSelector; }
     TabSwitch& tabSwitch() const { return *m_tabSwitch; }
+    QPushButton* CommandDeleteRecord() const { return m_CommandDeleteRecord; }
 
     // Saves the field that holds the focus as if the focus had left it; tab switches and
     // item selection run it first, so no typed value is lost to a reload.

@@ -1,0 +1,38 @@
+#include "collection/shown_item.h"
+
+#include "data/run_state.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::collection {
+
+bool moveToShownItem(const QLineEdit& txtSeqKey)
+{
+    const data::RecordsetPtr& shared = data::runState().adoFirearmRS;
+    if (!shared || !shared->isOpen())
+        throw db::DbError::objectClosed();
+    db::Recordset& items = *shared;
+    bool numeric = false;
+    const qint64 key = txtSeqKey.text().toLongLong(&numeric);
+    if (!numeric)
+        return false;
+    const int seqKey = items.fieldIndex(u"SeqKey"_s);
+    if (!items.bof() && !items.eof() && items.field(seqKey).toInt64() == key)
+        return true;
+    const int before = items.absolutePosition();
+    for (int position = 1; position <= items.recordCount(); ++position) {
+        if (items.valueAt(position - 1, seqKey).toInt64() == key) {
+            items.setAbsolutePosition(position);
+            return true;
+        }
+    }
+    if (before > 0)
+        items.setAbsolutePosition(before);
+    return false;
+}
+
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class QLineEdit;
+
+namespace tessarine::collection {
+
+// The item on screen is the row whose key the hidden box txtSeqKey shows. Whatever writes or
+// deletes an item's row goes to that row, not merely to the current row of adoFirearmRS,
+// which a failed walk or an interrupted import can leave on another item.
+// Makes that row current and returns true; without one (no key shown, or no row with it)
+// returns false and leaves the recordset where it stood. Throws when adoFirearmRS is closed.
+bool moveToShownItem(const QLineEdit& txtSeqKey);
+
+}
