@@ -5,7 +5,10 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 
+#include <QStringList>
+
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -58,14 +61,24 @@ void loadList(QWidget& window, const PickList& list, bool conditionTooltip = fal
     const QString key = list.key.toString();
     const QString shown = combo.shownText();
     combo.clearEntries();
+    QStringList entries;
+    entries.reserve(rows.recordCount());
     if (hasRows(rows))
         rows.moveFirst();
-    while (!rows.eof()) {
-        combo.addEntry(rows.field(key).toString());
-        if (conditionTooltip)
-            setTooltipIfShown(combo, rows, shown);
-        rows.moveNext();
+    const int keyColumn = rows.fieldIndex(key);
+    try {
+        while (!rows.eof()) {
+            entries.append(rows.field(keyColumn).toString());
+            if (conditionTooltip)
+                setTooltipIfShown(combo, rows, shown);
+            rows.moveNext();
+        }
+    } catch (...) {
+        // The entries read so far stay listed, with no text shown.
+        combo.setEntries(std::move(entries));
+        throw;
     }
+    combo.setEntries(std::move(entries));
     combo.setShownText(shown);
 }
 

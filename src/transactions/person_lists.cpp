@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -53,14 +54,6 @@ PersonLists readPersonLists()
     return lists;
 }
 
-// Replaces the combo's entries; the combo places each by its own order and selects none.
-void refill(ui::ComboBox* combo, const QStringList& entries)
-{
-    combo->clear();
-    for (const QString& entry : entries)
-        combo->addEntry(entry);
-}
-
 // Refills the tab's person combos and table; returns the texts the tab showed before, the
 // name first, for locating its person again.
 std::array<QString, 4> refillPersonLists(PersonTabPage& page, data::PersonTable& table)
@@ -69,8 +62,8 @@ std::array<QString, 4> refillPersonLists(PersonTabPage& page, data::PersonTable&
                                     page.comboBusName()->shownText(),
                                     page.txtStreet1()->text(), page.txtLic()->text()};
     PersonLists lists = readPersonLists();
-    refill(page.comboName(), lists.names);
-    refill(page.comboBusName(), lists.busNames);
+    page.comboName()->setEntries(std::move(lists.names));
+    page.comboBusName()->setEntries(std::move(lists.busNames));
     table = std::move(lists.table);
     page.comboName()->setShownText(shown[0]);
     page.comboBusName()->setShownText(shown[1]);

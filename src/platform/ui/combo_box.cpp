@@ -47,10 +47,12 @@ void ComboBox::addEntry(const QString& text)
 
 void ComboBox::setEntries(QStringList entries)
 {
-    if (isSorted())
-        std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        });
+    const auto before = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    // The lists come ordered from their queries; only an unordered one pays for the sort.
+    if (isSorted() && !std::is_sorted(entries.cbegin(), entries.cend(), before))
+        std::stable_sort(entries.begin(), entries.end(), before);
     const QString shown = currentText();
     const QSignalBlocker quiet(this);
     clear();
