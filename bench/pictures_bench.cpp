@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -27,13 +26,6 @@ using namespace tessarine;
 using db::Value;
 
 constexpr int CollectionSize = 32767;
-
-long maxResidentKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // The folder with the database and one 6000 x 4000 camera picture, made once.
 class Collection {
@@ -111,14 +103,14 @@ void BM_PaintPhotoAt200Percent(benchmark::State& state)
     box.resize(12000, 8000);
     box.paintPicture(photo, QSizeF(12000, 8000));
     QImage screen(683, 386, QImage::Format_ARGB32_Premultiplied);
-    const long before = maxResidentKb();
+    const long before = bench::maxResidentKb();
     int offset = 0;
     for (auto _ : state) {
         offset = (offset + 1000) % 11000;
         const QRect shown(offset, offset / 2, screen.width(), screen.height());
         box.render(&screen, QPoint(), QRegion(shown));
     }
-    state.counters["peak_growth_KB"] = double(maxResidentKb() - before);
+    state.counters["peak_growth_KB"] = double(bench::maxResidentKb() - before);
     state.counters["screen_KB"] = double(screen.sizeInBytes()) / 1024;
 }
 

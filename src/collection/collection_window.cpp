@@ -7,6 +7,7 @@
 #include "collection/item_commands.h"
 #include "collection/item_selection.h"
 #include "collection/item_selector.h"
+#include "collection/item_write_back.h"
 #include "collection/list_edits_page.h"
 #include "collection/person_pick_lists.h"
 #include "collection/pictures_page.h"
@@ -314,6 +315,7 @@ void CollectionWindow::buildTabs(QWidget* client)
         commitFocusedEditor();
         comboItemSelect_Click(*this, entryText);
     });
+    m_itemWriteBack = std::make_unique<ItemWriteBack>(*this);
 }
 
 void CollectionWindow::collectControls()

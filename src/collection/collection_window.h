@@ -32,6 +32,7 @@ namespace tessarine::collection {
 
 class DescriptionPage;
 class ItemSelector;
+class ItemWriteBack;
 class ListEditsPage;
 class PicturesPage;
 class TabSwitch;
@@ -118,6 +119,8 @@ private:
     ListEditsPage* m_listEditsPage = nullptr;
     ItemSelector* m_itemSelector = nullptr;
     std::unique_ptr<TabSwitch> m_tabSwitch;
+    // Gone before the pages, so no focus loss during their deletion saves a field.
+    std::unique_ptr<ItemWriteBack> m_itemWriteBack;
     transactions::ReceiptPage* m_receiptPage = nullptr;
     transactions::DispositionPage* m_dispositionPage = nullptr;
     reports::StatisticsPage* m_statisticsPage = nullptr;

@@ -1,0 +1,257 @@
+#include "collection/item_write_back.h"
+
+#include "collection/add_to_lookup_list.h"
+#include "collection/collection_window.h"
+#include "collection/combo_loads.h"
+#include "collection/description_page.h"
+#include "collection/item_selector.h"
+#include "core/security_gating.h"
+#include "data/run_state.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/focus_leave.h"
+#include "platform/ui/nullable_date_picker.h"
+#include "platform/ui/step.h"
+#include "transactions/receipt_views.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <optional>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::collection {
+
+namespace {
+
+using data::ItemValues;
+using data::RunState;
+
+// The list a value typed into a combo is offered to: its recordset, key column and loader.
+struct PickList {
+    data::RecordsetPtr RunState::*rows;
+    const char16_t* keyColumn;
+    comboLoads::ListLoader loader;
+};
+
+// A field of the tab that holds text: its control, the column it writes, its remembered
+// value, the list of a combo, and what its write-back does besides writing.
+struct TextField {
+    const char16_t* control;
+    const char16_t* column;
+    QString ItemValues::*remembered;
+    std::optional<PickList> list = std::nullopt;
+    // A field of the item display text: the selector shows the new text afterwards.
+    bool rebuildsSelector = false;
+    // An item always keeps a manufacturer: an emptied one is put back.
+    bool refusesEmpty = false;
+    // A typed condition code shows its description as the combo's tooltip.
+    bool describesCode = false;
+};
+
+const TextField kTextFields[] = {
+    {.control = u"ComboManufacturer",
+     .column = u"Manufacturer",
+     .remembered = &ItemValues::Manufacturer,
+     .list = PickList{&RunState::adoManufacturerRS, u"MFGCode", &comboLoads::LoadManufacturerList},
+     .rebuildsSelector = true,
+     .refusesEmpty = true},
+    {.control = u"ComboImporter",
+     .column = u"Importer",
+     .remembered = &ItemValues::Importer,
+     .list = PickList{&RunState::adoImporterRS, u"IMPCode", &comboLoads::LoadImporterList},
+     .rebuildsSelector = true},
+    {.control = u"ComboModel",
+     .column = u"Model",
+     .remembered = &ItemValues::Model,
+     .list = PickList{&RunState::adoModelRS, u"Model", &comboLoads::LoadModelList},
+     .rebuildsSelector = true},
+    {.control = u"ComboType",
+     .column = u"Type",
+     .remembered = &ItemValues::Type,
+     .list = PickList{&RunState::adoTypeRS, u"Type", &comboLoads::LoadTypeList},
+     .rebuildsSelector = true},
+    {.control = u"ComboCalOrGauge",
+     .column = u"CalOrGauge",
+     .remembered = &ItemValues::CalOrGauge,
+     .list = PickList{&RunState::adoCalOrGaugeRS, u"CalOrGauge", &comboLoads::LoadCalOrGaugeList},
+     .rebuildsSelector = true},
+    {.control = u"txtSerialNumber",
+     .column = u"SerialNo",
+     .remembered = &ItemValues::SerialNo,
+     .rebuildsSelector = true},
+    // The column takes only a number; "12.50" differs from a remembered "12.5" and is written.
+    {.control = u"txtAppraisedValue", .column = u"curValue", .remembered = &ItemValues::curValue},
+    {.control = u"comboAppraisedBy",
+     .column = u"appraisedBy",
+     .remembered = &ItemValues::appraisedBy,
+     .list = PickList{&RunState::adoAppraiserRS, u"appraiser", &comboLoads::LoadAppraiserList}},
+    {.control = u"comboCondition",
+     .column = u"ConditionCode",
+     .remembered = &ItemValues::ConditionCode,
+     .list = PickList{&RunState::adoNRAConditionsRS, u"ConditionCode",
+                      &comboLoads::LoadConditionList},
+     .describesCode = true},
+    {.control = u"txtConditionComments",
+     .column = u"CondComments",
+     .remembered = &ItemValues::CondComments},
+    {.control = u"txtComments", .column = u"Comments", .remembered = &ItemValues::Comments},
+};
+
+QString shownText(const QWidget& control)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control))
+        return combo->currentText();
+    if (const auto* line = qobject_cast<const QLineEdit*>(&control))
+        return line->text();
+    return static_cast<const QPlainTextEdit&>(control).toPlainText();
+}
+
+// Makes the row of the item the tab shows, the key in txtSeqKey, the current row of
+// adoFirearmRS; false, the recordset left where it stood, when no row has that key.
+bool locateShownItem(db::Recordset& items, const QString& shownKey)
+{
+    bool isKey = false;
+    const qint64 key = shownKey.toLongLong(&isKey);
+    if (!isKey)
+        return false;
+    const int keyColumn = items.fieldIndex(u"SeqKey"_s);
+    if (!items.bof() && !items.eof() && items.field(keyColumn).toInt64() == key)
+        return true;
+    for (int row = 0; row < items.recordCount(); ++row) {
+        const db::Value rowKey = items.valueAt(row, keyColumn);
+        if (!rowKey.isNull() && rowKey.toInt64() == key) {
+            items.setAbsolutePosition(row + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Writes the value to the shown item's column; true when the row took it. A value the row
+// refuses is dropped, and the row keeps what it held.
+bool writeShownItem(const DescriptionPage& page, const QString& column, const db::Value& value)
+{
+    const data::RecordsetPtr& items = data::runState().adoFirearmRS;
+    bool located = false;
+    if (items)
+        ui::step([&] { located = locateShownItem(*items, page.txtSeqKey()->text()); });
+    if (!located)
+        return false;
+    if (ui::step([&] {
+            items->setField(column, value);
+            items->update();
+        }))
+        return true;
+    ui::step([&] { items->cancelUpdate(); });
+    return false;
+}
+
+// Rebuilds the selector, which selects the current item's entry again and so reloads the
+// item as stored and records its remembered values afresh.
+void rebuildSelector(CollectionWindow& window)
+{
+    qint16 index = 0;
+    ui::step([&] { window.itemSelector().LoadItemSelector(index); });
+}
+
+void writeBack(CollectionWindow& window, const TextField& field, QWidget& control)
+{
+    if (!core::accessLevelAboveOne())
+        return;
+    DescriptionPage& page = window.descriptionPage();
+    const QString text = shownText(control);
+    QString& remembered = data::runState().LoadedItemValues.*field.remembered;
+    if (text == remembered)
+        return;
+    auto* combo = qobject_cast<ui::ComboBox*>(&control);
+    if (field.refusesEmpty && text.isEmpty()) {
+        combo->setShownText(remembered);
+        return;
+    }
+
+    if (writeShownItem(page, QString::fromUtf16(field.column), db::Value(text)))
+        remembered = text;
+
+    if (combo && field.list) {
+        if (field.describesCode && combo->currentIndex() < 0)
+            ui::step([&] { combo->setToolTip(comboLoads::GetConditionDescription(text)); });
+        const data::RecordsetPtr& rows = data::runState().*field.list->rows;
+        if (rows)
+            comboLoads::AddToLookupList(*combo, *rows, QString::fromUtf16(field.list->keyColumn),
+                                        {field.list->loader});
+    }
+    if (field.rebuildsSelector)
+        rebuildSelector(window);
+}
+
+template <class Control>
+Control& namedOn(QWidget& page, const char16_t* name)
+{
+    auto* control = page.findChild<Control*>(QString::fromUtf16(name));
+    if (!control)
+        throw std::logic_error("the Description tab has no control " + QString::fromUtf16(name).toStdString());
+    return *control;
+}
+
+}
+
+ItemWriteBack::ItemWriteBack(CollectionWindow& window)
+    : m_window(window)
+{
+    wireTextFields();
+    DescriptionPage& page = window.descriptionPage();
+    connect(page.ChkCandR(), &QCheckBox::clicked, this, &ItemWriteBack::ChkCandR_Click);
+    connect(ui::FocusLeave::of(page.ChkCandR()), &ui::FocusLeave::lostFocus, this,
+            &ItemWriteBack::ChkCandR_Click);
+    connect(page.dtAppraised(), &ui::NullableDatePicker::clicked, this,
+            &ItemWriteBack::dtAppraised_Click);
+    connect(ui::FocusLeave::of(page.dtAppraised()), &ui::FocusLeave::lostFocus, this,
+            &ItemWriteBack::dtAppraised_Click);
+}
+
+void ItemWriteBack::wireTextFields()
+{
+    for (const TextField& field : kTextFields) {
+        auto& control = namedOn<QWidget>(m_window.descriptionPage(), field.control);
+        const auto save = [this, &field, &control] { writeBack(m_window, field, control); };
+        connect(ui::FocusLeave::of(&control), &ui::FocusLeave::lostFocus, this, save);
+        // A pick from the list saves at once, and the leave that follows finds nothing new.
+        if (auto* combo = qobject_cast<QComboBox*>(&control))
+            connect(combo, &QComboBox::activated, this, save);
+    }
+}
+
+void ItemWriteBack::ChkCandR_Click()
+{
+    if (!core::accessLevelAboveOne())
+        return;
+    DescriptionPage& page = m_window.descriptionPage();
+    const qint16 ticked = page.ChkCandR()->isChecked() ? 1 : 0;
+    qint16& remembered = data::runState().LoadedItemValues.CandR;
+    if (ticked == remembered)
+        return;
+    writeShownItem(page, u"CandR"_s, db::Value(int(ticked)));
+    // The box is remembered even when the row refused it.
+    remembered = ticked;
+}
+
+void ItemWriteBack::dtAppraised_Click()
+{
+    if (!core::accessLevelAboveOne())
+        return;
+    DescriptionPage& page = m_window.descriptionPage();
+    // An emptied picker stores no date, so the item shows none when it is loaded again.
+    const std::optional<QDateTime> chosen = page.dtAppraised()->value();
+    const QDateTime shown = chosen.value_or(transactions::rememberedNoDate());
+    QDateTime& remembered = data::runState().LoadedItemValues.dateCurValue;
+    if (shown == remembered)
+        return;
+    if (writeShownItem(page, u"dateCurValue"_s, chosen ? db::Value(*chosen) : db::Value()))
+        remembered = shown;
+}
+
+}
