@@ -5,6 +5,7 @@
 #include "collection/combo_loads.h"
 #include "collection/description_page.h"
 #include "collection/item_selector.h"
+#include "collection/shown_item.h"
 #include "core/security_gating.h"
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
@@ -110,37 +111,15 @@ QString shownText(const QWidget& control)
     return static_cast<const QPlainTextEdit&>(control).toPlainText();
 }
 
-// Makes the row of the item the tab shows, the key in txtSeqKey, the current row of
-// adoFirearmRS; false, the recordset left where it stood, when no row has that key.
-bool locateShownItem(db::Recordset& items, const QString& shownKey)
-{
-    bool isKey = false;
-    const qint64 key = shownKey.toLongLong(&isKey);
-    if (!isKey)
-        return false;
-    const int keyColumn = items.fieldIndex(u"SeqKey"_s);
-    if (!items.bof() && !items.eof() && items.field(keyColumn).toInt64() == key)
-        return true;
-    for (int row = 0; row < items.recordCount(); ++row) {
-        const db::Value rowKey = items.valueAt(row, keyColumn);
-        if (!rowKey.isNull() && rowKey.toInt64() == key) {
-            items.setAbsolutePosition(row + 1);
-            return true;
-        }
-    }
-    return false;
-}
-
 // Writes the value to the shown item's column; true when the row took it. A value the row
 // refuses is dropped, and the row keeps what it held.
 bool writeShownItem(const DescriptionPage& page, const QString& column, const db::Value& value)
 {
-    const data::RecordsetPtr& items = data::runState().adoFirearmRS;
     bool located = false;
-    if (items)
-        ui::step([&] { located = locateShownItem(*items, page.txtSeqKey()->text()); });
+    ui::step([&] { located = moveToShownItem(*page.txtSeqKey()); });
     if (!located)
         return false;
+    const data::RecordsetPtr& items = data::runState().adoFirearmRS;
     if (ui::step([&] {
             items->setField(column, value);
             items->update();
