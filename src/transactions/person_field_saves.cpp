@@ -4,6 +4,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
 #include "transactions/disposition_page.h"
+#include "transactions/person_lookups.h"
 #include "transactions/receipt_page.h"
 #include "transactions/receipt_views.h"
 #include "transactions/tab_side.h"
@@ -131,16 +132,11 @@ bool locatePerson(qint64 key)
 {
     db::Recordset& persons = openRecordset(data::runState().adoPersonRS);
     persons.requery();
-    const int keyField = persons.fieldIndex(u"SeqKey"_s);
-    const int count = persons.recordCount();
-    for (int row = 0; row < count; ++row) {
-        const db::Value stored = persons.valueAt(row, keyField);
-        if (!stored.isNull() && stored.toInt64() == key) {
-            persons.setAbsolutePosition(row + 1);
-            return true;
-        }
-    }
-    return false;
+    const qint16 position = PersonPositionOfKey(key);
+    if (position < 1)
+        return false;
+    persons.setAbsolutePosition(position);
+    return true;
 }
 
 // The tab's own person table row of its position, when the position names one.

@@ -7,10 +7,8 @@
 #include "transactions/receipt_page.h"
 #include "transactions/receipt_views.h"
 
-#include <QLineEdit>
 #include <QStringList>
 
-#include <array>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -54,34 +52,31 @@ PersonLists readPersonLists()
     return lists;
 }
 
-// Refills the tab's person combos and table; returns the texts the tab showed before, the
-// name first, for locating its person again.
-std::array<QString, 4> refillPersonLists(PersonTabPage& page, data::PersonTable& table)
+// Refills the tab's person combos and table, keeping the texts the combos showed.
+void refillPersonLists(PersonTabPage& page, data::PersonTable& table)
 {
-    std::array<QString, 4> shown = {page.comboName()->shownText(),
-                                    page.comboBusName()->shownText(),
-                                    page.txtStreet1()->text(), page.txtLic()->text()};
+    const QString name = page.comboName()->shownText();
+    const QString busName = page.comboBusName()->shownText();
     PersonLists lists = readPersonLists();
     page.comboName()->setEntries(std::move(lists.names));
     page.comboBusName()->setEntries(std::move(lists.busNames));
     table = std::move(lists.table);
-    page.comboName()->setShownText(shown[0]);
-    page.comboBusName()->setShownText(shown[1]);
-    return shown;
+    page.comboName()->setShownText(name);
+    page.comboBusName()->setShownText(busName);
 }
 
 }
 
 void LoadRecPersonLists(ReceiptPage& page)
 {
-    auto shown = refillPersonLists(page, data::runState().gstrRecPersons);
-    FindReceiptPerson(shown[0], shown[1], shown[2], shown[3]);
+    refillPersonLists(page, data::runState().gstrRecPersons);
+    FindReceiptPerson();
 }
 
 void LoadDispPersonLists(DispositionPage& page)
 {
-    auto shown = refillPersonLists(page, data::runState().gstrDispPersons);
-    FindDispositionPerson(shown[0], shown[1], shown[2], shown[3]);
+    refillPersonLists(page, data::runState().gstrDispPersons);
+    FindDispositionPerson();
 }
 
 }

@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/step.h"
 #include "transactions/choose_person_dialog.h"
+#include "transactions/person_choice.h"
 
 #include <array>
 #include <functional>
@@ -152,8 +153,14 @@ qint16 findWithChoice(const std::function<bool(const PersonTexts&)>& matches)
 }
 
 qint16 FindPerson(const QString& lastName, const QString& firstName, const QString& busName,
-                  const QString& street1, const QString& licenseNo)
+                  const QString& street1, const QString& licenseNo, BlankParts blankParts)
 {
+    // A blank licence never matches anyway: only a non-blank stored one can.
+    const auto takesPart = [&](const QString& given) {
+        return blankParts == BlankParts::Match || !trimBlanks(given).isEmpty();
+    };
+    const bool byNameCan = takesPart(lastName) && takesPart(firstName) && takesPart(busName)
+                           && takesPart(street1);
     const QString wantedLast = lastName.toUpper();
     const QString wantedFirst = firstName.toUpper();
     const QString wantedBusiness = busName.toUpper();
@@ -161,9 +168,9 @@ qint16 FindPerson(const QString& lastName, const QString& firstName, const QStri
     const QString wantedLicence = licenseNo.toUpper();
     qint16 result = -1;
     scanPersons([&](qint16 position, const PersonTexts& row) {
-        const bool byLicence = !row.licenseNo.trimmed().isEmpty()
+        const bool byLicence = !trimBlanks(row.licenseNo).isEmpty()
                                && sameText(row.licenseNo, wantedLicence);
-        const bool byName = sameText(row.lastName, wantedLast)
+        const bool byName = byNameCan && sameText(row.lastName, wantedLast)
                             && sameText(row.firstName, wantedFirst)
                             && sameText(row.busName, wantedBusiness)
                             && sameText(row.street1, wantedStreet);
@@ -187,6 +194,23 @@ qint16 FindPersonByBusName(const QString& busName)
 {
     const QString wanted = busName.toUpper();
     return findWithChoice([&](const PersonTexts& row) { return sameText(row.busName, wanted); });
+}
+
+qint16 PersonPositionOfKey(qint64 key)
+{
+    const data::RecordsetPtr& persons = data::runState().adoPersonRS;
+    if (!persons || !persons->isOpen())
+        return -1;
+    const int keyField = persons->fieldIndex(u"SeqKey"_s);
+    if (keyField < 0)
+        return -1;
+    const int count = std::min(persons->recordCount(), lastPosition);
+    for (int row = 0; row < count; ++row) {
+        const db::Value stored = persons->valueAt(row, keyField);
+        if (!stored.isNull() && stored.toInt64() == key)
+            return qint16(row + 1);
+    }
+    return -1;
 }
 
 }

@@ -9,10 +9,15 @@ namespace tessarine::transactions {
 // and returns the 1-based position of the person found, -1 for none; on a find the
 // recordset stands on that row. None of them raises.
 
+// How a text given blank (empty or blanks only) takes part in FindPerson: as itself, or as
+// never equal to a stored text, as the new-person duplicate check wants it.
+enum class BlankParts { Match, NeverMatch };
+
 // The first row whose non-blank LicenseNo equals licenseNo, or whose lastName, firstName,
 // BusName and Street1 all equal the four texts. Never asks the user.
 qint16 FindPerson(const QString& lastName, const QString& firstName, const QString& busName,
-                  const QString& street1, const QString& licenseNo);
+                  const QString& street1, const QString& licenseNo,
+                  BlankParts blankParts = BlankParts::Match);
 
 // The row of that last and first name; when several match, the user picks one in the
 // choose-person dialog (-1 when the dialog is closed or left without a choice).
@@ -20,5 +25,9 @@ qint16 FindPersonByName(const QString& lastName, const QString& firstName);
 
 // The row of that business name, chosen like FindPersonByName.
 qint16 FindPersonByBusName(const QString& busName);
+
+// The position of the row whose SeqKey is key in adoPersonRS as it stands (not re-read, not
+// moved); -1 when no row has it or the recordset is not open.
+qint16 PersonPositionOfKey(qint64 key);
 
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/focus_leave.h"
 #include "transactions/disposition_page.h"
+#include "transactions/new_person.h"
+#include "transactions/person_lists.h"
 #include "transactions/person_choice.h"
 #include "transactions/price_date_saves.h"
 #include "transactions/receipt_page.h"
@@ -27,6 +29,7 @@ PersonTabs::PersonTabs(ReceiptPage& receipt, DispositionPage& disposition,
     wirePriceDateSaves();
     wirePersonFieldSaves();
     wirePersonChoice();
+    wireNewPerson();
 }
 
 TabSide PersonTabs::receiptSide() const
@@ -97,20 +100,31 @@ void PersonTabs::wirePersonFieldSaves()
             [this] { m_personFields.save(false, Field::CheckKnown); });
 }
 
+void PersonTabs::chooseByName(bool receipt)
+{
+    if (receipt)
+        ChooseByName(receiptSide(), true, u"error updating receipt information"_s);
+    else
+        ChooseByName(dispositionSide(), false, u"error updating Disposition information"_s);
+}
+
+void PersonTabs::chooseByBusName(bool receipt)
+{
+    if (receipt)
+        ChooseByBusName(receiptSide(), u"error updating receipt information"_s);
+    else
+        ChooseByBusName(dispositionSide(), u"error updating disposition information"_s);
+}
+
 void PersonTabs::wirePersonChoice()
 {
-    connect(m_receipt.comboName(), &QComboBox::activated, this, [this] {
-        ChooseByName(receiptSide(), true, u"error updating receipt information"_s);
-    });
-    connect(m_disposition.comboName(), &QComboBox::activated, this, [this] {
-        ChooseByName(dispositionSide(), false, u"error updating Disposition information"_s);
-    });
-    connect(m_receipt.comboBusName(), &QComboBox::activated, this, [this] {
-        ChooseByBusName(receiptSide(), u"error updating receipt information"_s);
-    });
-    connect(m_disposition.comboBusName(), &QComboBox::activated, this, [this] {
-        ChooseByBusName(dispositionSide(), u"error updating disposition information"_s);
-    });
+    connect(m_receipt.comboName(), &QComboBox::activated, this, [this] { chooseByName(true); });
+    connect(m_disposition.comboName(), &QComboBox::activated, this,
+            [this] { chooseByName(false); });
+    connect(m_receipt.comboBusName(), &QComboBox::activated, this,
+            [this] { chooseByBusName(true); });
+    connect(m_disposition.comboBusName(), &QComboBox::activated, this,
+            [this] { chooseByBusName(false); });
     for (PersonTabPage* page : {static_cast<PersonTabPage*>(&m_receipt),
                                 static_cast<PersonTabPage*>(&m_disposition)}) {
         GuardAgainstTyping(page->comboName());
@@ -122,6 +136,33 @@ void PersonTabs::wirePersonChoice()
                     page->comboName()->setShownText(
                         (receipt ? receiptSide() : dispositionSide()).rememberedName);
                 });
+    }
+}
+
+void PersonTabs::newPerson(bool receipt)
+{
+    const auto loadReceiptLists = [this] { LoadRecPersonLists(m_receipt); };
+    const auto loadDispositionLists = [this] { LoadDispPersonLists(m_disposition); };
+    NewPerson(m_receipt.window(), receipt ? receiptSide() : dispositionSide(),
+              {.chooseByName = [this, receipt] { chooseByName(receipt); },
+               .chooseByBusName = [this, receipt] { chooseByBusName(receipt); },
+               .loadOwnPersonLists = receipt ? std::function<void()>(loadReceiptLists)
+                                             : std::function<void()>(loadDispositionLists),
+               .loadOtherPersonLists = receipt ? std::function<void()>(loadDispositionLists)
+                                               : std::function<void()>(loadReceiptLists),
+               .saveReceiptStreet1 =
+                   [this] { m_personFields.save(true, PersonFieldSaves::Field::Street1); }});
+}
+
+void PersonTabs::wireNewPerson()
+{
+    for (PersonTabPage* page : {static_cast<PersonTabPage*>(&m_receipt),
+                                static_cast<PersonTabPage*>(&m_disposition)}) {
+        const bool receipt = page == &m_receipt;
+        // Entering a new person checks nothing of the field the focus leaves.
+        ui::setCausesValidation(page->cmdNewPerson(), false);
+        connect(page->cmdNewPerson(), &QPushButton::clicked, this,
+                [this, receipt] { newPerson(receipt); });
     }
 }
 

@@ -26,6 +26,10 @@ private:
     void wirePriceDateSaves();
     void wirePersonFieldSaves();
     void wirePersonChoice();
+    void wireNewPerson();
+    void chooseByName(bool receipt);
+    void chooseByBusName(bool receipt);
+    void newPerson(bool receipt);
     // Runs the handler with this tab's side when the control loses the focus.
     void onLeave(QWidget* control, void (*handler)(const TabSide&), bool receipt);
 

@@ -5,8 +5,10 @@
 #include "platform/db/recordset.h"
 #include "transactions/disposition_page.h"
 #include "transactions/field_states.h"
+#include "transactions/person_choice.h"
 #include "transactions/person_lookups.h"
 #include "transactions/receipt_page.h"
+#include "transactions/tab_side.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -97,7 +99,7 @@ void fillPersonFields(PersonTabPage& page, const db::Recordset& view, Snapshot& 
     page.txtLic()->setText(text(view, u"LicenseNo"_s));
     page.comboBusName()->setShownText(text(view, u"BusName"_s));
 
-    snapshot.Name = page.comboName()->shownText();
+    snapshot.Name = trimBlanks(page.comboName()->shownText());
     snapshot.LicenseNo = page.txtLic()->text();
     snapshot.BusName = page.comboBusName()->shownText();
     snapshot.Street1 = page.txtStreet1()->text();
@@ -108,20 +110,10 @@ void fillPersonFields(PersonTabPage& page, const db::Recordset& view, Snapshot& 
     snapshot.Date = remembered(page.dtDate());
 }
 
-qint16 findShownPerson(QString& nameText, const QString& busName, const QString& street1,
-                       const QString& licenseNo)
+qint16 shownPersonPosition(const data::RecordsetPtr& view)
 {
-    nameText = nameText.trimmed();
-    QString last;
-    QString first;
-    if (nameText.size() >= 2) {
-        // A text without a comma is all last name.
-        const qsizetype comma = nameText.indexOf(u',');
-        last = comma < 0 ? nameText : nameText.left(comma);
-        if (comma >= 0)
-            first = nameText.mid(comma + 2);
-    }
-    return FindPerson(last, first, busName, street1, licenseNo);
+    const std::optional<qint64> key = viewPersonKey(view);
+    return key ? PersonPositionOfKey(*key) : qint16(-1);
 }
 
 }
@@ -141,7 +133,7 @@ void LoadReceipt(ReceiptPage& page, qint16 itemKey)
     data::ReceiptSnapshot& snapshot = state.RecSnapshot;
     fillPersonFields(page, view, snapshot);
     snapshot.purchPrice = page.txtPrice()->text();
-    FindReceiptPerson(snapshot.Name, snapshot.BusName, snapshot.Street1, snapshot.LicenseNo);
+    FindReceiptPerson();
 }
 
 void LoadDisposition(DispositionPage& page, qint16 itemKey)
@@ -164,7 +156,7 @@ void LoadDisposition(DispositionPage& page, qint16 itemKey)
     // The box is never loaded: what it shows is what is remembered.
     snapshot.CheckKnown = page.checkKnown()->checkState() != Qt::Unchecked;
     snapshot.nonLicenseDOB = remembered(page.dtDOB());
-    FindDispositionPerson(snapshot.Name, snapshot.BusName, snapshot.Street1, snapshot.LicenseNo);
+    FindDispositionPerson();
 }
 
 bool HasPersonName(const QString& nameText, const QString& busNameText)
@@ -172,16 +164,16 @@ bool HasPersonName(const QString& nameText, const QString& busNameText)
     return !nameText.trimmed().isEmpty() || !busNameText.trimmed().isEmpty();
 }
 
-void FindReceiptPerson(QString& nameText, const QString& busName, const QString& street1,
-                       const QString& licenseNo)
+void FindReceiptPerson()
 {
-    data::runState().gintRecPersonPos = findShownPerson(nameText, busName, street1, licenseNo);
+    auto& state = data::runState();
+    state.gintRecPersonPos = shownPersonPosition(state.adoReceiptViewRS);
 }
 
-void FindDispositionPerson(QString& nameText, const QString& busName, const QString& street1,
-                           const QString& licenseNo)
+void FindDispositionPerson()
 {
-    data::runState().gintDispPersonPos = findShownPerson(nameText, busName, street1, licenseNo);
+    auto& state = data::runState();
+    state.gintDispPersonPos = shownPersonPosition(state.adoDispositionViewRS);
 }
 
 }

@@ -23,11 +23,11 @@ void LoadDisposition(DispositionPage& page, qint16 itemKey);
 // Whether either text is non-blank.
 bool HasPersonName(const QString& nameText, const QString& busNameText);
 
-// Trim nameText in place, split it into last and first name at its first comma (and the
-// blank after it) and set gintRecPersonPos (gintDispPersonPos) to what FindPerson finds.
-void FindReceiptPerson(QString& nameText, const QString& busName, const QString& street1,
-                       const QString& licenseNo);
-void FindDispositionPerson(QString& nameText, const QString& busName, const QString& street1,
-                           const QString& licenseNo);
+// Set gintRecPersonPos (gintDispPersonPos) to the side's person: the position in adoPersonRS,
+// as it stands, of the row whose SeqKey is the PersonSeqKey of the side's view. A view
+// without a row, a row naming no person or a key no row has give -1, so namesakes with the
+// same texts stay apart.
+void FindReceiptPerson();
+void FindDispositionPerson();
 
 }

@@ -65,17 +65,22 @@ void reloadSide(const TabSide& side)
     ui::step([&] { side.load(currentItemKey()); });
 }
 
-std::optional<qint64> shownPersonKey(const TabSide& side)
+std::optional<qint64> viewPersonKey(const data::RecordsetPtr& view)
 {
-    if (!side.view || !side.view->isOpen() || side.view->recordCount() == 0)
+    if (!view || !view->isOpen() || view->recordCount() == 0)
         return std::nullopt;
-    const int field = side.view->fieldIndex(u"PersonSeqKey"_s);
+    const int field = view->fieldIndex(u"PersonSeqKey"_s);
     if (field < 0)
         return std::nullopt;
-    const db::Value key = side.view->valueAt(0, field);
+    const db::Value key = view->valueAt(0, field);
     if (key.isNull())
         return std::nullopt;
     return key.toInt64();
+}
+
+std::optional<qint64> shownPersonKey(const TabSide& side)
+{
+    return viewPersonKey(side.view);
 }
 
 db::Recordset& openRecordset(const data::RecordsetPtr& recordset)

@@ -42,8 +42,9 @@ qint16 currentItemKey();
 // Reloads the side's view with the current item's key; a failure is skipped.
 void reloadSide(const TabSide& side);
 
-// The SeqKey of the person the side's view shows, from its first row; nullopt when the view
+// The SeqKey of the person a view shows, its first row's PersonSeqKey; nullopt when the view
 // is not open, has no row or names no person.
+std::optional<qint64> viewPersonKey(const data::RecordsetPtr& view);
 std::optional<qint64> shownPersonKey(const TabSide& side);
 
 // The open recordset a variable holds; throws the data layer's "closed" error otherwise.

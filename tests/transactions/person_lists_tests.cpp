@@ -1,4 +1,5 @@
 #include "transactions/person_lists.h"
+#include "transactions/receipt_views.h"
 #include "transactions_fixture.h"
 
 #include <QComboBox>
@@ -69,7 +70,7 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
     EXPECT_EQ(data::runState().gstrDispPersons, expected);
 
     // The shown texts stay, listed or not, no entry is selected, and the position is that
-    // of the person the texts name.
+    // of the person the tab's view names: none while the tabs show no row.
     QCoreApplication::processEvents();
     EXPECT_EQ(m_receipt->comboName()->currentText(), u"Zimmer, Bo"_s);
     EXPECT_EQ(m_receipt->comboBusName()->currentText(), u"Nobody Inc"_s);
@@ -79,9 +80,15 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
     EXPECT_EQ(data::runState().gintRecPersonPos, -1);
     EXPECT_EQ(data::runState().gintDispPersonPos, -1);
 
-    m_receipt->comboBusName()->setShownText(QString());
-    LoadRecPersonLists(*m_receipt);
+    // A receipt of the first Zimmer, Bo: the position follows its row when the order changes.
+    run(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
+        u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 2)"_s);
+    LoadReceipt(*m_receipt, 1);
     EXPECT_EQ(data::runState().gintRecPersonPos, 7);
+    run(u"Update Person set lastName = 'Aaron' where SeqKey = 1"_s);
+    reopenPersons();
+    LoadRecPersonLists(*m_receipt);
+    EXPECT_EQ(data::runState().gintRecPersonPos, 8);
 }
 
 // The lists are refilled, not added to, and an empty table gives row 0 alone.

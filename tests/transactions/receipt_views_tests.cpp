@@ -26,6 +26,7 @@ protected:
             u"(1, 'Baker', 'Ann', 'Q', 'Baker Guns', '1 Elm', 'Apt 2', 'Dover', 'DE', '19901', "
             u"'LIC-1', 'Driver', '1960-02-03 00:00:00', 'I-551'),"
             u"(2, 'Able', 'Al', '', '', '9 Oak', '', '', '', '', '', '', null, '')"_s);
+        reopenPersons();
     }
 
     QString comboText(QWidget* page, const QString& name) const
@@ -95,11 +96,12 @@ TEST_F(ReceiptViewsTest, AReceiptWithoutPersonOrPrice)
     EXPECT_EQ(snapshot.Date, noDate);
     EXPECT_EQ(data::runState().gintRecPersonPos, -1);
 
-    // The position is then that of the first person without any of the four texts.
+    // A row that names no person is not the first person without any of the four texts.
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
-        u"(3, '', '', '', '', 'L-3')"_s);
+        u"(3, '', '', '', '', '')"_s);
+    reopenPersons();
     LoadReceipt(*m_receipt, 1);
-    EXPECT_EQ(data::runState().gintRecPersonPos, 1);
+    EXPECT_EQ(data::runState().gintRecPersonPos, -1);
 }
 
 TEST_F(ReceiptViewsTest, AnItemWithoutReceiptClearsTheTabAndKeepsTheRest)
@@ -146,19 +148,18 @@ TEST_F(ReceiptViewsTest, NameTextsAndTheirRememberedForm)
         const char16_t* busName;
         const char16_t* shown;
         const char16_t* remembered;
-        qint16 position;
     };
     const Case cases[] = {
-        {u"Baker", nullptr, u"", u"Baker, ", u"Baker,", 1},
-        {nullptr, u"Ann", u"", u", Ann", u", Ann", 1},
-        // A last name of blanks shows as none, and then matches no stored name.
-        {u"   ", u"Ann", u"", u", Ann", u", Ann", -1},
-        {u"", u"", u"Gun Shop", u"", u"", 1},
-        {nullptr, nullptr, u"Gun Shop", u"", u"", 1},
-        // Splits at the stored comma: found by neither rule.
-        {u"Baker, Jr", u"Ann", u"", u"Baker, Jr, Ann", u"Baker, Jr, Ann", -1},
-        // Loses the first name's trailing blank.
-        {u"Baker", u"Ann ", u"", u"Baker, Ann ", u"Baker, Ann", -1},
+        {u"Baker", nullptr, u"", u"Baker, ", u"Baker,"},
+        {nullptr, u"Ann", u"", u", Ann", u", Ann"},
+        // A last name of blanks shows as none.
+        {u"   ", u"Ann", u"", u", Ann", u", Ann"},
+        {u"", u"", u"Gun Shop", u"", u""},
+        {nullptr, nullptr, u"Gun Shop", u"", u""},
+        // Would split at the stored comma.
+        {u"Baker, Jr", u"Ann", u"", u"Baker, Jr, Ann", u"Baker, Jr, Ann"},
+        // Is remembered without the first name's trailing blank.
+        {u"Baker", u"Ann ", u"", u"Baker, Ann ", u"Baker, Ann"},
     };
     run(u"Delete from Person; Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 5)"_s);
     for (const Case& c : cases) {
@@ -175,7 +176,8 @@ TEST_F(ReceiptViewsTest, NameTextsAndTheirRememberedForm)
         LoadReceipt(*m_receipt, 1);
         EXPECT_EQ(m_receipt->comboName()->currentText(), QString::fromUtf16(c.shown));
         EXPECT_EQ(data::runState().RecSnapshot.Name, QString::fromUtf16(c.remembered));
-        EXPECT_EQ(data::runState().gintRecPersonPos, c.position);
+        // Whatever its texts, the person is the row of the receipt's key.
+        EXPECT_EQ(data::runState().gintRecPersonPos, 1);
     }
 }
 
@@ -247,24 +249,24 @@ TEST(HasPersonNameTest, EitherTextNonBlank)
     EXPECT_TRUE(HasPersonName(u", Ann"_s, u" "_s));
 }
 
-TEST_F(ReceiptViewsTest, FindingTheShownPersonTrimsTheNameText)
+// The side's person is the row of its key: namesakes with the same name, street and licence
+// stay apart, and a row without a person, or with a key no row has, names nobody.
+TEST_F(ReceiptViewsTest, TheShownPersonIsTheRowOfTheViewsKey)
 {
-    QString name = u"  Able, Al "_s;
-    FindReceiptPerson(name, QString(), u"9 Oak"_s, QString());
-    EXPECT_EQ(name, u"Able, Al"_s);
-    EXPECT_EQ(data::runState().gintRecPersonPos, 1);
-
-    // A text without a comma is taken as a last name; one of a character names nobody.
-    for (const QString& text : {u"Able"_s, u"A"_s}) {
-        name = text;
-        FindDispositionPerson(name, QString(), u"9 Oak"_s, QString());
-        EXPECT_EQ(data::runState().gintDispPersonPos, -1) << text.toStdString();
-    }
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
-        u"(3, 'Cole', '', '', '', '')"_s);
-    name = u"Cole"_s;
-    FindDispositionPerson(name, QString(), QString(), QString());
-    EXPECT_EQ(data::runState().gintDispPersonPos, 3);
+        u"(3, 'Able', 'Al', '', '9 Oak', ''), (4, 'Able', 'Al', '', '9 Oak', '');"
+        u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 4), (2, null), (3, 99);"
+        u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 3)"_s);
+    reopenPersons();
+    auto& state = data::runState();
+    LoadReceipt(*m_receipt, 1);
+    LoadDisposition(*m_disposition, 1);
+    EXPECT_EQ(state.gintRecPersonPos, 3);
+    EXPECT_EQ(state.gintDispPersonPos, 2);
+    for (qint16 item : {2, 3}) {
+        LoadReceipt(*m_receipt, item);
+        EXPECT_EQ(state.gintRecPersonPos, -1) << item;
+    }
 }
 
 }

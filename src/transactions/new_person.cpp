@@ -1,0 +1,43 @@
+#include "transactions/new_person.h"
+
+#include "core/security_gating.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/step.h"
+#include "transactions/new_name_dialog.h"
+#include "transactions/person_choice.h"
+#include "transactions/person_lookups.h"
+#include "transactions/person_tab_page.h"
+#include "transactions/tab_side.h"
+
+#include <QLineEdit>
+
+namespace tessarine::transactions {
+
+void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps)
+{
+    if (!core::accessLevelAboveOne())
+        return;
+    NewNameDialog dialog(window);
+    dialog.exec();
+    if (dialog.blnCanceled())
+        return;
+
+    const QString last = dialog.txtLastName()->text();
+    const QString first = dialog.txtFirstName()->text();
+    const QString busName = dialog.txtBusName()->text();
+    // Brings adoPersonRS up to date, the new row in its sorted place.
+    side.personPos = FindPerson(last, first, busName, dialog.txtStreet1()->text(),
+                                dialog.txtLicNo()->text());
+    side.page.comboName()->setShownText(last + u", " + first);
+    side.page.comboBusName()->setShownText(busName);
+    ui::step(steps.loadOwnPersonLists);
+    if (!trimBlanks(last).isEmpty() && !trimBlanks(first).isEmpty())
+        ui::step(steps.chooseByName);
+    if (!trimBlanks(busName).isEmpty())
+        ui::step(steps.chooseByBusName);
+    ui::step(steps.loadOtherPersonLists);
+    ui::step(steps.saveReceiptStreet1);
+    side.page.comboName()->setFocus(Qt::OtherFocusReason);
+}
+
+}
