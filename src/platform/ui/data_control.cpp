@@ -27,21 +27,21 @@ DataControl::DataControl(QWidget* parent)
     , m_caption(new QLabel(this))
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    const auto navigationButton = [&](QStyle::StandardPixmap icon, void (DataControl::*move)()) {
+    auto* bar = new QHBoxLayout(this);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    const auto navigationButton = [&](QStyle::StandardPixmap icon, void (DataControl::*rowMove)()) {
         auto* button = new QToolButton(this);
         button->setIcon(style()->standardIcon(icon));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, move] { navigate(move); });
+        bar->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, rowMove] { navigate(rowMove); });
     };
     navigationButton(QStyle::SP_MediaSkipBackward, &DataControl::moveFirst);
     navigationButton(QStyle::SP_MediaSeekBackward, &DataControl::movePrevious);
     m_caption->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_caption, 1);
+    bar->addWidget(m_caption, 1);
     navigationButton(QStyle::SP_MediaSeekForward, &DataControl::moveNext);
     navigationButton(QStyle::SP_MediaSkipForward, &DataControl::moveLast);
 
@@ -148,12 +148,12 @@ void DataControl::addNew()
     m_recordset.addNew();
 }
 
-void DataControl::navigate(void (DataControl::*move)())
+void DataControl::navigate(void (DataControl::*rowMove)())
 {
     if (!m_recordset.isOpen() || m_recordset.recordCount() == 0)
         return;
     try {
-        (this->*move)();
+        (this->*rowMove)();
     } catch (const db::DbError&) {
         // A row that will not store keeps the control where it is.
     }

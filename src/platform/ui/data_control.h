@@ -66,7 +66,7 @@ private:
     void showBoundValues();
     // Stores the bound values and the row's pending change, then closes the rows.
     void storeBoundValues();
-    void navigate(void (DataControl::*move)());
+    void navigate(void (DataControl::*rowMove)());
 
     db::Recordset m_recordset;
     std::optional<db::Connection> m_connection;
