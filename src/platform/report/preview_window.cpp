@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 
@@ -43,7 +42,7 @@ PreviewWindow* PreviewWindow::showReport(const Report& report, const Rows& rows)
 
 PreviewWindow::PreviewWindow(QWidget* parent)
     : QMainWindow(parent)
-    , m_preview(new QPrintPreviewWidget(this))
+    , m_preview(new PageView(this))
     , m_pageNumber(new QLabel(this))
     , m_twips(this)
 {
@@ -68,20 +67,16 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     tools->addSeparator();
     connect(tools->addAction(tr("Zoom In")), &QAction::triggered, m_preview, [this] { m_preview->zoomIn(); });
     connect(tools->addAction(tr("Zoom Out")), &QAction::triggered, m_preview, [this] { m_preview->zoomOut(); });
-    connect(tools->addAction(tr("Fit Width")), &QAction::triggered, m_preview, &QPrintPreviewWidget::fitToWidth);
-    connect(tools->addAction(tr("Whole Page")), &QAction::triggered, m_preview, &QPrintPreviewWidget::fitInView);
+    connect(tools->addAction(tr("Fit Width")), &QAction::triggered, m_preview, &PageView::fitToWidth);
+    connect(tools->addAction(tr("Whole Page")), &QAction::triggered, m_preview, &PageView::fitInView);
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { PagePainter::print(m_model, *printer); });
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showPageNumber);
+    connect(m_preview, &PageView::currentPageChanged, this, &PreviewWindow::showPageNumber);
 }
 
 void PreviewWindow::setPages(PageModel model)
 {
     m_model = std::move(model);
-    m_preview->updatePreview();
-    m_preview->setCurrentPage(1);
-    showPageNumber();
+    m_preview->setPages(&m_model);
 }
 
 void PreviewWindow::print()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/page_model.h"
+#include "platform/report/page_view.h"
 #include "platform/report/report.h"
 #include "platform/report/rows.h"
 #include "platform/ui/window_twips.h"
@@ -8,7 +9,6 @@
 #include <QMainWindow>
 
 class QLabel;
-class QPrintPreviewWidget;
 
 namespace tessarine::report {
 
@@ -27,7 +27,7 @@ public:
 
     void setPages(PageModel model);
     const PageModel& pages() const { return m_model; }
-    QPrintPreviewWidget* preview() const { return m_preview; }
+    PageView* preview() const { return m_preview; }
     // Asks for a printer and prints every page on it.
     void print();
     // Asks for a file name and writes every page to it as PDF.
@@ -40,7 +40,7 @@ private:
     void showPageNumber();
 
     PageModel m_model;
-    QPrintPreviewWidget* m_preview;
+    PageView* m_preview;
     QLabel* m_pageNumber;
     ui::WindowTwips m_twips;
 };

@@ -1,0 +1,210 @@
+// The bound book at collection scale: 32,767 items, each received from a person and every
+// fourth one disposed of to another, printed from the bound book's query as the Reports menu
+// does it, beside SQLite alone stepping the same query and the layout alone.
+#include "run_benchmarks.h"
+
+#include "app_version.h"
+#include "data/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/report/page_painter.h"
+#include "platform/report/page_view.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/rows.h"
+#include "reports/report_layouts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+const QString BookQuery = u"Select * From rptCandR1 Order by RecDate"_s;
+
+// Items, persons, a receipt for every item and a disposition for every fourth one, as a
+// full-size collection has them.
+const QString Fill = uR"SQL(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767)
+INSERT INTO Firearm (Manufacturer, Importer, "Model", SerialNo, "Type", CalOrGauge, ConditionCode,
+                     CondComments, Comments, CandR, curValue, dateCurValue, appraisedBy)
+SELECT 'Maker ' || (i % 400), 'Importer ' || (i % 40), 'Model ' || (i % 2000), 'SN' || (100000 + i),
+       'Type ' || (i % 12), 'Cal ' || (i % 150), 'C' || (i % 9), 'Light holster wear, bore bright',
+       'Bought at the spring show; original box and papers', i % 2, 250.0 + i % 1000,
+       date('1998-03-14', '+' || (i % 5000) || ' days') || ' 10:30:00', 'Appraiser ' || (i % 20)
+FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767)
+INSERT INTO Person SELECT i, 'Last' || (i % 5000), 'First' || (i % 300), 'Q',
+       CASE WHEN i % 3 = 0 THEN 'Gun Shop ' || i END, i || ' Main Street', NULL,
+       'City ' || (i % 3000), 'S' || (i % 50), printf('%05d', i % 9000), 'USA',
+       CASE WHEN i % 2 = 0 THEN '1-23-456-78-9A-' || (10000 + i) END, 'Driver''s License',
+       date('1960-01-01', '+' || (i % 9000) || ' days') || ' 00:00:00', NULL, i % 2, 0
+FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767)
+INSERT INTO Receipt SELECT i, i, date('1998-03-14', '+' || (i % 5000) || ' days') || ' 10:30:00', 200.0 + i % 500 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 4 FROM n WHERE i + 4 <= 32767)
+INSERT INTO Disposition SELECT i, 32768 - i, date('1999-04-18', '+' || (i % 5000) || ' days') || ' 10:30:00', 300.0 FROM n;
+)SQL"_s;
+
+// Resident memory in bytes, to see what the preview and the PDF add to the page model.
+double residentBytes()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE));
+}
+
+// One generated collection, its rows and its laid-out book, shared by every benchmark of the run.
+class Collection {
+public:
+    static Collection& instance()
+    {
+        static Collection collection;
+        return collection;
+    }
+    db::Connection& connection() { return m_connection; }
+    const report::Report& book() const { return m_book; }
+    const report::Rows& rows() const { return m_rows; }
+    const report::PageModel& pages() const { return m_pages; }
+    QString path(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
+
+private:
+    Collection()
+        : m_book(reports::rptCR1(u"9-87-654-32-1A-12345"_s))
+    {
+        m_connection = db::Connection::create(path(u"tarvex.mdb"_s));
+        data::createMainSchema(m_connection);
+        m_connection.execute(u"BEGIN"_s);
+        m_connection.execute(Fill);
+        m_connection.execute(u"COMMIT"_s);
+        db::Recordset book;
+        book.open(m_connection, BookQuery);
+        m_rows = report::Rows::copyOf(book);
+        m_pages = report::ReportLayout::layOut(m_book, m_rows);
+    }
+
+    QTemporaryDir m_dir;
+    db::Connection m_connection;
+    report::Report m_book;
+    report::Rows m_rows;
+    report::PageModel m_pages;
+};
+
+void BM_SqliteAloneStepsTheBookQuery(benchmark::State& state)
+{
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(Collection::instance().path(u"tarvex.mdb"_s).toUtf8().constData(), &handle,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray sql = BookQuery.toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr);
+        const int columns = sqlite3_column_count(statement);
+        int rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        state.counters["rows"] = rows;
+    }
+    sqlite3_close(handle);
+}
+
+void BM_BookQueryAndLayout(benchmark::State& state)
+{
+    Collection& collection = Collection::instance();
+    for (auto _ : state) {
+        db::Recordset book;
+        book.open(collection.connection(), BookQuery);
+        const report::PageModel pages = report::ReportLayout::layOut(collection.book(), report::Rows::copyOf(book));
+        state.counters["pages"] = double(pages.pages.size());
+    }
+}
+
+void BM_LayoutAlone(benchmark::State& state)
+{
+    Collection& collection = Collection::instance();
+    for (auto _ : state) {
+        const report::PageModel pages = report::ReportLayout::layOut(collection.book(), collection.rows());
+        benchmark::DoNotOptimize(pages.pages.size());
+    }
+}
+
+// From the query to the preview window with its first page painted, as the menu does it.
+void BM_QueryToPreviewShown(benchmark::State& state)
+{
+    Collection& collection = Collection::instance();
+    for (auto _ : state) {
+        db::Recordset book;
+        book.open(collection.connection(), BookQuery);
+        report::PreviewWindow* window = report::PreviewWindow::showReport(collection.book(), report::Rows::copyOf(book));
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window->preview()->viewport()->grab());
+        state.PauseTiming();
+        const double before = residentBytes();
+        for (const int page : {2, window->preview()->pageCount() / 2, window->preview()->pageCount()}) {
+            window->preview()->setCurrentPage(page);
+            benchmark::DoNotOptimize(window->preview()->viewport()->grab());
+        }
+        state.counters["paging_rss_growth_MB"] = (residentBytes() - before) / 1e6;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void BM_PaintOnePage(benchmark::State& state)
+{
+    report::PreviewWindow window;
+    window.resize(847, 652);
+    window.setPages(Collection::instance().pages());
+    window.show();
+    QCoreApplication::processEvents();
+    int page = 1;
+    for (auto _ : state) {
+        window.preview()->setCurrentPage(page);
+        benchmark::DoNotOptimize(window.preview()->viewport()->grab());
+        page = page % window.preview()->pageCount() + 7;
+    }
+}
+
+void BM_WritePdf(benchmark::State& state)
+{
+    Collection& collection = Collection::instance();
+    const QString file = collection.path(u"book.pdf"_s);
+    for (auto _ : state) {
+        const double before = residentBytes();
+        report::PagePainter::writePdf(collection.pages(), file);
+        state.counters["rss_growth_MB"] = (residentBytes() - before) / 1e6;
+        state.counters["file_MB"] = double(QFile(file).size()) / 1e6;
+    }
+}
+
+}
+
+BENCHMARK(BM_SqliteAloneStepsTheBookQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookQueryAndLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryToPreviewShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOnePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    qputenv("FONTCONFIG_FILE", tessarine::kFontConfigFile);
+    QApplication app(argc, argv);
+    return tessarine::bench::runBenchmarks(argc, argv);
+}
