@@ -316,6 +316,18 @@ void CollectionWindow::buildTabs(QWidget* client)
         comboItemSelect_Click(*this, entryText);
     });
     m_itemWriteBack = std::make_unique<ItemWriteBack>(*this);
+    m_statisticsPage->setLinks({
+        .defaultStatisticsSQL = [this] { return m_tabSwitch->defaultStatisticsSQL(); },
+        .setStatisticsSQL = [this](const QString& sql) { m_tabSwitch->setStatisticsSQL(sql); },
+        .selectItem =
+            [this](const QString& itemText) {
+                const int entry = m_itemSelector->findEntry(
+                    [&](const QString& text) { return text == itemText; });
+                if (entry >= 0)
+                    m_itemSelector->select(entry);
+            },
+        .openTab = [this](int tab) { m_SSTab1->setCurrentIndex(tab); },
+    });
 }
 
 void CollectionWindow::collectControls()

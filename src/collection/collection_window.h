@@ -63,6 +63,7 @@ public:
     transactions::ReceiptPage& receiptPage() const { return *m_receiptPage; }
     transactions::DispositionPage& dispositionPage() const { return *m_dispositionPage; }
     ListEditsPage& listEditsPage() const { return *m_listEditsPage; }
+    reports::StatisticsPage& statisticsPage() const { return *m_statisticsPage; }
     ItemSelector& itemSelector() const { return *m_itemSelector; }
     TabSwitch& tabSwitch() const { return *m_tabSwitch; }
     QPushButton* CommandDeleteRecord() const { return m_CommandDeleteRecord; }

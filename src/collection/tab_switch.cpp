@@ -12,6 +12,8 @@
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
 #include "platform/ui/step.h"
+#include "reports/report_query.h"
+#include "reports/statistics_page.h"
 #include "transactions/disposition_page.h"
 #include "transactions/field_states.h"
 #include "transactions/receipt_page.h"
@@ -51,18 +53,6 @@ const std::array<comboLoads::ListLoader, 2> listReloads[ListEditsPage::reloadLis
     {&comboLoads::LoadDispIDList},
     {&comboLoads::LoadAlienResList},
 };
-
-// The trailing blank belongs to the text: the statistics criteria are appended to it.
-const QString defaultStatisticsQuery =
-    u"SELECT Firearm.Manufacturer As Manufacturer, Firearm.Importer As Importer, Firearm.Model "
-    u"As Model, Firearm.SerialNo As SerialNo, Firearm.Type As Type, Firearm.CalOrGauge As "
-    u"CalOrGauge, Firearm.ConditionCode As ConditionCode, Firearm.curValue As curValue, "
-    u"Firearm.CandR As CandR, Firearm.seqKey As seqKey, Receipt.Date As RecDate, "
-    u"Receipt.purchPrice As purchPrice, Disposition.Date As DispDate, (curValue - purchPrice) "
-    u"as netValue, Disposition.salePrice As salePrice, (salePrice - purchPrice) as "
-    u"realizedValue FROM (Firearm LEFT OUTER JOIN Receipt ON Firearm.seqKey = "
-    u"Receipt.ItemSeqKey) LEFT OUTER JOIN Disposition ON Firearm.seqKey = "
-    u"Disposition.ItemSeqKey "_s;
 
 // The current item's key for reloading a view; fails without a current item or when the key
 // does not fit the views' 16-bit key.
@@ -212,9 +202,11 @@ void TabSwitch::openDefaultStatistics()
 {
     auto& state = data::runState();
     state.adoStatisticsRS = std::make_unique<db::Recordset>();
-    m_StatisticsSQL = defaultStatisticsQuery;
+    // The trailing blank belongs to the text: the statistics criteria are appended to it.
+    m_StatisticsSQL = reports::reportBaseQuery(reports::StatisticsCaller) + u' ';
     state.adoStatisticsRS->open(state.gdbMain.value(), m_StatisticsSQL, {}, true);
     m_DefaultStatisticsSQL = m_StatisticsSQL;
+    ui::step([&] { m_window.statisticsPage().ShowStatisticsTotals(); });
     if (state.adoStatisticsRS->recordCount() > 0)
         state.adoStatisticsRS->moveFirst();
 }

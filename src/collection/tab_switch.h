@@ -20,6 +20,7 @@ public:
     void resetStatistics() { m_StatisticsFirstVisit = true; }
     bool statisticsFirstVisit() const { return m_StatisticsFirstVisit; }
     const QString& statisticsSQL() const { return m_StatisticsSQL; }
+    void setStatisticsSQL(const QString& sql) { m_StatisticsSQL = sql; }
     const QString& defaultStatisticsSQL() const { return m_DefaultStatisticsSQL; }
 
     // Add and Remove of the Receipt (Disposition) tab by whether its view holds a row and

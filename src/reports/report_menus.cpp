@@ -186,6 +186,13 @@ void connectReportMenus(QWidget& mainWindow)
     onTriggered(mainWindow, u"mnuLabelsAV8163"_s, [] { labelMenu(u"rptLabels"_s, 6300, 180, 720, 720); });
 }
 
+void previewReport(const QString& layoutName, report::Orientation orientation, const db::Recordset& rows)
+{
+    report::Report& layout = layoutInstance(layoutName);
+    layout.orientation = orientation;
+    show(layout, rows);
+}
+
 void closeReportPreviews()
 {
     for (const QString& name : layoutNames)

@@ -1,5 +1,9 @@
 #include "reports/statistics_page.h"
 
+#include "data/run_state.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/named_control.h"
 
 #include <QComboBox>
@@ -8,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -41,32 +44,48 @@ QLineEdit* totalBox(QWidget* parent, QStringView label, const QString& caption, 
 StatisticsPage::StatisticsPage(QWidget* parent)
     : QWidget(parent)
 {
-    namedControl<QPushButton>(this, u"cmdCriteria", u"Criteria"_s);
-    namedControl<QPushButton>(this, u"cmdRefresh", u"Refresh"_s);
+    auto* criteria = namedControl<QPushButton>(this, u"cmdCriteria", u"Criteria"_s);
+    auto* refresh = namedControl<QPushButton>(this, u"cmdRefresh", u"Refresh"_s);
     // The frame only surrounds the Go To Item controls, which lie on the page above it.
     namedControl<QGroupBox>(this, u"Frame4", u"Go To Item"_s);
     m_comboItemSelection = namedControl<QComboBox>(this, u"comboItemSelection");
     m_comboItemSelection->addItems(
         {u"Pictures"_s, u"Description"_s, u"Receipt"_s, u"Disposition"_s});
     m_comboItemSelection->setCurrentIndex(-1);
-    namedControl<QPushButton>(this, u"Command3", u"Go"_s);
-    namedControl<QPushButton>(this, u"cmdPrintRpt", u"Report"_s);
+    auto* go = namedControl<QPushButton>(this, u"Command3", u"Go"_s);
+    auto* report = namedControl<QPushButton>(this, u"cmdPrintRpt", u"Report"_s);
 
     heading(this, u"lblCumulative", u"Line5", u"Cumulative"_s);
-    ui::setBold(totalBox(this, u"lblItemCount", u"Count:"_s, u"txtItemCount"));
-    totalBox(this, u"lblTotalCost", u"Cost:"_s, u"txtTotalCost");
-    totalBox(this, u"lblTotCumValue", u"Value:"_s, u"txtTotCumValue");
-    totalBox(this, u"lblTotCumNetValue", u"Net Value:"_s, u"txtTotCumNetValue");
+    m_txtItemCount = totalBox(this, u"lblItemCount", u"Count:"_s, u"txtItemCount");
+    ui::setBold(m_txtItemCount);
+    m_txtTotalCost = totalBox(this, u"lblTotalCost", u"Cost:"_s, u"txtTotalCost");
+    m_txtTotCumValue = totalBox(this, u"lblTotCumValue", u"Value:"_s, u"txtTotCumValue");
+    m_txtTotCumNetValue = totalBox(this, u"lblTotCumNetValue", u"Net Value:"_s, u"txtTotCumNetValue");
 
     heading(this, u"lblCurrentValues", u"Line6", u"Current Values"_s);
-    totalBox(this, u"lblTotalValue", u"Total:"_s, u"txtTotalValue");
-    totalBox(this, u"lblNetValue", u"Net:"_s, u"txtNetValue");
+    m_txtTotalValue = totalBox(this, u"lblTotalValue", u"Total:"_s, u"txtTotalValue");
+    m_txtNetValue = totalBox(this, u"lblNetValue", u"Net:"_s, u"txtNetValue");
 
     heading(this, u"lblDispositionedValues", u"Line7", u"Dispositioned Values"_s);
-    totalBox(this, u"lblTotalProceeds", u"Total:"_s, u"txtTotalProceeds");
-    totalBox(this, u"lblNetProceeds", u"Net:"_s, u"txtNetProceeds");
+    m_txtTotalProceeds = totalBox(this, u"lblTotalProceeds", u"Total:"_s, u"txtTotalProceeds");
+    m_txtNetProceeds = totalBox(this, u"lblNetProceeds", u"Net:"_s, u"txtNetProceeds");
 
-    namedControl<QTableView>(this, u"DataGridStatistics");
+    m_DataGridStatistics = namedControl<ui::DataGrid>(this, u"DataGridStatistics");
+    m_DataGridStatistics->setReadOnly(true);
+
+    connect(criteria, &QPushButton::clicked, this, &StatisticsPage::cmdCriteria_Click);
+    connect(refresh, &QPushButton::clicked, this, &StatisticsPage::cmdRefresh_Click);
+    connect(report, &QPushButton::clicked, this, &StatisticsPage::cmdPrintRpt_Click);
+    connect(go, &QPushButton::clicked, this, &StatisticsPage::GoToStatisticsItem);
+    connect(m_DataGridStatistics, &ui::DataGrid::dblClick, this, &StatisticsPage::GoToStatisticsItem);
+}
+
+db::Recordset& statisticsRows()
+{
+    const data::RecordsetPtr& rows = data::runState().adoStatisticsRS;
+    if (!rows)
+        throw db::DbError::objectClosed();
+    return *rows;
 }
 
 }

@@ -2,9 +2,32 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
+class QLineEdit;
+
+namespace tessarine::db {
+class Recordset;
+}
+
+namespace tessarine::ui {
+class DataGrid;
+}
 
 namespace tessarine::reports {
+
+// What the Statistics tab reaches of the main window: its statistics query texts, the item
+// selector and the tab control.
+struct StatisticsLinks {
+    std::function<QString()> defaultStatisticsSQL;
+    std::function<void(const QString&)> setStatisticsSQL;
+    // Selects the first item selector entry equal to the text, which loads that item; when
+    // no entry is equal, the selection stays as it was.
+    std::function<void(const QString&)> selectItem;
+    // Makes a tab of SSTab1 current, which runs the tab switch.
+    std::function<void(int)> openTab;
+};
 
 // The Statistics tab of the main window: the statistics rows in a grid with their totals,
 // the criteria, refresh and report commands, and the jump to a row's item.
@@ -13,10 +36,38 @@ class StatisticsPage : public QWidget {
 public:
     explicit StatisticsPage(QWidget* parent);
 
+    void setLinks(StatisticsLinks links) { m_links = std::move(links); }
+
     QComboBox* comboItemSelection() const { return m_comboItemSelection; }
+    ui::DataGrid* DataGridStatistics() const { return m_DataGridStatistics; }
+
+    // Binds the grid to the statistics rows, re-reads them and fills the eight boxes; with no
+    // rows it only says so. Leaves the rows after their last row. Traps nothing: a failure,
+    // an amount that is not a number among them, leaves every box as it was.
+    void ShowStatisticsTotals();
 
 private:
+    // The commands (statistics_commands.cpp).
+    void cmdCriteria_Click();
+    void cmdRefresh_Click();
+    void cmdPrintRpt_Click();
+    void GoToStatisticsItem();
+    void reopenDefaultStatistics();
+
     QComboBox* m_comboItemSelection;
+    QLineEdit* m_txtItemCount;
+    QLineEdit* m_txtTotalCost;
+    QLineEdit* m_txtTotCumValue;
+    QLineEdit* m_txtTotCumNetValue;
+    QLineEdit* m_txtTotalValue;
+    QLineEdit* m_txtNetValue;
+    QLineEdit* m_txtTotalProceeds;
+    QLineEdit* m_txtNetProceeds;
+    ui::DataGrid* m_DataGridStatistics;
+    StatisticsLinks m_links;
 };
+
+// The statistics rows, adoStatisticsRS; fails while there are none.
+db::Recordset& statisticsRows();
 
 }

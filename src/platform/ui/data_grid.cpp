@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -40,6 +41,7 @@ DataGrid::DataGrid(QWidget* parent)
     column->setSpacing(0);
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_caption->hide();
     column->addWidget(m_caption);
     column->addWidget(m_view, 1);
 
@@ -56,15 +58,17 @@ DataGrid::DataGrid(QWidget* parent)
     connect(&m_model, &db::RecordsetModel::editRefused, this, &DataGrid::editRefused);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid() && m_model.moveToRow(current.row()))
+                if (!m_following && current.isValid() && m_model.moveToRow(current.row()))
                     emit rowColChange();
             });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, &DataGrid::dblClick);
     connect(FocusLeave::of(this), &FocusLeave::lostFocus, this, &DataGrid::lostFocus);
 }
 
 void DataGrid::setCaption(const QString& caption)
 {
     m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
 }
 
 QString DataGrid::caption() const
@@ -74,7 +78,34 @@ QString DataGrid::caption() const
 
 void DataGrid::bind(db::Recordset* recordset)
 {
+    disconnect(m_moves);
     m_model.setRecordset(recordset);
+    if (recordset)
+        m_moves = connect(recordset, &db::Recordset::moveComplete, this, &DataGrid::followRecordset);
+    followRecordset();
+}
+
+// Puts the grid's current row on the recordset's current row, or on none before the first
+// and after the last row.
+void DataGrid::followRecordset()
+{
+    const db::Recordset* recordset = m_model.recordset();
+    const int position = recordset && recordset->isOpen() ? recordset->absolutePosition() : 0;
+    QItemSelectionModel* selection = m_view->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    const int row = position - 1;
+    if (row < 0 || row >= m_model.recordCount()) {
+        if (current.isValid()) {
+            const QScopedValueRollback<bool> following(m_following, true);
+            selection->clearCurrentIndex();
+        }
+        return;
+    }
+    if (current.isValid() && current.row() == row)
+        return;
+    const QScopedValueRollback<bool> following(m_following, true);
+    selection->setCurrentIndex(m_model.index(row, current.isValid() ? current.column() : 0),
+                               QItemSelectionModel::NoUpdate);
 }
 
 QTableView* DataGrid::view() const

@@ -17,11 +17,12 @@ namespace tessarine::ui {
 
 class GridView;
 
-// A data grid bound to a recordset: a caption over a table that reads and edits the very
-// recordset the program uses (or only reads it, when read-only). The grid's current row is
-// the recordset's current row; moving off a row stores its change. It reports the user's
-// changes, refusals, moves of its current row and the focus leaving the grid and its
-// editors.
+// A data grid bound to a recordset: a caption (shown only when it has a text) over a table
+// that reads and edits the very recordset the program uses (or only reads it, when
+// read-only). The grid's current row is the recordset's current row both ways: a row the
+// user makes current moves the recordset, a move of the recordset moves the grid's current
+// row. Moving off a row stores its change. It reports the user's changes, refusals, moves of
+// its current row, double clicks on a cell and the focus leaving the grid and its editors.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -51,20 +52,24 @@ signals:
     void cellEdited(int column);
     void rowsEdited();
     void editRefused(const QString& reason);
-    // The current row changed; the recordset stands on it.
+    // The user made another row current; the recordset stands on it.
     void rowColChange();
+    void dblClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void deleteSelectedRows();
+    void followRecordset();
 
     db::RecordsetModel m_model;
     QLabel* m_caption;
     GridView* m_view;
     bool m_allowDelete = false;
     std::function<bool(int)> m_deleteCheck;
+    QMetaObject::Connection m_moves;
+    bool m_following = false;
 };
 
 }

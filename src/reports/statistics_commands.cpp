@@ -1,0 +1,150 @@
+#include "reports/statistics_page.h"
+
+#include "collection/item_display_text.h"
+#include "data/run_state.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/text/regional.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/step.h"
+#include "reports/open_report_recordset.h"
+#include "reports/report_menus.h"
+#include "reports/report_query.h"
+#include "reports/statistics_totals.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::reports {
+
+namespace {
+
+const QString noData = u"No data to display"_s;
+
+enum Tab { Pictures, Description, Receipt, Disposition };
+
+// The tab that the Go To Item choice names; without a choice, the Description tab.
+int tabNamed(const QString& choice)
+{
+    if (choice == u"Pictures")
+        return Pictures;
+    if (choice == u"Receipt")
+        return Receipt;
+    if (choice == u"Disposition")
+        return Disposition;
+    return Description;
+}
+
+void moveToFirstRow(db::Recordset& rows)
+{
+    if (rows.recordCount() > 0)
+        rows.moveFirst();
+}
+
+}
+
+void StatisticsPage::ShowStatisticsTotals()
+{
+    db::Recordset& rows = statisticsRows();
+    if (rows.recordCount() < 1) {
+        ui::msgBox(u"No data to display.  Please adjust criteria."_s);
+        return;
+    }
+    m_DataGridStatistics->bind(&rows);
+    rows.requery();
+    // Every sum is read before any box is written, so a row that cannot be read leaves the
+    // boxes as they were.
+    const StatisticsTotals totals = sumStatisticsRows(rows);
+    if (rows.recordCount() > 0) {
+        rows.moveLast();
+        rows.moveNext();
+    }
+
+    using text::Regional;
+    m_txtItemCount->setText(QString::number(totals.count));
+    m_txtTotalCost->setText(Regional::generalNumber(totals.totalCost()));
+    m_txtTotalValue->setText(Regional::generalNumber(totals.valueHeld));
+    m_txtNetValue->setText(Regional::generalNumber(totals.netValue()));
+    m_txtTotalProceeds->setText(Regional::generalNumber(totals.proceeds));
+    m_txtNetProceeds->setText(Regional::generalNumber(totals.netProceeds()));
+    m_txtTotCumValue->setText(Regional::generalNumber(totals.cumulativeValue()));
+    m_txtTotCumNetValue->setText(Regional::generalNumber(totals.cumulativeNetValue()));
+}
+
+void StatisticsPage::cmdCriteria_Click()
+{
+    m_links.setStatisticsSQL(m_links.defaultStatisticsSQL());
+    try {
+        db::Recordset& rows = statisticsRows();
+        OpenReportRecordset(rows, StatisticsCaller);
+        if (!rows.isOpen())
+            throw db::DbError::objectClosed();
+        if (rows.recordCount() <= 0) {
+            ui::msgBox(noData);
+            return;
+        }
+        ShowStatisticsTotals();
+        rows.moveFirst();
+    } catch (const std::exception& e) {
+        ui::noteSkippedStep(e);
+        ui::msgBox(u"Invalid criteria entered.  Please try again."_s);
+        reopenDefaultStatistics();
+    }
+}
+
+// The failure path of the criteria: the default rows again, the boxes as they were.
+void StatisticsPage::reopenDefaultStatistics()
+{
+    m_links.setStatisticsSQL(m_links.defaultStatisticsSQL());
+    ui::step([] {
+        db::Recordset& rows = statisticsRows();
+        if (rows.isOpen())
+            rows.close();
+    });
+    ui::step([this] {
+        statisticsRows().open(data::runState().gdbMain.value(), m_links.defaultStatisticsSQL(), {}, true);
+    });
+}
+
+void StatisticsPage::cmdRefresh_Click()
+{
+    // The query in force is re-run with the values it was bound to, so the criteria stay.
+    try {
+        db::Recordset& rows = statisticsRows();
+        rows.requery();
+        ShowStatisticsTotals();
+        moveToFirstRow(rows);
+    } catch (const std::exception& e) {
+        ui::noteSkippedStep(e);
+        ui::msgBox(u"The statistics could not be refreshed."_s, u"Tessarine"_s);
+    }
+}
+
+void StatisticsPage::cmdPrintRpt_Click()
+{
+    int count = 0;
+    ui::step([&] { count = statisticsRows().recordCount(); });
+    if (count <= 0) {
+        ui::msgBox(noData);
+        return;
+    }
+    ui::step([] { previewReport(u"rptStatistics"_s, report::Orientation::Landscape, statisticsRows()); });
+}
+
+void StatisticsPage::GoToStatisticsItem()
+{
+    try {
+        // The grid's current row is the rows' current row.
+        const QString itemText = collection::ItemDisplayText(statisticsRows());
+        m_links.selectItem(itemText);
+        m_links.openTab(tabNamed(m_comboItemSelection->currentText()));
+    } catch (const std::exception& e) {
+        ui::noteSkippedStep(e);
+        ui::msgBox(u"Please select an item to go to then click Go To Item."_s, u"TARVEX Notice"_s);
+    }
+}
+
+}
