@@ -28,24 +28,27 @@ public:
     {
     }
 
-    QString operator()(const std::function<db::Value(int)>& valueOf) const
+    // The line of the row's values, in the layout's column order; valid until the next call.
+    QStringView operator()(const std::vector<db::Value>& values)
     {
+        m_line.resize(0);
         if (m_set.shape == SetShape::SingleColumnList) {
-            const db::Value value = valueOf(0);
-            return value.isNull() ? u"Null"_s : exportText(value, ValueKind::Text);
+            const db::Value& value = values.front();
+            m_line += value.isNull() ? u"Null"_s : exportText(value, ValueKind::Text);
+            return m_line;
         }
-        QString line;
         for (std::size_t column = 0; column < m_set.columns.size(); ++column) {
             if (column > 0)
-                line += m_separator;
-            line += exportText(valueOf(int(column)), m_set.columns[column].kind);
+                m_line += m_separator;
+            m_line += exportText(values[column], m_set.columns[column].kind);
         }
-        return line;
+        return m_line;
     }
 
 private:
     const DataSet& m_set;
     const QString& m_separator;
+    QString m_line;
 };
 
 void writeHeadings(files::LineWriter& writer, const DataSet& set, const ExportOptions& options)
@@ -76,11 +79,13 @@ ExportResult exportRecordset(QIODevice& out, const DataSet& set, const db::Recor
         fields.push_back(index);
     }
 
-    const RowLine line(set, options.separator);
+    RowLine line(set, options.separator);
     ExportResult result;
     const qsizetype total = rows.recordCount();
+    std::vector<db::Value> values;
     for (int row = 0; row < total; ++row) {
-        writer.writeLine(line([&](int column) { return rows.valueAt(row, fields[std::size_t(column)]); }));
+        rows.valuesAt(row, fields, values);
+        writer.writeLine(line(values));
         ++result.rows;
         report(progress, result.rows, total);
     }
@@ -97,10 +102,13 @@ ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main, const
     db::Statement query = main.prepare(boundBookFirearmQuery());
     writeHeadings(writer, set, options);
 
-    const RowLine line(set, options.separator);
+    RowLine line(set, options.separator);
     ExportResult result;
+    std::vector<db::Value> values(set.columns.size());
     while (query.step()) {
-        writer.writeLine(line([&](int column) { return query.typedColumn(column); }));
+        for (std::size_t column = 0; column < values.size(); ++column)
+            values[column] = query.typedColumn(int(column));
+        writer.writeLine(line(values));
         ++result.rows;
         report(progress, result.rows, 0);
     }

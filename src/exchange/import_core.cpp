@@ -20,7 +20,6 @@ namespace tessarine::exchange {
 
 namespace {
 
-constexpr qsizetype batchLines = 1000;
 constexpr qsizetype progressEvery = 512;
 // Item and person keys are 16-bit in the program.
 constexpr qint64 largestKey = std::numeric_limits<qint16>::max();
@@ -281,19 +280,17 @@ public:
             remember(stored.column(0).toString(), stored.column(1).toString(), stored.column(2).toString(),
                      stored.column(3).toString(), stored.column(4).toString());
         }
-        for (std::size_t i = 0; i < set.columns.size(); ++i)
-            m_fieldAt.insert(set.columns[i].field, i);
     }
 
     void importLine(QStringView line, ImportResult& result) override
     {
         const std::vector<db::Value> values = splitFields(line, m_separator, m_set.columns);
-        const auto text = [&](const QString& field) { return values.at(m_fieldAt.value(field)).toString(); };
-        const QString lastName = text(u"lastName"_s);
-        const QString firstName = text(u"firstName"_s);
-        const QString busName = text(u"BusName"_s);
-        const QString street1 = text(u"Street1"_s);
-        const QString licenseNo = text(u"LicenseNo"_s);
+        const auto text = [&](std::size_t field) { return values.at(field).toString(); };
+        const QString lastName = text(m_lastName);
+        const QString firstName = text(m_firstName);
+        const QString busName = text(m_busName);
+        const QString street1 = text(m_street1);
+        const QString licenseNo = text(m_licenseNo);
         if (m_licences.contains(licenseNo.toUpper()) || m_names.contains(nameKey(lastName, firstName, busName, street1))) {
             ++result.skipped;
             return;
@@ -312,11 +309,13 @@ public:
     }
 
 private:
+    // Upper case is taken of each character alone, so the joined text in upper case is the
+    // join of the upper-case parts.
     static QString nameKey(const QString& lastName, const QString& firstName, const QString& busName,
                            const QString& street1)
     {
-        return QStringList{lastName.toUpper(), firstName.toUpper(), busName.toUpper(), street1.toUpper()}.join(
-            QChar(0x1F));
+        constexpr QChar between(0x1F);
+        return (lastName + between + firstName + between + busName + between + street1).toUpper();
     }
 
     void remember(const QString& lastName, const QString& firstName, const QString& busName,
@@ -327,13 +326,26 @@ private:
             m_licences.insert(licenseNo.toUpper());
     }
 
+    std::size_t fieldAt(const QString& name) const
+    {
+        for (std::size_t i = 0; i < m_set.columns.size(); ++i) {
+            if (m_set.columns[i].field == name)
+                return i;
+        }
+        throw db::DbError::fieldNotFound();
+    }
+
     const DataSet& m_set;
     const QString& m_separator;
     qint64 m_lastKey;
     db::Statement m_insert;
     QSet<QString> m_names;
     QSet<QString> m_licences;
-    QHash<QString, std::size_t> m_fieldAt;
+    const std::size_t m_lastName = fieldAt(u"lastName"_s);
+    const std::size_t m_firstName = fieldAt(u"firstName"_s);
+    const std::size_t m_busName = fieldAt(u"BusName"_s);
+    const std::size_t m_street1 = fieldAt(u"Street1"_s);
+    const std::size_t m_licenseNo = fieldAt(u"LicenseNo"_s);
 };
 
 std::unique_ptr<LineImporter> importerFor(db::Connection& main, const DataSet& set, const QString& separator)
@@ -368,19 +380,16 @@ ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set,
         fail(result, ImportFailure::Separator, u"The field separator is empty or holds a line end"_s);
         return result;
     }
-    std::optional<db::Transaction> batch;
+    // One transaction for the whole file: a commit waits for the disk, and a failing line
+    // ends the import with everything before it committed all the same.
+    std::optional<db::Transaction> transaction;
     try {
         const QStringList lines = files::decodeLines(in.readAll());
         const std::unique_ptr<LineImporter> importer = importerFor(main, set, options.separator);
+        transaction.emplace(main);
         for (const QString& line : lines) {
-            if (!batch)
-                batch.emplace(main);
             ++result.lines;
             importer->importLine(line, result);
-            if (result.lines % batchLines == 0) {
-                batch->commit();
-                batch.reset();
-            }
             if (progress && (result.lines % progressEvery == 0 || result.lines == lines.size()))
                 progress(result.lines, lines.size());
         }
@@ -389,10 +398,9 @@ ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set,
     } catch (const std::exception& error) {
         fail(result, ImportFailure::General, QString::fromUtf8(error.what()));
     }
-    // What was stored before a failing line stays stored.
-    if (batch) {
+    if (transaction) {
         try {
-            batch->commit();
+            transaction->commit();
         } catch (const std::exception& error) {
             fail(result, ImportFailure::General, QString::fromUtf8(error.what()));
         }

@@ -215,6 +215,20 @@ Value Recordset::valueAt(int row, int column) const
     return Value::fromStorage(m_rows->stored(m_order[size_t(row)], column), m_fields[size_t(column)].kind);
 }
 
+void Recordset::valuesAt(int row, const std::vector<int>& columns, std::vector<Value>& values) const
+{
+    requireOpen();
+    if (row < 0 || row >= int(m_order.size()))
+        throw DbError::badArgument();
+    for (const int column : columns) {
+        if (column < 0 || column >= int(m_fields.size()))
+            throw DbError::badArgument();
+    }
+    m_rows->storedColumns(m_order[size_t(row)], columns, values);
+    for (size_t i = 0; i < columns.size(); ++i)
+        values[i] = Value::fromStorage(values[i], m_fields[size_t(columns[i])].kind);
+}
+
 void Recordset::requery()
 {
     requireOpen();

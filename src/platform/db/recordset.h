@@ -73,6 +73,9 @@ public:
     Value field(int index) const;
     // Reads any row of the copy in its present order (0-based), for the model adaptor.
     Value valueAt(int row, int column) const;
+    // Reads the listed columns of any row at once into `values` (in the columns' order),
+    // for walks over every row.
+    void valuesAt(int row, const std::vector<int>& columns, std::vector<Value>& values) const;
 
     // Assigns a field of the current row, converted to the column's kind at once; a
     // value that will not convert is refused on its own and the row keeps its old value.

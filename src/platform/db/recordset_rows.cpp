@@ -128,6 +128,18 @@ Value RecordsetRows::stored(int physical, int column) const
     return decodeCell(row, cellOffset(row, column));
 }
 
+void RecordsetRows::storedColumns(int physical, const std::vector<int>& columns, std::vector<Value>& values) const
+{
+    const std::string_view row = cells(physical);
+    thread_local std::vector<size_t> offsets;
+    offsets.clear();
+    for (size_t at = 0; at < row.size(); at = skipCell(row, at))
+        offsets.push_back(at);
+    values.clear();
+    for (const int column : columns)
+        values.push_back(decodeCell(row, offsets[size_t(column)]));
+}
+
 void RecordsetRows::setStored(int physical, int column, const Value& value)
 {
     const std::string_view row = cells(physical);

@@ -39,6 +39,8 @@ struct RecordsetRows {
         return {blocks[row.block].data() + row.offset, row.size};
     }
     Value stored(int physical, int column) const;
+    // The stored values of the listed columns of one row, found in one pass over its cells.
+    void storedColumns(int physical, const std::vector<int>& columns, std::vector<Value>& values) const;
     void setStored(int physical, int column, const Value& stored);
     // Appends a row with the next bookmark from cells built by appendColumn.
     void add(qint64 rowid, std::string_view cells);

@@ -5,6 +5,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace tessarine::db {
@@ -117,7 +118,20 @@ ColumnKind kindFromDeclaredType(const QString& declaredType)
 
 QString isoDateTime(const QDateTime& value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate date = value.date();
+    const QTime time = value.time();
+    // The general formatter for what the four digits cannot hold.
+    if (!value.isValid() || date.year() < 1 || date.year() > 9999)
+        return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const int fields[] = {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+    char text[] = "0000-00-00 00:00:00";
+    const int ends[] = {4, 7, 10, 13, 16, 19};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        int v = fields[i];
+        for (int at = ends[i] - 1; v > 0; --at, v /= 10)
+            text[at] = char('0' + v % 10);
+    }
+    return QString::fromLatin1(text, 19);
 }
 
 QString Value::toString() const

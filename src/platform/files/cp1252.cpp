@@ -1,9 +1,7 @@
 #include "platform/files/cp1252.h"
 
-#include <QList>
-
 #include <array>
-#include <optional>
+#include <utility>
 
 namespace tessarine::files {
 
@@ -17,16 +15,40 @@ constexpr std::array<char16_t, 32> kHighTable = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-std::optional<char> encodeUnit(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t i = 0; i < kHighTable.size(); ++i) {
-        if (kHighTable[i] == c)
-            return static_cast<char>(0x80 + i);
+// The byte of each code point below U+0100 (0 where 1252 puts another character at that
+// byte), and of the 27 code points above it that the high table holds.
+struct Encoding {
+    std::array<char, 256> low{};
+    std::array<std::pair<char16_t, char>, 32> high{};
+    std::size_t highCount = 0;
+
+    constexpr Encoding()
+    {
+        for (std::size_t c = 0; c < 256; ++c)
+            low[c] = (c < 0x80 || c >= 0xA0) ? char(c) : char(0);
+        for (std::size_t i = 0; i < kHighTable.size(); ++i) {
+            const char16_t c = kHighTable[i];
+            if (c < 0x100)
+                low[c] = char(0x80 + i);
+            else
+                high[highCount++] = {c, char(0x80 + i)};
+        }
     }
-    return std::nullopt;
-}
+
+    // 0 when the code point has no byte.
+    char byteOf(char16_t c) const
+    {
+        if (c < 0x100)
+            return low[c];
+        for (std::size_t i = 0; i < highCount; ++i) {
+            if (high[i].first == c)
+                return high[i].second;
+        }
+        return 0;
+    }
+};
+
+constexpr Encoding kEncoding;
 
 }
 
@@ -44,15 +66,37 @@ QString fromCp1252(QByteArrayView bytes)
 QByteArray toCp1252(QStringView text, qsizetype* unmappable)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
-    // By code point, so a character outside the 16-bit plane gives one "?", not two.
-    for (const uint c : text.toUcs4()) {
-        const std::optional<char> byte = encodeUnit(c);
-        if (!byte && unmappable)
-            ++*unmappable;
-        bytes.append(byte.value_or('?'));
-    }
+    appendCp1252(bytes, text, unmappable);
     return bytes;
+}
+
+void appendCp1252(QByteArray& out, QStringView text, qsizetype* unmappable)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* at = out.data() + start;
+    qsizetype missing = 0;
+    const char16_t* unit = text.utf16();
+    const char16_t* const end = unit + text.size();
+    while (unit < end) {
+        const char16_t c = *unit++;
+        if (c < 0x80) {
+            *at++ = char(c);
+            continue;
+        }
+        char byte = kEncoding.byteOf(c);
+        // By code point, so a character outside the 16-bit plane gives one "?", not two.
+        if (QChar::isHighSurrogate(c) && unit < end && QChar::isLowSurrogate(*unit))
+            ++unit;
+        if (byte == 0) {
+            byte = '?';
+            ++missing;
+        }
+        *at++ = byte;
+    }
+    out.truncate(at - out.constData());
+    if (unmappable)
+        *unmappable += missing;
 }
 
 }

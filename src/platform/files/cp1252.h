@@ -14,5 +14,7 @@ namespace tessarine::files {
 // unmappable when it is given.
 QString fromCp1252(QByteArrayView bytes);
 QByteArray toCp1252(QStringView text, qsizetype* unmappable = nullptr);
+// The same bytes appended to `out`, which keeps its reserved room.
+void appendCp1252(QByteArray& out, QStringView text, qsizetype* unmappable = nullptr);
 
 }

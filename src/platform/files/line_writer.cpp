@@ -6,7 +6,6 @@
 #include <QIODevice>
 
 #include <cerrno>
-#include <utility>
 
 namespace tessarine::files {
 
@@ -33,7 +32,7 @@ LineWriter::~LineWriter()
 
 void LineWriter::writeLine(QStringView line)
 {
-    m_buffer.append(toCp1252(line, &m_unmappable));
+    appendCp1252(m_buffer, line, &m_unmappable);
     m_buffer.append("\r\n", 2);
     if (m_buffer.size() >= blockSize)
         flush();
@@ -43,9 +42,11 @@ void LineWriter::flush()
 {
     if (m_buffer.isEmpty())
         return;
-    const QByteArray block = std::exchange(m_buffer, QByteArray());
-    m_buffer.reserve(blockSize + 1024);
-    if (m_device.write(block) != block.size())
+    const qint64 written = m_device.write(m_buffer);
+    const bool whole = written == m_buffer.size();
+    // Emptied either way, so the destructor does not write the same block twice.
+    m_buffer.resize(0);
+    if (!whole)
         throw FileError(EIO, QStringLiteral("Could not write the file: %1").arg(m_device.errorString()));
 }
 

@@ -1,11 +1,14 @@
 #include "platform/text/regional.h"
 
+#include "platform/text/date_time_form.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace tessarine::text {
@@ -42,19 +45,19 @@ QString rewriteFormat(const QString& format, const auto& edit)
     return result;
 }
 
-QString shortDateFormat()
+QString shortDateFormat(const QLocale& locale)
 {
     // Two-digit years would not read back the same century.
-    return rewriteFormat(Regional::locale().dateFormat(QLocale::ShortFormat), [](QChar c, const QString& run) {
+    return rewriteFormat(locale.dateFormat(QLocale::ShortFormat), [](QChar c, const QString& run) {
         return c == QLatin1Char('y') ? QStringLiteral("yyyy") : run;
     });
 }
 
 // The locale's time form without a zone and with plain blanks (a narrow no-break space
 // has no byte in the files' code page).
-QString plainTime(QLocale::FormatType type)
+QString plainTime(const QLocale& locale, QLocale::FormatType type)
 {
-    QString format = rewriteFormat(Regional::locale().timeFormat(type), [](QChar c, const QString& run) {
+    QString format = rewriteFormat(locale.timeFormat(type), [](QChar c, const QString& run) {
         return c == QLatin1Char('t') ? QString() : run;
     });
     format.replace(QChar(0x202F), QLatin1Char(' '));
@@ -62,9 +65,101 @@ QString plainTime(QLocale::FormatType type)
     return format.simplified();
 }
 
-QString longTimeFormat()
+// The forms of one locale, worked out once: the format texts, their fast forms where the
+// shapes allow, and the number signs.
+struct Forms {
+    explicit Forms(const QLocale& chosen)
+        : locale(chosen)
+        , dateFormat(shortDateFormat(chosen))
+        , longTimeFormat(plainTime(chosen, QLocale::LongFormat))
+        , shortTimeFormat(plainTime(chosen, QLocale::ShortFormat))
+        , fastDate(DateTimeForm::compile(chosen, dateFormat))
+        , fastLongTime(DateTimeForm::compile(chosen, longTimeFormat))
+        , fastShortTime(DateTimeForm::compile(chosen, shortTimeFormat))
+        , decimalPoint(chosen.decimalPoint())
+        , negativeSign(chosen.negativeSign())
+        , groupSeparator(chosen.groupSeparator())
+    {
+    }
+
+    QLocale locale;
+    QString dateFormat;
+    QString longTimeFormat;
+    QString shortTimeFormat;
+    std::optional<DateTimeForm> fastDate;
+    std::optional<DateTimeForm> fastLongTime;
+    std::optional<DateTimeForm> fastShortTime;
+    QString decimalPoint;
+    QString negativeSign;
+    QString groupSeparator;
+};
+
+// The forms of the locale in force, remade only when that locale changes.
+const Forms& forms()
 {
-    return plainTime(QLocale::LongFormat);
+    thread_local std::unique_ptr<Forms> cached;
+    const QLocale chosen = Regional::locale();
+    if (!cached || cached->locale != chosen)
+        cached = std::make_unique<Forms>(chosen);
+    return *cached;
+}
+
+void appendShortDate(QString& out, const Forms& f, const QDate& date)
+{
+    if (!f.fastDate || !f.fastDate->write(out, date, QTime()))
+        out += f.locale.toString(date, f.dateFormat);
+}
+
+void appendLongTime(QString& out, const Forms& f, const QTime& time)
+{
+    if (!f.fastLongTime || !f.fastLongTime->write(out, QDate(), time))
+        out += f.locale.toString(time, f.longTimeFormat);
+}
+
+// The zero date's day, 12/30/1899.
+const QDate zeroDay(1899, 12, 30);
+
+// A date and time that exist as given: a wall-clock time skipped by a summer time change
+// is left to the locale's parser.
+std::optional<QDateTime> existing(const DateTimeForm::Fields& fields, bool withDate)
+{
+    const QDate date = withDate ? QDate(fields.year, fields.month, fields.day) : zeroDay;
+    const QTime time(fields.hour, fields.minute, fields.second);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    QDateTime value(date, time);
+    if (!value.isValid() || value.date() != date || value.time() != time)
+        return std::nullopt;
+    return value;
+}
+
+// The texts the program writes itself, read without the locale's parser; nullopt for
+// every other text, which the locale's parser then reads.
+std::optional<QDateTime> parseWrittenForm(const Forms& f, QStringView text)
+{
+    if (!f.fastDate || !f.fastLongTime || !f.fastShortTime)
+        return std::nullopt;
+    DateTimeForm::Fields fields;
+    qsizetype at = 0;
+    if (f.fastDate->read(text, at, fields)) {
+        if (at == text.size())
+            return existing(fields, true);
+        if (text[at] != u' ')
+            return std::nullopt;
+        const qsizetype timeAt = at + 1;
+        for (const DateTimeForm* form : {&*f.fastLongTime, &*f.fastShortTime}) {
+            at = timeAt;
+            if (form->read(text, at, fields) && at == text.size())
+                return existing(fields, true);
+        }
+        return std::nullopt;
+    }
+    for (const DateTimeForm* form : {&*f.fastLongTime, &*f.fastShortTime}) {
+        at = 0;
+        if (form->read(text, at, fields) && at == text.size())
+            return existing(fields, false);
+    }
+    return std::nullopt;
 }
 
 // A finite value as its decimal digits rounded to 15 significant ones: value =
@@ -141,16 +236,16 @@ std::pair<QString, QString> splitDecimal(const Decimal& d)
 
 QString twoPlaces(double value, const QString& prefix)
 {
+    const Forms& f = forms();
     if (!std::isfinite(value))
-        return Regional::locale().toString(value);
+        return f.locale.toString(value);
     const Decimal d = roundDecimal(toDecimal(value), 2);
     auto [whole, fraction] = splitDecimal(d);
-    const QString group = Regional::locale().groupSeparator();
     for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-        whole.insert(at, group);
+        whole.insert(at, f.groupSeparator);
     fraction = fraction.leftJustified(2, QLatin1Char('0'));
-    const QString sign = (d.negative && !d.digits.empty()) ? Regional::locale().negativeSign() : QString();
-    return sign + prefix + whole + Regional::locale().decimalPoint() + fraction;
+    const QString sign = (d.negative && !d.digits.empty()) ? f.negativeSign : QString();
+    return sign + prefix + whole + f.decimalPoint + fraction;
 }
 
 }
@@ -174,47 +269,79 @@ void Regional::setLocaleForTesting(const QString& name)
 
 QString Regional::shortDate(const QDate& date)
 {
-    return locale().toString(date, shortDateFormat());
+    QString text;
+    appendShortDate(text, forms(), date);
+    return text;
 }
 
 QString Regional::longTime(const QTime& time)
 {
-    return locale().toString(time, longTimeFormat());
+    QString text;
+    appendLongTime(text, forms(), time);
+    return text;
 }
 
 QString Regional::dateTimeText(const QDateTime& value)
 {
     if (!value.isValid())
         return {};
-    if (value.date() == zeroDate().date())
-        return longTime(value.time());
-    if (value.time() == QTime(0, 0))
-        return shortDate(value.date());
-    return shortDate(value.date()) + QLatin1Char(' ') + longTime(value.time());
+    const Forms& f = forms();
+    const QDate date = value.date();
+    const QTime time = value.time();
+    QString text;
+    if (date == zeroDay) {
+        appendLongTime(text, f, time);
+        return text;
+    }
+    appendShortDate(text, f, date);
+    if (time != QTime(0, 0)) {
+        text += QLatin1Char(' ');
+        appendLongTime(text, f, time);
+    }
+    return text;
 }
 
 std::optional<QDateTime> Regional::parseDateTime(const QString& text)
 {
     const QString trimmed = text.simplified();
+    if (const std::optional<QDateTime> written = parseWrittenForm(forms(), trimmed))
+        return written;
+    return parseDateTimeByLocale(trimmed);
+}
+
+std::optional<QDateTime> Regional::parseDateTimeByLocale(const QString& text)
+{
+    const QString trimmed = text.simplified();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const QLocale l = locale();
-    const QString dateFormat = shortDateFormat();
-    const QStringList timeFormats{longTimeFormat(), plainTime(QLocale::ShortFormat)};
-    const QDate date = l.toDate(trimmed, dateFormat);
+    const Forms& f = forms();
+    const QStringList timeFormats{f.longTimeFormat, f.shortTimeFormat};
+    const QDate date = f.locale.toDate(trimmed, f.dateFormat);
     if (date.isValid())
         return QDateTime(date, QTime(0, 0));
     for (const QString& timeFormat : timeFormats) {
-        const QDateTime dateTime = l.toDateTime(trimmed, dateFormat + QLatin1Char(' ') + timeFormat);
+        const QDateTime dateTime = f.locale.toDateTime(trimmed, f.dateFormat + QLatin1Char(' ') + timeFormat);
         if (dateTime.isValid())
             return dateTime;
     }
     for (const QString& timeFormat : timeFormats) {
-        const QTime time = l.toTime(trimmed, timeFormat);
+        const QTime time = f.locale.toTime(trimmed, timeFormat);
         if (time.isValid())
-            return QDateTime(zeroDate().date(), time);
+            return QDateTime(zeroDay, time);
     }
     return std::nullopt;
+}
+
+QString Regional::dateTimeTextByLocale(const QDateTime& value)
+{
+    if (!value.isValid())
+        return {};
+    const Forms& f = forms();
+    const QString time = f.locale.toString(value.time(), f.longTimeFormat);
+    if (value.date() == zeroDay)
+        return time;
+    const QString date = f.locale.toString(value.date(), f.dateFormat);
+    return value.time() == QTime(0, 0) ? date : date + QLatin1Char(' ') + time;
 }
 
 QString Regional::generalNumber(double value)
@@ -225,17 +352,18 @@ QString Regional::generalNumber(double value)
     if (d.digits.empty())
         return QStringLiteral("0");
     const auto [whole, fraction] = splitDecimal(d);
-    QString result = d.negative ? locale().negativeSign() : QString();
+    const Forms& f = forms();
+    QString result = d.negative ? f.negativeSign : QString();
     result += whole;
     if (!fraction.isEmpty())
-        result += locale().decimalPoint() + fraction;
+        result += f.decimalPoint + fraction;
     return result;
 }
 
 std::optional<double> Regional::parseNumber(const QString& text)
 {
     bool ok = false;
-    const double value = locale().toDouble(text.trimmed(), &ok);
+    const double value = forms().locale.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -243,9 +371,9 @@ std::optional<double> Regional::parseNumber(const QString& text)
 
 std::optional<double> Regional::parseMoney(const QString& text)
 {
-    const QLocale form = locale();
-    const QString decimal = form.decimalPoint();
-    const QString group = form.groupSeparator();
+    const Forms& form = forms();
+    const QString decimal = form.decimalPoint;
+    const QString group = form.groupSeparator;
     static const QRegularExpression blanks(QStringLiteral("^ +| +$"));
     QString rest = text;
     rest.remove(blanks);

@@ -24,6 +24,10 @@ public:
     static QString dateTimeText(const QDateTime& value);
     // Date, date and time, or time alone (on the zero date); nullopt when it is none.
     static std::optional<QDateTime> parseDateTime(const QString& text);
+    // The same two through the locale's general formatter and parser alone, which the
+    // texts the program writes and reads itself must match.
+    static QString dateTimeTextByLocale(const QDateTime& value);
+    static std::optional<QDateTime> parseDateTimeByLocale(const QString& text);
 
     // Up to 15 significant digits, no grouping, no exponent, no trailing zeros.
     static QString generalNumber(double value);

@@ -171,6 +171,28 @@ TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndAreTypedByKind)
     EXPECT_EQ(failure([&] { rs.field(QStringLiteral("Nope")); }), DbError::Category::NotFound);
 }
 
+TEST_F(RecordsetTest, AWholeRowReadsAsItsFieldsOneByOne)
+{
+    rs.open(db.connection(), ByName);
+    rs.moveLast();
+    rs.setField(QStringLiteral("Code"), Value(QStringLiteral("a longer code than before")));
+    rs.update();
+    rs.addNew();
+    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
+    rs.update();
+    // Any columns in any order, an edited row and an appended one among them.
+    const std::vector<int> columns{5, 0, 3, 2, 4, 1, 2};
+    std::vector<Value> values;
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        rs.valuesAt(row, columns, values);
+        ASSERT_EQ(values.size(), columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            EXPECT_EQ(values[i], rs.valueAt(row, columns[i])) << row << " " << columns[i];
+    }
+    EXPECT_THROW(rs.valuesAt(0, {6}, values), DbError);
+    EXPECT_THROW(rs.valuesAt(4, {0}, values), DbError);
+}
+
 TEST_F(RecordsetTest, NullAndEmptyTextRoundTripDistinctly)
 {
     rs.open(db.connection(), ByName);

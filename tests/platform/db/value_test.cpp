@@ -90,6 +90,18 @@ TEST_F(ValueTest, TextFormsAndReadings)
     EXPECT_THROW(Value(QString()).toDouble(), DbError);
 }
 
+TEST(IsoDateTimeTest, WritesWhatTheGeneralFormatterWrites)
+{
+    const QDateTime values[] = {
+        QDateTime(QDate(5, 1, 2), QTime(3, 4, 5)),      QDateTime(QDate(999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(1000, 1, 1), QTime(0, 0)),      QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)),
+        QDateTime(QDate(9999, 12, 31), QTime(12, 0, 9)), QDateTime(QDate(-44, 3, 15), QTime(10, 0)),
+        QDateTime(),
+    };
+    for (const QDateTime& value : values)
+        EXPECT_EQ(isoDateTime(value), value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << value.toString().toStdString();
+}
+
 TEST(ColumnKindTest, DeclaredTypesGiveKinds)
 {
     const std::pair<const char*, ColumnKind> cases[] = {

@@ -35,3 +35,12 @@ TEST(Cp1252, CharactersWithoutAByteBecomeOneQuestionMarkEach)
         + QString::fromUcs4(U"\U0001F600") + QStringLiteral("z");
     EXPECT_EQ(toCp1252(text), QByteArray("a????z"));
 }
+
+TEST(Cp1252, AppendingKeepsWhatTheBufferHeldAndAddsToTheCount)
+{
+    QByteArray bytes("ab");
+    qsizetype unmappable = 1;
+    appendCp1252(bytes, QStringLiteral("\u20AC\u0100x\u00FF"), &unmappable);
+    EXPECT_EQ(bytes, QByteArray("ab\x80?x\xFF"));
+    EXPECT_EQ(unmappable, 2);
+}
