@@ -5,8 +5,35 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tessarine::ui {
+
+namespace {
+
+// The stable sort that letter case does not order, as QString::compare ignoring case sorts:
+// each entry is folded once, so the comparisons are plain ones.
+QStringList sortedIgnoringCase(const QStringList& entries)
+{
+    std::vector<std::pair<QString, qsizetype>> folded;
+    folded.reserve(std::size_t(entries.size()));
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        QString key = entries[index];
+        for (QChar& unit : key)
+            unit = unit.toCaseFolded();
+        folded.emplace_back(std::move(key), index);
+    }
+    std::stable_sort(folded.begin(), folded.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList sorted;
+    sorted.reserve(entries.size());
+    for (const auto& entry : folded)
+        sorted.append(entries[entry.second]);
+    return sorted;
+}
+
+}
 
 ComboBox::ComboBox(Order order, QWidget* parent)
     : QComboBox(parent)
@@ -52,7 +79,7 @@ void ComboBox::setEntries(QStringList entries)
     };
     // The lists come ordered from their queries; only an unordered one pays for the sort.
     if (isSorted() && !std::is_sorted(entries.cbegin(), entries.cend(), before))
-        std::stable_sort(entries.begin(), entries.end(), before);
+        entries = sortedIgnoringCase(entries);
     const QString shown = currentText();
     const QSignalBlocker quiet(this);
     clear();

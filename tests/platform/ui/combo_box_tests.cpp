@@ -41,6 +41,20 @@ TEST(ComboBox, SortedListsPlaceEntriesWithoutRegardToCaseAndKeepEqualOnesInTheir
     }
 }
 
+TEST(ComboBox, AListFilledInOneStepHasTheOrderOfOneEntryAtATime)
+{
+    const QStringList entries = {u"Zeta"_s,  u"\u00e9mile"_s, u"Emile"_s, u"\u00dcber"_s,
+                                 u"uber"_s,  u"\u00c9MILE"_s, u"_x"_s,    u"9mm"_s,
+                                 u"\u00df"_s, u"ss"_s,         u"\u00c4rger"_s, u"arger"_s,
+                                 u"Colt"_s,  u"colt"_s,       u"COLT "_s};
+    ComboBox oneByOne(ComboBox::Order::Sorted);
+    for (const QString& entry : entries)
+        oneByOne.addEntry(entry);
+    ComboBox oneStep(ComboBox::Order::Sorted);
+    oneStep.setEntries(entries);
+    EXPECT_EQ(entriesOf(oneStep), entriesOf(oneByOne));
+}
+
 TEST(ComboBox, FillingSelectsNothingAndKeepsTheShownText)
 {
     ComboBox combo(ComboBox::Order::Sorted);
