@@ -54,14 +54,12 @@ void StatisticsPage::ShowStatisticsTotals()
         return;
     }
     m_DataGridStatistics->bind(&rows);
-    rows.requery();
-    // Every sum is read before any box is written, so a row that cannot be read leaves the
-    // boxes as they were.
+    // Every caller has just read the rows from the database (the first visit and Criteria
+    // open them, Refresh re-reads them), so they are summed as read. Every sum is taken before
+    // any box is written, so a row that cannot be read leaves the boxes as they were.
     const StatisticsTotals totals = sumStatisticsRows(rows);
-    if (rows.recordCount() > 0) {
-        rows.moveLast();
-        rows.moveNext();
-    }
+    rows.moveLast();
+    rows.moveNext();
 
     using text::Regional;
     m_txtItemCount->setText(QString::number(totals.count));

@@ -41,8 +41,8 @@ public:
     QComboBox* comboItemSelection() const { return m_comboItemSelection; }
     ui::DataGrid* DataGridStatistics() const { return m_DataGridStatistics; }
 
-    // Binds the grid to the statistics rows, re-reads them and fills the eight boxes; with no
-    // rows it only says so. Leaves the rows after their last row. Traps nothing: a failure,
+    // Binds the grid to the statistics rows as they were just read and fills the eight boxes;
+    // with no rows it only says so. Leaves the rows after their last row. Traps nothing: a failure,
     // an amount that is not a number among them, leaves every box as it was.
     void ShowStatisticsTotals();
 
