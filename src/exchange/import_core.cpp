@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -291,7 +292,7 @@ public:
         const QString busName = text(m_busName);
         const QString street1 = text(m_street1);
         const QString licenseNo = text(m_licenseNo);
-        if (m_licences.contains(licenseNo.toUpper()) || m_names.contains(nameKey(lastName, firstName, busName, street1))) {
+        if (m_licences.contains(upper(licenseNo)) || m_names.contains(nameKey(lastName, firstName, busName, street1))) {
             ++result.skipped;
             return;
         }
@@ -315,7 +316,21 @@ private:
                            const QString& street1)
     {
         constexpr QChar between(0x1F);
-        return (lastName + between + firstName + between + busName + between + street1).toUpper();
+        return upper(lastName + between + firstName + between + busName + between + street1);
+    }
+
+    // QString::toUpper, with plain ASCII texts (nearly every name) done in place.
+    static QString upper(QString text)
+    {
+        for (const QChar c : std::as_const(text)) {
+            if (c.unicode() >= 0x80)
+                return text.toUpper();
+        }
+        for (QChar& c : text) {
+            if (c >= u'a' && c <= u'z')
+                c = QChar(c.unicode() - (u'a' - u'A'));
+        }
+        return text;
     }
 
     void remember(const QString& lastName, const QString& firstName, const QString& busName,
@@ -323,7 +338,7 @@ private:
     {
         m_names.insert(nameKey(lastName, firstName, busName, street1));
         if (!licenseNo.trimmed().isEmpty())
-            m_licences.insert(licenseNo.toUpper());
+            m_licences.insert(upper(licenseNo));
     }
 
     std::size_t fieldAt(const QString& name) const
