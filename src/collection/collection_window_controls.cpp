@@ -87,7 +87,7 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"lblRecBusName",        3120, 1200, 1692,  252},
     {u"ComboRecBusName",      3360, 1440, 4572,  280},
     {u"FrameAddress",          720, 1920, 7332, 3852},
-    {u"lblRecLic",            1320,  240, 1290,  288},
+    {u"lblRecLic",            1320,  240, 1305,  288},
     {u"txtRecLic",            2640,  240, 3012,  288},
     {u"cmdRecNewPerson",      5880,  240, 1212,  372},
     {u"Frame3",                240,  600, 6852, 3132},
@@ -117,7 +117,7 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"lblDispBusName",       3120, 1200, 1692,  252},
     {u"ComboDispBusName",     3360, 1440, 4572,  280},
     {u"Frame1",                720, 1920, 7332, 3852},
-    {u"lblDispLic",           1320,  240, 1290,  288},
+    {u"lblDispLic",           1320,  240, 1305,  288},
     {u"txtDispLic",           2640,  240, 3012,  288},
     {u"cmdDispNewPers",       5880,  240, 1212,  372},
     {u"Frame2",                240,  600, 6852, 3132},
@@ -137,7 +137,7 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"ComboDispZip",         1080, 2160, 1572,  280},
     {u"CheckKnown",           4560, 1680,  132,  192},
     {u"lblKnown",             4800, 1680, 1212,  252},
-    {u"lblDispAlienRes",       240, 2640, 2532,  252},
+    {u"lblDispAlienRes",       240, 2640, 2580,  252},
     {u"ComboDispAlienRes",    2880, 2640, 3612,  280},
 
     // List Edits.

@@ -82,6 +82,9 @@ ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receipt
         u"To Delete a row, select the row and press delete button.  To insert a row, type in "
         u"the row marked with an asterisk (*)"_s);
     hint->setWordWrap(true);
+    // The hint's lines start at its top, so the grid that the resize layout moves up under
+    // the list's name leaves them clear.
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_DataGridTableEdits = namedControl<ui::DataGrid>(this, u"DataGridTableEdits");
     m_DataGridTableEdits->setAllowDelete(true);

@@ -52,7 +52,11 @@ AboutWindow::AboutWindow()
     large.setBold(true);
     title->setFont(large);
     ui::namedControl<QLabel>(this, u"lblVersion");
-    ui::namedControl<QLabel>(this, u"lblDescription")->setWordWrap(true);
+    // The description's text starts at the label's top, clear of the separator that crosses
+    // the label's lower half.
+    auto* description = ui::namedControl<QLabel>(this, u"lblDescription");
+    description->setWordWrap(true);
+    description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The etched separator: a dark line over a light one.
     ui::namedControl<QFrame>(this, u"Line1_0")->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     ui::namedControl<QFrame>(this, u"Line1_1")->setFrameStyle(QFrame::HLine | QFrame::Raised);

@@ -18,7 +18,7 @@ namespace {
 constexpr double designWidth = 8000;
 constexpr double designHeight = 2800;
 
-const ui::TwipsRect label1Place = ui::TwipsRect::of(120, 360, 7690, 370);
+const ui::TwipsRect label1Place = ui::TwipsRect::of(120, 360, 7690, 405);
 const ui::TwipsRect comboPersonPlace = ui::TwipsRect::of(170, 960, 7690, 1040);
 const ui::TwipsRect cmdOKPlace = ui::TwipsRect::of(6600, 2280, 1260, 345);
 

@@ -60,6 +60,8 @@ DispositionPage::DispositionPage(QWidget* parent)
     namedControl<QLabel>(licensee, u"lblDispDOB", u"D. O. B."_s)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_dtDOB = namedControl<ui::NullableDatePicker>(licensee, u"DTPickerDispDOB");
+    // The frames' style sheets would give the picker the application's font, not the window's.
+    m_dtDOB->setFont(window()->font());
     m_dtDOB->setEnabled(false);
     namedControl<QLabel>(licensee, u"lblDispAlienRes", u"Alien Residency Documentation"_s);
     m_comboAlienRes = personCombo(licensee, u"ComboDispAlienRes");

@@ -39,12 +39,13 @@ void joiningLine(QWidget* parent, QStringView name, QFrame::Shape shape)
 QGroupBox* personFrame(QWidget* parent, QStringView name, const QString& caption)
 {
     auto* frame = namedControl<QGroupBox>(parent, name, caption);
-    // The caption stands on the frame's top edge, the controls' rows begin right under it;
-    // a style sheet font is not passed on to children, so the caption alone is bold.
-    frame->setStyleSheet(u"QGroupBox { font-weight: bold; border: 1px solid palette(mid); "
-                         u"margin-top: 6px; }"
-                         u"QGroupBox::title { subcontrol-origin: margin; left: 6px; "
-                         u"padding: 0 2px; }"_s);
+    // The caption stands on the frame's top edge, the controls' rows begin right under it.
+    // The rules name this frame alone, so only its caption is bold; a style sheet resolves
+    // the frame's font from the application's, so the frame takes the window's font again.
+    const QString self = u"QGroupBox#"_s + name;
+    frame->setStyleSheet(self + u" { font-weight: bold; border: 1px solid palette(mid); margin-top: 6px; }"_s
+                         + self + u"::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"_s);
+    frame->setFont(parent->window()->font());
     return frame;
 }
 

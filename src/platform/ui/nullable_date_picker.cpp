@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -30,7 +31,8 @@ NullableDatePicker::NullableDatePicker(QWidget* parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    // The box stands right against the date so a two-digit month and day fit the designed width.
+    row->setSpacing(0);
     row->addWidget(m_box);
     row->addWidget(m_edit, 1);
     setFocusProxy(m_box);
@@ -63,6 +65,16 @@ void NullableDatePicker::clearToNow()
 {
     setValue(text::currentDateTime());
     setValue(std::nullopt);
+}
+
+void NullableDatePicker::changeEvent(QEvent* event)
+{
+    // A style sheet over the picker would give its parts the application's font.
+    if (event->type() == QEvent::FontChange) {
+        m_box->setFont(font());
+        m_edit->setFont(font());
+    }
+    QWidget::changeEvent(event);
 }
 
 void NullableDatePicker::setDisplayFormat(const QString& format)

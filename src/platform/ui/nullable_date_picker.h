@@ -33,6 +33,9 @@ signals:
     // code never report.
     void clicked();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void display(const QDateTime& shown, bool ticked);
     void boxClicked(bool ticked);

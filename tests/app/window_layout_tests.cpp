@@ -1,0 +1,114 @@
+// Every window and every tab of the main window, shown at its designed size and larger:
+// its captions and dates fit, no two controls overlap, frames and pages hold their controls.
+#include "collection/collection_window.h"
+#include "core/about_window.h"
+#include "core/candr_reference_window.h"
+#include "core/ffl_data_window.h"
+#include "core/login_dialog.h"
+#include "core/splash_window.h"
+#include "core/user_admin_window.h"
+#include "data/data_fixture.h"
+#include "data/databases.h"
+#include "exchange/exp_imp_window.h"
+#include "exchange/utilities_window.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/nullable_date_picker.h"
+#include "platform/ui/step.h"
+#include "reports/report_criteria_dialog.h"
+#include "support/layout_check.h"
+#include "transactions/choose_person_dialog.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTabBar>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+namespace {
+
+class WindowLayoutTest : public data::testing::ProgramFolderFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        layOut();
+        data::runState().gstrAccessLevel = u"3"_s;
+        data::OpenDatabases();
+    }
+
+    void TearDown() override
+    {
+        ui::step([] { data::CloseDatabases(); });
+        ProgramFolderFixture::TearDown();
+    }
+
+    // The faults at the designed size and at a third larger; every date shows two-digit
+    // month and day, the widest form.
+    static QStringList faultsAtDesignAndLarger(QWidget& window)
+    {
+        for (auto* picker : window.findChildren<ui::NullableDatePicker*>())
+            picker->setValue(QDateTime(QDate(2008, 12, 28), QTime(10, 30)));
+        window.show();
+        QApplication::processEvents();
+        QStringList faults = testing::layoutFaults(window);
+        window.resize(window.size() * 4 / 3);
+        QApplication::processEvents();
+        for (const QString& fault : testing::layoutFaults(window))
+            faults.append(u"larger: "_s + fault);
+        return faults;
+    }
+
+    ui::MessageRecorder m_messages;
+};
+
+TEST_F(WindowLayoutTest, EveryWindowShowsItsCaptionsWhole)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget*()> make;
+    } windows[] = {
+        {"login", [] { return new core::LoginDialog; }},
+        {"splash", [] { return new core::SplashWindow; }},
+        {"users", [] { return new core::UsersWindow; }},
+        {"licence data", [] { return new core::FFLDataWindow; }},
+        {"about", [] { return new core::AboutWindow; }},
+        {"C and R references", [] { return new core::CandRReferenceWindow; }},
+        {"utilities", [] { return new exchange::UtilitiesWindow; }},
+        {"export", [] {
+             auto* window = new exchange::ExpImpWindow;
+             window->setMode(exchange::ExpImpWindow::Mode::Export, QString(), {});
+             return window;
+         }},
+        {"import", [] {
+             auto* window = new exchange::ExpImpWindow;
+             window->setMode(exchange::ExpImpWindow::Mode::Import, QString(), {});
+             return window;
+         }},
+        {"report criteria", [] { return new reports::ReportCriteriaDialog; }},
+        {"choose person", [] { return new transactions::ChoosePersonDialog; }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        QPointer<QWidget> window = w.make();
+        EXPECT_EQ(faultsAtDesignAndLarger(*window).join(u"\n"_s).toStdString(), "");
+        delete window;
+    }
+}
+
+TEST_F(WindowLayoutTest, EveryTabOfTheMainWindowShowsItsCaptionsWhole)
+{
+    for (int tab = 0; tab < 6; ++tab) {
+        SCOPED_TRACE(tab);
+        QPointer<collection::CollectionWindow> window = new collection::CollectionWindow;
+        window->findChild<QTabBar*>(u"SSTab1"_s)->setCurrentIndex(tab);
+        EXPECT_EQ(faultsAtDesignAndLarger(*window).join(u"\n"_s).toStdString(), "");
+        delete window;
+    }
+}
+
+}
+}

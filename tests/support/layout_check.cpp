@@ -1,0 +1,177 @@
+#include "support/layout_check.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::testing {
+
+namespace {
+
+// QLineEdit keeps this many pixels clear on each side of its text.
+constexpr int lineEditMargin = 2;
+
+QString plain(QString text)
+{
+    return text.remove(QRegularExpression(u"&(?!&)"_s));
+}
+
+QString describe(const QWidget& control)
+{
+    return control.objectName();
+}
+
+bool isControl(const QWidget& widget, const QWidget& window)
+{
+    return !widget.objectName().isEmpty() && !widget.objectName().startsWith(u"qt_"_s)
+        && !widget.isWindow() && widget.isVisibleTo(&window);
+}
+
+void textFits(const QWidget& control, QStringList& faults)
+{
+    const QFontMetrics metrics = control.fontMetrics();
+    const auto cut = [&](const QString& text, int needed, int room) {
+        if (needed > room)
+            faults.append(describe(control) + u": \""_s + text + u"\" needs "_s
+                          + QString::number(needed) + u" of "_s + QString::number(room));
+    };
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            return;
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                          -label->margin(), -label->margin());
+        if (label->wordWrap()) {
+            const QRect needed =
+                metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+            cut(label->text(), needed.height(), room.height());
+        } else {
+            cut(label->text(), metrics.horizontalAdvance(plain(label->text())), room.width());
+        }
+    } else if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control)) {
+        const auto* button = static_cast<const QAbstractButton*>(&control);
+        if (!button->text().isEmpty())
+            cut(button->text(), button->sizeHint().width(), button->width());
+    } else if (const auto* push = qobject_cast<const QPushButton*>(&control)) {
+        if (!push->text().isEmpty() && push->icon().isNull()) {
+            const int frame = push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+            const QRect room = push->rect().adjusted(frame, frame, -frame, -frame);
+            const QRect needed = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, plain(push->text()));
+            cut(push->text(), std::max(needed.width() - room.width(), needed.height() - room.height()), 0);
+        }
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
+        cut(group->title(), title.right() + 1, group->width());
+    }
+    for (const auto* spin : control.findChildren<const QAbstractSpinBox*>(Qt::FindDirectChildrenOnly)) {
+        if (!spin->isVisibleTo(&control))
+            continue;
+        const auto* edit = spin->findChild<const QLineEdit*>();
+        const QMargins margins = edit->textMargins();
+        const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * lineEditMargin;
+        const int needed = edit->fontMetrics().horizontalAdvance(spin->text());
+        if (needed > room)
+            faults.append(describe(control) + u": \""_s + spin->text() + u"\" needs "_s
+                          + QString::number(needed) + u" of "_s + QString::number(room));
+    }
+}
+
+// A window smaller than its design shows the controls of its client area in part, as
+// designed; frames and pages must hold their controls whole.
+bool holdsWhole(const QWidget& parent, const QWidget& window)
+{
+    if (&parent == &window)
+        return false;
+    if (const auto* main = qobject_cast<const QMainWindow*>(&window))
+        return &parent != main->centralWidget();
+    return true;
+}
+
+bool isLine(const QWidget& widget)
+{
+    const auto* frame = qobject_cast<const QFrame*>(&widget);
+    return frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+}
+
+// A frame drawn under the controls placed over it.
+bool isContainer(const QWidget& widget)
+{
+    return !isLine(widget)
+        && (qobject_cast<const QGroupBox*>(&widget)
+            || (widget.metaObject() == &QFrame::staticMetaObject && widget.children().isEmpty()));
+}
+
+// The part of a control that others must leave clear, in its parent: a label's text where
+// its alignment draws it, any other control but for the pixel at each edge that a place in
+// twips may share with its neighbour.
+QRect occupied(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        if (label->text().isEmpty())
+            return {};
+        int flags = int(label->alignment());
+        if (label->wordWrap())
+            flags |= Qt::TextWordWrap;
+        const QFontMetrics metrics = label->fontMetrics();
+        QRect text = metrics.boundingRect(label->contentsRect(), flags, label->text());
+        if (!label->wordWrap()) {
+            // One line: the glyphs themselves, on the line's baseline.
+            const QRect glyphs = metrics.tightBoundingRect(plain(label->text()));
+            text = glyphs.translated(text.left(), text.top() + metrics.ascent());
+        }
+        return text.intersected(label->rect()).translated(label->pos()).adjusted(1, 1, -1, -1);
+    }
+    if (isLine(control))
+        return control.geometry();
+    return control.geometry().adjusted(1, 1, -1, -1);
+}
+
+}
+
+QStringList layoutFaults(const QWidget& window)
+{
+    QStringList faults;
+    QList<const QWidget*> controls;
+    for (const auto* widget : window.findChildren<const QWidget*>())
+        if (isControl(*widget, window))
+            controls.append(widget);
+
+    for (const QWidget* control : controls) {
+        textFits(*control, faults);
+        const QWidget& parent = *control->parentWidget();
+        if (holdsWhole(parent, window) && !parent.rect().contains(control->geometry()))
+            faults.append(describe(*control) + u" reaches outside "_s
+                          + (parent.objectName().isEmpty() ? u"its parent"_s : parent.objectName()));
+    }
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QWidget& a = *controls[i];
+            const QWidget& b = *controls[j];
+            if (a.parentWidget() != b.parentWidget() || (isLine(a) && isLine(b)))
+                continue;
+            const bool framed = (isContainer(a) && a.geometry().contains(b.geometry()))
+                || (isContainer(b) && b.geometry().contains(a.geometry()));
+            if (!framed && occupied(a).intersects(occupied(b)))
+                faults.append(describe(a) + u" overlaps "_s + describe(b));
+        }
+    }
+    return faults;
+}
+
+}
