@@ -190,7 +190,7 @@ void PageView::paintEvent(QPaintEvent* event)
     const double scale = pixelsPerTwip();
     for (int i = first; i <= last; ++i) {
         const QRectF sheet(left, top + i * stride, paper.width(), paper.height());
-        painter.fillRect(sheet.translated(2, 2), palette().shadow());
+        painter.fillRect(sheet.translated(2, 2), QColor(0x60, 0x60, 0x60));
         painter.fillRect(sheet, Qt::white);
         painter.save();
         painter.setClipRect(sheet);

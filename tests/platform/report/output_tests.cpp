@@ -10,10 +10,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -171,4 +173,42 @@ TEST(ReportOutput, AReportThatCannotBeLaidOutOpensNoPreview)
 
     EXPECT_THROW(PreviewWindow::showReport(report, namedRows(1)), std::invalid_argument);
     EXPECT_FALSE(WindowRegistry::isLoaded(u"rptBrokenTest"_s));
+}
+
+TEST(ReportOutput, ThePreviewPaintsThePageTurnedToAndItsNumberFollowsScrolling)
+{
+    Report report = framedReport();
+    report.name = u"rptLazyPreviewTest"_s;
+    report.windowSize = QSize(12700, 9780);
+    PreviewWindow* window = PreviewWindow::showReport(report, namedRows(25));
+    PageView* view = window->preview();
+    QLabel* number = window->findChild<QToolBar*>()->findChild<QLabel*>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text(), u"Page 1 of 3"_s);
+
+    // What shows is black ink on the white sheet of the page turned to.
+    const auto inked = [view] {
+        const QImage shot = view->viewport()->grab().toImage();
+        int black = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                black += qGray(shot.pixel(x, y)) < 64 ? 1 : 0;
+        }
+        return black;
+    };
+    action(window, u"Last Page"_s)->trigger();
+    EXPECT_EQ(view->currentPage(), 3);
+    EXPECT_EQ(number->text(), u"Page 3 of 3"_s);
+    EXPECT_GT(inked(), 100);
+
+    action(window, u"Zoom In"_s)->trigger();
+    EXPECT_EQ(view->currentPage(), 3);
+    EXPECT_GT(inked(), 100);
+
+    view->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(view->currentPage(), 1);
+    EXPECT_EQ(number->text(), u"Page 1 of 3"_s);
+
+    window->close();
+    runDeferredDeletes();
 }
