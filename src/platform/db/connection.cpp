@@ -47,6 +47,32 @@ sqlite3* ConnectionState::checkedDb() const
     return db;
 }
 
+namespace {
+
+std::optional<qint64> pragmaNumber(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<qint64> number;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        number = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return number;
+}
+
+}
+
+std::optional<DataVersion> dataVersion(const ConnectionState& state)
+{
+    sqlite3* db = state.checkedDb();
+    if (!sqlite3_get_autocommit(db))
+        return std::nullopt;
+    const std::optional<qint64> othersCommits = pragmaNumber(db, "PRAGMA data_version");
+    const std::optional<qint64> schema = pragmaNumber(db, "PRAGMA schema_version");
+    if (!othersCommits || !schema)
+        return std::nullopt;
+    return DataVersion{sqlite3_total_changes64(db), *othersCommits, *schema};
+}
+
 DbError sqliteError(sqlite3* db, int rc, const QString& path)
 {
     const int primary = rc & 0xff;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <unordered_set>
 
 struct sqlite3;
@@ -30,6 +31,20 @@ struct ConnectionState {
     void close();
     sqlite3* checkedDb() const;
 };
+
+// What the database held when a query read it: while it stays the same, the query reads the
+// same rows again. It counts this connection's row changes and the commits of every other
+// connection, and the schema.
+struct DataVersion {
+    qint64 ownChanges = 0;
+    qint64 othersCommits = 0;
+    qint64 schema = 0;
+    bool operator==(const DataVersion&) const = default;
+};
+
+// The present version, none inside a transaction (a rollback takes changes back without a
+// count) or when it cannot be read.
+std::optional<DataVersion> dataVersion(const ConnectionState& state);
 
 // A DbError for an SQLite result code: the extended code as number, SQLite's message and
 // the file path as description.

@@ -73,6 +73,7 @@ void Recordset::open(Connection& connection, const QString& sql, const std::vect
                 }
             }
         }
+        m_readVersion = detail::dataVersion(*m_connection);
         Snapshot snapshot = loadSnapshot();
         // Computed or constant columns alone are no row of the table to write back to.
         if (std::none_of(snapshot.fields.begin(), snapshot.fields.end(),
@@ -141,11 +142,22 @@ void Recordset::install(Snapshot snapshot, std::vector<int> order)
     emit moveComplete();
 }
 
+void Recordset::rewind()
+{
+    emit aboutToReset();
+    m_pending.reset();
+    m_position = 0;
+    m_onDeleted = false;
+    emit reset();
+    emit moveComplete();
+}
+
 void Recordset::close()
 {
     requireOpen();
     emit aboutToReset();
     m_open = false;
+    m_readVersion.reset();
     m_pending.reset();
     m_rows.reset();
     m_order.clear();
@@ -233,8 +245,15 @@ void Recordset::requery()
 {
     requireOpen();
     storePendingBeforeMove();
+    const std::optional<detail::DataVersion> version = detail::dataVersion(*m_connection);
+    // Nothing was written since the copy was read: reading again would give the same rows.
+    if (version && version == m_readVersion) {
+        rewind();
+        return;
+    }
     Snapshot snapshot = loadSnapshot();
     std::vector<int> order = sortedOrder(m_sort, *snapshot.rows, snapshot.fields, snapshot.byName);
+    m_readVersion = version;
     install(std::move(snapshot), std::move(order));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/connection_state.h"
 #include "platform/db/value.h"
 
 #include <QHash>
@@ -141,6 +142,8 @@ private:
                                         const std::vector<Field>& fields,
                                         const QHash<QString, int>& byName);
     void install(Snapshot snapshot, std::vector<int> order);
+    // Back to the first row, as after a fresh read.
+    void rewind();
     void writeInsert();
     void writeUpdate();
     void discardPending();
@@ -152,6 +155,8 @@ private:
     QString m_querySql;
     std::vector<Value> m_params;
     std::shared_ptr<detail::ConnectionState> m_connection;
+    // The database as the copy was read; a requery of an unchanged database keeps the copy.
+    std::optional<detail::DataVersion> m_readVersion;
     std::vector<Field> m_fields;
     QHash<QString, int> m_fieldByName;
     QString m_baseTable;

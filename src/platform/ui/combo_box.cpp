@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <utility>
@@ -11,6 +12,20 @@
 namespace tessarine::ui {
 
 namespace {
+
+// The entries as one list of texts: a list set whole costs no item objects, and its entries
+// are chosen, never edited in the drop-down.
+class EntryModel final : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    }
+};
 
 // The stable sort that letter case does not order, as QString::compare ignoring case sorts:
 // each entry is folded once, so the comparisons are plain ones.
@@ -39,6 +54,7 @@ ComboBox::ComboBox(Order order, QWidget* parent)
     : QComboBox(parent)
     , m_order(order)
 {
+    setModel(new EntryModel(this));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -82,8 +98,7 @@ void ComboBox::setEntries(QStringList entries)
         entries = sortedIgnoringCase(entries);
     const QString shown = currentText();
     const QSignalBlocker quiet(this);
-    clear();
-    insertItems(0, entries);
+    static_cast<QStringListModel*>(model())->setStringList(entries);
     setCurrentIndex(-1);
     setEditText(shown);
 }

@@ -81,6 +81,31 @@ TEST_F(RecordsetTest, SnapshotIsReadWholeAndHoldsNoLock)
     EXPECT_EQ(text(rs.field(QStringLiteral("Name"))), QStringLiteral("Astra"));
 }
 
+TEST_F(RecordsetTest, RequerySeesEveryChangeSinceTheCopyWasRead)
+{
+    rs.open(db.connection(), ByName);
+    rs.moveLast();
+    rs.requery();
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(names(rs), QStringLiteral("Beretta,colt,Zeiss"));
+
+    const std::function<void()> changes[] = {
+        [&] { db.connection().execute(QStringLiteral("UPDATE Item SET Name = 'Astra' WHERE Name = 'Zeiss'")); },
+        [&] { db.openSecond().execute(QStringLiteral("UPDATE Item SET Name = 'Zeiss' WHERE Name = 'Astra'")); },
+        [&] {
+            db.connection().execute(QStringLiteral("BEGIN; UPDATE Item SET Name = 'Astra' WHERE Name = 'Zeiss'"));
+            rs.requery();
+            db.connection().execute(QStringLiteral("ROLLBACK"));
+        },
+    };
+    const char* expected[] = {"Astra,Beretta,colt", "Beretta,colt,Zeiss", "Beretta,colt,Zeiss"};
+    for (std::size_t index = 0; index < std::size(changes); ++index) {
+        changes[index]();
+        rs.requery();
+        EXPECT_EQ(names(rs), QString::fromLatin1(expected[index])) << index;
+    }
+}
+
 TEST_F(RecordsetTest, PositionsOnAFilledSet)
 {
     QSignalSpy moves(&rs, &Recordset::moveComplete);

@@ -1,0 +1,143 @@
+// The main window at collection scale: its whole set-up (pick lists, person lists, item
+// selector, the first item shown) and one item selection, beside SQLite alone stepping the
+// same queries, in one run.
+#include "main_window_collection.h"
+#include "run_benchmarks.h"
+
+#include "collection/collection_window.h"
+#include "collection/item_selection.h"
+#include "collection/item_selector.h"
+#include "data/databases.h"
+#include "data/run_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/message_service.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+using namespace tessarine;
+
+// Every query of the set-up, in its order, with the first item's selection.
+const QString SetUpQueries[] = {
+    QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey"),
+    QStringLiteral("Select * from Firearm Order By Manufacturer, SeqKey"),
+    QStringLiteral("Select * from Manufacturer Order By MFGCode"),
+    QStringLiteral("Select * from Importer Order By IMPCode"),
+    QStringLiteral("Select * from Type Order By Type"),
+    QStringLiteral("Select * from CalOrGauge Order By CalOrGauge"),
+    QStringLiteral("Select * from Appraiser Order By appraiser"),
+    QStringLiteral("Select ConditionCode, Description from NRAConditions Order By seqKey"),
+    QStringLiteral("Select Model, Description from Model Order By Model"),
+    QStringLiteral("Select * from City Order By City"),
+    QStringLiteral("Select * from State Order By State"),
+    QStringLiteral("Select * from Zip Order By Zip"),
+    QStringLiteral("Select * from DispID Order By DispID"),
+    QStringLiteral("Select * from Alien Order By ResDOC"),
+};
+
+// What one item selection reads, for the item with this key.
+const QString SelectionQueries[] = {
+    QStringLiteral("Select * from Picture Where ItemSeqKey = ?1 Order By seqKey"),
+    QStringLiteral("Select * from qryReceipts Where ItemSeqKey = ?1"),
+    QStringLiteral("Select * from qryDispositions Where ItemSeqKey = ?1"),
+    QStringLiteral("Select * from Receipt Where Receipt.ItemSeqKey = ?1"),
+    QStringLiteral("Select * from Disposition Where Disposition.ItemSeqKey = ?1"),
+};
+
+// Steps a query to its end and reads every column as the program's copy does.
+qint64 stepAll(db::Connection& c, const QString& sql, int key = 0)
+{
+    db::Statement statement = c.prepare(sql);
+    sqlite3_stmt* stmt = statement.handle();
+    if (key > 0)
+        sqlite3_bind_int(stmt, 1, key);
+    const int columns = sqlite3_column_count(stmt);
+    qint64 bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(stmt, i) == SQLITE_TEXT)
+                bytes += sqlite3_column_bytes16(stmt, i);
+        }
+    }
+    return bytes;
+}
+
+void BM_MainWindowSetUp(benchmark::State& state)
+{
+    bench::Collection::instance();
+    const ui::MessageRecorder quiet;
+    for (auto _ : state) {
+        auto window = std::make_unique<collection::CollectionWindow>();
+        benchmark::DoNotOptimize(window->itemSelector().combo().count());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["max_resident_MB"] = double(bench::maxResidentKb()) / 1024;
+}
+
+void BM_SqliteSetUpQueries(benchmark::State& state)
+{
+    db::Connection& c = *data::runState().gdbMain;
+    for (auto _ : state) {
+        qint64 bytes = 0;
+        for (const QString& sql : SetUpQueries)
+            bytes += stepAll(c, sql);
+        for (const QString& sql : SelectionQueries)
+            bytes += stepAll(c, sql, 1);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+// Two items far apart, chosen in turn, so each selection loads another item.
+void BM_ItemSelection(benchmark::State& state)
+{
+    bench::Collection::instance();
+    const ui::MessageRecorder quiet;
+    collection::CollectionWindow window;
+    ui::ComboBox& selector = window.itemSelector().combo();
+    const QString entries[] = {selector.itemText(selector.count() - 1), selector.itemText(selector.count() / 2)};
+    int turn = 0;
+    for (auto _ : state)
+        collection::comboItemSelect_Click(window, entries[turn++ % 2]);
+    state.counters["max_resident_MB"] = double(bench::maxResidentKb()) / 1024;
+}
+
+void BM_SqliteItemSelection(benchmark::State& state)
+{
+    db::Connection& c = *data::runState().gdbMain;
+    const int keys[] = {32767, 32767 / 2};
+    int turn = 0;
+    for (auto _ : state) {
+        const int key = keys[turn++ % 2];
+        qint64 bytes = 0;
+        for (const QString& sql : SelectionQueries)
+            bytes += stepAll(c, sql, key);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+BENCHMARK(BM_MainWindowSetUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteSetUpQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteItemSelection)->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int result = tessarine::bench::runBenchmarks(argc, argv);
+    tessarine::data::CloseDatabases();
+    return result;
+}
