@@ -22,6 +22,8 @@ namespace tessarine::exchange {
 namespace {
 
 constexpr qsizetype progressEvery = 512;
+// Few commits, since each waits for the disk; a disk failure rolls back one batch at most.
+constexpr qsizetype batchLines = 8192;
 // Item and person keys are 16-bit in the program.
 constexpr qint64 largestKey = std::numeric_limits<qint16>::max();
 
@@ -379,6 +381,18 @@ std::unique_ptr<LineImporter> importerFor(db::Connection& main, const DataSet& s
     return nullptr;
 }
 
+// A batch that cannot be committed is rolled back as the transaction ends.
+void commitBatch(std::optional<db::Transaction>& transaction)
+{
+    try {
+        transaction->commit();
+    } catch (...) {
+        transaction.reset();
+        throw;
+    }
+    transaction.reset();
+}
+
 void fail(ImportResult& result, ImportFailure kind, const QString& detail)
 {
     result.failure = kind;
@@ -395,16 +409,18 @@ ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set,
         fail(result, ImportFailure::Separator, u"The field separator is empty or holds a line end"_s);
         return result;
     }
-    // One transaction for the whole file: a commit waits for the disk, and a failing line
-    // ends the import with everything before it committed all the same.
+    // A failing line ends the import with everything before it committed all the same.
     std::optional<db::Transaction> transaction;
     try {
         const QStringList lines = files::decodeLines(in.readAll());
         const std::unique_ptr<LineImporter> importer = importerFor(main, set, options.separator);
-        transaction.emplace(main);
         for (const QString& line : lines) {
+            if (!transaction)
+                transaction.emplace(main);
             ++result.lines;
             importer->importLine(line, result);
+            if (result.lines % batchLines == 0)
+                commitBatch(transaction);
             if (progress && (result.lines % progressEvery == 0 || result.lines == lines.size()))
                 progress(result.lines, lines.size());
         }
@@ -415,7 +431,7 @@ ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set,
     }
     if (transaction) {
         try {
-            transaction->commit();
+            commitBatch(transaction);
         } catch (const std::exception& error) {
             fail(result, ImportFailure::General, QString::fromUtf8(error.what()));
         }

@@ -28,7 +28,7 @@ struct ImportResult {
 };
 
 // Appends the lines of a Windows-1252 file to the set's table through statements of its
-// own, with bound values, inside one transaction. It only appends: a person or list
+// own, with bound values, in large batches inside transactions. It only appends: a person or list
 // entry already stored is skipped, and no stored row is changed. A line the database refuses
 // is dropped; any other failure ends the import at that line, and what was stored before it
 // is committed. An empty separator, for a set that splits its lines, is refused before

@@ -170,8 +170,9 @@ TEST_P(EveryFieldTest, WritesAChangeOnceAndAChangeBackAgain)
     EXPECT_EQ(stored(field.column), field.storedChanged);
     EXPECT_EQ(writes(), 1);
     EXPECT_EQ(m_selections, field.rebuildsSelector ? 1 : 0);
-    if (field.rebuildsSelector)
+    if (field.rebuildsSelector) {
         EXPECT_TRUE(selectorText().contains(field.storedChanged + u' ')) << selectorText().toStdString();
+    }
     EXPECT_EQ(column(u"Select SeqKey from WriteLog"_s), QStringList{u"1"_s});
 
     control(field.control)->setFocus(Qt::MouseFocusReason);

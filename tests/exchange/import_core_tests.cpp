@@ -170,15 +170,15 @@ TEST_F(ImportCoreTest, BoundBookItemsGetTheirDatesUnderTheKeyOfTheirInsert)
               QStringList{u"42|2022-07-08 09:10:11"_s});
 }
 
-TEST_F(ImportCoreTest, ALargeFileIsCommittedWhole)
+TEST_F(ImportCoreTest, AFileLongerThanABatchIsCommittedWhole)
 {
     QByteArray file;
-    for (int i = 0; i < 2500; ++i)
+    for (int i = 0; i < 20000; ++i)
         file += "Z" + QByteArray::number(i) + "\r\n";
     file += "\r\n";
     const ImportResult result = import(u"Zip"_s, u";"_s, file);
-    EXPECT_EQ(result.stored, 2501);
-    EXPECT_EQ(rows(main(), u"SELECT count(*) FROM Zip"_s), QStringList{u"2501"_s});
+    EXPECT_EQ(result.stored, 20001);
+    EXPECT_EQ(rows(main(), u"SELECT count(*) FROM Zip"_s), QStringList{u"20001"_s});
 }
 
 }
