@@ -2,7 +2,8 @@
 
 // The generated collection the benchmarks measure on: 32,767 items with three pictures each,
 // 32,767 persons, a receipt of each item from the person of its key and a disposition of
-// every fourth item.
+// every fourth item. Persons share their names in 997 groups unless asked to be distinct,
+// as an import that must store them all needs.
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -21,7 +22,9 @@ inline QString pick(const QStringList& list, int i)
     return list[i % list.size()];
 }
 
-inline void fillCollection(db::Connection& c)
+enum class PersonNames { Shared, Distinct };
+
+inline void fillCollection(db::Connection& c, PersonNames names = PersonNames::Shared)
 {
     const QStringList makers = {
         QStringLiteral("Colt"), QStringLiteral("Smith & Wesson"), QStringLiteral("Winchester"),
@@ -59,7 +62,7 @@ inline void fillCollection(db::Connection& c)
                       Value(250.0 + i % 1000), Value(when), Value(QStringLiteral("J. Appraiser"))});
         item.step();
         item.reset();
-        person.bindAll({Value(i), Value(pick(last, i) + QString::number(i % 997)), Value(pick(first, i)),
+        person.bindAll({Value(i), Value(pick(last, i) + QString::number(names == PersonNames::Shared ? i % 997 : i)), Value(pick(first, i)),
                         Value(QStringLiteral("Q")), Value(i % 3 == 0 ? u"Gun Shop " + QString::number(i) : QString()),
                         Value(QString::number(i) + u" Main Street"), Value(QString()), Value(QStringLiteral("Springfield")),
                         Value(QStringLiteral("IL")), Value(QStringLiteral("62701")), Value(QStringLiteral("USA")),

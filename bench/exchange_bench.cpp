@@ -1,6 +1,7 @@
 // Export and import speed at collection scale: 32,767 items and persons written through the
 // export core and read back through the import, beside SQLite alone doing the same file work
 // with its own loops (what its shell's CSV output and its import do).
+#include "collection_fill.h"
 #include "run_benchmarks.h"
 
 #include "data/schema.h"
@@ -31,66 +32,13 @@ namespace {
 using namespace tessarine;
 using db::Value;
 
-constexpr int CollectionSize = 32767;
+using bench::CollectionSize;
 // A separator no generated value holds, so SQLite's plain split reads the same fields.
 const QString Separator = QStringLiteral("|");
 
 // The shared recordsets the export reads in the program.
 const QString PersonQuery = QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey");
 const QString FirearmQuery = QStringLiteral("Select * from Firearm Order By Manufacturer, SeqKey");
-
-QString pick(const QStringList& list, int i)
-{
-    return list[i % list.size()];
-}
-
-void fill(db::Connection& c)
-{
-    const QStringList makers = {
-        QStringLiteral("Colt"), QStringLiteral("Smith & Wesson"), QStringLiteral("Winchester"),
-        QStringLiteral("Remington"), QStringLiteral("Mauser"), QStringLiteral("Luger"),
-        QStringLiteral("Springfield Armory"), QStringLiteral("Walther"), QStringLiteral("Browning")};
-    const QStringList types = {QStringLiteral("Pistol"), QStringLiteral("Rifle"), QStringLiteral("Shotgun"),
-                               QStringLiteral("Revolver")};
-    const QStringList calibers = {QStringLiteral(".45 ACP"), QStringLiteral("9mm Luger"),
-                                  QStringLiteral(".30-06 Springfield"), QStringLiteral("12 Gauge")};
-    const QStringList last = {QStringLiteral("Anderson"), QStringLiteral("Baker"), QStringLiteral("Carter"),
-                              QStringLiteral("Dawson"), QStringLiteral("Ellis"), QStringLiteral("Fischer"),
-                              QStringLiteral("Garcia")};
-    const QStringList first = {QStringLiteral("James"), QStringLiteral("Mary"), QStringLiteral("Robert"),
-                               QStringLiteral("Linda"), QStringLiteral("Michael")};
-    const QDateTime day(QDate(1998, 3, 14), QTime(10, 30, 0));
-
-    db::Transaction transaction(c);
-    db::Statement item = c.prepare(QStringLiteral(
-        "INSERT INTO Firearm (Manufacturer, Importer, \"Model\", SerialNo, \"Type\", CalOrGauge, ConditionCode, "
-        "CondComments, Comments, CandR, curValue, dateCurValue, appraisedBy) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    db::Statement person = c.prepare(QStringLiteral(
-        "INSERT INTO Person VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int i = 1; i <= CollectionSize; ++i) {
-        const QDateTime when = day.addDays(i % 5000);
-        item.bindAll({Value(pick(makers, i)), Value(QStringLiteral("Century Arms")),
-                      Value(u"Model " + QString::number(1900 + i % 100)), Value(u"SN" + QString::number(100000 + i)),
-                      Value(pick(types, i)), Value(pick(calibers, i)), Value(QStringLiteral("Excellent")),
-                      Value(QStringLiteral("Light holster wear, bore bright")),
-                      Value(QStringLiteral("Bought at the spring show; original box and papers")), Value(i % 2 == 0),
-                      Value(250.0 + i % 1000), Value(when), Value(QStringLiteral("J. Appraiser"))});
-        item.step();
-        item.reset();
-        // Every person distinct by licence and by name, so an import stores them all.
-        person.bindAll({Value(i), Value(pick(last, i) + QString::number(i)), Value(pick(first, i)),
-                        Value(QStringLiteral("Q")), Value(i % 3 == 0 ? u"Gun Shop " + QString::number(i) : QString()),
-                        Value(QString::number(i) + u" Main Street"), Value(QString()), Value(QStringLiteral("Springfield")),
-                        Value(QStringLiteral("IL")), Value(QStringLiteral("62701")), Value(QStringLiteral("USA")),
-                        Value(u"1-23-456-78-9A-" + QString::number(10000 + i)), Value(QStringLiteral("Driver's License")),
-                        Value(QDateTime(QDate(1960, 1, 1).addDays(i % 9000), QTime(0, 0))), Value(),
-                        Value(i % 2 == 1), Value(false)});
-        person.step();
-        person.reset();
-    }
-    transaction.commit();
-}
 
 const exchange::DataSet& set(const QString& name)
 {
@@ -146,7 +94,7 @@ private:
     {
         m_connection = db::Connection::create(path(QStringLiteral("tarvex.mdb")));
         data::createMainSchema(m_connection);
-        fill(m_connection);
+        bench::fillCollection(m_connection, bench::PersonNames::Distinct);
         m_connection.execute(QStringLiteral("VACUUM"));
     }
 
