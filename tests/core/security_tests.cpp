@@ -4,12 +4,18 @@
 #include "collection/collection_window.h"
 #include "data/databases.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/nullable_date_picker.h"
 #include "platform/ui/step.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPlainTextEdit>
+#include <QTabBar>
 
 #include <map>
 
@@ -138,32 +144,44 @@ protected:
     QPointer<collection::CollectionWindow> m_window;
 };
 
-const char* const readOnlyList[] = {
-    "cmbSelectTable",   "cmdNew",           "CommandDeleteRecord", "cmdDuplicate",
-    "CommandDeletePicture", "cmdLoad",      "DTPickerDateCaptured", "ComboManufacturer",
-    "ComboImporter",    "ComboModel",       "ChkCandR",          "ComboType",
-    "ComboCalOrGauge",  "txtSerialNumber",  "txtAppraisedValue", "dtAppraised",
-    "txtConditionComments", "txtComments",  "comboAppraisedBy",  "comboCondition",
-    "DTPickerDispDate", "ComboDispName",    "ComboDispBusName",  "txtSalesPrice",
-    "ComboDispCity",    "txtDispLic",       "ComboDispState",    "txtDispStreet1",
-    "txtDispStreet2",   "ComboDispZip",     "DTPickerDispDOB",   "CheckKnown",
-    "ComboDispID",      "ComboDispAlienRes", "cmdDispNewPers",   "DTPickerRecDate",
-    "ComboRecName",     "ComboRecBusName",  "txtPurchPrice",     "ComboRecCity",
-    "txtRecLic",        "ComboRecState",    "txtRecStreet1",     "txtRecStreet2",
-    "ComboRecZip",      "cmdRecNewPerson",
+// A control through which a user could change what is stored: a box to type in, a list to
+// pick from, a date, a tick or a command.
+bool couldChangeData(const QWidget& control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&control))
+        return !line->isReadOnly();
+    return qobject_cast<const QPlainTextEdit*>(&control) || qobject_cast<const QComboBox*>(&control)
+        || qobject_cast<const QAbstractButton*>(&control) || qobject_cast<const ui::NullableDatePicker*>(&control);
+}
+
+// What a read-only user still uses: the item selector, the picture view, the statistics
+// commands, and the receipt and disposition row buttons, whose handlers check the level.
+const QStringList viewingControls = {
+    u"comboItemSelect"_s, u"cmdZoom"_s, u"cmdRestore"_s, u"cmdFitPicture"_s,
+    u"txtZoomMultiplier"_s, u"cmdNewRec"_s, u"cmdRemoveRec"_s, u"cmdNewDisp"_s,
+    u"cmdRemoveDisp"_s, u"cmdCriteria"_s, u"cmdRefresh"_s, u"comboItemSelection"_s,
+    u"Command3"_s, u"cmdPrintRpt"_s,
 };
 
 // A level the login never gives (a stray "7", none at all) fails closed, as level 1.
 TEST_F(GatingTest, TheLevelDecidesTheMenusAndTheEditingControls)
 {
     // The controls' states at level 3, where the gating changes nothing.
-    std::map<std::string, bool> unrestricted;
+    std::map<QString, bool> unrestricted;
     load(u"3"_s);
-    for (const char* name : readOnlyList)
-        unrestricted[name] = enabled(name);
+    // Every control a user can see on some tab; the tab strip's own buttons are not the data's.
+    QTabBar* tabs = m_window->tabControl();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        for (const QWidget* control : m_window->findChildren<QWidget*>())
+            if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_"_s)
+                && control->parentWidget() != tabs && control->isVisibleTo(m_window) && couldChangeData(*control))
+                unrestricted.try_emplace(control->objectName(), control->isEnabled());
+    }
+    tabs->setCurrentIndex(0);
     for (const char* name : {"cmdNew", "cmdDuplicate", "cmdLoad", "ComboManufacturer", "txtComments",
                              "cmbSelectTable", "DTPickerRecDate", "cmdDispNewPers"})
-        EXPECT_TRUE(unrestricted[name]) << name;
+        EXPECT_TRUE(unrestricted[QString::fromLatin1(name)]) << name;
     delete m_window;
     data::CloseDatabases();
 
@@ -187,11 +205,14 @@ TEST_F(GatingTest, TheLevelDecidesTheMenusAndTheEditingControls)
         EXPECT_EQ(menuOpens("mnuFFL"), c.utilities);
         for (const char* name : {"mnuFile", "mnuReports", "mnuHelp"})
             EXPECT_TRUE(menuOpens(name)) << name;
-        for (const char* name : readOnlyList)
-            EXPECT_EQ(enabled(name), c.editing && unrestricted[name]) << name;
-        for (const char* name : {"comboItemSelect", "cmdZoom", "cmdRestore", "cmdFitPicture",
-                                 "txtZoomMultiplier", "cmdNewRec", "cmdRemoveRec", "cmdNewDisp"})
-            EXPECT_TRUE(enabled(name)) << name;
+        // Below level 2 nothing that could change the data can be used but the viewing
+        // controls; from level 2 every control is as it is without the gating.
+        for (const auto& [name, enabledUnrestricted] : unrestricted) {
+            const bool expected = (c.editing || viewingControls.contains(name)) && enabledUnrestricted;
+            EXPECT_EQ(enabled(name.toLatin1().constData()), expected) << name.toStdString();
+        }
+        for (const QString& name : viewingControls)
+            EXPECT_TRUE(enabled(name.toLatin1().constData())) << name.toStdString();
         EXPECT_EQ(accessLevelAboveOne(), c.editing);
         EXPECT_EQ(accessLevelAdministrator(), c.security);
         delete m_window;
