@@ -46,32 +46,29 @@ report::Report labels(const QString& name, int labelHeight, int firstY, const st
     return r;
 }
 
+// Both stocks print the same fields in the same places; the right-hand column is narrower on
+// the 05444 stock.
+std::vector<LabelField> labelFields(int modelWidth, int rightColumnWidth)
+{
+    return {{u"Manufacturer"_s, Align::Left, 0, 2590},
+            {u"Model"_s, Align::Right, 2736, modelWidth},
+            {u"Type"_s, Align::Left, 0, 1870},
+            {u"SerialNo"_s, Align::Centre, 2016, 1150},
+            {u"CalOrGauge"_s, Align::Right, 3312, rightColumnWidth},
+            {u"ConditionCode"_s, Align::Left, 0, 3170},
+            {u"curValue"_s, Align::Right, 3312, rightColumnWidth}};
+}
+
 }
 
 report::Report rptLabels()
 {
-    return labels(u"rptLabels"_s, 2840, 288,
-                  {{u"Manufacturer"_s, Align::Left, 0, 2590},
-                   {u"Model"_s, Align::Right, 2736, 2300},
-                   {u"Type"_s, Align::Left, 0, 1870},
-                   {u"SerialNo"_s, Align::Centre, 2016, 1150},
-                   {u"CalOrGauge"_s, Align::Right, 3312, 1730},
-                   {u"ConditionCode"_s, Align::Left, 0, 3170},
-                   {u"curValue"_s, Align::Right, 3312, 1730}},
-                  5040, 1150);
+    return labels(u"rptLabels"_s, 2840, 288, labelFields(2300, 1730), 5040, 1150);
 }
 
 report::Report rptAV05444Labels()
 {
-    return labels(u"rptAV05444Labels"_s, 2920, 144,
-                  {{u"Manufacturer"_s, Align::Left, 0, 2590},
-                   {u"Model"_s, Align::Right, 2736, 2160},
-                   {u"Type"_s, Align::Left, 0, 1870},
-                   {u"SerialNo"_s, Align::Centre, 2016, 1150},
-                   {u"CalOrGauge"_s, Align::Right, 3312, 1590},
-                   {u"ConditionCode"_s, Align::Left, 0, 3170},
-                   {u"curValue"_s, Align::Right, 3312, 1590}},
-                  4900, 1152);
+    return labels(u"rptAV05444Labels"_s, 2920, 144, labelFields(2160, 1590), 4900, 1152);
 }
 
 }
