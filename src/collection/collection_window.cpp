@@ -412,8 +412,7 @@ void CollectionWindow::InitCollectionForm()
     comboLoads::LoadConditionList(*this);
     openShared(state.adoModelRS, u"Select Model, Description from Model Order By Model"_s);
     comboLoads::LoadModelList(*this);
-    transactions::LoadRecPersonLists(*m_receiptPage);
-    transactions::LoadDispPersonLists(*m_dispositionPage);
+    transactions::LoadPersonLists(*m_receiptPage, *m_dispositionPage);
     openShared(state.adoCityRS, u"Select * from City Order By City"_s);
     comboLoads::LoadRecCityList(*this);
     comboLoads::LoadDispCityList(*this);

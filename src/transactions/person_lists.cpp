@@ -9,7 +9,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +25,7 @@ struct PersonLists {
     QStringList busNames;
 };
 
-// One pass over adoPersonRS from its first row.
+// One pass over adoPersonRS from its first row; it ends past the last row, as a walk does.
 PersonLists readPersonLists()
 {
     const data::RecordsetPtr& shared = data::runState().adoPersonRS;
@@ -33,31 +35,39 @@ PersonLists readPersonLists()
     const int count = persons.recordCount();
     if (count > 0)
         persons.moveFirst();
-    const int fields[] = {persons.fieldIndex(u"lastName"_s), persons.fieldIndex(u"firstName"_s),
-                          persons.fieldIndex(u"BusName"_s), persons.fieldIndex(u"Street1"_s),
-                          persons.fieldIndex(u"LicenseNo"_s)};
+    const std::vector<int> fields = {
+        persons.fieldIndex(u"lastName"_s), persons.fieldIndex(u"firstName"_s),
+        persons.fieldIndex(u"BusName"_s), persons.fieldIndex(u"Street1"_s),
+        persons.fieldIndex(u"LicenseNo"_s)};
+    if (count > 0 && std::find(fields.begin(), fields.end(), -1) != fields.end())
+        throw db::DbError::fieldNotFound();
     PersonLists lists;
     lists.table.resize(std::size_t(count) + 1);
+    lists.names.reserve(count);
+    std::vector<db::Value> values;
     for (int row = 1; row <= count; ++row) {
+        persons.valuesAt(row - 1, fields, values);
         auto& texts = lists.table[std::size_t(row)];
-        for (int column = 1; column <= 5; ++column)
-            texts[std::size_t(column)] = persons.field(fields[column - 1]).toString();
+        for (std::size_t column = 1; column <= fields.size(); ++column)
+            texts[column] = values[column - 1].toString();
         // A first name of blanks is still a name; a last name of blanks is not.
         if (!texts[1].trimmed().isEmpty() || !texts[2].isEmpty())
             lists.names.append(texts[1] + u", " + texts[2]);
         if (!texts[3].trimmed().isEmpty())
             lists.busNames.append(texts[3]);
+    }
+    if (count > 0) {
+        persons.moveLast();
         persons.moveNext();
     }
     return lists;
 }
 
 // Refills the tab's person combos and table, keeping the texts the combos showed.
-void refillPersonLists(PersonTabPage& page, data::PersonTable& table)
+void refillPersonLists(PersonTabPage& page, data::PersonTable& table, PersonLists lists)
 {
     const QString name = page.comboName()->shownText();
     const QString busName = page.comboBusName()->shownText();
-    PersonLists lists = readPersonLists();
     page.comboName()->setEntries(std::move(lists.names));
     page.comboBusName()->setEntries(std::move(lists.busNames));
     table = std::move(lists.table);
@@ -69,13 +79,24 @@ void refillPersonLists(PersonTabPage& page, data::PersonTable& table)
 
 void LoadRecPersonLists(ReceiptPage& page)
 {
-    refillPersonLists(page, data::runState().gstrRecPersons);
+    refillPersonLists(page, data::runState().gstrRecPersons, readPersonLists());
     FindReceiptPerson();
 }
 
 void LoadDispPersonLists(DispositionPage& page)
 {
-    refillPersonLists(page, data::runState().gstrDispPersons);
+    refillPersonLists(page, data::runState().gstrDispPersons, readPersonLists());
+    FindDispositionPerson();
+}
+
+void LoadPersonLists(ReceiptPage& receipt, DispositionPage& disposition)
+{
+    auto& state = data::runState();
+    PersonLists lists = readPersonLists();
+    // The receipt's copy shares its texts with the disposition's.
+    refillPersonLists(receipt, state.gstrRecPersons, lists);
+    FindReceiptPerson();
+    refillPersonLists(disposition, state.gstrDispPersons, std::move(lists));
     FindDispositionPerson();
 }
 

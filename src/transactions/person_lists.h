@@ -11,5 +11,7 @@ class ReceiptPage;
 // (gintDispPersonPos) to the position of the person the tab's view names. Trap nothing.
 void LoadRecPersonLists(ReceiptPage& page);
 void LoadDispPersonLists(DispositionPage& page);
+// Both tabs' loads in turn, receipt first, from one pass over adoPersonRS.
+void LoadPersonLists(ReceiptPage& receipt, DispositionPage& disposition);
 
 }

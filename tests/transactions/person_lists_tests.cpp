@@ -91,6 +91,50 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
     EXPECT_EQ(data::runState().gintRecPersonPos, 8);
 }
 
+// Both tabs from one pass give what each tab's own load gives, positions included, and the
+// Person rows are left past their last row either way.
+TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
+{
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName) values "
+        u"(1, 'Ab', 'X', 'Zed Co'), (2, 'Ab C', 'A', null), (3, null, null, 'acme'), (4, 'Ab', 'X', '');"
+        u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
+        u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 4);"
+        u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 2)"_s);
+    reopenPersons();
+    LoadReceipt(*m_receipt, 1);
+    LoadDisposition(*m_disposition, 1);
+    struct Loaded {
+        QStringList recNames, recBusNames, dispNames, dispBusNames;
+        data::PersonTable recTable, dispTable;
+        qint16 recPosition, dispPosition;
+        qint64 personKey;
+        bool operator==(const Loaded&) const = default;
+    };
+    const auto loaded = [&] {
+        auto& state = data::runState();
+        return Loaded{entries(m_receipt->comboName()), entries(m_receipt->comboBusName()),
+                      entries(m_disposition->comboName()), entries(m_disposition->comboBusName()),
+                      state.gstrRecPersons, state.gstrDispPersons, state.gintRecPersonPos,
+                      state.gintDispPersonPos, currentPersonKey()};
+    };
+    LoadRecPersonLists(*m_receipt);
+    LoadDispPersonLists(*m_disposition);
+    const Loaded separately = loaded();
+    EXPECT_EQ(separately.recPosition, 2);
+    EXPECT_EQ(separately.dispPosition, 4);
+    EXPECT_EQ(separately.personKey, -1);
+
+    for (ui::ComboBox* combo : {m_receipt->comboName(), m_receipt->comboBusName(),
+                                m_disposition->comboName(), m_disposition->comboBusName()})
+        combo->clearEntries();
+    data::runState().gstrRecPersons.clear();
+    data::runState().gstrDispPersons = {};
+    data::runState().gintRecPersonPos = data::runState().gintDispPersonPos = 0;
+    data::runState().adoPersonRS->moveFirst();
+    LoadPersonLists(*m_receipt, *m_disposition);
+    EXPECT_EQ(loaded(), separately);
+}
+
 // The lists are refilled, not added to, and an empty table gives row 0 alone.
 TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
 {
