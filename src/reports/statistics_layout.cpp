@@ -78,7 +78,9 @@ report::Report rptStatistics()
     footer.items.push_back(hrule(144, 6912, 144));
     const Font totalFont = narrow(12, true);
     footer.items.push_back(caption(144, 477, 1140, 240, u"Totals for"_s, totalFont, Align::Right));
-    footer.items.push_back({.kind = Item::Kind::Total, .name = u"funCount"_s, .rect = {1296, 477, 435, 240},
+    // The count takes the room up to "Items", so the five digits of the largest collection
+    // print whole on one line.
+    footer.items.push_back({.kind = Item::Kind::Total, .name = u"funCount"_s, .rect = {1296, 477, 564, 240},
                             .column = u"Manufacturer"_s, .aggregate = report::Aggregate::Count,
                             .format = formats::whole, .font = totalFont, .align = Align::Right});
     footer.items.push_back(caption(1872, 477, 720, 240, u"Items"_s, totalFont));

@@ -1,6 +1,7 @@
 #include "platform/report/page_painter.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/rows.h"
+#include "platform/report/text_shaper.h"
 #include "reports/report_formats.h"
 #include "reports/report_layouts.h"
 #include "reports/report_query.h"
@@ -121,6 +122,25 @@ TEST_F(LayoutGoldenTest, TheBookWithoutALicenceNumberShowsNoNumberAndTheStatisti
     footer.sort();
     EXPECT_EQ(footer, (QStringList{u"Function1 $1,000.00"_s, u"Function2 $2,300.50"_s, u"Function3 $500.50"_s,
                                    u"Function4 $900.00"_s, u"Function5 $0.00"_s, u"funCount 3"_s}));
+}
+
+// Keys are 16-bit, so a collection counts at most 32767 items.
+TEST(StatisticsFooter, TheLargestCountPrintsWholeOnOneLineBeforeItems)
+{
+    const report::Report statistics = rptStatistics();
+    const report::Band& footer = statistics.band(report::BandKind::ReportFooter);
+    const auto named = [&](const QString& name) -> const report::Item& {
+        for (const report::Item& item : footer.items)
+            if (item.name == name || item.text == name)
+                return item;
+        throw std::out_of_range(name.toStdString());
+    };
+    const report::Item& count = named(u"funCount"_s);
+    report::TextShaper shaper;
+    const std::vector<report::TextLine> lines = shaper.shape(u"32767"_s, *count.font, count.rect.width(), count.align);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GE(lines[0].rect.left(), 0);
+    EXPECT_LT(count.rect.right(), named(u"Items"_s).rect.left());
 }
 
 TEST_F(LayoutGoldenTest, APdfOfEachLayoutFamilyReadsBackItsTexts)
