@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace tessarine::collection {
 
@@ -14,16 +15,34 @@ namespace tessarine::collection {
 // text from its own rows without linking the main window.
 inline QString ItemDisplayText(const std::array<QString, 6>& fields, const QString& key)
 {
-    QString text;
+    // Sized once: the selector forms a text for every item.
+    qsizetype size = qsizetype(fields.size()) + key.size() + 2;
     for (const QString& field : fields)
-        text += field + u' ';
-    return text + u'(' + key + u')';
+        size += field.size();
+    QString text;
+    text.reserve(size);
+    for (const QString& field : fields) {
+        text += field;
+        text += u' ';
+    }
+    text += u'(';
+    text += key;
+    text += u')';
+    return text;
 }
 
 // Where the display fields are in a recordset over Firearm; found once for a walk.
 struct ItemTextColumns {
     std::array<int, 6> fields{};
     int seqKey = -1;
+
+    // The display fields, then the key, as a walk reads them at once.
+    std::vector<int> all() const
+    {
+        std::vector<int> columns(fields.begin(), fields.end());
+        columns.push_back(seqKey);
+        return columns;
+    }
 
     static ItemTextColumns of(const db::Recordset& rs)
     {
@@ -45,6 +64,15 @@ inline QString ItemDisplayText(const db::Recordset& rs, const ItemTextColumns& c
     for (std::size_t index = 0; index < fields.size(); ++index)
         fields[index] = rs.field(columns.fields[index]).toString();
     return ItemDisplayText(fields, rs.field(columns.seqKey).toString());
+}
+
+// The display text of a row read at once in the order of ItemTextColumns::all().
+inline QString ItemDisplayText(const std::vector<db::Value>& values)
+{
+    std::array<QString, 6> fields;
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        fields[index] = values[index].toString();
+    return ItemDisplayText(fields, values[fields.size()].toString());
 }
 
 inline QString ItemDisplayText(const db::Recordset& rs)

@@ -12,7 +12,9 @@
 #include <QScopedValueRollback>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -43,28 +45,35 @@ void ItemSelector::LoadItemSelector(qint16& index)
 
     m_combo.clearEntries();
     m_txtMaxSeqKey.setText(u"0"_s);
+    const int count = items.recordCount();
     QStringList entries;
-    entries.reserve(items.recordCount());
+    entries.reserve(count);
     qint64 maxSeqKey = 0;
-    if (items.recordCount() > 0)
+    if (count > 0)
         items.moveFirst();
-    // The entries read so far stay listed when a row cannot be read.
+    // The entries read so far stay listed when a row cannot be read, which stays current.
     const auto listEntries = [&] {
-        m_combo.setEntries(entries);
+        m_combo.setEntries(std::move(entries));
         m_txtMaxSeqKey.setText(QString::number(maxSeqKey));
     };
+    const std::vector<int> wanted = columns.all();
+    std::vector<db::Value> values;
+    int row = 0;
     try {
-        while (!items.eof()) {
-            entries.append(ItemDisplayText(items, columns));
-            maxSeqKey = std::max(maxSeqKey, items.field(columns.seqKey).toInt64());
-            items.moveNext();
+        if (count > 0 && std::find(wanted.begin(), wanted.end(), -1) != wanted.end())
+            throw db::DbError::fieldNotFound();
+        for (; row < count; ++row) {
+            items.valuesAt(row, wanted, values);
+            entries.append(ItemDisplayText(values));
+            maxSeqKey = std::max(maxSeqKey, values.back().toInt64());
         }
     } catch (...) {
         listEntries();
+        items.setAbsolutePosition(row + 1);
         throw;
     }
     listEntries();
-    if (items.recordCount() > 0)
+    if (count > 0)
         items.moveFirst();
 
     if (searching) {

@@ -3,6 +3,7 @@
 #include "collection/item_display_text.h"
 #include "collection/item_selector.h"
 #include "data/run_state.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 
 #include <QLineEdit>
@@ -74,6 +75,26 @@ TEST_F(ItemSelectionTest, AReloadSelectsTheCurrentItemAgainOrTheFallbackIndex)
     selector.LoadItemSelector(index);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"1"_s);
     EXPECT_FALSE(data::runState().gblnNewItemAdded);
+}
+
+// A row whose key will not read ends the rebuild: it and the rows before it stay listed, the
+// highest key read so far is kept, and that row stays current.
+TEST_F(ItemSelectionTest, ARowThatCannotBeReadEndsTheRebuildOnThatRow)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer, Comments) values "
+           u"(1, 'Ruger', '7'), (2, 'Colt', 'x'), (3, 'Astra', '9')"_s);
+    load();
+    auto& state = data::runState();
+    state.adoFirearmRS = std::make_unique<db::Recordset>();
+    state.adoFirearmRS->open(*state.gdbMain,
+                             u"Select Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo, "
+                             u"Comments as SeqKey from Firearm Order By Firearm.SeqKey"_s);
+    state.gblnNewItemAdded = true;
+    qint16 index = 0;
+    EXPECT_ANY_THROW(m_window->itemSelector().LoadItemSelector(index));
+    EXPECT_EQ(entries(), (QStringList{u"Colt      (x)"_s, u"Ruger      (7)"_s}));
+    EXPECT_EQ(shown(u"txtMaxSeqKey"_s), u"7"_s);
+    EXPECT_EQ(state.adoFirearmRS->absolutePosition(), 2);
 }
 
 TEST_F(ItemSelectionTest, AnEntryWithoutItsRowLeavesTheItemShownAndNoCurrentItem)

@@ -6,6 +6,7 @@
 #include <QStringListModel>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -28,23 +29,38 @@ public:
 };
 
 // The stable sort that letter case does not order, as QString::compare ignoring case sorts:
-// each entry is folded once, so the comparisons are plain ones.
+// every entry is folded once into one buffer, so the comparisons are plain ones over it.
 QStringList sortedIgnoringCase(const QStringList& entries)
 {
-    std::vector<std::pair<QString, qsizetype>> folded;
-    folded.reserve(std::size_t(entries.size()));
-    for (qsizetype index = 0; index < entries.size(); ++index) {
-        QString key = entries[index];
-        for (QChar& unit : key)
-            unit = unit.toCaseFolded();
-        folded.emplace_back(std::move(key), index);
+    qsizetype units = 0;
+    for (const QString& entry : entries)
+        units += entry.size();
+    std::vector<char16_t> folded(static_cast<std::size_t>(units));
+    std::vector<QStringView> keys;
+    keys.reserve(std::size_t(entries.size()));
+    char16_t* out = folded.data();
+    for (const QString& entry : entries) {
+        char16_t* const start = out;
+        for (const QChar unit : entry) {
+            const char16_t code = unit.unicode();
+            if (code >= u'A' && code <= u'Z')
+                *out++ = char16_t(code + (u'a' - u'A'));
+            else if (code < 0x80)
+                *out++ = code;
+            else
+                *out++ = unit.toCaseFolded().unicode();
+        }
+        keys.emplace_back(start, out - start);
     }
-    std::stable_sort(folded.begin(), folded.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<qsizetype> order(std::size_t(entries.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return keys[std::size_t(a)] < keys[std::size_t(b)];
+    });
     QStringList sorted;
     sorted.reserve(entries.size());
-    for (const auto& entry : folded)
-        sorted.append(entries[entry.second]);
+    for (const qsizetype index : order)
+        sorted.append(entries[index]);
     return sorted;
 }
 
