@@ -1,6 +1,7 @@
 // The bound book at collection scale: 32,767 items, each received from a person and every
 // fourth one disposed of to another, printed from the bound book's query as the Reports menu
-// does it, beside SQLite alone stepping the same query and the layout alone.
+// does it, beside SQLite alone stepping the same query, the copy of its rows alone and the
+// layout alone.
 #include "run_benchmarks.h"
 
 #include "app_version.h"
@@ -76,6 +77,9 @@ public:
     const report::Report& book() const { return m_book; }
     const report::Rows& rows() const { return m_rows; }
     const report::PageModel& pages() const { return m_pages; }
+    // What the first copy of the rows and the first page model added to resident memory.
+    double rowsBytes() const { return m_rowsBytes; }
+    double pagesBytes() const { return m_pagesBytes; }
     QString path(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
 
 private:
@@ -89,8 +93,12 @@ private:
         m_connection.execute(u"COMMIT"_s);
         db::Recordset book;
         book.open(m_connection, BookQuery);
+        const double before = residentBytes();
         m_rows = report::Rows::copyOf(book);
+        const double copied = residentBytes();
         m_pages = report::ReportLayout::layOut(m_book, m_rows);
+        m_rowsBytes = copied - before;
+        m_pagesBytes = residentBytes() - copied;
     }
 
     QTemporaryDir m_dir;
@@ -98,6 +106,8 @@ private:
     report::Report m_book;
     report::Rows m_rows;
     report::PageModel m_pages;
+    double m_rowsBytes = 0;
+    double m_pagesBytes = 0;
 };
 
 void BM_SqliteAloneStepsTheBookQuery(benchmark::State& state)
@@ -133,6 +143,16 @@ void BM_BookQueryAndLayout(benchmark::State& state)
     }
 }
 
+void BM_RowsCopiedAlone(benchmark::State& state)
+{
+    Collection& collection = Collection::instance();
+    db::Recordset book;
+    book.open(collection.connection(), BookQuery);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(report::Rows::copyOf(book).rowCount());
+    state.counters["rows_MB"] = collection.rowsBytes() / 1e6;
+}
+
 void BM_LayoutAlone(benchmark::State& state)
 {
     Collection& collection = Collection::instance();
@@ -140,6 +160,7 @@ void BM_LayoutAlone(benchmark::State& state)
         const report::PageModel pages = report::ReportLayout::layOut(collection.book(), collection.rows());
         benchmark::DoNotOptimize(pages.pages.size());
     }
+    state.counters["page_model_MB"] = collection.pagesBytes() / 1e6;
 }
 
 // From the query to the preview window with its first page painted, as the menu does it.
@@ -197,6 +218,7 @@ void BM_WritePdf(benchmark::State& state)
 BENCHMARK(BM_SqliteAloneStepsTheBookQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookQueryAndLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsCopiedAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryToPreviewShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintOnePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(2);

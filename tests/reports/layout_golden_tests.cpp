@@ -31,12 +31,13 @@ QString described(const report::PageModel& model)
             % u" pictures\n"_s;
         for (const report::PageText& t : page.texts) {
             QStringList lines;
-            for (const report::TextLine& l : t.lines)
+            for (const report::TextLine& l : page.linesOf(t))
                 lines.append(l.text);
+            const report::Font& font = model.fonts.at(t.font);
             out += QString::number(t.box.x()) % u',' % QString::number(t.box.y()) % u' '
-                % QString::number(t.box.width()) % u'x' % QString::number(t.box.height()) % u' ' % t.font.family
-                % u' ' % QString::number(t.font.points) % (t.font.bold ? u" bold"_s : QString())
-                % (t.font.italic ? u" italic"_s : QString()) % u": "_s % lines.join(u" | "_s) % u'\n';
+                % QString::number(t.box.width()) % u'x' % QString::number(t.box.height()) % u' ' % font.family
+                % u' ' % QString::number(font.points) % (font.bold ? u" bold"_s : QString())
+                % (font.italic ? u" italic"_s : QString()) % u": "_s % lines.join(u" | "_s) % u'\n';
         }
     }
     return out;
@@ -117,7 +118,7 @@ TEST_F(LayoutGoldenTest, TheBookWithoutALicenceNumberShowsNoNumberAndTheStatisti
     QStringList footer;
     for (const report::PageText& t : totals.pages.back().texts) {
         if (t.name == u"funCount" || t.name.startsWith(u"Function"))
-            footer.append(t.name + u' ' + t.lines.at(0).text);
+            footer.append(t.name + u' ' + totals.pages.back().linesOf(t)[0].text);
     }
     footer.sort();
     EXPECT_EQ(footer, (QStringList{u"Function1 $1,000.00"_s, u"Function2 $2,300.50"_s, u"Function3 $500.50"_s,

@@ -56,7 +56,7 @@ protected:
         QStringList texts;
         for (const report::PageText& t : page.texts) {
             QStringList lines;
-            for (const report::TextLine& l : t.lines)
+            for (const report::TextLine& l : page.linesOf(t))
                 lines.append(l.text);
             texts.append(lines.join(u' '));
         }

@@ -338,7 +338,7 @@ TEST_F(StatisticsTabTest, TheReportPrintsTheRowsWithItsOwnFooterTotals)
     QMap<QString, QString> footer;
     for (const report::PageText& t : preview->pages().pages.back().texts)
         if (t.name == u"funCount" || t.name.startsWith(u"Function"))
-            footer.insert(t.name, t.lines.empty() ? QString() : t.lines.front().text);
+            footer.insert(t.name, t.lineCount == 0 ? QString() : preview->pages().pages.back().linesOf(t)[0].text);
     // The report sums net and sale values over every row, sold items and a cleared
     // disposition date included, unlike the tab.
     EXPECT_EQ(footer, (QMap<QString, QString>{{u"funCount"_s, u"6"_s},

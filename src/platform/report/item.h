@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -22,7 +23,7 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
-enum class Align { Left, Centre, Right };
+enum class Align : std::uint8_t { Left, Centre, Right };
 // A sum (a double, Nulls left out) or a count of the rows whose value is not Null (an integer).
 enum class Aggregate { Sum, Count };
 enum class ImageScaling { KeepAspect, Stretch };

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tessarine::report {
@@ -25,13 +27,16 @@ struct TextLine {
     double ascent = 0;
 };
 
-// A text item as printed: its lines, clipped to box.
+// A text item as printed, clipped to box: lineCount of its page's lines from firstLine, in
+// the model's font of that index. Texts and lines are kept apart so that a page holds its
+// texts in two blocks, not one block per text.
 struct PageText {
     QString name{};
     QRect box{};
-    Font font{};
+    std::uint16_t font = 0;
     Align align = Align::Left;
-    std::vector<TextLine> lines{};
+    std::uint32_t firstLine = 0;
+    std::uint32_t lineCount = 0;
 };
 
 struct PageBox {
@@ -52,7 +57,14 @@ struct Page {
     std::vector<PageBox> boxes{};
     std::vector<PageImage> images{};
     std::vector<PageText> texts{};
+    std::vector<TextLine> lines{};
     std::vector<QLine> rules{};
+
+    std::span<const TextLine> linesOf(const PageText& text) const
+    {
+        return {lines.data() + text.firstLine, text.lineCount};
+    }
+    std::span<TextLine> linesOf(const PageText& text) { return {lines.data() + text.firstLine, text.lineCount}; }
 };
 
 // A report laid out into pages, ready to paint on any device.
@@ -60,6 +72,8 @@ struct PageModel {
     QString title{};
     Orientation orientation = Orientation::Portrait;
     QSize paperSize = letterPaper;
+    // The faces the texts print in, named by their index.
+    std::vector<Font> fonts{};
     std::vector<Page> pages{};
 };
 

@@ -27,7 +27,7 @@ QPageLayout letterLayout(const PageModel& model)
 
 }
 
-void PagePainter::paintPage(QPainter& painter, const Page& page)
+void PagePainter::paintPage(QPainter& painter, const PageModel& model, const Page& page)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -41,25 +41,26 @@ void PagePainter::paintPage(QPainter& painter, const Page& page)
         painter.restore();
     }
     painter.setPen(Qt::black);
-    const Font* current = nullptr;
+    int current = -1;
     for (const PageText& text : page.texts) {
-        if (!current || *current != text.font) {
-            painter.setFont(TextShaper::qfont(text.font));
-            current = &text.font;
+        if (current != text.font) {
+            current = text.font;
+            painter.setFont(TextShaper::qfont(model.fonts[std::size_t(current)]));
         }
-        const bool overflows = text.lines.back().rect.bottom() > text.box.y() + text.box.height();
+        const std::span<const TextLine> lines = page.linesOf(text);
+        const bool overflows = lines.back().rect.bottom() > text.box.y() + text.box.height();
         if (overflows) {
             painter.save();
             painter.setClipRect(text.box);
         }
-        for (const TextLine& line : text.lines)
+        for (const TextLine& line : lines)
             painter.drawText(QPointF(line.rect.x(), line.rect.y() + line.ascent), line.text);
         if (overflows)
             painter.restore();
     }
     painter.setPen(QPen(Qt::black, ruleWidth, Qt::SolidLine, Qt::SquareCap));
-    for (const QLine& rule : page.rules)
-        painter.drawLine(rule);
+    // In one go, so a PDF strokes a page's rules as one path.
+    painter.drawLines(page.rules.data(), int(page.rules.size()));
     painter.restore();
 }
 
@@ -73,7 +74,7 @@ void PagePainter::paintAll(const PageModel& model, QPagedPaintDevice& device, co
     for (std::size_t i = 0; i < model.pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        paintPage(painter, model.pages[i]);
+        paintPage(painter, model, model.pages[i]);
     }
     painter.end();
 }

@@ -12,8 +12,8 @@ namespace tessarine::report {
 // from its very edge, so margins stay what the report measured them as.
 class PagePainter {
 public:
-    // Paints one page; the painter's coordinates must be twips from the paper's corner.
-    static void paintPage(QPainter& painter, const Page& page);
+    // Paints one page of the model; the painter's coordinates must be twips from the paper's corner.
+    static void paintPage(QPainter& painter, const PageModel& model, const Page& page);
     // Every page on the printer as it is set up, its paper and orientation set to the model's.
     // Throws std::runtime_error, with a message for the user, when the printer cannot be opened.
     static void print(const PageModel& model, QPrinter& printer);

@@ -196,7 +196,7 @@ void PageView::paintEvent(QPaintEvent* event)
         painter.setClipRect(sheet);
         painter.translate(sheet.topLeft());
         painter.scale(scale, scale);
-        PagePainter::paintPage(painter, m_model->pages[std::size_t(i)]);
+        PagePainter::paintPage(painter, *m_model, m_model->pages[std::size_t(i)]);
         painter.restore();
     }
 }

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
+#include <span>
 #include <stdexcept>
+#include <type_traits>
 
 namespace tessarine::report {
 
@@ -25,13 +28,20 @@ struct LaidText {
     bool pageCodes = false;
 };
 
-// One band as laid out for one row, in twips from the band's top-left corner.
+// One band as laid out for one row, in twips from the band's top-left corner. Its texts'
+// lines are its own lines; it is laid out again for every row in the room of the last.
 struct LaidBand {
     int height = 0;
     std::vector<PageBox> boxes;
     std::vector<PageImage> images;
     std::vector<LaidText> texts;
+    std::vector<TextLine> lines;
     std::vector<QLine> rules;
+
+    std::span<const TextLine> linesOf(const PageText& text) const
+    {
+        return {lines.data() + text.firstLine, text.lineCount};
+    }
 
     void clear()
     {
@@ -39,6 +49,7 @@ struct LaidBand {
         boxes.clear();
         images.clear();
         texts.clear();
+        lines.clear();
         rules.clear();
     }
 };
@@ -89,7 +100,7 @@ public:
 private:
     struct Prepared {
         const Item* item = nullptr;
-        Font font;
+        int face = 0;
         int column = -1;
         std::vector<TextLine> lines;
         bool pageCodes = false;
@@ -128,7 +139,7 @@ BandLayout::BandLayout(const Band& band, const Report& report, const Rows& rows,
     for (const Item* item : items) {
         Prepared p;
         p.item = item;
-        p.font = item->font.value_or(report.font);
+        p.face = shaper.faceIndex(item->font.value_or(report.font));
         if (item->kind == Item::Kind::Field || item->kind == Item::Kind::Total) {
             p.column = rows.columnIndex(item->column);
             if (p.column < 0)
@@ -139,10 +150,10 @@ BandLayout::BandLayout(const Band& band, const Report& report, const Rows& rows,
             QString caption = item->text;
             caption.replace(QStringLiteral("%D"), date);
             p.pageCodes = caption.contains(pageCode) || caption.contains(pageCountCode);
-            p.lines = shaper.shape(caption, p.font, item->rect.width(), item->align);
+            shaper.shape(caption, p.face, item->rect.width(), item->align, p.lines);
         } else if (item->kind == Item::Kind::Total) {
-            p.lines = shaper.shape(formatted(*item, total(rows, p.column, item->aggregate)), p.font,
-                                   item->rect.width(), item->align);
+            shaper.shape(formatted(*item, total(rows, p.column, item->aggregate)), p.face, item->rect.width(),
+                         item->align, p.lines);
         } else if (item->kind == Item::Kind::Image && !item->image.isNull()) {
             p.imageTarget = fitted(item->image, item->rect, item->scaling);
         }
@@ -179,12 +190,15 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
         case Item::Kind::Label:
         case Item::Kind::Field:
         case Item::Kind::Total: {
-            std::vector<TextLine> lines = item.kind == Item::Kind::Field
-                ? m_shaper.shape(formatted(item, rows ? rows->value(row, p.column) : null), p.font,
-                                 rect.width(), item.align)
-                : p.lines;
-            if (item.grows && !lines.empty()) {
-                const int needed = int(std::ceil(lines.back().rect.bottom()));
+            const auto first = std::ptrdiff_t(out.lines.size());
+            if (item.kind == Item::Kind::Field)
+                m_shaper.shape(formatted(item, rows ? rows->value(row, p.column) : null), p.face, rect.width(),
+                               item.align, out.lines);
+            else
+                out.lines.insert(out.lines.end(), p.lines.begin(), p.lines.end());
+            const auto lines = out.lines.begin() + first;
+            if (item.grows && lines != out.lines.end()) {
+                const int needed = int(std::ceil(out.lines.back().rect.bottom()));
                 if (needed > rect.height()) {
                     m_growth[i] = needed - rect.height();
                     rect.setHeight(needed);
@@ -193,13 +207,17 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
                                               + shift + m_growth[i]);
             } else {
                 const int boxHeight = rect.height();
-                std::erase_if(lines, [boxHeight](const TextLine& l) { return l.rect.top() >= boxHeight; });
+                out.lines.erase(std::remove_if(lines, out.lines.end(),
+                                               [boxHeight](const TextLine& l) { return l.rect.top() >= boxHeight; }),
+                                out.lines.end());
             }
-            if (lines.empty())
+            const auto count = std::uint32_t(std::ptrdiff_t(out.lines.size()) - first);
+            if (count == 0)
                 break;
-            for (TextLine& l : lines)
-                l.rect.translate(rect.topLeft());
-            out.texts.push_back({PageText{item.name, rect, p.font, item.align, std::move(lines)}, p.pageCodes});
+            for (auto l = out.lines.begin() + first; l != out.lines.end(); ++l)
+                l->rect.translate(rect.topLeft());
+            out.texts.push_back(
+                {PageText{item.name, rect, std::uint16_t(p.face), item.align, std::uint32_t(first), count}, p.pageCodes});
             break;
         }
         case Item::Kind::Rule:
@@ -258,6 +276,8 @@ private:
     int m_footerTop = 0;
     int m_y = 0;
     int m_contentTop = 0;
+    // The page being filled.
+    Page m_page;
     // Captions whose %p and %P wait for the page count: page and text index.
     std::vector<std::pair<int, int>> m_pageCodes;
 };
@@ -281,9 +301,8 @@ Flow::Flow(PageModel& model, const Report& report, const LaidBand& reportHeader,
 
 void Flow::startPage()
 {
-    m_model.pages.emplace_back();
     m_y = m_bodyTop;
-    if (m_model.pages.size() == 1) {
+    if (m_model.pages.empty()) {
         put(m_reportHeader, 0, m_reportHeader.height, true, m_y);
         m_y += m_reportHeader.height;
     }
@@ -295,6 +314,16 @@ void Flow::startPage()
 void Flow::endPage()
 {
     put(m_pageFooter, 0, m_pageFooter.height, true, m_footerTop);
+    // A page is filled in the room of the one before and kept in blocks of its very size, so
+    // a long report holds no spare room.
+    const auto exact = [](auto& from) {
+        std::remove_reference_t<decltype(from)> kept(std::make_move_iterator(from.begin()),
+                                                     std::make_move_iterator(from.end()));
+        from.clear();
+        return kept;
+    };
+    m_model.pages.push_back(
+        {exact(m_page.boxes), exact(m_page.images), exact(m_page.texts), exact(m_page.lines), exact(m_page.rules)});
 }
 
 void Flow::newPage()
@@ -353,7 +382,7 @@ int Flow::breakAtOrBefore(const LaidBand& band, int from, int cut)
         lowered = false;
         for (const LaidText& t : band.texts) {
             const double boxBottom = t.text.box.y() + t.text.box.height();
-            for (const TextLine& l : t.text.lines)
+            for (const TextLine& l : band.linesOf(t.text))
                 lowered |= lower(l.rect.top(), std::min(l.rect.bottom(), boxBottom));
         }
         for (const PageImage& image : band.images)
@@ -365,7 +394,7 @@ int Flow::breakAtOrBefore(const LaidBand& band, int from, int cut)
 bool Flow::showsAnythingFrom(const LaidBand& band, int at)
 {
     for (const LaidText& t : band.texts) {
-        if (!t.text.lines.empty() && t.text.lines.back().rect.top() >= at)
+        if (band.linesOf(t.text).back().rect.top() >= at)
             return true;
     }
     for (const PageImage& image : band.images) {
@@ -386,7 +415,7 @@ bool Flow::showsAnythingFrom(const LaidBand& band, int at)
 
 void Flow::put(const LaidBand& band, int from, int to, bool last, int y)
 {
-    Page& page = m_model.pages.back();
+    Page& page = m_page;
     const int limit = last ? INT_MAX : to;
     const int dy = y - from;
     const auto belongs = [from, limit](double top) { return top >= from && top < limit; };
@@ -407,16 +436,18 @@ void Flow::put(const LaidBand& band, int from, int to, bool last, int y)
                                    image.target.translated(m_left, dy), image.image});
     }
     for (const LaidText& t : band.texts) {
-        PageText text{t.text.name, clipped(t.text.box).translated(m_left, dy), t.text.font, t.text.align, {}};
-        for (const TextLine& l : t.text.lines) {
+        const auto first = std::uint32_t(page.lines.size());
+        for (const TextLine& l : band.linesOf(t.text)) {
             if (belongs(l.rect.top()))
-                text.lines.push_back({l.text, l.rect.translated(m_left, dy), l.ascent});
+                page.lines.push_back({l.text, l.rect.translated(m_left, dy), l.ascent});
         }
-        if (text.lines.empty())
+        const auto count = std::uint32_t(page.lines.size()) - first;
+        if (count == 0)
             continue;
         if (t.pageCodes)
-            m_pageCodes.emplace_back(int(m_model.pages.size()) - 1, int(page.texts.size()));
-        page.texts.push_back(std::move(text));
+            m_pageCodes.emplace_back(int(m_model.pages.size()), int(page.texts.size()));
+        page.texts.push_back(
+            {t.text.name, clipped(t.text.box).translated(m_left, dy), t.text.font, t.text.align, first, count});
     }
     for (const QLine& rule : band.rules) {
         const QLine down = rule.y1() <= rule.y2() ? rule : QLine(rule.p2(), rule.p1());
@@ -441,9 +472,10 @@ void Flow::finish(TextShaper& shaper)
     endPage();
     const QString count = QString::number(m_model.pages.size());
     for (const auto& [pageIndex, textIndex] : m_pageCodes) {
-        PageText& text = m_model.pages[std::size_t(pageIndex)].texts[std::size_t(textIndex)];
+        Page& page = m_model.pages[std::size_t(pageIndex)];
+        const PageText& text = page.texts[std::size_t(textIndex)];
         const QString number = QString::number(pageIndex + 1);
-        for (TextLine& l : text.lines) {
+        for (TextLine& l : page.linesOf(text)) {
             l.text.replace(pageCode, number).replace(pageCountCode, count);
             const double natural = shaper.advance(l.text, text.font);
             l.rect.setWidth(natural);
@@ -487,6 +519,7 @@ PageModel ReportLayout::layOut(const Report& report, const Rows& rows, const QDa
         flow.place(band, reportFooter.keepTogether());
     }
     flow.finish(shaper);
+    model.fonts = shaper.fonts();
     return model;
 }
 

@@ -24,16 +24,24 @@ public:
     static Rows copyOf(const db::Recordset& recordset);
 
     int columnCount() const { return int(m_columns.size()); }
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
     QString columnName(int column) const { return m_columns.at(column); }
     // -1 when there is no such column.
     int columnIndex(const QString& name) const;
-    const db::Value& value(int row, int column) const { return m_rows[row][column]; }
+    const db::Value& value(int row, int column) const
+    {
+        return m_values[std::size_t(row) * std::size_t(m_columns.size()) + std::size_t(column)];
+    }
 
 private:
+    Rows(const QStringList& columns, std::vector<db::Value> values, int rowCount);
+    void indexNames();
+
     QStringList m_columns;
     QHash<QString, int> m_byName;
-    std::vector<std::vector<db::Value>> m_rows;
+    // Row after row, one value per column, in one block.
+    std::vector<db::Value> m_values;
+    int m_rowCount = 0;
 };
 
 }

@@ -75,30 +75,39 @@ double TextShaper::Face::advance(QChar c)
     return measured;
 }
 
-TextShaper::Face& TextShaper::face(const Font& font)
+int TextShaper::faceIndex(const Font& font)
 {
-    for (Face& f : m_faces) {
-        if (f.font() == font)
-            return f;
+    for (std::size_t i = 0; i < m_faces.size(); ++i) {
+        if (m_faces[i].font() == font)
+            return int(i);
     }
-    return m_faces.emplace_back(font);
+    m_faces.emplace_back(font);
+    return int(m_faces.size()) - 1;
 }
 
-double TextShaper::advance(const QString& text, const Font& font)
+std::vector<Font> TextShaper::fonts() const
 {
-    Face& f = face(font);
+    std::vector<Font> all;
+    all.reserve(m_faces.size());
+    for (const Face& f : m_faces)
+        all.push_back(f.font());
+    return all;
+}
+
+double TextShaper::advance(const QString& text, int face)
+{
+    Face& f = m_faces[std::size_t(face)];
     double width = 0;
     for (const QChar c : text)
         width += f.advance(c);
     return width;
 }
 
-std::vector<TextLine> TextShaper::shape(const QString& text, const Font& font, int width, Align align)
+void TextShaper::shape(const QString& text, int face, int width, Align align, std::vector<TextLine>& lines)
 {
-    std::vector<TextLine> lines;
     if (text.isEmpty())
-        return lines;
-    Face& f = face(font);
+        return;
+    Face& f = m_faces[std::size_t(face)];
     double top = 0;
     const auto addLine = [&](qsizetype from, qsizetype to, double natural) {
         const QString part = from == 0 && to == text.size() ? text : text.mid(from, to - from);
@@ -155,7 +164,6 @@ std::vector<TextLine> TextShaper::shape(const QString& text, const Font& font, i
             break;
         paragraph = end + (text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1);
     }
-    return lines;
 }
 
 }

@@ -21,10 +21,15 @@ public:
     static QFont qfont(const Font& font);
     static double alignedX(Align align, int width, double naturalWidth);
 
-    // The lines of text wrapped to width and aligned in it, the first at top 0. Lines break
-    // after blanks, at CR, LF and CRLF, and inside a word wider than the whole width.
-    std::vector<TextLine> shape(const QString& text, const Font& font, int width, Align align);
-    double advance(const QString& text, const Font& font);
+    // Faces are named by index, each font taking the next one the first time it is asked for.
+    int faceIndex(const Font& font);
+    // Every face asked for so far, in the order of their indices.
+    std::vector<Font> fonts() const;
+
+    // Appends the lines of text wrapped to width and aligned in it, the first at top 0. Lines
+    // break after blanks, at CR, LF and CRLF, and inside a word wider than the whole width.
+    void shape(const QString& text, int face, int width, Align align, std::vector<TextLine>& lines);
+    double advance(const QString& text, int face);
 
 private:
     class Face {
@@ -43,8 +48,6 @@ private:
         std::array<double, 256> m_latin;
         QHash<char16_t, double> m_other;
     };
-    Face& face(const Font& font);
-
     std::vector<Face> m_faces;
 };
 

@@ -21,7 +21,7 @@ Placed placeOf(const PageModel& model, const QString& text, const QString& name 
 {
     for (std::size_t p = 0; p < model.pages.size(); ++p) {
         for (const PageText& t : model.pages[p].texts) {
-            if (joined(t) == text && (name.isEmpty() || t.name == name))
+            if (joined(model.pages[p], t) == text && (name.isEmpty() || t.name == name))
                 return {int(p), t.box.y()};
         }
     }
@@ -101,7 +101,7 @@ TEST(BandFlow, AKeptBandTallerThanAPageSplitsWithoutLosingALine)
     double firstRowEnd = 0;
     for (std::size_t p = 0; p < model.pages.size(); ++p) {
         for (const PageText& t : model.pages[p].texts) {
-            for (const TextLine& l : t.lines) {
+            for (const TextLine& l : model.pages[p].linesOf(t)) {
                 if (!l.text.startsWith(u"line "))
                     continue;
                 printed.append(l.text);
@@ -138,7 +138,8 @@ TEST(BandFlow, GrowingTextPushesTheItemsBelowItAndStretchesItsBand)
     const PageModel model = ReportLayout::layOut(
         report, Rows({u"Notes"_s}, {{Value(words)}, {Value(u"first\r\nsecond"_s)}, {Value(u"short"_s)}}));
 
-    const std::vector<PageText>& texts = model.pages[0].texts;
+    const Page& page = model.pages[0];
+    const std::vector<PageText>& texts = page.texts;
     const auto named = [&texts](const QString& name, int index) {
         std::vector<const PageText*> found;
         for (const PageText& t : texts) {
@@ -147,19 +148,19 @@ TEST(BandFlow, GrowingTextPushesTheItemsBelowItAndStretchesItsBand)
         }
         return found.at(std::size_t(index));
     };
-    const auto all = [&texts](const QString& text) {
+    const auto all = [&page](const QString& text) {
         std::vector<int> tops;
-        for (const PageText& t : texts) {
-            if (joined(t) == text)
+        for (const PageText& t : page.texts) {
+            if (joined(page, t) == text)
                 tops.push_back(t.box.y());
         }
         return tops;
     };
 
     const PageText* notes = named(u"notes"_s, 0);
-    ASSERT_GE(notes->lines.size(), 3u);
-    EXPECT_EQ(joined(*notes).split(u'\n').join(u' '), words);
-    EXPECT_EQ(joined(*named(u"notes"_s, 1)), u"first\nsecond"_s);
+    ASSERT_GE(notes->lineCount, 3u);
+    EXPECT_EQ(joined(page, *notes).split(u'\n').join(u' '), words);
+    EXPECT_EQ(joined(page, *named(u"notes"_s, 1)), u"first\nsecond"_s);
     std::vector<int> rowTops;
     std::vector<int> belowTops;
     std::vector<int> besideTops;
@@ -167,7 +168,7 @@ TEST(BandFlow, GrowingTextPushesTheItemsBelowItAndStretchesItsBand)
     for (int row = 0; row < 3; ++row) {
         const PageText* grown = named(u"notes"_s, row);
         ASSERT_EQ(grown->box.y(), rowTop) << row;
-        const int height = int(std::ceil(grown->lines.back().rect.bottom())) - rowTop;
+        const int height = int(std::ceil(page.linesOf(*grown).back().rect.bottom())) - rowTop;
         EXPECT_EQ(grown->box.height(), std::max(height, 240)) << row;
         const int growth = grown->box.height() - 240;
         belowTops.push_back(rowTop + 300 + growth);
@@ -185,8 +186,8 @@ TEST(BandFlow, GrowingTextPushesTheItemsBelowItAndStretchesItsBand)
 
     const PageText* fixed = named(u"fixed"_s, 0);
     EXPECT_EQ(fixed->box, QRect(6000, 0, 2000, 240));
-    EXPECT_LT(fixed->lines.size(), notes->lines.size());
-    for (const TextLine& l : fixed->lines)
+    EXPECT_LT(fixed->lineCount, notes->lineCount);
+    for (const TextLine& l : page.linesOf(*fixed))
         EXPECT_LT(l.rect.top(), 240);
 }
 

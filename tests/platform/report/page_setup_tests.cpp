@@ -77,7 +77,7 @@ TEST(PageSetup, LabelStocksPrintWholeLabelsDownTheBandBetweenTheMargins)
         // The comments box does not grow: what runs past it is cut off at the box.
         const PageText& comments = model.pages[0].texts[1];
         EXPECT_EQ(comments.box, QRect(c.left, c.top + 1152, 5040, 1150));
-        EXPECT_LT(comments.lines.back().rect.top(), comments.box.y() + comments.box.height());
+        EXPECT_LT(model.pages[0].linesOf(comments).back().rect.top(), comments.box.y() + comments.box.height());
     }
 }
 

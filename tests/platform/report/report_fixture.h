@@ -64,10 +64,10 @@ inline Rows namedRows(int count, const QString& column = u"Name"_s)
     return Rows({column}, std::move(rows));
 }
 
-inline QString joined(const PageText& text)
+inline QString joined(const Page& page, const PageText& text)
 {
     QStringList lines;
-    for (const TextLine& line : text.lines)
+    for (const TextLine& line : page.linesOf(text))
         lines.append(line.text);
     return lines.join(u'\n');
 }
@@ -76,7 +76,7 @@ inline QStringList textsOf(const Page& page)
 {
     QStringList texts;
     for (const PageText& text : page.texts)
-        texts.append(joined(text));
+        texts.append(joined(page, text));
     return texts;
 }
 
@@ -84,7 +84,7 @@ inline QStringList textsOf(const Page& page)
 inline const PageText* find(const Page& page, const QString& text)
 {
     for (const PageText& t : page.texts) {
-        if (joined(t) == text)
+        if (joined(page, t) == text)
             return &t;
     }
     return nullptr;

@@ -83,10 +83,10 @@ TEST(ReportLayout, PageCodesAreFilledInOnceThePageCountIsKnownAndOnlyInCaptions)
     ASSERT_EQ(model.pages.size(), 1u);
     const PageText* footer = find(model.pages[0], u"Page 1 of 1"_s);
     ASSERT_NE(footer, nullptr);
-    EXPECT_NEAR(footer->lines[0].rect.right(), 1440 + 6000 + 3000, 0.5);
+    EXPECT_NEAR(model.pages[0].linesOf(*footer)[0].rect.right(), 1440 + 6000 + 3000, 0.5);
     const PageText* header = find(model.pages[0], u"1 pages"_s);
     ASSERT_NE(header, nullptr);
-    EXPECT_NEAR(header->lines[0].rect.center().x(), 1440 + 5000 + 1000, 0.5);
+    EXPECT_NEAR(model.pages[0].linesOf(*header)[0].rect.center().x(), 1440 + 5000 + 1000, 0.5);
     EXPECT_NE(find(model.pages[0], u"%p of %P"_s), nullptr);
 
     const PageModel many = ReportLayout::layOut(report, namedRows(120));
