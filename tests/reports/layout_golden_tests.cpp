@@ -138,7 +138,8 @@ TEST(StatisticsFooter, TheLargestCountPrintsWholeOnOneLineBeforeItems)
     };
     const report::Item& count = named(u"funCount"_s);
     report::TextShaper shaper;
-    const std::vector<report::TextLine> lines = shaper.shape(u"32767"_s, *count.font, count.rect.width(), count.align);
+    std::vector<report::TextLine> lines;
+    shaper.shape(u"32767"_s, shaper.faceIndex(*count.font), count.rect.width(), count.align, lines);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_GE(lines[0].rect.left(), 0);
     EXPECT_LT(count.rect.right(), named(u"Items"_s).rect.left());
