@@ -19,6 +19,7 @@
 #include "transactions/choose_person_dialog.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 
@@ -105,6 +106,8 @@ TEST_F(WindowLayoutTest, EveryTabOfTheMainWindowShowsItsCaptionsWhole)
         SCOPED_TRACE(tab);
         QPointer<collection::CollectionWindow> window = new collection::CollectionWindow;
         window->findChild<QTabBar*>(u"SSTab1"_s)->setCurrentIndex(tab);
+        // Keys are 16-bit: the largest collection counts 32767 items.
+        window->findChild<QLineEdit*>(u"txtItemCount"_s)->setText(u"32767"_s);
         EXPECT_EQ(faultsAtDesignAndLarger(*window).join(u"\n"_s).toStdString(), "");
         delete window;
     }

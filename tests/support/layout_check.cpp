@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,21 @@ bool isControl(const QWidget& widget, const QWidget& window)
 {
     return !widget.objectName().isEmpty() && !widget.objectName().startsWith(u"qt_"_s)
         && !widget.isWindow() && widget.isVisibleTo(&window);
+}
+
+// The text of a one-line box (a date picker's date included) inside its frame and margins.
+void editTextFits(const QLineEdit& edit, const QWidget& control, QStringList& faults)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    const int room = contents.width() - margins.left() - margins.right() - 2 * lineEditMargin;
+    const int needed = edit.fontMetrics().horizontalAdvance(edit.text());
+    if (needed > room)
+        faults.append(describe(control) + u": \""_s + edit.text() + u"\" needs "_s + QString::number(needed)
+                      + u" of "_s + QString::number(room));
 }
 
 void textFits(const QWidget& control, QStringList& faults)
@@ -79,16 +95,11 @@ void textFits(const QWidget& control, QStringList& faults)
                                                            QStyle::SC_GroupBoxLabel, group);
         cut(group->title(), title.right() + 1, group->width());
     }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
+        editTextFits(*edit, control, faults);
     for (const auto* spin : control.findChildren<const QAbstractSpinBox*>(Qt::FindDirectChildrenOnly)) {
-        if (!spin->isVisibleTo(&control))
-            continue;
-        const auto* edit = spin->findChild<const QLineEdit*>();
-        const QMargins margins = edit->textMargins();
-        const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * lineEditMargin;
-        const int needed = edit->fontMetrics().horizontalAdvance(spin->text());
-        if (needed > room)
-            faults.append(describe(control) + u": \""_s + spin->text() + u"\" needs "_s
-                          + QString::number(needed) + u" of "_s + QString::number(room));
+        if (spin->isVisibleTo(&control))
+            editTextFits(*spin->findChild<const QLineEdit*>(), control, faults);
     }
 }
 
