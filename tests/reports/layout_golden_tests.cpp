@@ -125,8 +125,8 @@ TEST_F(LayoutGoldenTest, TheBookWithoutALicenceNumberShowsNoNumberAndTheStatisti
                                    u"Function4 $900.00"_s, u"Function5 $0.00"_s, u"funCount 3"_s}));
 }
 
-// Keys are 16-bit, so a collection counts at most 32767 items.
-TEST(StatisticsFooter, TheLargestCountPrintsWholeOnOneLineBeforeItems)
+// "Totals for 4 Items" up to the largest collection: keys are 16-bit, so at most 32767 items.
+TEST(StatisticsFooter, EveryCountPrintsWholeOnOneLineBetweenItsCaptions)
 {
     const report::Report statistics = rptStatistics();
     const report::Band& footer = statistics.band(report::BandKind::ReportFooter);
@@ -137,12 +137,20 @@ TEST(StatisticsFooter, TheLargestCountPrintsWholeOnOneLineBeforeItems)
         throw std::out_of_range(name.toStdString());
     };
     const report::Item& count = named(u"funCount"_s);
+    // "Totals for" is right-aligned in its box, "Items" left-aligned in its own.
+    const double totalsEnd = named(u"Totals for"_s).rect.x() + named(u"Totals for"_s).rect.width();
+    const double itemsStart = named(u"Items"_s).rect.x();
     report::TextShaper shaper;
-    std::vector<report::TextLine> lines;
-    shaper.shape(u"32767"_s, shaper.faceIndex(*count.font), count.rect.width(), count.align, lines);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_GE(lines[0].rect.left(), 0);
-    EXPECT_LT(count.rect.right(), named(u"Items"_s).rect.left());
+    const int face = shaper.faceIndex(*count.font);
+    const double blank = shaper.advance(u" "_s, face);
+    for (const auto& [text, clearance] : {std::pair{u"4"_s, blank}, std::pair{u"32767"_s, 0.0}}) {
+        SCOPED_TRACE(text.toStdString());
+        std::vector<report::TextLine> lines;
+        shaper.shape(text, face, count.rect.width(), count.align, lines);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_GE(count.rect.x() + lines[0].rect.left() - totalsEnd, clearance);
+        EXPECT_GE(itemsStart - (count.rect.x() + lines[0].rect.right()), clearance);
+    }
 }
 
 TEST_F(LayoutGoldenTest, APdfOfEachLayoutFamilyReadsBackItsTexts)
