@@ -6,6 +6,7 @@
 #include <QStringListModel>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -28,6 +29,28 @@ public:
     }
 };
 
+// A plain ASCII unit folded as QChar::toCaseFolded folds it.
+char16_t foldedAscii(char16_t code)
+{
+    return code >= u'A' && code <= u'Z' ? char16_t(code + (u'a' - u'A')) : code;
+}
+
+// a before b as QString::compare ignoring case orders them; the plain ASCII units every
+// list is mostly made of are compared here, the rest by QString::compare.
+bool beforeIgnoringCase(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype at = 0; at < common; ++at) {
+        const char16_t x = a[at].unicode();
+        const char16_t y = b[at].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.sliced(at).compare(b.sliced(at), Qt::CaseInsensitive) < 0;
+        if (foldedAscii(x) != foldedAscii(y))
+            return foldedAscii(x) < foldedAscii(y);
+    }
+    return a.size() < b.size();
+}
+
 // The stable sort that letter case does not order, as QString::compare ignoring case sorts:
 // every entry is folded once into one buffer, so the comparisons are plain ones over it.
 QStringList sortedIgnoringCase(const QStringList& entries)
@@ -35,20 +58,15 @@ QStringList sortedIgnoringCase(const QStringList& entries)
     qsizetype units = 0;
     for (const QString& entry : entries)
         units += entry.size();
-    std::vector<char16_t> folded(static_cast<std::size_t>(units));
+    const auto folded = std::make_unique_for_overwrite<char16_t[]>(std::size_t(units));
     std::vector<QStringView> keys;
     keys.reserve(std::size_t(entries.size()));
-    char16_t* out = folded.data();
+    char16_t* out = folded.get();
     for (const QString& entry : entries) {
         char16_t* const start = out;
         for (const QChar unit : entry) {
             const char16_t code = unit.unicode();
-            if (code >= u'A' && code <= u'Z')
-                *out++ = char16_t(code + (u'a' - u'A'));
-            else if (code < 0x80)
-                *out++ = code;
-            else
-                *out++ = unit.toCaseFolded().unicode();
+            *out++ = code < 0x80 ? foldedAscii(code) : unit.toCaseFolded().unicode();
         }
         keys.emplace_back(start, out - start);
     }
@@ -106,11 +124,8 @@ void ComboBox::addEntry(const QString& text)
 
 void ComboBox::setEntries(QStringList entries)
 {
-    const auto before = [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    };
     // The lists come ordered from their queries; only an unordered one pays for the sort.
-    if (isSorted() && !std::is_sorted(entries.cbegin(), entries.cend(), before))
+    if (isSorted() && !std::is_sorted(entries.cbegin(), entries.cend(), beforeIgnoringCase))
         entries = sortedIgnoringCase(entries);
     const QString shown = currentText();
     const QSignalBlocker quiet(this);

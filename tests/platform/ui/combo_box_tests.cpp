@@ -55,6 +55,28 @@ TEST(ComboBox, AListFilledInOneStepHasTheOrderOfOneEntryAtATime)
     EXPECT_EQ(entriesOf(oneStep), entriesOf(oneByOne));
 }
 
+// Lists that come nearly in order, out of order only by case, past a common start, at a
+// letter beyond plain ASCII or by length, are ordered as one entry at a time orders them.
+TEST(ComboBox, ANearlyOrderedListIsOrderedAsOneEntryAtATime)
+{
+    const QStringList lists[] = {
+        {u"colt"_s, u"Colt"_s, u"COLT"_s, u"Colta"_s},
+        {u"abc"_s, u"ABD"_s, u"abC"_s},
+        {u"au"_s, u"a\u00dc"_s, u"a\u00fcb"_s},
+        {u"a\u00dc"_s, u"au"_s},
+        {u"Colt "_s, u"Colt"_s},
+        {u"Maker 1 x"_s, u"Maker 10 x"_s, u"Maker 1_x"_s},
+    };
+    for (const QStringList& entries : lists) {
+        ComboBox oneByOne(ComboBox::Order::Sorted);
+        for (const QString& entry : entries)
+            oneByOne.addEntry(entry);
+        ComboBox oneStep(ComboBox::Order::Sorted);
+        oneStep.setEntries(entries);
+        EXPECT_EQ(entriesOf(oneStep), entriesOf(oneByOne)) << entries.join(u'|').toStdString();
+    }
+}
+
 TEST(ComboBox, FillingSelectsNothingAndKeepsTheShownText)
 {
     ComboBox combo(ComboBox::Order::Sorted);
