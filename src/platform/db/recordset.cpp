@@ -229,6 +229,20 @@ Value Recordset::valueAt(int row, int column) const
 
 void Recordset::valuesAt(int row, const std::vector<int>& columns, std::vector<Value>& values) const
 {
+    requireRowAndColumns(row, columns);
+    m_rows->storedColumns(m_order[size_t(row)], columns, values);
+    for (size_t i = 0; i < columns.size(); ++i)
+        values[i] = Value::fromStorage(values[i], m_fields[size_t(columns[i])].kind);
+}
+
+void Recordset::storedCellsAt(int row, const std::vector<int>& columns, std::vector<StoredCell>& cells) const
+{
+    requireRowAndColumns(row, columns);
+    m_rows->storedCells(m_order[size_t(row)], columns, cells);
+}
+
+void Recordset::requireRowAndColumns(int row, const std::vector<int>& columns) const
+{
     requireOpen();
     if (row < 0 || row >= int(m_order.size()))
         throw DbError::badArgument();
@@ -236,9 +250,6 @@ void Recordset::valuesAt(int row, const std::vector<int>& columns, std::vector<V
         if (column < 0 || column >= int(m_fields.size()))
             throw DbError::badArgument();
     }
-    m_rows->storedColumns(m_order[size_t(row)], columns, values);
-    for (size_t i = 0; i < columns.size(); ++i)
-        values[i] = Value::fromStorage(values[i], m_fields[size_t(columns[i])].kind);
 }
 
 void Recordset::requery()

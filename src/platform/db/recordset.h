@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection_state.h"
+#include "platform/db/stored_cell.h"
 #include "platform/db/value.h"
 
 #include <QHash>
@@ -77,6 +78,9 @@ public:
     // Reads the listed columns of any row at once into `values` (in the columns' order),
     // for walks over every row.
     void valuesAt(int row, const std::vector<int>& columns, std::vector<Value>& values) const;
+    // The same columns as they are stored, before they are read as their kinds, for walks
+    // that write the stored bytes out; the texts stay valid until the copy next changes.
+    void storedCellsAt(int row, const std::vector<int>& columns, std::vector<StoredCell>& cells) const;
 
     // Assigns a field of the current row, converted to the column's kind at once; a
     // value that will not convert is refused on its own and the row keeps its old value.
@@ -134,6 +138,7 @@ private:
     };
 
     void requireOpen() const;
+    void requireRowAndColumns(int row, const std::vector<int>& columns) const;
     int currentPhysical() const;
     void storePendingBeforeMove();
     void setPosition(int position);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tessarine::db::detail {
+namespace tessarine::db {
 
 namespace {
 
@@ -65,27 +65,39 @@ size_t skipCell(std::string_view cells, size_t at)
     }
 }
 
-Value decodeCell(std::string_view cells, size_t at)
+StoredCell readCell(std::string_view cells, size_t at)
 {
+    StoredCell cell;
     switch (cells[at]) {
     case TagNull:
-        return {};
-    case TagInteger: {
-        qint64 v = 0;
-        std::memcpy(&v, cells.data() + at + 1, 8);
-        return Value(v);
-    }
-    case TagDouble: {
-        double v = 0;
-        std::memcpy(&v, cells.data() + at + 1, 8);
-        return Value(v);
-    }
+        break;
+    case TagInteger:
+        cell.type = StoredCell::Type::Integer;
+        std::memcpy(&cell.integer, cells.data() + at + 1, 8);
+        break;
+    case TagDouble:
+        cell.type = StoredCell::Type::Double;
+        std::memcpy(&cell.real, cells.data() + at + 1, 8);
+        break;
     default: {
         quint32 size = 0;
         std::memcpy(&size, cells.data() + at + 1, sizeof size);
-        return Value(QString::fromUtf8(cells.data() + at + 1 + sizeof size, qsizetype(size)));
+        cell.type = StoredCell::Type::Text;
+        cell.text = cells.substr(at + 1 + sizeof size, size);
+        break;
     }
     }
+    return cell;
+}
+
+// Where each cell of a row starts, found in one pass.
+const std::vector<size_t>& cellStarts(std::string_view row)
+{
+    thread_local std::vector<size_t> offsets;
+    offsets.clear();
+    for (size_t at = 0; at < row.size(); at = skipCell(row, at))
+        offsets.push_back(at);
+    return offsets;
 }
 
 size_t cellOffset(std::string_view cells, int column)
@@ -97,6 +109,23 @@ size_t cellOffset(std::string_view cells, int column)
 }
 
 }
+
+Value storedValue(const StoredCell& cell)
+{
+    switch (cell.type) {
+    case StoredCell::Type::Null:
+        return {};
+    case StoredCell::Type::Integer:
+        return Value(cell.integer);
+    case StoredCell::Type::Double:
+        return Value(cell.real);
+    case StoredCell::Type::Text:
+        break;
+    }
+    return Value(QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size())));
+}
+
+namespace detail {
 
 void appendColumn(std::string& out, sqlite3_stmt* stmt, int index)
 {
@@ -125,19 +154,25 @@ void appendColumn(std::string& out, sqlite3_stmt* stmt, int index)
 Value RecordsetRows::stored(int physical, int column) const
 {
     const std::string_view row = cells(physical);
-    return decodeCell(row, cellOffset(row, column));
+    return storedValue(readCell(row, cellOffset(row, column)));
 }
 
 void RecordsetRows::storedColumns(int physical, const std::vector<int>& columns, std::vector<Value>& values) const
 {
     const std::string_view row = cells(physical);
-    thread_local std::vector<size_t> offsets;
-    offsets.clear();
-    for (size_t at = 0; at < row.size(); at = skipCell(row, at))
-        offsets.push_back(at);
+    const std::vector<size_t>& offsets = cellStarts(row);
     values.clear();
     for (const int column : columns)
-        values.push_back(decodeCell(row, offsets[size_t(column)]));
+        values.push_back(storedValue(readCell(row, offsets[size_t(column)])));
+}
+
+void RecordsetRows::storedCells(int physical, const std::vector<int>& columns, std::vector<StoredCell>& cells) const
+{
+    const std::string_view row = this->cells(physical);
+    const std::vector<size_t>& offsets = cellStarts(row);
+    cells.clear();
+    for (const int column : columns)
+        cells.push_back(readCell(row, offsets[size_t(column)]));
 }
 
 void RecordsetRows::setStored(int physical, int column, const Value& value)
@@ -173,6 +208,8 @@ void RecordsetRows::add(qint64 rowid, std::string_view cells)
 void RecordsetRows::addNullRow(int columns)
 {
     add(0, std::string(size_t(columns), TagNull));
+}
+
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/stored_cell.h"
 #include "platform/db/value.h"
 
 #include <QtGlobal>
@@ -41,6 +42,8 @@ struct RecordsetRows {
     Value stored(int physical, int column) const;
     // The stored values of the listed columns of one row, found in one pass over its cells.
     void storedColumns(int physical, const std::vector<int>& columns, std::vector<Value>& values) const;
+    // The same cells read in place, texts as views into the copy's blocks.
+    void storedCells(int physical, const std::vector<int>& columns, std::vector<StoredCell>& cells) const;
     void setStored(int physical, int column, const Value& stored);
     // Appends a row with the next bookmark from cells built by appendColumn.
     void add(qint64 rowid, std::string_view cells);

@@ -115,6 +115,13 @@ void Statement::bindAll(const std::vector<Value>& values)
         bind(int(i) + 1, values[i]);
 }
 
+void Statement::bindText(int index, std::string_view utf8)
+{
+    // A null pointer would bind Null; an empty text stays an empty text.
+    const char* bytes = utf8.empty() ? "" : utf8.data();
+    check(sqlite3_bind_text64(checked(), index, bytes, sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8));
+}
+
 int Statement::parameterCount() const
 {
     return sqlite3_bind_parameter_count(checked());

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -32,6 +33,9 @@ public:
     // Parameters count from 1, as in SQL.
     void bind(int index, const Value& value);
     void bindAll(const std::vector<Value>& values);
+    // Binds UTF-8 text without copying it: the bytes must stay as they are until the
+    // statement has been stepped and reset.
+    void bindText(int index, std::string_view utf8);
     int parameterCount() const;
 
     // Runs to the next row; false when done.

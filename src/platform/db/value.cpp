@@ -25,11 +25,22 @@ qint64 roundedInteger(double v)
     return qint64(r);
 }
 
-int digits(QStringView s, qsizetype from, qsizetype count, bool& ok)
+char16_t unitAt(QStringView s, qsizetype i)
+{
+    return s[i].unicode();
+}
+
+char16_t unitAt(std::string_view s, qsizetype i)
+{
+    return static_cast<unsigned char>(s[size_t(i)]);
+}
+
+template <typename View>
+int digits(View s, qsizetype from, qsizetype count, bool& ok)
 {
     int v = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
+        const char16_t c = unitAt(s, i);
         if (c < u'0' || c > u'9') {
             ok = false;
             return 0;
@@ -39,28 +50,38 @@ int digits(QStringView s, qsizetype from, qsizetype count, bool& ok)
     return v;
 }
 
-// YYYY-MM-DD, optionally followed by a blank or "T" and HH:MM:SS.
-std::optional<QDateTime> parseIso(QStringView s)
+// YYYY-MM-DD, optionally followed by a blank or "T" and HH:MM:SS; midnight without them.
+template <typename View>
+bool isoFields(View s, QDate& date, QTime& time)
 {
-    if (s.size() != 10 && s.size() != 19)
-        return std::nullopt;
+    const auto size = qsizetype(s.size());
+    if (size != 10 && size != 19)
+        return false;
     bool ok = true;
     const int y = digits(s, 0, 4, ok);
     const int mo = digits(s, 5, 2, ok);
     const int d = digits(s, 8, 2, ok);
-    if (!ok || s[4] != u'-' || s[7] != u'-')
-        return std::nullopt;
-    QTime time(0, 0);
-    if (s.size() == 19) {
+    if (!ok || unitAt(s, 4) != u'-' || unitAt(s, 7) != u'-')
+        return false;
+    time = QTime(0, 0);
+    if (size == 19) {
         const int h = digits(s, 11, 2, ok);
         const int mi = digits(s, 14, 2, ok);
         const int sec = digits(s, 17, 2, ok);
-        if (!ok || (s[10] != u' ' && s[10] != u'T') || s[13] != u':' || s[16] != u':')
-            return std::nullopt;
+        const char16_t between = unitAt(s, 10);
+        if (!ok || (between != u' ' && between != u'T') || unitAt(s, 13) != u':' || unitAt(s, 16) != u':')
+            return false;
         time = QTime(h, mi, sec);
     }
-    const QDate date(y, mo, d);
-    if (!date.isValid() || !time.isValid())
+    date = QDate(y, mo, d);
+    return date.isValid() && time.isValid();
+}
+
+std::optional<QDateTime> parseIso(QStringView s)
+{
+    QDate date;
+    QTime time;
+    if (!isoFields(s, date, time))
         return std::nullopt;
     return QDateTime(date, time);
 }
@@ -114,6 +135,11 @@ ColumnKind kindFromDeclaredType(const QString& declaredType)
     if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
         return ColumnKind::Double;
     return ColumnKind::Untyped;
+}
+
+bool isoDateTimeFields(std::string_view text, QDate& date, QTime& time)
+{
+    return isoFields(text, date, time);
 }
 
 QString isoDateTime(const QDateTime& value)

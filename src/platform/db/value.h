@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <string_view>
 #include <variant>
 
 namespace tessarine::db {
@@ -60,5 +61,8 @@ private:
 
 // ISO storage form of a date-time: YYYY-MM-DD HH:MM:SS.
 QString isoDateTime(const QDateTime& value);
+// The date and the time of day of a stored date text as a date column reads it (the time is
+// midnight for a date alone); false for any other text.
+bool isoDateTimeFields(std::string_view text, QDate& date, QTime& time);
 
 }

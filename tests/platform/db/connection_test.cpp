@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <string>
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +133,20 @@ TEST(ConnectionTest, BoundValuesAreStoredInTheirStorageForms)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT d FROM t")), Value(QStringLiteral("2001-02-03 04:05:06")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT f FROM t")), Value(1));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT s FROM t")), Value(QStringLiteral("x'); DROP TABLE t; --")));
+}
+
+TEST(ConnectionTest, BoundUtf8TextIsStoredAsTextEvenWhenEmpty)
+{
+    DbFixture db(QStringLiteral("CREATE TABLE t (k INTEGER, s TEXT);"));
+    Statement insert = db.connection().prepare(QStringLiteral("INSERT INTO t VALUES (?, ?)"));
+    for (const auto& [key, text] : {std::pair{1, std::string()}, std::pair{2, std::string("Caf\xc3\xa9 \xe2\x82\xac")}}) {
+        insert.bind(1, Value(key));
+        insert.bindText(2, text);
+        insert.step();
+        insert.reset();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(typeof(s) || ':' || s, '|') FROM t")),
+              Value(QStringLiteral("text:|text:Café €")));
 }
 
 }

@@ -208,14 +208,21 @@ TEST_F(RecordsetTest, AWholeRowReadsAsItsFieldsOneByOne)
     // Any columns in any order, an edited row and an appended one among them.
     const std::vector<int> columns{5, 0, 3, 2, 4, 1, 2};
     std::vector<Value> values;
+    std::vector<StoredCell> cells;
     for (int row = 0; row < rs.recordCount(); ++row) {
         rs.valuesAt(row, columns, values);
+        rs.storedCellsAt(row, columns, cells);
         ASSERT_EQ(values.size(), columns.size());
-        for (std::size_t i = 0; i < columns.size(); ++i)
+        ASSERT_EQ(cells.size(), columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
             EXPECT_EQ(values[i], rs.valueAt(row, columns[i])) << row << " " << columns[i];
+            EXPECT_EQ(Value::fromStorage(storedValue(cells[i]), rs.fieldKind(columns[i])), values[i]) << row << " " << columns[i];
+        }
     }
     EXPECT_THROW(rs.valuesAt(0, {6}, values), DbError);
     EXPECT_THROW(rs.valuesAt(4, {0}, values), DbError);
+    EXPECT_THROW(rs.storedCellsAt(0, {6}, cells), DbError);
+    EXPECT_THROW(rs.storedCellsAt(4, {0}, cells), DbError);
 }
 
 TEST_F(RecordsetTest, NullAndEmptyTextRoundTripDistinctly)

@@ -102,6 +102,35 @@ TEST(IsoDateTimeTest, WritesWhatTheGeneralFormatterWrites)
         EXPECT_EQ(isoDateTime(value), value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << value.toString().toStdString();
 }
 
+TEST(IsoDateTimeTest, StoredTextsReadAsTheirFieldsOrNot)
+{
+    const struct {
+        const char* text;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {"2005-04-30 15:15:22", QDate(2005, 4, 30), QTime(15, 15, 22)},
+        {"2005-04-30T00:00:01", QDate(2005, 4, 30), QTime(0, 0, 1)},
+        {"1899-12-30", QDate(1899, 12, 30), QTime(0, 0)},
+        {"2021-02-30", {}, {}},
+        {"2021-02-03 24:00:00", {}, {}},
+        {"2021/02/03", {}, {}},
+        {"2021-02-03 1:02:03", {}, {}},
+        {" 2021-02-03", {}, {}},
+        {"", {}, {}},
+    };
+    for (const auto& c : cases) {
+        QDate date;
+        QTime time;
+        const bool read = isoDateTimeFields(c.text, date, time);
+        EXPECT_EQ(read, c.date.isValid()) << c.text;
+        if (read) {
+            EXPECT_EQ(date, c.date) << c.text;
+            EXPECT_EQ(time, c.time) << c.text;
+        }
+    }
+}
+
 TEST(ColumnKindTest, DeclaredTypesGiveKinds)
 {
     const std::pair<const char*, ColumnKind> cases[] = {
