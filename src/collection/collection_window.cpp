@@ -32,6 +32,7 @@
 #include "platform/ui/named_control.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
+#include "platform/ui/window_design.h"
 #include "platform/ui/window_registry.h"
 #include "reports/report_menus.h"
 #include "reports/statistics_page.h"
@@ -57,7 +58,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -189,7 +189,7 @@ CollectionWindow::CollectionWindow()
     setCentralWidget(client);
     buildTopRow(client);
     buildTabs(client);
-    collectControls();
+    m_controls = ui::findNamedControls(*this, m_geometry);
 
     // The designed size, centred on the screen until a saved position applies.
     m_twips.setOuterWidth(designOuterWidth);
@@ -328,16 +328,6 @@ void CollectionWindow::buildTabs(QWidget* client)
             },
         .openTab = [this](int tab) { m_SSTab1->setCurrentIndex(tab); },
     });
-}
-
-void CollectionWindow::collectControls()
-{
-    for (const QString& name : m_geometry.names()) {
-        auto* control = findChild<QWidget*>(name);
-        if (!control)
-            throw std::logic_error("frmCollection has no control " + name.toStdString());
-        m_controls.emplace_back(name, control);
-    }
 }
 
 void CollectionWindow::Form_Load()

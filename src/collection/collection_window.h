@@ -88,7 +88,6 @@ private:
     void buildMenus();
     void buildTopRow(QWidget* client);
     void buildTabs(QWidget* client);
-    void collectControls();
 
     void Form_Load();
     void InitCollectionForm();

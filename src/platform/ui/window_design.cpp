@@ -13,14 +13,22 @@ TwipsGeometry designGeometry(std::span<const DesignPlace> places)
     return geometry;
 }
 
-void placeNamedControls(QWidget& window, const TwipsGeometry& geometry)
+std::vector<std::pair<QString, QWidget*>> findNamedControls(QWidget& window, const TwipsGeometry& geometry)
 {
+    std::vector<std::pair<QString, QWidget*>> controls;
     for (const QString& name : geometry.names()) {
         auto* control = window.findChild<QWidget*>(name);
         if (!control)
             throw std::logic_error(window.objectName().toStdString() + " has no control " + name.toStdString());
-        placeWidget(control, geometry.rect(name));
+        controls.emplace_back(name, control);
     }
+    return controls;
+}
+
+void placeNamedControls(QWidget& window, const TwipsGeometry& geometry)
+{
+    for (const auto& [name, control] : findNamedControls(window, geometry))
+        placeWidget(control, geometry.rect(name));
 }
 
 }
