@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,7 +62,17 @@ std::optional<qint64> pragmaNumber(sqlite3* db, const char* sql)
 
 }
 
-std::optional<DataVersion> dataVersion(const ConnectionState& state)
+std::string tableKey(const char* name)
+{
+    std::string key(name);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return key;
+}
+
+std::optional<DataVersion> dataVersion(const ConnectionState& state, const ReadTables& tables)
 {
     sqlite3* db = state.checkedDb();
     if (!sqlite3_get_autocommit(db))
@@ -70,7 +81,18 @@ std::optional<DataVersion> dataVersion(const ConnectionState& state)
     const std::optional<qint64> schema = pragmaNumber(db, "PRAGMA schema_version");
     if (!othersCommits || !schema)
         return std::nullopt;
-    return DataVersion{sqlite3_total_changes64(db), *othersCommits, *schema};
+    const qint64 total = sqlite3_total_changes64(db);
+    DataVersion version{*othersCommits, *schema, total - state.reportedChanges, {}};
+    if (!tables) {
+        version.tableChanges.push_back(total);
+        return version;
+    }
+    version.tableChanges.reserve(tables->size());
+    for (const std::string& table : *tables) {
+        const auto counted = state.tableChanges.find(table);
+        version.tableChanges.push_back(counted == state.tableChanges.end() ? 0 : counted->second);
+    }
+    return version;
 }
 
 DbError sqliteError(sqlite3* db, int rc, const QString& path)
@@ -93,6 +115,16 @@ DbError sqliteError(sqlite3* db, int rc, const QString& path)
 namespace {
 
 using detail::ConnectionState;
+
+// Counts each row SQLite reports changed. Rows it does not report (a table emptied whole,
+// a table without rowid) still count in its total changes, so they show as unreported.
+void countChange(void* state, int, const char* database, const char* table, sqlite3_int64)
+{
+    auto* counts = static_cast<ConnectionState*>(state);
+    ++counts->reportedChanges;
+    if (database && table && std::strcmp(database, "main") == 0)
+        ++counts->tableChanges[detail::tableKey(table)];
+}
 
 void configure(ConnectionState& state)
 {
@@ -139,6 +171,7 @@ std::shared_ptr<ConnectionState> openState(const QString& path, int flags, bool 
         throw error;
     }
     configure(*state);
+    sqlite3_update_hook(state->db, &countChange, state.get());
     return state;
 }
 

@@ -73,7 +73,6 @@ void Recordset::open(Connection& connection, const QString& sql, const std::vect
                 }
             }
         }
-        m_readVersion = detail::dataVersion(*m_connection);
         Snapshot snapshot = loadSnapshot();
         // Computed or constant columns alone are no row of the table to write back to.
         if (std::none_of(snapshot.fields.begin(), snapshot.fields.end(),
@@ -91,11 +90,13 @@ void Recordset::open(Connection& connection, const QString& sql, const std::vect
 
 Recordset::Snapshot Recordset::loadSnapshot() const
 {
-    Statement statement = detail::prepareStatement(m_connection, m_querySql);
+    Snapshot snapshot;
+    Statement statement = detail::prepareStatement(m_connection, m_querySql, snapshot.tables);
+    // Taken before the rows are read: a change made meanwhile makes the copy stale, not current.
+    snapshot.version = detail::dataVersion(*m_connection, snapshot.tables);
     statement.bindAll(m_params);
     const int offset = m_hasRowId ? 1 : 0;
     const int count = statement.columnCount();
-    Snapshot snapshot;
     for (int i = offset; i < count; ++i) {
         Field field;
         field.name = statement.columnName(i);
@@ -134,6 +135,8 @@ void Recordset::install(Snapshot snapshot, std::vector<int> order)
     m_fields = std::move(snapshot.fields);
     m_fieldByName = std::move(snapshot.byName);
     m_rows = std::move(snapshot.rows);
+    m_readTables = std::move(snapshot.tables);
+    m_readVersion = std::move(snapshot.version);
     m_order = std::move(order);
     m_pending.reset();
     m_position = 0;
@@ -152,11 +155,17 @@ void Recordset::rewind()
     emit moveComplete();
 }
 
+bool Recordset::copyIsCurrent() const
+{
+    return m_readVersion && detail::dataVersion(*m_connection, m_readTables) == m_readVersion;
+}
+
 void Recordset::close()
 {
     requireOpen();
     emit aboutToReset();
     m_open = false;
+    m_readTables.reset();
     m_readVersion.reset();
     m_pending.reset();
     m_rows.reset();
@@ -256,15 +265,13 @@ void Recordset::requery()
 {
     requireOpen();
     storePendingBeforeMove();
-    const std::optional<detail::DataVersion> version = detail::dataVersion(*m_connection);
-    // Nothing was written since the copy was read: reading again would give the same rows.
-    if (version && version == m_readVersion) {
+    // None of the tables the query reads changed: reading again would give the same rows.
+    if (copyIsCurrent()) {
         rewind();
         return;
     }
     Snapshot snapshot = loadSnapshot();
     std::vector<int> order = sortedOrder(m_sort, *snapshot.rows, snapshot.fields, snapshot.byName);
-    m_readVersion = version;
     install(std::move(snapshot), std::move(order));
 }
 

@@ -135,6 +135,8 @@ private:
         std::vector<Field> fields;
         QHash<QString, int> byName;
         std::unique_ptr<detail::RecordsetRows> rows;
+        detail::ReadTables tables;
+        std::optional<detail::DataVersion> version;
     };
 
     void requireOpen() const;
@@ -149,8 +151,17 @@ private:
     void install(Snapshot snapshot, std::vector<int> order);
     // Back to the first row, as after a fresh read.
     void rewind();
+    // Whether none of the tables the query reads changed since the copy was read.
+    bool copyIsCurrent() const;
     void writeInsert();
     void writeUpdate();
+    // Reads the row's columns back from the base table into the copy; returns the columns
+    // whose value the copy held otherwise, nullopt when the row cannot be read.
+    std::optional<std::vector<int>> readBack(int physical);
+    // After the copy's own update of one row, which it matched before: keeps it current when
+    // that row alone changed and in no column the query's rows or order depend on.
+    void stayCurrentAfterUpdate(const detail::DataVersion& before, int physical,
+                                std::vector<int> changed);
     void discardPending();
     QString quotedBase() const;
 
@@ -160,7 +171,9 @@ private:
     QString m_querySql;
     std::vector<Value> m_params;
     std::shared_ptr<detail::ConnectionState> m_connection;
-    // The database as the copy was read; a requery of an unchanged database keeps the copy.
+    // The tables the query reads and what they held as the copy was read: a requery while
+    // they are unchanged keeps the copy.
+    detail::ReadTables m_readTables;
     std::optional<detail::DataVersion> m_readVersion;
     std::vector<Field> m_fields;
     QHash<QString, int> m_fieldByName;

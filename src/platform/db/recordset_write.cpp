@@ -103,7 +103,13 @@ void Recordset::writeInsert()
         return;
     const qint64 rowid = sqlite3_last_insert_rowid(m_connection->checkedDb());
     m_rows->rows[size_t(m_pending->row)].rowid = rowid;
-    // Read back what the database filled in itself, such as a new key.
+    // Read back what the database filled in itself, such as a new key. When that fails the
+    // row is stored; only the copy misses the values the database chose.
+    readBack(m_pending->row);
+}
+
+std::optional<std::vector<int>> Recordset::readBack(int physical)
+{
     QStringList names;
     std::vector<int> indexes;
     for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -113,18 +119,55 @@ void Recordset::writeInsert()
         }
     }
     if (names.isEmpty())
-        return;
+        return std::nullopt;
     try {
         Statement reread = detail::prepareStatement(
             m_connection, u"SELECT " + names.join(u", ") + u" FROM " + quotedBase() + u" WHERE rowid = ?");
-        reread.bind(1, Value(rowid));
-        if (reread.step()) {
-            for (size_t k = 0; k < indexes.size(); ++k)
-                m_rows->setStored(m_pending->row, indexes[k], reread.column(int(k)));
+        reread.bind(1, Value(m_rows->rows[size_t(physical)].rowid));
+        if (!reread.step())
+            return std::nullopt;
+        std::vector<int> differing;
+        for (size_t k = 0; k < indexes.size(); ++k) {
+            const Value stored = reread.column(int(k));
+            if (stored == m_rows->stored(physical, indexes[k]))
+                continue;
+            differing.push_back(indexes[k]);
+            m_rows->setStored(physical, indexes[k], stored);
         }
+        return differing;
     } catch (const DbError&) {
-        // The row is stored; only the copy misses the values the database chose.
+        return std::nullopt;
     }
+}
+
+void Recordset::stayCurrentAfterUpdate(const detail::DataVersion& before, int physical,
+                                       std::vector<int> changed)
+{
+    if (!m_readTables)
+        return;
+    const auto& tables = *m_readTables;
+    const auto base = std::find(tables.begin(), tables.end(),
+                                detail::tableKey(m_baseTable.toUtf8().constData()));
+    if (base == tables.end())
+        return;
+    std::optional<detail::DataVersion> after = detail::dataVersion(*m_connection, m_readTables);
+    detail::DataVersion expected = before;
+    ++expected.tableChanges[size_t(base - tables.begin())];
+    if (after != expected)
+        return;
+    // Columns the database derives from the written ones (generated columns) changed too.
+    const std::optional<std::vector<int>> differing = readBack(physical);
+    if (!differing)
+        return;
+    changed.insert(changed.end(), differing->begin(), differing->end());
+    for (const int index : changed) {
+        const Field& field = m_fields[size_t(index)];
+        for (const QString& name : {field.name, field.writeName}) {
+            if (detail::mentions(m_sql, name) || detail::mentions(m_sort, name))
+                return;
+        }
+    }
+    m_readVersion = std::move(after);
 }
 
 void Recordset::writeUpdate()
@@ -140,12 +183,20 @@ void Recordset::writeUpdate()
         values.push_back(m_rows->stored(m_pending->row, index));
     }
     values.emplace_back(m_rows->rows[size_t(m_pending->row)].rowid);
+    const std::optional<detail::DataVersion> before =
+        copyIsCurrent() ? m_readVersion : std::optional<detail::DataVersion>();
     Statement update = detail::prepareStatement(
         m_connection, u"UPDATE " + quotedBase() + u" SET " + assignments.join(u", ") + u" WHERE rowid = ?");
     update.bindAll(values);
     update.step();
     if (sqlite3_changes(m_connection->checkedDb()) == 0)
         throw DbError::rowGone();
+    if (before) {
+        std::vector<int> written;
+        for (const auto& change : m_pending->originals)
+            written.push_back(change.first);
+        stayCurrentAfterUpdate(*before, m_pending->row, written);
+    }
 }
 
 void Recordset::update()

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tessarine::db::detail {
 
 namespace {
@@ -191,6 +193,14 @@ std::optional<SqlSource> singleSource(const QString& sql)
     }
     source.selectEnd = tokens[0].end;
     return source;
+}
+
+bool mentions(const QString& sql, const QString& word)
+{
+    const std::vector<Token> tokens = allTokens(sql);
+    return std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) {
+        return t.kind != Token::Symbol && t.text.compare(word, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString quoteIdentifier(const QString& name)

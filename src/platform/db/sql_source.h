@@ -16,6 +16,10 @@ struct SqlSource {
 
 std::optional<SqlSource> singleSource(const QString& sql);
 
+// Whether the text names that word anywhere, as a word or a quoted identifier, in any letter
+// case: a column it names may decide which rows a query gives or their order.
+bool mentions(const QString& sql, const QString& word);
+
 // An identifier in double quotes, for names that come from the schema.
 QString quoteIdentifier(const QString& name);
 

@@ -5,9 +5,65 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
 namespace tessarine::db {
 
 namespace detail {
+
+namespace {
+
+struct ReadCollector {
+    std::vector<std::string> tables;
+    bool uncounted = false;
+};
+
+// SQLite reports every table a statement reads while preparing it, the tables behind a view
+// too, and a table read for no column (count(*)) with an empty column name.
+int collectRead(void* collector, int action, const char* table, const char*, const char* database,
+                const char*)
+{
+    if (action != SQLITE_READ)
+        return SQLITE_OK;
+    auto* reads = static_cast<ReadCollector*>(collector);
+    // SQLite's own tables change with no row reported (a new key's sequence, the statistics).
+    if (!table || !database || std::strcmp(database, "main") != 0
+        || strncasecmp(table, "sqlite_", 7) == 0) {
+        reads->uncounted = true;
+        return SQLITE_OK;
+    }
+    std::string key = tableKey(table);
+    if (std::find(reads->tables.begin(), reads->tables.end(), key) == reads->tables.end())
+        reads->tables.push_back(std::move(key));
+    return SQLITE_OK;
+}
+
+// The collector is in place for one prepare only, also when it fails.
+struct AuthorizerRemoval {
+    sqlite3* db;
+    ~AuthorizerRemoval() { sqlite3_set_authorizer(db, nullptr, nullptr); }
+};
+
+}
+
+Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql,
+                           ReadTables& reads)
+{
+    sqlite3* db = state->checkedDb();
+    ReadCollector collector;
+    Statement statement = [&] {
+        sqlite3_set_authorizer(db, &collectRead, &collector);
+        const AuthorizerRemoval removal{db};
+        return prepareStatement(state, sql);
+    }();
+    if (collector.uncounted)
+        reads.reset();
+    else
+        reads = std::move(collector.tables);
+    return statement;
+}
 
 Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/connection_state.h"
 #include "platform/db/value.h"
 
 #include <QString>
@@ -15,9 +16,12 @@ namespace tessarine::db {
 class Statement;
 
 namespace detail {
-struct ConnectionState;
 struct StatementSlot;
 Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql);
+// Prepares sql as above and names in `reads` the tables it reads, views seen through to
+// the tables behind them.
+Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql,
+                           ReadTables& reads);
 }
 
 // One prepared SQL statement of a Connection; move-only. Every SQLite return code is

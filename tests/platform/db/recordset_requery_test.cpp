@@ -1,0 +1,179 @@
+// When a requery keeps the copy and when it reads the rows again: a copy is kept only while
+// nothing it reads changed, and whatever it keeps is what a fresh read gives.
+#include "db_fixture.h"
+
+#include "platform/db/connection_state.h"
+#include "platform/db/recordset.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
+
+namespace tessarine::db {
+namespace {
+
+using testing::DbFixture;
+
+const char Schema[] = R"SQL(
+CREATE TABLE Item (
+    SeqKey INTEGER PRIMARY KEY,
+    Name TEXT COLLATE NOCASE,
+    Code TEXT COLLATE NOCASE,
+    Qty NUMERIC,
+    CodeUpper TEXT GENERATED ALWAYS AS (upper(Code)) VIRTUAL
+);
+INSERT INTO Item (SeqKey, Name, Code, Qty) VALUES (1, 'colt', 'a', 1), (2, 'Zeiss', 'b', 2), (3, 'Beretta', 'c', 3);
+CREATE TABLE Pick (Code TEXT COLLATE NOCASE);
+INSERT INTO Pick VALUES ('x'), ('y');
+CREATE TABLE Coded (Code TEXT PRIMARY KEY) WITHOUT ROWID;
+CREATE VIEW ItemNames AS SELECT Item.Name AS Name, Pick.Code AS PickCode FROM Item, Pick;
+CREATE TABLE Log (Entry TEXT);
+CREATE TRIGGER ItemLogged AFTER UPDATE OF Qty ON Item WHEN NEW.Qty = 99 BEGIN
+    UPDATE Item SET Name = Name || '!' WHERE SeqKey <> NEW.SeqKey;
+END;
+)SQL";
+
+const QString ByName = QStringLiteral("Select * From Item Order By Name, SeqKey");
+
+// Every value of every row with its type, in the copy's present order.
+std::vector<std::string> contents(Recordset& rs)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        QStringList values;
+        for (int column = 0; column < rs.fieldCount(); ++column) {
+            const Value value = rs.valueAt(row, column);
+            values << QString::number(int(value.type())) + u':' + value.toString();
+        }
+        rows.push_back(values.join(u", ").toStdString());
+    }
+    return rows;
+}
+
+class RecordsetRequeryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sqlite3_trace_v2(db.connection().state()->db, SQLITE_TRACE_STMT, &countRead, this);
+    }
+
+    // Opens the query and returns how many times a requery after the change read it.
+    int readsAfter(const QString& sql, const std::function<void()>& change)
+    {
+        m_watched = sql.mid(sql.indexOf(u" From ", 0, Qt::CaseInsensitive)).toUtf8();
+        rs.open(db.connection(), sql);
+        m_reads = 0;
+        change();
+        rs.requery();
+        return m_reads;
+    }
+
+    // What the copy holds is what opening the query afresh gives.
+    void expectSameAsFreshRead(const QString& sql)
+    {
+        Recordset fresh;
+        fresh.open(db.connection(), sql);
+        EXPECT_EQ(contents(rs), contents(fresh));
+    }
+
+    DbFixture db{QString::fromUtf8(Schema)};
+    Recordset rs;
+
+private:
+    static int countRead(unsigned, void* test, void* statement, void*)
+    {
+        auto* self = static_cast<RecordsetRequeryTest*>(test);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::strstr(sql, self->m_watched.constData()))
+            ++self->m_reads;
+        return 0;
+    }
+
+    QByteArray m_watched;
+    int m_reads = 0;
+};
+
+TEST_F(RecordsetRequeryTest, ACopyIsReadAgainOnlyWhenATableItReadsMayHaveChanged)
+{
+    const auto run = [&](const char* sql) { db.connection().execute(QString::fromUtf8(sql)); };
+    struct Case {
+        const char* what;
+        QString query;
+        std::function<void()> change;
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"nothing written", ByName, [] {}, false},
+        {"a write to another table", ByName, [&] { run("INSERT INTO Pick VALUES ('z')"); }, false},
+        {"a write to the table", ByName, [&] { run("UPDATE Item SET Code = 'q' WHERE SeqKey = 2"); }, true},
+        {"a write to a view's base table", QStringLiteral("Select * From ItemNames Order By Name, PickCode"),
+         [&] { run("UPDATE Item SET Name = 'Astra' WHERE Name = 'Zeiss'"); }, true},
+        {"a write to a view's other base table", QStringLiteral("Select * From ItemNames Order By Name, PickCode"),
+         [&] { run("DELETE FROM Pick WHERE Code = 'x'"); }, true},
+        {"a new row under a count", QStringLiteral("Select count(*) AS n From Item"),
+         [&] { run("INSERT INTO Item (Name) VALUES ('Astra')"); }, true},
+        {"a table emptied whole", QStringLiteral("Select * From Item Order By SeqKey"),
+         [&] { run("DELETE FROM Pick"); }, true},
+        {"a table without rowid", ByName, [&] { run("INSERT INTO Coded VALUES ('k')"); }, true},
+        {"another connection's commit", ByName,
+         [&] { db.openSecond().execute(QStringLiteral("INSERT INTO Pick VALUES ('w')")); }, true},
+        {"a schema change", ByName, [&] { run("CREATE TABLE Spare (x)"); }, true},
+        {"a write rolled back", ByName,
+         [&] { run("BEGIN; UPDATE Item SET Name = 'Astra' WHERE SeqKey = 1; ROLLBACK"); }, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readsAfter(c.query, c.change), c.readAgain ? 1 : 0) << c.what;
+        expectSameAsFreshRead(c.query);
+        rs.close();
+    }
+}
+
+TEST_F(RecordsetRequeryTest, AQueryReadInsideATransactionIsAlwaysReadAgain)
+{
+    db.connection().execute(QStringLiteral("BEGIN"));
+    EXPECT_EQ(readsAfter(ByName, [] {}), 1);
+    db.connection().execute(QStringLiteral("UPDATE Item SET Name = 'Astra' WHERE SeqKey = 1; ROLLBACK"));
+    rs.requery();
+    expectSameAsFreshRead(ByName);
+}
+
+TEST_F(RecordsetRequeryTest, TheCopysOwnWriteKeepsItCurrentOnlyWhenRowsAndOrderCannotChange)
+{
+    struct Case {
+        const char* what;
+        QString query;
+        QString sort;
+        const char* column;
+        Value value;
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"a column the query does not name", ByName, {}, "Code", Value(QStringLiteral("q")), false},
+        {"a value the column stores in its own form", ByName, {}, "Qty", Value(QStringLiteral("12")), false},
+        {"a column of the order", ByName, {}, "Name", Value(QStringLiteral("Astra")), true},
+        {"a column of the filter", QStringLiteral("Select * From Item Where Code <> 'q' Order By SeqKey"), {},
+         "Code", Value(QStringLiteral("q")), true},
+        {"a column of the sort", ByName, QStringLiteral("Code DESC"), "Code", Value(QStringLiteral("q")), true},
+        {"a column another one is made of", QStringLiteral("Select * From Item Order By CodeUpper, SeqKey"),
+         {}, "Code", Value(QStringLiteral("0")), true},
+        {"a write that changes other rows too", ByName, {}, "Qty", Value(99), true},
+    };
+    for (const Case& c : cases) {
+        const int reads = readsAfter(c.query, [&] {
+            rs.setSort(c.sort);
+            rs.moveLast();
+            rs.setField(QString::fromUtf8(c.column), c.value);
+            rs.update();
+        });
+        EXPECT_EQ(reads, c.readAgain ? 1 : 0) << c.what;
+        Recordset fresh;
+        fresh.open(db.connection(), c.query);
+        fresh.setSort(c.sort);
+        EXPECT_EQ(contents(rs), contents(fresh)) << c.what;
+        rs.close();
+    }
+}
+
+}
+}
