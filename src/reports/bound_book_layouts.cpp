@@ -132,6 +132,11 @@ report::Report rptCR1(const QString& licenseNumber)
                                        u"txtDispName"_s};
     for (std::size_t i = 0; i < named.size(); ++i)
         detail.items[6 + i].name = named[i];
+    // A date of ten characters is wider than its 576-twip column at this size.
+    for (Item& item : detail.items) {
+        if (item.column == u"RecDate" || item.column == u"DispDate" || item.column == u"DispNonLicDOB")
+            item.condensesToFit = true;
+    }
     // The grid stays closed when a growing field makes the line taller.
     for (const int x : columnEdges) {
         Item edge = vrule(x, 0, 864);

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <map>
+
 using namespace tessarine;
 using namespace tessarine::reports;
 using namespace Qt::StringLiterals;
@@ -123,6 +125,52 @@ TEST_F(LayoutGoldenTest, TheBookWithoutALicenceNumberShowsNoNumberAndTheStatisti
     footer.sort();
     EXPECT_EQ(footer, (QStringList{u"Function1 $1,000.00"_s, u"Function2 $2,300.50"_s, u"Function3 $500.50"_s,
                                    u"Function4 $900.00"_s, u"Function5 $0.00"_s, u"funCount 3"_s}));
+}
+
+TEST_F(LayoutGoldenTest, TheBookPrintsItsWidestDatesWholeOnOneLineInTheirColumns)
+{
+    const QDateTime received(QDate(2011, 11, 20), QTime(9, 15));
+    const QDateTime disposed(QDate(2019, 12, 31), QTime(16, 45));
+    const QDateTime born(QDate(1965, 10, 15), QTime(0, 0));
+    const QStringList columns{u"Manufacturer"_s, u"Importer"_s, u"Model"_s, u"SerialNo"_s, u"Type"_s,
+                              u"CalOrGauge"_s, u"RecDate"_s, u"RecName"_s, u"DispDate"_s, u"DispName"_s,
+                              u"DispNonLicDOB"_s, u"DispNonLicID"_s, u"DispAlienResDoc"_s};
+    std::vector<db::Value> row(std::size_t(columns.size()));
+    row[6] = received;
+    row[8] = disposed;
+    row[10] = born;
+    const report::PageModel book =
+        report::ReportLayout::layOut(rptCR1(QString()), report::Rows(columns, {row}), printedOn);
+
+    const report::Page& page = book.pages.at(0);
+    const std::map<QString, QString> dates{
+        {u"txtqryReceiptsDate"_s, u"11/20/2011"_s}, {u"txtqryDispositionsDate"_s, u"12/31/2019"_s},
+        {u"DispNonLicDOB"_s, u"10/15/1965"_s}};
+    int found = 0;
+    for (const report::PageText& t : page.texts) {
+        const auto date = dates.find(t.name);
+        if (date == dates.end())
+            continue;
+        ++found;
+        ASSERT_EQ(t.lineCount, 1u) << t.name.toStdString();
+        const report::TextLine& line = page.linesOf(t)[0];
+        EXPECT_EQ(line.text, date->second);
+        EXPECT_GE(line.rect.left(), t.box.left()) << t.name.toStdString();
+        EXPECT_LE(line.rect.right(), t.box.x() + t.box.width() + 0.001) << t.name.toStdString();
+    }
+    EXPECT_EQ(found, 3);
+
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        return;
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(u"book.pdf"_s);
+    report::PagePainter::writePdf(book, pdf);
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {pdf, u"-"_s});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString read = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const auto& [name, date] : dates)
+        EXPECT_TRUE(read.contains(date)) << date.toStdString();
 }
 
 // "Totals for 4 Items" up to the largest collection: keys are 16-bit, so at most 32767 items.

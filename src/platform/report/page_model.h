@@ -28,8 +28,8 @@ struct TextLine {
 };
 
 // A text item as printed, clipped to box: lineCount of its page's lines from firstLine, in
-// the model's font of that index. Texts and lines are kept apart so that a page holds its
-// texts in two blocks, not one block per text.
+// the model's font of that index, drawn condensed across to that share of its width. Texts
+// and lines are kept apart so that a page holds its texts in two blocks, not one per text.
 struct PageText {
     QString name{};
     QRect box{};
@@ -37,6 +37,7 @@ struct PageText {
     Align align = Align::Left;
     std::uint32_t firstLine = 0;
     std::uint32_t lineCount = 0;
+    float condensed = 1;
 };
 
 struct PageBox {

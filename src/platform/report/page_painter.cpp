@@ -53,8 +53,18 @@ void PagePainter::paintPage(QPainter& painter, const PageModel& model, const Pag
             painter.save();
             painter.setClipRect(text.box);
         }
-        for (const TextLine& line : lines)
-            painter.drawText(QPointF(line.rect.x(), line.rect.y() + line.ascent), line.text);
+        for (const TextLine& line : lines) {
+            const QPointF baseline(line.rect.x(), line.rect.y() + line.ascent);
+            if (text.condensed == 1) {
+                painter.drawText(baseline, line.text);
+                continue;
+            }
+            painter.save();
+            painter.translate(baseline);
+            painter.scale(text.condensed, 1);
+            painter.drawText(QPointF(0, 0), line.text);
+            painter.restore();
+        }
         if (overflows)
             painter.restore();
     }

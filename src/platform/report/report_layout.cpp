@@ -109,6 +109,9 @@ private:
         std::vector<int> growersAbove;
     };
 
+    // Appends the lines of a field's text; returns how far it is condensed across.
+    float shapeField(const Prepared& p, const QString& text, int width, std::vector<TextLine>& lines);
+
     const Band& m_band;
     TextShaper& m_shaper;
     std::vector<Prepared> m_items;
@@ -169,6 +172,21 @@ BandLayout::BandLayout(const Band& band, const Report& report, const Rows& rows,
     m_growth.resize(m_items.size());
 }
 
+float BandLayout::shapeField(const Prepared& p, const QString& text, int width, std::vector<TextLine>& lines)
+{
+    const Item& item = *p.item;
+    if (item.condensesToFit && !text.contains(u' ') && !text.contains(u'\r') && !text.contains(u'\n')) {
+        const double natural = m_shaper.advance(text, p.face);
+        if (natural > width) {
+            m_shaper.shape(text, p.face, INT_MAX, Align::Left, lines);
+            lines.back().rect.setWidth(width);
+            return float(width / natural);
+        }
+    }
+    m_shaper.shape(text, p.face, width, item.align, lines);
+    return 1;
+}
+
 void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
 {
     static const db::Value null;
@@ -191,9 +209,10 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
         case Item::Kind::Field:
         case Item::Kind::Total: {
             const auto first = std::ptrdiff_t(out.lines.size());
+            float condensed = 1;
             if (item.kind == Item::Kind::Field)
-                m_shaper.shape(formatted(item, rows ? rows->value(row, p.column) : null), p.face, rect.width(),
-                               item.align, out.lines);
+                condensed = shapeField(p, formatted(item, rows ? rows->value(row, p.column) : null), rect.width(),
+                                       out.lines);
             else
                 out.lines.insert(out.lines.end(), p.lines.begin(), p.lines.end());
             const auto lines = out.lines.begin() + first;
@@ -217,7 +236,8 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
             for (auto l = out.lines.begin() + first; l != out.lines.end(); ++l)
                 l->rect.translate(rect.topLeft());
             out.texts.push_back(
-                {PageText{item.name, rect, std::uint16_t(p.face), item.align, std::uint32_t(first), count}, p.pageCodes});
+                {PageText{item.name, rect, std::uint16_t(p.face), item.align, std::uint32_t(first), count, condensed},
+                 p.pageCodes});
             break;
         }
         case Item::Kind::Rule:
@@ -446,8 +466,11 @@ void Flow::put(const LaidBand& band, int from, int to, bool last, int y)
             continue;
         if (t.pageCodes)
             m_pageCodes.emplace_back(int(m_model.pages.size()), int(page.texts.size()));
-        page.texts.push_back(
-            {t.text.name, clipped(t.text.box).translated(m_left, dy), t.text.font, t.text.align, first, count});
+        PageText text = t.text;
+        text.box = clipped(t.text.box).translated(m_left, dy);
+        text.firstLine = first;
+        text.lineCount = count;
+        page.texts.push_back(std::move(text));
     }
     for (const QLine& rule : band.rules) {
         const QLine down = rule.y1() <= rule.y2() ? rule : QLine(rule.p2(), rule.p1());

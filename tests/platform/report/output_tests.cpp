@@ -127,6 +127,42 @@ TEST(ReportOutput, APageIsPaintedInTwipsFromThePaperCorner)
     EXPECT_GT(inked, 200);
 }
 
+TEST(ReportOutput, ACondensedTextPaintsAcrossItsBoxAndNoFurther)
+{
+    Report report;
+    report.margins = {0, 0, 0, 0};
+    report.font = Font{.points = 20, .bold = true};
+    Band& detail = report.band(BandKind::Detail);
+    detail.height = 600;
+    Item word = field({2000, 0, 1000, 600}, u"Word"_s);
+    word.condensesToFit = true;
+    detail.items = {word};
+    const PageModel model = ReportLayout::layOut(report, Rows({u"Word"_s}, {{tessarine::db::Value(u"WWWWWWWW"_s)}}));
+    ASSERT_LT(model.pages.at(0).texts.at(0).condensed, 0.5);
+
+    // A tenth of a twip per pixel: the box spans pixels 200 to 300 across.
+    QImage image(1224, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(0.1, 0.1);
+    PagePainter::paintPage(painter, model, model.pages[0]);
+    painter.end();
+
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GE(left, 199);
+    EXPECT_LE(right, 301);
+    EXPECT_GE(right, 290);
+}
+
 TEST(ReportOutput, ThePreviewShowsThePagesInOneModelessWindowPerReport)
 {
     Report report = framedReport();

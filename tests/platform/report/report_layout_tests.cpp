@@ -156,6 +156,48 @@ TEST(ReportLayout, FieldsPrintThroughTheirFormatHookOrElseInTheGeneralTextForm)
                            u"125.5"_s, u"[True]"_s, u"True"_s}));
 }
 
+TEST(ReportLayout, AOneWordTextTooWideForItsBoxIsCondensedToItsWidthOnOneLine)
+{
+    Report report;
+    report.margins = {0, 0, 0, 0};
+    Band& detail = report.band(BandKind::Detail);
+    detail.height = 600;
+    Item date = field({1000, 0, 600, 600}, u"Text"_s);
+    date.align = Align::Centre;
+    date.condensesToFit = true;
+    detail.items = {date};
+    struct Case {
+        QString text;
+        QString printed;
+        bool condensed;
+    };
+    const Case cases[] = {
+        {u"11/20/2011"_s, u"11/20/2011"_s, true},
+        {u"7"_s, u"7"_s, false},
+        // Words still wrap at their blanks.
+        {u"11/20 2011"_s, u"11/20\n2011"_s, false},
+    };
+    std::vector<std::vector<Value>> rows;
+    for (const Case& c : cases)
+        rows.push_back({Value(c.text)});
+
+    const PageModel model = ReportLayout::layOut(report, Rows({u"Text"_s}, std::move(rows)));
+
+    const Page& page = model.pages.at(0);
+    ASSERT_EQ(page.texts.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const PageText& t = page.texts[i];
+        EXPECT_EQ(joined(page, t), c.printed);
+        EXPECT_EQ(t.condensed < 1, c.condensed) << c.text.toStdString();
+        for (const TextLine& l : page.linesOf(t)) {
+            EXPECT_GE(l.rect.left(), 1000) << c.text.toStdString();
+            EXPECT_LE(l.rect.right(), 1600.001) << c.text.toStdString();
+        }
+    }
+    EXPECT_DOUBLE_EQ(page.linesOf(page.texts[0])[0].rect.width(), 600);
+}
+
 TEST(ReportLayout, UnknownColumnsAndHeadersThatFillThePageAreRefused)
 {
     Report unknown = framedReport();
