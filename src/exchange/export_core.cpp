@@ -9,6 +9,8 @@
 
 #include <QIODevice>
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -19,37 +21,62 @@ namespace {
 
 constexpr qsizetype progressEvery = 512;
 
-// Joins one row's values; a single-column list writes Null as the word, as its files always held.
+// Writes one row's stored cells as a line; a single-column list writes Null as the word, as
+// its files always held.
 class RowLine {
 public:
-    RowLine(const DataSet& set, const QString& separator)
-        : m_set(set)
+    RowLine(files::LineWriter& writer, const DataSet& set, const QString& separator, std::vector<db::ColumnKind> kinds)
+        : m_writer(writer)
+        , m_set(set)
         , m_separator(separator)
+        , m_kinds(std::move(kinds))
     {
     }
 
-    // The line of the row's values, in the layout's column order; valid until the next call.
-    QStringView operator()(const std::vector<db::Value>& values)
+    void write(const std::vector<db::StoredCell>& cells)
     {
-        m_line.resize(0);
-        if (m_set.shape == SetShape::SingleColumnList) {
-            const db::Value& value = values.front();
-            m_line += value.isNull() ? u"Null"_s : exportText(value, ValueKind::Text);
-            return m_line;
+        if (m_set.shape == SetShape::SingleColumnList && cells.front().type == db::StoredCell::Type::Null) {
+            m_writer.append(u"Null");
+        } else {
+            for (std::size_t column = 0; column < cells.size(); ++column) {
+                if (column > 0)
+                    m_writer.append(m_separator);
+                appendExportText(m_writer, cells[column], m_kinds[column], m_set.columns[column].kind);
+            }
         }
-        for (std::size_t column = 0; column < m_set.columns.size(); ++column) {
-            if (column > 0)
-                m_line += m_separator;
-            m_line += exportText(values[column], m_set.columns[column].kind);
-        }
-        return m_line;
+        m_writer.endLine();
     }
 
 private:
+    files::LineWriter& m_writer;
     const DataSet& m_set;
     const QString& m_separator;
-    QString m_line;
+    std::vector<db::ColumnKind> m_kinds;
 };
+
+// A value as a query gives it stored, as a cell whose text lies in `utf8`.
+db::StoredCell storedCell(const db::Value& stored, QByteArray& utf8)
+{
+    db::StoredCell cell;
+    switch (stored.type()) {
+    case db::Value::Type::Null:
+        break;
+    case db::Value::Type::Integer:
+        cell.type = db::StoredCell::Type::Integer;
+        cell.integer = stored.toInt64();
+        break;
+    case db::Value::Type::Double:
+        cell.type = db::StoredCell::Type::Double;
+        cell.real = stored.toDouble();
+        break;
+    default:
+        utf8 = stored.toString().toUtf8();
+        cell.type = db::StoredCell::Type::Text;
+        cell.text = std::string_view(utf8.constData(), size_t(utf8.size()));
+        break;
+    }
+    return cell;
+}
 
 void writeHeadings(files::LineWriter& writer, const DataSet& set, const ExportOptions& options)
 {
@@ -72,20 +99,22 @@ ExportResult exportRecordset(QIODevice& out, const DataSet& set, const db::Recor
     writeHeadings(writer, set, options);
 
     std::vector<int> fields;
+    std::vector<db::ColumnKind> kinds;
     for (const LayoutColumn& column : set.columns) {
         const int index = rows.fieldIndex(column.field);
         if (index < 0)
             throw db::DbError::fieldNotFound();
         fields.push_back(index);
+        kinds.push_back(rows.fieldKind(index));
     }
 
-    RowLine line(set, options.separator);
+    RowLine line(writer, set, options.separator, std::move(kinds));
     ExportResult result;
     const qsizetype total = rows.recordCount();
-    std::vector<db::Value> values;
+    std::vector<db::StoredCell> cells;
     for (int row = 0; row < total; ++row) {
-        rows.valuesAt(row, fields, values);
-        writer.writeLine(line(values));
+        rows.storedCellsAt(row, fields, cells);
+        line.write(cells);
         ++result.rows;
         report(progress, result.rows, total);
     }
@@ -102,13 +131,17 @@ ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main, const
     db::Statement query = main.prepare(boundBookFirearmQuery());
     writeHeadings(writer, set, options);
 
-    RowLine line(set, options.separator);
+    std::vector<db::ColumnKind> kinds;
+    for (std::size_t column = 0; column < set.columns.size(); ++column)
+        kinds.push_back(query.columnKind(int(column)));
+    RowLine line(writer, set, options.separator, std::move(kinds));
     ExportResult result;
-    std::vector<db::Value> values(set.columns.size());
+    std::vector<db::StoredCell> cells(set.columns.size());
+    std::vector<QByteArray> texts(set.columns.size());
     while (query.step()) {
-        for (std::size_t column = 0; column < values.size(); ++column)
-            values[column] = query.typedColumn(int(column));
-        writer.writeLine(line(values));
+        for (std::size_t column = 0; column < cells.size(); ++column)
+            cells[column] = storedCell(query.column(int(column)), texts[column]);
+        line.write(cells);
         ++result.rows;
         report(progress, result.rows, 0);
     }

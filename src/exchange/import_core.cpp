@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/files/cp1252.h"
 #include "platform/files/line_file.h"
 
 #include <QIODevice>
@@ -12,6 +13,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,11 +59,10 @@ db::Statement prepareInsert(db::Connection& main, const QString& table, const QS
                         + marks.join(u", "_s) + u')');
 }
 
-// Runs an insert; false when the database refused the row, which is then not stored.
-bool store(db::Statement& insert, const std::vector<db::Value>& values)
+// Runs an insert whose values are bound; false when the database refused the row, which is
+// then not stored. The insert is left reset, its bindings cleared.
+bool stepInsert(db::Statement& insert)
 {
-    insert.reset();
-    insert.bindAll(values);
     try {
         insert.step();
         insert.reset();
@@ -71,6 +73,13 @@ bool store(db::Statement& insert, const std::vector<db::Value>& values)
             throw;
         return false;
     }
+}
+
+bool store(db::Statement& insert, const std::vector<db::Value>& values)
+{
+    insert.reset();
+    insert.bindAll(values);
+    return stepInsert(insert);
 }
 
 qint64 scalarInteger(db::Connection& main, const QString& sql)
@@ -86,20 +95,62 @@ qint64 scalarInteger(db::Connection& main, const QString& sql)
     throw ImportLineError(ImportFailure::KeyLimit, message);
 }
 
-// Reads the fields of a joined layout: all but the last cut at the separator, the last the rest.
-std::vector<db::Value> splitFields(QStringView line, const QString& separator, const std::vector<LayoutColumn>& columns)
-{
-    FieldSplitter splitter(line, separator);
-    std::vector<QStringView> fields;
-    for (std::size_t i = 0; i + 1 < columns.size(); ++i)
-        fields.push_back(splitter.next());
-    fields.push_back(splitter.rest());
-    // Conversion happens for the whole line before anything is stored.
-    std::vector<db::Value> values;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        values.push_back(importValue(fields[i], columns[i].kind));
-    return values;
-}
+// The fields of one line of a joined layout, all but the last cut at the separator, the
+// last the rest, each read as its column's kind before anything is stored: a text as the
+// UTF-8 it is bound as, every other kind as its value.
+class LineFields {
+public:
+    explicit LineFields(const std::vector<LayoutColumn>& columns)
+        : m_columns(columns)
+        , m_fields(columns.size())
+        , m_spans(columns.size())
+        , m_values(columns.size())
+    {
+    }
+
+    void read(QByteArrayView line, const FileSeparator& separator)
+    {
+        FieldSplitter splitter(line, separator);
+        for (std::size_t i = 0; i + 1 < m_columns.size(); ++i)
+            m_fields[i] = splitter.next();
+        m_fields.back() = splitter.rest();
+        m_utf8.clear();
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            if (m_columns[i].kind == ValueKind::Text) {
+                const std::size_t from = m_utf8.size();
+                files::appendUtf8FromCp1252(m_utf8, m_fields[i]);
+                m_spans[i] = {from, m_utf8.size() - from};
+            } else {
+                m_values[i] = importValue(m_fields[i], m_columns[i].kind);
+            }
+        }
+    }
+
+    // The field as the file holds it.
+    QByteArrayView field(std::size_t i) const { return m_fields[i]; }
+    // The value of a field that is not a text.
+    const db::Value& value(std::size_t i) const { return m_values[i]; }
+
+    // Binds `count` fields from `first` on to the parameters from `parameter` on; the texts
+    // stay valid until the next line is read.
+    void bind(db::Statement& insert, int parameter, std::size_t first, std::size_t count) const
+    {
+        for (std::size_t i = first; i < first + count; ++i, ++parameter) {
+            if (m_columns[i].kind == ValueKind::Text)
+                insert.bindText(parameter, std::string_view(m_utf8).substr(m_spans[i].first, m_spans[i].second));
+            else
+                insert.bind(parameter, m_values[i]);
+        }
+    }
+    void bind(db::Statement& insert, int parameter = 1) const { bind(insert, parameter, 0, m_columns.size()); }
+
+private:
+    const std::vector<LayoutColumn>& m_columns;
+    std::vector<QByteArrayView> m_fields;
+    std::string m_utf8;
+    std::vector<std::pair<std::size_t, std::size_t>> m_spans;  // where each text lies in m_utf8
+    std::vector<db::Value> m_values;
+};
 
 QStringList fieldNames(const std::vector<LayoutColumn>& columns)
 {
@@ -112,13 +163,13 @@ QStringList fieldNames(const std::vector<LayoutColumn>& columns)
 class LineImporter {
 public:
     virtual ~LineImporter() = default;
-    virtual void importLine(QStringView line, ImportResult& result) = 0;
+    virtual void importLine(QByteArrayView line, ImportResult& result) = 0;
 };
 
 // A pick list: an entry equal to a stored one (exactly; Null equals nothing) is skipped.
 class ListImporter final : public LineImporter {
 public:
-    ListImporter(db::Connection& main, const DataSet& set, const QString& separator)
+    ListImporter(db::Connection& main, const DataSet& set, const FileSeparator& separator)
         : m_set(set)
         , m_separator(separator)
         , m_insert(prepareInsert(main, set.table, fieldNames(set.columns)))
@@ -130,15 +181,15 @@ public:
             m_codes.insert(stored.column(0).toString());
     }
 
-    void importLine(QStringView line, ImportResult& result) override
+    void importLine(QByteArrayView line, ImportResult& result) override
     {
         std::vector<db::Value> values;
         if (m_set.shape == SetShape::SingleColumnList) {
-            values.push_back(db::Value(trimSpaces(line).toString()));
+            values.push_back(db::Value(files::fromCp1252(trimSpaces(line))));
         } else {
             FieldSplitter splitter(line, m_separator);
-            values.push_back(db::Value(splitter.next().toString()));
-            values.push_back(db::Value(splitter.rest().toString()));
+            values.push_back(db::Value(files::fromCp1252(splitter.next())));
+            values.push_back(db::Value(files::fromCp1252(splitter.rest())));
         }
         const QString code = values.front().toString();
         if (m_codes.contains(code)) {
@@ -155,17 +206,17 @@ public:
 
 private:
     // Blanks only: tabs and other white space stay part of the entry.
-    static QStringView trimSpaces(QStringView text)
+    static QByteArrayView trimSpaces(QByteArrayView text)
     {
-        while (text.startsWith(u' '))
+        while (text.startsWith(' '))
             text = text.sliced(1);
-        while (text.endsWith(u' '))
+        while (text.endsWith(' '))
             text.chop(1);
         return text;
     }
 
     const DataSet& m_set;
-    const QString& m_separator;
+    const FileSeparator& m_separator;
     db::Statement m_insert;
     QSet<QString> m_codes;
 };
@@ -199,7 +250,7 @@ private:
 // Items, every line a new one: there is no duplicate test.
 class ItemImporter final : public LineImporter {
 public:
-    ItemImporter(db::Connection& main, const DataSet& set, const QString& separator)
+    ItemImporter(db::Connection& main, const DataSet& set, const FileSeparator& separator)
         : m_set(set)
         , m_separator(separator)
         , m_keys(main)
@@ -207,11 +258,12 @@ public:
     {
     }
 
-    void importLine(QStringView line, ImportResult& result) override
+    void importLine(QByteArrayView line, ImportResult& result) override
     {
-        const std::vector<db::Value> values = splitFields(line, m_separator, m_set.columns);
+        m_fields.read(line, m_separator);
         m_keys.requireRoom();
-        if (!store(m_insert, values)) {
+        m_fields.bind(m_insert);
+        if (!stepInsert(m_insert)) {
             ++result.refused;
             return;
         }
@@ -221,15 +273,16 @@ public:
 
 private:
     const DataSet& m_set;
-    const QString& m_separator;
+    const FileSeparator& m_separator;
     ItemKeys m_keys;
     db::Statement m_insert;
+    LineFields m_fields{m_set.columns};
 };
 
 // Items with their receipt and disposition dates; an empty date adds no row for its side.
 class BoundBookItemImporter final : public LineImporter {
 public:
-    BoundBookItemImporter(db::Connection& main, const DataSet& set, const QString& separator)
+    BoundBookItemImporter(db::Connection& main, const DataSet& set, const FileSeparator& separator)
         : m_set(set)
         , m_separator(separator)
         , m_keys(main)
@@ -239,14 +292,14 @@ public:
     {
     }
 
-    void importLine(QStringView line, ImportResult& result) override
+    void importLine(QByteArrayView line, ImportResult& result) override
     {
-        std::vector<db::Value> values = splitFields(line, m_separator, m_set.columns);
-        const db::Value dispositionDate = values.at(7);
-        const db::Value receiptDate = values.at(6);
-        values.resize(6);
+        m_fields.read(line, m_separator);
+        const db::Value& receiptDate = m_fields.value(6);
+        const db::Value& dispositionDate = m_fields.value(7);
         m_keys.requireRoom();
-        if (!store(m_item, values)) {
+        m_fields.bind(m_item, 1, 0, 6);
+        if (!stepInsert(m_item)) {
             ++result.refused;
             return;
         }
@@ -260,11 +313,12 @@ public:
 
 private:
     const DataSet& m_set;
-    const QString& m_separator;
+    const FileSeparator& m_separator;
     ItemKeys m_keys;
     db::Statement m_item;
     db::Statement m_receipt;
     db::Statement m_disposition;
+    LineFields m_fields{m_set.columns};
 };
 
 // Persons: a line that names a stored person by the person lookup's rules (the same
@@ -272,7 +326,7 @@ private:
 // line, letter case ignored, Null as empty) is skipped. The stored rows are only read.
 class PersonImporter final : public LineImporter {
 public:
-    PersonImporter(db::Connection& main, const DataSet& set, const QString& separator)
+    PersonImporter(db::Connection& main, const DataSet& set, const FileSeparator& separator)
         : m_set(set)
         , m_separator(separator)
         , m_lastKey(scalarInteger(main, u"SELECT max(SeqKey) FROM Person"_s))
@@ -285,10 +339,10 @@ public:
         }
     }
 
-    void importLine(QStringView line, ImportResult& result) override
+    void importLine(QByteArrayView line, ImportResult& result) override
     {
-        const std::vector<db::Value> values = splitFields(line, m_separator, m_set.columns);
-        const auto text = [&](std::size_t field) { return values.at(field).toString(); };
+        m_fields.read(line, m_separator);
+        const auto text = [&](std::size_t field) { return files::fromCp1252(m_fields.field(field)); };
         const QString lastName = text(m_lastName);
         const QString firstName = text(m_firstName);
         const QString busName = text(m_busName);
@@ -300,9 +354,9 @@ public:
         }
         if (m_lastKey >= largestKey)
             keyLimitReached(u"No more persons can be added: person keys end at 32767."_s);
-        std::vector<db::Value> row{db::Value(m_lastKey + 1)};
-        row.insert(row.end(), values.begin(), values.end());
-        if (!store(m_insert, row)) {
+        m_insert.bind(1, db::Value(m_lastKey + 1));
+        m_fields.bind(m_insert, 2);
+        if (!stepInsert(m_insert)) {
             ++result.refused;
             return;
         }
@@ -353,7 +407,7 @@ private:
     }
 
     const DataSet& m_set;
-    const QString& m_separator;
+    const FileSeparator& m_separator;
     qint64 m_lastKey;
     db::Statement m_insert;
     QSet<QString> m_names;
@@ -363,9 +417,10 @@ private:
     const std::size_t m_busName = fieldAt(u"BusName"_s);
     const std::size_t m_street1 = fieldAt(u"Street1"_s);
     const std::size_t m_licenseNo = fieldAt(u"LicenseNo"_s);
+    LineFields m_fields{m_set.columns};
 };
 
-std::unique_ptr<LineImporter> importerFor(db::Connection& main, const DataSet& set, const QString& separator)
+std::unique_ptr<LineImporter> importerFor(db::Connection& main, const DataSet& set, const FileSeparator& separator)
 {
     switch (set.shape) {
     case SetShape::SingleColumnList:
@@ -412,17 +467,19 @@ ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set,
     // A failing line ends the import with everything before it committed all the same.
     std::optional<db::Transaction> transaction;
     try {
-        const QStringList lines = files::decodeLines(in.readAll());
-        const std::unique_ptr<LineImporter> importer = importerFor(main, set, options.separator);
-        for (const QString& line : lines) {
+        const QByteArray bytes = in.readAll();
+        const std::vector<QByteArrayView> lines = files::splitLines(bytes);
+        const FileSeparator separator(options.separator);
+        const std::unique_ptr<LineImporter> importer = importerFor(main, set, separator);
+        for (const QByteArrayView line : lines) {
             if (!transaction)
                 transaction.emplace(main);
             ++result.lines;
             importer->importLine(line, result);
             if (result.lines % batchLines == 0)
                 commitBatch(transaction);
-            if (progress && (result.lines % progressEvery == 0 || result.lines == lines.size()))
-                progress(result.lines, lines.size());
+            if (progress && (result.lines % progressEvery == 0 || result.lines == qsizetype(lines.size())))
+                progress(result.lines, qsizetype(lines.size()));
         }
     } catch (const ImportLineError& error) {
         fail(result, error.kind(), error.detail());

@@ -1,10 +1,26 @@
 #include "exchange/value_text.h"
 
+#include "platform/files/cp1252.h"
+#include "platform/files/line_writer.h"
 #include "platform/text/regional.h"
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine::exchange {
+
+namespace {
+
+void appendFlag(files::LineWriter& line, bool flag)
+{
+    line.append(flag ? u"True" : u"False");
+}
+
+void appendNumber(files::LineWriter& line, double value)
+{
+    line.append(text::Regional::generalNumber(value));
+}
+
+}
 
 ImportLineError::ImportLineError(ImportFailure kind, const QString& detail)
     : std::runtime_error(detail.toStdString())
@@ -13,41 +29,65 @@ ImportLineError::ImportLineError(ImportFailure kind, const QString& detail)
 {
 }
 
-QString exportText(const db::Value& value, ValueKind kind)
+void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column, ValueKind kind)
 {
-    using Type = db::Value::Type;
-    switch (value.type()) {
+    using db::ColumnKind;
+    using Type = db::StoredCell::Type;
+    const bool amountColumn = column == ColumnKind::Double || column == ColumnKind::Money;
+    switch (cell.type) {
     case Type::Null:
-        return {};
-    case Type::DateTime:
-        return text::Regional::dateTimeText(value.toDateTime());
-    case Type::Bool:
-        return value.toBool() ? u"True"_s : u"False"_s;
+        return;
     case Type::Integer:
-        if (kind == ValueKind::Flag)
-            return value.toInt64() != 0 ? u"True"_s : u"False"_s;
-        return text::Regional::generalNumber(double(value.toInt64()));
+        // A whole number in a flag column reads as a flag, in an amount column as an amount,
+        // elsewhere by what the layout writes.
+        if (column == ColumnKind::Boolean || (kind == ValueKind::Flag && !amountColumn))
+            appendFlag(line, cell.integer != 0);
+        else
+            appendNumber(line, double(cell.integer));
+        return;
     case Type::Double:
-        return text::Regional::generalNumber(value.toDouble());
+        if (column == ColumnKind::Boolean)
+            appendFlag(line, cell.real != 0.0);
+        else
+            appendNumber(line, cell.real);
+        return;
     case Type::Text:
         break;
     }
-    return value.toString();
+    QDate date;
+    QTime time;
+    if (column == ColumnKind::DateTime && db::isoDateTimeFields(cell.text, date, time)) {
+        // From the stored fields: a local date-time would lose a time a summer time change skips.
+        thread_local QString text;
+        text.resize(0);
+        text::Regional::appendDateTimeText(text, date, time);
+        line.append(text);
+        return;
+    }
+    line.appendUtf8(cell.text);
 }
 
-FieldSplitter::FieldSplitter(QStringView line, QStringView separator)
+FileSeparator::FileSeparator(QStringView separator)
+{
+    qsizetype unmappable = 0;
+    bytes = files::toCp1252(separator, &unmappable);
+    inFiles = unmappable == 0;
+}
+
+FieldSplitter::FieldSplitter(QByteArrayView line, const FileSeparator& separator)
     : m_rest(line)
     , m_separator(separator)
 {
 }
 
-QStringView FieldSplitter::next()
+QByteArrayView FieldSplitter::next()
 {
-    const qsizetype at = m_separator.isEmpty() ? -1 : m_rest.indexOf(m_separator, 0, Qt::CaseSensitive);
+    const QByteArrayView separator = m_separator.bytes;
+    const qsizetype at = separator.isEmpty() || !m_separator.inFiles ? -1 : m_rest.indexOf(separator);
     if (at < 0)
         throw ImportLineError(ImportFailure::Separator, u"The line has fewer separators than its layout needs"_s);
-    const QStringView field = m_rest.first(at);
-    m_rest = m_rest.sliced(at + m_separator.size());
+    const QByteArrayView field = m_rest.first(at);
+    m_rest = m_rest.sliced(at + separator.size());
     return field;
 }
 
@@ -56,36 +96,37 @@ bool usableSeparator(QStringView separator)
     return !separator.isEmpty() && !separator.contains(u'\r') && !separator.contains(u'\n');
 }
 
-db::Value importValue(QStringView field, ValueKind kind)
+db::Value importValue(QByteArrayView field, ValueKind kind)
 {
+    const QString text = files::fromCp1252(field);
     const auto mismatch = [&] {
-        return ImportLineError(ImportFailure::TypeMismatch, u"Cannot read \"%1\" as its column's kind"_s.arg(field));
+        return ImportLineError(ImportFailure::TypeMismatch, u"Cannot read \"%1\" as its column's kind"_s.arg(text));
     };
     switch (kind) {
     case ValueKind::Text:
-        return db::Value(field.toString());
+        return db::Value(text);
     case ValueKind::Amount: {
-        if (field.isEmpty())
+        if (text.isEmpty())
             return db::Value::null();
-        const std::optional<double> number = text::Regional::parseNumber(field.toString());
+        const std::optional<double> number = text::Regional::parseNumber(text);
         if (!number)
             throw mismatch();
         return db::Value(*number);
     }
     case ValueKind::Date: {
-        if (field.isEmpty())
+        if (text.isEmpty())
             return db::Value::null();
-        const std::optional<QDateTime> date = text::Regional::parseDateTime(field.toString());
+        const std::optional<QDateTime> date = text::Regional::parseDateTime(text);
         if (!date)
             throw mismatch();
         return db::Value(*date);
     }
     case ValueKind::Flag: {
-        if (field.isEmpty() || field.compare(u"False", Qt::CaseInsensitive) == 0)
+        if (text.isEmpty() || text.compare(u"False", Qt::CaseInsensitive) == 0)
             return db::Value(false);
-        if (field.compare(u"True", Qt::CaseInsensitive) == 0)
+        if (text.compare(u"True", Qt::CaseInsensitive) == 0)
             return db::Value(true);
-        const std::optional<double> number = text::Regional::parseNumber(field.toString());
+        const std::optional<double> number = text::Regional::parseNumber(text);
         if (!number)
             throw mismatch();
         return db::Value(*number != 0);

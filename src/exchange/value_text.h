@@ -1,12 +1,19 @@
 #pragma once
 
 #include "exchange/data_sets.h"
+#include "platform/db/stored_cell.h"
 #include "platform/db/value.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
 #include <stdexcept>
+
+namespace tessarine::files {
+class LineWriter;
+}
 
 namespace tessarine::exchange {
 
@@ -25,31 +32,40 @@ private:
     QString m_detail;
 };
 
-// The text form of a value in a file: text as stored, a date as the short date with the
-// time after a blank when it is not midnight, an amount in the general number form, a flag
-// as "True" or "False"; Null gives an empty field.
-QString exportText(const db::Value& value, ValueKind kind);
+// Appends the text in a file of a stored cell, read as its column's kind, to the line:
+// text as stored, a date as the short date with the time after a blank when it is not
+// midnight, an amount in the general number form, a flag as "True" or "False"; Null gives
+// an empty field.
+void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column, ValueKind kind);
+
+// The field separator as the lines of a file hold it: its Windows-1252 bytes. A separator
+// with a character that has no such byte is in no line.
+struct FileSeparator {
+    explicit FileSeparator(QStringView separator);
+    QByteArray bytes;
+    bool inFiles = true;
+};
 
 // Cuts the fields of one import line off at the separator, from the left. The separator is
 // matched exactly and removed whole; the last field is what remains, later separators included.
 class FieldSplitter {
 public:
-    FieldSplitter(QStringView line, QStringView separator);
+    FieldSplitter(QByteArrayView line, const FileSeparator& separator);
     // The next field; a line without a further separator raises the separator error.
-    QStringView next();
-    QStringView rest() const { return m_rest; }
+    QByteArrayView next();
+    QByteArrayView rest() const { return m_rest; }
 
 private:
-    QStringView m_rest;
-    QStringView m_separator;
+    QByteArrayView m_rest;
+    const FileSeparator& m_separator;
 };
 
 // Whether the field split can work with this separator: an empty one, or one holding a
 // line end that no line can hold, cannot.
 bool usableSeparator(QStringView separator);
 
-// A field read as its column's kind. Empty: a text stays "", a date and an amount are Null,
-// a flag is False. A number, date or flag that does not read raises the data-type error.
-db::Value importValue(QStringView field, ValueKind kind);
+// A field of a file read as its column's kind. Empty: a text stays "", a date and an amount
+// are Null, a flag is False. A number, date or flag that does not read raises the data-type error.
+db::Value importValue(QByteArrayView field, ValueKind kind);
 
 }

@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 
+#include <ctime>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::exchange {
@@ -139,6 +141,55 @@ TEST_F(ExportCoreTest, CountsCharactersWithoutAWindows1252Byte)
     EXPECT_EQ(bytes, QByteArray("Null\r\nAustin\r\nKrak\xf3w ?\xf3""d?\r\n"));
     EXPECT_EQ(result.unmappable, 2);
     EXPECT_EQ(result.rows, 3);
+}
+
+TEST_F(ExportCoreTest, WritesEachStoredFormAsItsColumnReadsIt)
+{
+    main().execute(u"DELETE FROM Firearm;"
+                   "INSERT INTO Firearm (Manufacturer, curValue, dateCurValue, CandR) VALUES ('A', 250, 'soon', 2);"
+                   "INSERT INTO Firearm (Manufacturer, curValue, dateCurValue, CandR) "
+                   "VALUES ('B', 0.1, '1899-12-30 10:00:00', 0.5);"
+                   "INSERT INTO Firearm (Manufacturer, curValue, dateCurValue, CandR) "
+                   "VALUES ('C', -1e15, '2020-02-30', '1');"_s);
+    EXPECT_EQ(exported(u"Firearms"_s, {u";"_s, false}), QByteArray("A;;;;;;;;;250;soon;True;\r\n"
+                                                                  "B;;;;;;;;;0.1;10:00:00 AM;True;\r\n"
+                                                                  "C;;;;;;;;;-1000000000000000;2020-02-30;True;\r\n"));
+}
+
+// The time zone of the process for one test; Qt's local time follows the C library's.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char* zone)
+        : m_old(qgetenv("TZ"))
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+TEST_F(ExportCoreTest, ADateATimeChangeSkipsIsWrittenAsStored)
+{
+    // Summer time there began at midnight on 11/4/2018: that midnight and the half hour after
+    // it are no local time, yet they are stored dates all the same.
+    const TimeZoneScope zone("America/Sao_Paulo");
+    main().execute(u"DELETE FROM Firearm; DELETE FROM Receipt; DELETE FROM Disposition;"
+                   "INSERT INTO Firearm (Manufacturer, dateCurValue, CandR) VALUES ('A', '2018-11-04 00:30:00', 0);"
+                   "INSERT INTO Receipt (ItemSeqKey, \"Date\") VALUES (3, '2018-11-04 00:00:00')"_s);
+    EXPECT_EQ(exported(u"Firearms"_s, {u";"_s, false}), QByteArray("A;;;;;;;;;;11/4/2018 12:30:00 AM;False;\r\n"));
+    EXPECT_EQ(exported(u"BoundBookFirearm"_s, {u";"_s, false}), QByteArray("A;;;;;;11/4/2018;\r\n"));
 }
 
 TEST_F(ExportCoreTest, BoundBookFirearmsGivesTheSameFileTwice)

@@ -1,6 +1,7 @@
 #include "platform/files/cp1252.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace tessarine::files {
@@ -97,6 +98,127 @@ void appendCp1252(QByteArray& out, QStringView text, qsizetype* unmappable)
     out.truncate(at - out.constData());
     if (unmappable)
         *unmappable += missing;
+}
+
+namespace {
+
+// The UTF-8 bytes of the code point of each Windows-1252 byte, as fromCp1252 reads it.
+struct Utf8OfBytes {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<quint8, 256> sizes{};
+
+    constexpr Utf8OfBytes()
+    {
+        for (std::size_t b = 0; b < 256; ++b) {
+            const char16_t c = (b >= 0x80 && b <= 0x9F) ? kHighTable[b - 0x80] : char16_t(b);
+            if (c < 0x80) {
+                bytes[b] = {char(c), 0, 0};
+                sizes[b] = 1;
+            } else if (c < 0x800) {
+                bytes[b] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F)), 0};
+                sizes[b] = 2;
+            } else {
+                bytes[b] = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+                sizes[b] = 3;
+            }
+        }
+    }
+};
+
+constexpr Utf8OfBytes kUtf8;
+
+// The code point of the well-formed UTF-8 sequence at `at` and its length; 0 when the bytes
+// there are not one (a stray or missing continuation, an overlong form, a surrogate, or
+// beyond U+10FFFF).
+std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& code)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const std::size_t left = text.size() - at;
+    const unsigned char lead = byte(at);
+    std::size_t size = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        size = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        size = 3;
+        code = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        size = 4;
+        code = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (left < size)
+        return 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        const unsigned char next = byte(at + i);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    return size;
+}
+
+}
+
+void appendCp1252FromUtf8(QByteArray& out, std::string_view utf8, qsizetype* unmappable)
+{
+    const qsizetype start = out.size();
+    // Never more bytes than the UTF-8 has.
+    out.resize(start + qsizetype(utf8.size()));
+    char* at = out.data() + start;
+    qsizetype missing = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            *at++ = char(lead);
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        const std::size_t size = decodeUtf8(utf8, i, code);
+        // Qt's own reading decides what a malformed text holds, as for every other text.
+        if (size == 0 || (i == 0 && code == 0xFEFF)) {
+            out.truncate(start);
+            appendCp1252(out, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), unmappable);
+            return;
+        }
+        char byte = code <= 0xFFFF ? kEncoding.byteOf(char16_t(code)) : char(0);
+        if (byte == 0) {
+            byte = '?';
+            ++missing;
+        }
+        *at++ = byte;
+        i += size;
+    }
+    out.truncate(at - out.constData());
+    if (unmappable)
+        *unmappable += missing;
+}
+
+void appendUtf8FromCp1252(std::string& out, QByteArrayView bytes)
+{
+    const std::size_t start = out.size();
+    out.resize(start + 3 * std::size_t(bytes.size()));
+    char* at = out.data() + start;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            *at++ = c;
+            continue;
+        }
+        const std::array<char, 3>& encoded = kUtf8.bytes[b];
+        for (quint8 k = 0; k < kUtf8.sizes[b]; ++k)
+            *at++ = encoded[k];
+    }
+    out.resize(std::size_t(at - out.data()));
 }
 
 }

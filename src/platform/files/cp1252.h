@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+#include <string_view>
+
 namespace tessarine::files {
 
 // The Windows-1252 code page of the system's text files. Qt has no such codec without
@@ -16,5 +19,9 @@ QString fromCp1252(QByteArrayView bytes);
 QByteArray toCp1252(QStringView text, qsizetype* unmappable = nullptr);
 // The same bytes appended to `out`, which keeps its reserved room.
 void appendCp1252(QByteArray& out, QStringView text, qsizetype* unmappable = nullptr);
+// The bytes appendCp1252 gives for the text of UTF-8 bytes, without the text in between.
+void appendCp1252FromUtf8(QByteArray& out, std::string_view utf8, qsizetype* unmappable = nullptr);
+// The UTF-8 of what fromCp1252 reads from the bytes, without the text in between.
+void appendUtf8FromCp1252(std::string& out, QByteArrayView bytes);
 
 }

@@ -28,6 +28,14 @@ QStringList readLinesIfPresent(const QString& path)
 QStringList decodeLines(QByteArrayView bytes)
 {
     QStringList lines;
+    for (const QByteArrayView line : splitLines(bytes))
+        lines.append(fromCp1252(line));
+    return lines;
+}
+
+std::vector<QByteArrayView> splitLines(QByteArrayView bytes)
+{
+    std::vector<QByteArrayView> lines;
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < bytes.size()) {
@@ -36,12 +44,12 @@ QStringList decodeLines(QByteArrayView bytes)
             ++i;
             continue;
         }
-        lines.append(fromCp1252(bytes.sliced(start, i - start)));
+        lines.push_back(bytes.sliced(start, i - start));
         i += (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ? 2 : 1;
         start = i;
     }
     if (start < bytes.size())
-        lines.append(fromCp1252(bytes.sliced(start)));
+        lines.push_back(bytes.sliced(start));
     return lines;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace tessarine::files {
 
 // Windows-1252 text files by lines. Reading takes CRLF, CR or LF as a line end; writing
@@ -16,6 +18,8 @@ QStringList readLinesIfPresent(const QString& path);
 // The lines of Windows-1252 bytes, ends taken as readLines takes them: a final line end
 // gives no empty line after it.
 QStringList decodeLines(QByteArrayView bytes);
+// The same lines as the bytes they hold, ends left out.
+std::vector<QByteArrayView> splitLines(QByteArrayView bytes);
 void writeLines(const QString& path, const QStringList& lines);
 
 }

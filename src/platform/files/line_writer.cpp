@@ -32,7 +32,22 @@ LineWriter::~LineWriter()
 
 void LineWriter::writeLine(QStringView line)
 {
-    appendCp1252(m_buffer, line, &m_unmappable);
+    append(line);
+    endLine();
+}
+
+void LineWriter::append(QStringView text)
+{
+    appendCp1252(m_buffer, text, &m_unmappable);
+}
+
+void LineWriter::appendUtf8(std::string_view utf8)
+{
+    appendCp1252FromUtf8(m_buffer, utf8, &m_unmappable);
+}
+
+void LineWriter::endLine()
+{
     m_buffer.append("\r\n", 2);
     if (m_buffer.size() >= blockSize)
         flush();

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <string_view>
+
 class QIODevice;
 
 namespace tessarine::files {
@@ -18,6 +20,10 @@ public:
     LineWriter& operator=(const LineWriter&) = delete;
 
     void writeLine(QStringView line);
+    // A line written in parts, text or UTF-8 bytes, and then ended.
+    void append(QStringView text);
+    void appendUtf8(std::string_view utf8);
+    void endLine();
     // Hands the buffered lines to the device; the destructor only tries.
     void flush();
     qsizetype unmappable() const { return m_unmappable; }

@@ -285,20 +285,23 @@ QString Regional::dateTimeText(const QDateTime& value)
 {
     if (!value.isValid())
         return {};
-    const Forms& f = forms();
-    const QDate date = value.date();
-    const QTime time = value.time();
     QString text;
-    if (date == zeroDay) {
-        appendLongTime(text, f, time);
-        return text;
-    }
-    appendShortDate(text, f, date);
-    if (time != QTime(0, 0)) {
-        text += QLatin1Char(' ');
-        appendLongTime(text, f, time);
-    }
+    appendDateTimeText(text, value.date(), value.time());
     return text;
+}
+
+void Regional::appendDateTimeText(QString& out, const QDate& date, const QTime& time)
+{
+    const Forms& f = forms();
+    if (date == zeroDay) {
+        appendLongTime(out, f, time);
+        return;
+    }
+    appendShortDate(out, f, date);
+    if (time != QTime(0, 0)) {
+        out += QLatin1Char(' ');
+        appendLongTime(out, f, time);
+    }
 }
 
 std::optional<QDateTime> Regional::parseDateTime(const QString& text)

@@ -22,6 +22,9 @@ public:
     // A date-time as its text: date alone at midnight, time alone on the zero date
     // (12/30/1899), else date, blank, time.
     static QString dateTimeText(const QDateTime& value);
+    // The same text of a date and a time of day as they are written down, appended; no
+    // local time is worked out, so a time a summer time change skips is written as given.
+    static void appendDateTimeText(QString& out, const QDate& date, const QTime& time);
     // Date, date and time, or time alone (on the zero date); nullopt when it is none.
     static std::optional<QDateTime> parseDateTime(const QString& text);
     // The same two through the locale's general formatter and parser alone, which the

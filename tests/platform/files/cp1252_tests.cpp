@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace tessarine::files;
 
 TEST(Cp1252, EveryPrintableByteReadsBackAsItWas)
@@ -43,4 +45,45 @@ TEST(Cp1252, AppendingKeepsWhatTheBufferHeldAndAddsToTheCount)
     appendCp1252(bytes, QStringLiteral("\u20AC\u0100x\u00FF"), &unmappable);
     EXPECT_EQ(bytes, QByteArray("ab\x80?x\xFF"));
     EXPECT_EQ(unmappable, 2);
+}
+
+TEST(Cp1252, Utf8GoesStraightToTheBytesItsTextWouldGive)
+{
+    const std::string cases[] = {
+        "plain ASCII",
+        "Caf\xC3\xA9 \xE2\x82\xAC \xC5\x81\xC3\xB3" "d\xC5\xBA",  // Latin-1, the high table, no byte
+        "\xC2\x80\xC2\x81\xC2\x9F",                            // C1 controls: only the unassigned ones map
+        "\xF0\x9F\x98\x80 beyond the 16-bit plane",
+        "\xEF\xBB\xBFleading byte-order mark",
+        "inner \xEF\xBB\xBF mark and \xEF\xBF\xBE",
+        std::string("embedded\0nul", 12),
+        "stray \x80 continuation",
+        "cut short \xE2\x82",
+        "overlong \xC0\x80 and \xE0\x80\xAF",
+        "surrogate \xED\xA0\x80",
+        "past the last code point \xF4\x90\x80\x80 \xF5\x80\x80\x80",
+        "",
+    };
+    for (const std::string& utf8 : cases) {
+        QByteArray expected("x");
+        qsizetype expectedMissing = 1;
+        appendCp1252(expected, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), &expectedMissing);
+        QByteArray got("x");
+        qsizetype missing = 1;
+        appendCp1252FromUtf8(got, utf8, &missing);
+        EXPECT_EQ(got, expected) << utf8;
+        EXPECT_EQ(missing, expectedMissing) << utf8;
+    }
+}
+
+TEST(Cp1252, BytesGoStraightToTheUtf8OfTheirText)
+{
+    QByteArray every;
+    for (int b = 0; b <= 0xFF; ++b)
+        every.append(static_cast<char>(b));
+    for (const QByteArray& bytes : {every, QByteArray("Caf\xE9 \x80 \x81"), QByteArray()}) {
+        std::string utf8("x");
+        appendUtf8FromCp1252(utf8, bytes);
+        EXPECT_EQ(QByteArray::fromStdString(utf8), "x" + fromCp1252(bytes).toUtf8());
+    }
 }
