@@ -77,6 +77,25 @@ TEST_F(ItemSelectionTest, AReloadSelectsTheCurrentItemAgainOrTheFallbackIndex)
     EXPECT_FALSE(data::runState().gblnNewItemAdded);
 }
 
+// Letters beyond plain ASCII, a Null and a blank field give the entry their row's own text,
+// so choosing the entry finds its row and a rebuild finds the entry again.
+TEST_F(ItemSelectionTest, AnEntryWithLettersBeyondAsciiFindsItsRow)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo) "
+           u"values (5, '\u010cesk\u00e1 zbrojovka', NULL, ' ', 'Pistole \u2013 \u00fc', "
+           u"'7,62\u00d725', '\u00c41'), (6, 'Astra', NULL, NULL, NULL, NULL, NULL)"_s);
+    load();
+    const QString entry = u"\u010cesk\u00e1 zbrojovka" + u" "_s + u" "_s + u"  "_s
+                          + u"Pistole \u2013 \u00fc " + u"7,62\u00d725 " + u"\u00c41 (5)";
+    EXPECT_EQ(entries(), (QStringList{u"Astra      (6)"_s, entry}));
+    m_window->itemSelector().select(1);
+    EXPECT_EQ(shown(u"txtSeqKey"_s), u"5"_s);
+    EXPECT_EQ(shown(u"txtSerialNumber"_s), u"\u00c41"_s);
+    qint16 index = 0;
+    m_window->itemSelector().LoadItemSelector(index);
+    EXPECT_EQ(index, 1);
+}
+
 // A row whose key will not read ends the rebuild: it and the rows before it stay listed, the
 // highest key read so far is kept, and that row stays current.
 TEST_F(ItemSelectionTest, ARowThatCannotBeReadEndsTheRebuildOnThatRow)
