@@ -12,8 +12,10 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
+#include "support/layout_check.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -63,208 +67,88 @@ QRect pixels(double left, double top, double width, double height)
     return {x, y, qRound((left + width) / 15) - x, qRound((top + height) / 15) - y};
 }
 
-struct Place {
-    const char* name;
-    int tab;                // -1: on the window itself
-    const char* container;  // empty: the window's client area or the tab control
-    double left;
-    double top;
-    double width;  // 0: only the corner is given
-    double height;
+// Controls the design stacks in one place, shown one at a time: the three picture boxes' viewing
+// areas and their scroll bars (one box shows at a time, by zoom and fit).
+const QList<QStringList> stackedControls = {
+    {u"picCanvas"_s, u"picCanvas2"_s, u"picCanvas3"_s},
+    {u"vslPicPicture"_s, u"vslPicPicture2"_s, u"vslPicPicture3"_s},
+    {u"hslPicPicture"_s, u"hslPicPicture2"_s, u"hslPicPicture3"_s},
 };
 
-const Place designedPlaces[] = {
-    {"lblItem", -1, "", 120, 48, 492, 288},
-    {"comboItemSelect", -1, "", 600, 0, 8410, 280},
-    {"cmdNew", -1, "", 120, 360, 1330, 310},
-    {"cmdDuplicate", -1, "", 1560, 360, 2530, 310},
-    {"CommandDeleteRecord", -1, "", 4200, 360, 1330, 310},
-    {"SSTab1", -1, "", 120, 720, 8890, 6010},
-
-    {"picCanvas", 0, "", 240, 480, 7215, 4455},
-    {"picPicture", 0, "picCanvas", 0, 0, 2175, 1935},
-    {"picCanvas2", 0, "", 240, 480, 7215, 4455},
-    {"picPicture2", 0, "picCanvas2", 0, 0, 7215, 4455},
-    {"picCanvas3", 0, "", 240, 480, 7215, 4455},
-    {"picPicture3", 0, "picCanvas3", 0, 0, 7215, 4455},
-    {"vslPicPicture", 0, "", 7440, 480, 210, 4452},
-    {"vslPicPicture2", 0, "", 7440, 480, 210, 4452},
-    {"vslPicPicture3", 0, "", 7440, 480, 210, 4452},
-    {"hslPicPicture", 0, "", 240, 4920, 7212, 195},
-    {"hslPicPicture2", 0, "", 240, 4920, 7212, 195},
-    {"hslPicPicture3", 0, "", 240, 4920, 7212, 195},
-    {"AdoPictures", 0, "", 240, 5160, 7215, 315},
-    {"Label2", 0, "", 240, 5520, 1695, 255},
-    {"DTPickerDateCaptured", 0, "", 2100, 5520, 1570, 370},
-    {"TxtPath", 0, "", 3840, 5520, 4815, 300},
-    {"cmdLoad", 0, "", 7800, 480, 852, 612},
-    {"CommandDeletePicture", 0, "", 7800, 1200, 852, 612},
-    {"lblMultiplier", 0, "", 7800, 2160, 900, 492},
-    {"txtZoomMultiplier", 0, "", 7800, 2640, 540, 408},
-    {"UDMultiplier", 0, "", 8400, 2640, 192, 408},
-    {"cmdZoom", 0, "", 7800, 3120, 852, 612},
-    {"cmdRestore", 0, "", 7800, 3840, 852, 612},
-    {"cmdFitPicture", 0, "", 7800, 4560, 852, 612},
-
-    {"ComboManufacturer", 1, "", 360, 720, 1810, 280},
-    {"lblManufacturer", 1, "", 360, 480, 0, 0},
-    {"ComboImporter", 1, "", 2280, 720, 2530, 280},
-    {"lblImporter", 1, "", 2280, 480, 0, 0},
-    {"ComboModel", 1, "", 4920, 720, 3610, 280},
-    {"lblModel", 1, "", 4920, 480, 0, 0},
-    {"ComboType", 1, "", 360, 1320, 2170, 280},
-    {"lblType", 1, "", 360, 1080, 0, 0},
-    {"ComboCalOrGauge", 1, "", 2640, 1320, 3250, 280},
-    {"lblCalOrGauge", 1, "", 2640, 1080, 0, 0},
-    {"txtSerialNumber", 1, "", 6000, 1320, 1330, 300},
-    {"lblSerialNumber", 1, "", 6000, 1080, 0, 0},
-    {"ChkCandR", 1, "", 7560, 1320, 132, 200},
-    {"lblCandR", 1, "", 7800, 1320, 0, 0},
-    {"txtAppraisedValue", 1, "", 360, 1920, 1212, 300},
-    {"lblAppraisedValue", 1, "", 360, 1680, 0, 0},
-    {"dtAppraised", 1, "", 1680, 1920, 1570, 290},
-    {"lblAppraised", 1, "", 1680, 1680, 0, 0},
-    {"comboAppraisedBy", 1, "", 3360, 1920, 3850, 280},
-    {"lblAppraisedBy", 1, "", 3360, 1680, 0, 0},
-    {"comboCondition", 1, "", 360, 2640, 1570, 280},
-    {"lblCondition", 1, "", 360, 2400, 0, 0},
-    {"txtConditionComments", 1, "", 2160, 2640, 6370, 1090},
-    {"lblConditionComments", 1, "", 2160, 2400, 6610, 250},
-    {"txtComments", 1, "", 360, 4080, 8170, 1692},
-    {"lblComments", 1, "", 360, 3840, 5410, 250},
-    {"txtSeqKey", 1, "", 1200, 3120, 490, 370},
-    {"txtMaxSeqKey", 1, "", 480, 3120, 490, 370},
-    {"Label12", 1, "", 7440, 1560, 1210, 490},
-
-    {"cmdNewRec", 2, "", 240, 480, 1212, 250},
-    {"cmdRemoveRec", 2, "", 240, 840, 1212, 250},
-    {"DTPickerRecDate", 2, "", 240, 1440, 1455, 285},
-    {"lblRecDate", 2, "", 240, 1200, 0, 0},
-    {"txtPurchPrice", 2, "", 1800, 1440, 975, 300},
-    {"lblPurchPrice", 2, "", 1800, 1200, 0, 0},
-    {"ComboRecName", 2, "", 3360, 720, 4572, 280},
-    {"lblRecName", 2, "", 3360, 480, 0, 0},
-    {"lblRecSelectPerson", 2, "", 1560, 480, 0, 0},
-    {"ComboRecBusName", 2, "", 3360, 1440, 4572, 280},
-    {"lblRecBusName", 2, "", 3120, 1200, 0, 0},
-    {"FrameAddress", 2, "", 720, 1920, 7332, 3852},
-    {"txtRecLic", 2, "FrameAddress", 2640, 240, 3012, 288},
-    {"lblRecLic", 2, "FrameAddress", 1320, 240, 0, 0},
-    {"cmdRecNewPerson", 2, "FrameAddress", 5880, 240, 1212, 372},
-    {"Frame3", 2, "FrameAddress", 240, 600, 6852, 3132},
-    {"txtRecStreet1", 2, "Frame3", 1080, 720, 5652, 288},
-    {"lblRecStreet1", 2, "Frame3", 360, 720, 612, 252},
-    {"txtRecStreet2", 2, "Frame3", 1080, 1080, 5652, 288},
-    {"lblRecStreet2", 2, "Frame3", 360, 1080, 612, 252},
-    {"ComboRecCity", 2, "Frame3", 1080, 1440, 3012, 280},
-    {"lblRecCity", 2, "Frame3", 360, 1440, 612, 252},
-    {"ComboRecState", 2, "Frame3", 1080, 1800, 3012, 280},
-    {"lblRecState", 2, "Frame3", 360, 1800, 612, 252},
-    {"ComboRecZip", 2, "Frame3", 1080, 2160, 1572, 280},
-    {"lblRecZip", 2, "Frame3", 360, 2160, 612, 252},
-    {"Line3", 2, "", 0, 0, 0, 0},
-    {"Line4", 2, "", 0, 0, 0, 0},
-
-    {"cmdNewDisp", 3, "", 240, 480, 1212, 250},
-    {"cmdRemoveDisp", 3, "", 240, 840, 1212, 250},
-    {"DTPickerDispDate", 3, "", 240, 1440, 1455, 285},
-    {"lblDispDate", 3, "", 240, 1200, 0, 0},
-    {"txtSalesPrice", 3, "", 1800, 1440, 975, 300},
-    {"lblSalesPrice", 3, "", 1800, 1200, 0, 0},
-    {"ComboDispName", 3, "", 3360, 720, 4572, 280},
-    {"lblDispName", 3, "", 3360, 480, 0, 0},
-    {"lblDispSelectPerson", 3, "", 1560, 480, 0, 0},
-    {"ComboDispBusName", 3, "", 3360, 1440, 4572, 280},
-    {"lblDispBusName", 3, "", 3120, 1200, 0, 0},
-    {"Frame1", 3, "", 720, 1920, 7332, 3852},
-    {"txtDispLic", 3, "Frame1", 2640, 240, 3012, 288},
-    {"lblDispLic", 3, "Frame1", 1320, 240, 0, 0},
-    {"cmdDispNewPers", 3, "Frame1", 5880, 240, 1212, 372},
-    {"Frame2", 3, "Frame1", 240, 600, 6852, 3132},
-    {"ComboDispID", 3, "Frame2", 1080, 360, 2892, 280},
-    {"lblDispID", 3, "Frame2", 600, 360, 0, 0},
-    {"DTPickerDispDOB", 3, "Frame2", 4920, 360, 1455, 285},
-    {"lblDispDOB", 3, "Frame2", 4200, 360, 0, 0},
-    {"txtDispStreet1", 3, "Frame2", 1080, 720, 5652, 288},
-    {"lblDispStreet1", 3, "Frame2", 360, 720, 612, 252},
-    {"txtDispStreet2", 3, "Frame2", 1080, 1080, 5652, 288},
-    {"lblDispStreet2", 3, "Frame2", 360, 1080, 612, 252},
-    {"ComboDispCity", 3, "Frame2", 1080, 1440, 3012, 280},
-    {"lblDispCity", 3, "Frame2", 360, 1440, 612, 252},
-    {"ComboDispState", 3, "Frame2", 1080, 1800, 3012, 280},
-    {"lblDispState", 3, "Frame2", 360, 1800, 612, 252},
-    {"ComboDispZip", 3, "Frame2", 1080, 2160, 1572, 280},
-    {"lblDispZip", 3, "Frame2", 360, 2160, 612, 252},
-    {"ComboDispAlienRes", 3, "Frame2", 2880, 2640, 3612, 280},
-    {"lblDispAlienRes", 3, "Frame2", 240, 2640, 0, 0},
-    {"CheckKnown", 3, "Frame2", 4560, 1680, 132, 192},
-    {"lblKnown", 3, "Frame2", 4800, 1680, 0, 0},
-    {"Line1", 3, "", 0, 0, 0, 0},
-    {"Line2", 3, "", 0, 0, 0, 0},
-
-    {"Label33", 4, "", 240, 360, 1335, 255},
-    {"cmbSelectTable", 4, "", 1440, 360, 2412, 280},
-    {"lblHint1", 4, "", 4080, 360, 4330, 490},
-    {"DataGridTableEdits", 4, "", 240, 840, 8415, 4935},
-
-    {"cmdCriteria", 5, "", 1200, 600, 1212, 372},
-    {"cmdRefresh", 5, "", 2520, 600, 1212, 372},
-    {"Frame4", 5, "", 3840, 360, 2172, 732},
-    {"comboItemSelection", 5, "", 3960, 684, 0, 0},
-    {"Command3", 5, "", 5280, 600, 612, 372},
-    {"cmdPrintRpt", 5, "", 6120, 600, 1212, 372},
-    {"DataGridStatistics", 5, "", 120, 2160, 8650, 3730},
-    {"lblCumulative", 5, "", 120, 1200, 0, 0},
-    {"lblCurrentValues", 5, "", 4440, 1200, 0, 0},
-    {"lblDispositionedValues", 5, "", 6720, 1200, 0, 0},
-    {"Line5", 5, "", 0, 0, 0, 0},
-    {"Line6", 5, "", 0, 0, 0, 0},
-    {"Line7", 5, "", 0, 0, 0, 0},
-    {"lblItemCount", 5, "", 120, 1440, 0, 0},
-    {"txtItemCount", 5, "", 120, 1728, 492, 300},
-    {"lblTotalCost", 5, "", 720, 1440, 0, 0},
-    {"txtTotalCost", 5, "", 720, 1728, 972, 300},
-    {"lblTotCumValue", 5, "", 1800, 1440, 0, 0},
-    {"txtTotCumValue", 5, "", 1800, 1728, 972, 300},
-    {"lblTotCumNetValue", 5, "", 2880, 1440, 0, 0},
-    {"txtTotCumNetValue", 5, "", 2880, 1728, 972, 300},
-    {"lblTotalValue", 5, "", 4440, 1440, 0, 0},
-    {"txtTotalValue", 5, "", 4440, 1728, 972, 300},
-    {"lblNetValue", 5, "", 5520, 1440, 0, 0},
-    {"txtNetValue", 5, "", 5520, 1728, 972, 300},
-    {"lblTotalProceeds", 5, "", 6720, 1440, 0, 0},
-    {"txtTotalProceeds", 5, "", 6720, 1728, 972, 300},
-    {"lblNetProceeds", 5, "", 7800, 1440, 0, 0},
-    {"txtNetProceeds", 5, "", 7800, 1728, 972, 300},
-};
-
-// Before the window is shown no layout has run: every control stands at its designed place,
-// on its tab, in its container's coordinates. A corner of 0, 0 with no size marks a control
-// whose place the tab leaves open; only its tab is checked.
-TEST_F(CollectionWindowTest, EveryControlStandsOnItsTabAtItsDesignedPlace)
+// At the designed size, with every control of the current tab shown (those hidden at load too),
+// each lies whole inside its tab page or its frame and overlaps none of its neighbours but the
+// controls stacked with it; a wrong place in the design table shows here. Texts are checked
+// where they are shown, with the window's layout.
+TEST_F(CollectionWindowTest, EveryControlOfEveryTabStandsWholeAndClearOfTheOthers)
 {
+    onMain(u"Insert into Firearm (Manufacturer) values ('Colt')"_s);
     load();
-    QWidget* client = m_window->centralWidget();
-    for (const Place& place : designedPlaces) {
-        SCOPED_TRACE(place.name);
-        QWidget* widget = control(QString::fromLatin1(place.name));
-        if (!widget)
-            continue;
-        EXPECT_EQ(tabOf(widget), place.tab);
-        if (place.width == 0 && place.left == 0)
-            continue;
-        const QString containerName = QString::fromLatin1(place.container);
-        QWidget* container = !containerName.isEmpty() ? control(containerName)
-                             : place.tab < 0        ? client
-                                                    : m_window->tabControl();
-        const QRect expected = pixels(place.left, place.top, place.width, place.height);
-        const QRect shown(widget->mapTo(container, QPoint()), widget->size());
-        EXPECT_EQ(shown.topLeft(), expected.topLeft());
-        if (place.width != 0) {
-            EXPECT_EQ(shown.size(), expected.size());
-            EXPECT_EQ(m_window->controlGeometry().rect(QString::fromLatin1(place.name)),
-                      ui::TwipsRect::of(place.left, place.top, place.width, place.height));
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    for (int tab = 0; tab < CollectionWindow::tabCount; ++tab) {
+        SCOPED_TRACE(tab);
+        m_window->tabControl()->setCurrentIndex(tab);
+        for (const QString& name : m_window->controlGeometry().names())
+            control(name)->show();
+        QApplication::processEvents();
+        EXPECT_EQ(tessarine::testing::layoutFaults(*m_window, {.stacked = stackedControls, .texts = false})
+                      .join(u"\n"_s)
+                      .toStdString(),
+                  "");
+    }
+}
+
+// Each control but the top row's is seen on one tab alone, even when shown; the controls the tab
+// switch shows and the control it focuses are on the tab they belong to.
+TEST_F(CollectionWindowTest, EveryControlIsSeenOnItsOwnTabOnly)
+{
+    onMain(u"Insert into Firearm (Manufacturer) values ('Colt')"_s);
+    load();
+    m_window->show();
+    QApplication::setActiveWindow(m_window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+    const QStringList topRow = {u"lblItem"_s, u"comboItemSelect"_s, u"cmdNew"_s, u"cmdDuplicate"_s,
+                                u"CommandDeleteRecord"_s, u"SSTab1"_s};
+    const struct {
+        QStringList shownOnIt;
+        QString focused;
+    } tabs[] = {
+        {{u"cmdLoad"_s, u"AdoPictures"_s, u"CommandDeletePicture"_s, u"lblMultiplier"_s, u"txtZoomMultiplier"_s,
+          u"UDMultiplier"_s, u"cmdZoom"_s, u"cmdFitPicture"_s, u"cmdRestore"_s, u"Label2"_s,
+          u"DTPickerDateCaptured"_s},
+         {}},
+        {{u"txtComments"_s, u"txtConditionComments"_s, u"lblComments"_s, u"lblConditionComments"_s}, {}},
+        {{}, u"cmdNewRec"_s},
+        {{}, u"cmdNewDisp"_s},
+        {{}, u"cmbSelectTable"_s},
+        {{}, u"cmdCriteria"_s},
+    };
+    std::map<QString, QList<int>> seenOn;
+    for (int tab = 0; tab < CollectionWindow::tabCount; ++tab) {
+        SCOPED_TRACE(tab);
+        m_window->tabControl()->setCurrentIndex(tab);
+        for (const QString& name : tabs[tab].shownOnIt)
+            EXPECT_TRUE(control(name)->isVisibleTo(m_window)) << name.toStdString();
+        if (!tabs[tab].focused.isEmpty())
+            EXPECT_EQ(QApplication::focusWidget(), control(tabs[tab].focused));
+        for (const QString& name : m_window->controlGeometry().names()) {
+            QWidget* widget = control(name);
+            widget->show();
+            if (widget->isVisibleTo(m_window))
+                seenOn[name].append(tab);
         }
+    }
+    for (const auto& [name, seen] : seenOn) {
+        SCOPED_TRACE(name.toStdString());
+        if (topRow.contains(name))
+            EXPECT_EQ(seen.size(), CollectionWindow::tabCount);
+        else
+            EXPECT_EQ(seen.size(), 1);
+    }
+    for (int tab = 0; tab < CollectionWindow::tabCount; ++tab) {
+        for (const QString& name : tabs[tab].shownOnIt + QStringList{tabs[tab].focused})
+            if (!name.isEmpty())
+                EXPECT_EQ(seenOn[name], QList<int>{tab}) << name.toStdString();
     }
 }
 

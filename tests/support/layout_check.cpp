@@ -153,9 +153,17 @@ QRect occupied(const QWidget& control)
     return control.geometry().adjusted(1, 1, -1, -1);
 }
 
+bool stackedTogether(const QWidget& a, const QWidget& b, const LayoutRules& rules)
+{
+    for (const QStringList& group : rules.stacked)
+        if (group.contains(a.objectName()) && group.contains(b.objectName()))
+            return true;
+    return false;
 }
 
-QStringList layoutFaults(const QWidget& window)
+}
+
+QStringList layoutFaults(const QWidget& window, const LayoutRules& rules)
 {
     QStringList faults;
     QList<const QWidget*> controls;
@@ -164,7 +172,8 @@ QStringList layoutFaults(const QWidget& window)
             controls.append(widget);
 
     for (const QWidget* control : controls) {
-        textFits(*control, faults);
+        if (rules.texts)
+            textFits(*control, faults);
         const QWidget& parent = *control->parentWidget();
         if (holdsWhole(parent, window) && !parent.rect().contains(control->geometry()))
             faults.append(describe(*control) + u" reaches outside "_s
@@ -174,7 +183,7 @@ QStringList layoutFaults(const QWidget& window)
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QWidget& a = *controls[i];
             const QWidget& b = *controls[j];
-            if (a.parentWidget() != b.parentWidget() || (isLine(a) && isLine(b)))
+            if (a.parentWidget() != b.parentWidget() || (isLine(a) && isLine(b)) || stackedTogether(a, b, rules))
                 continue;
             const bool framed = (isContainer(a) && a.geometry().contains(b.geometry()))
                 || (isContainer(b) && b.geometry().contains(a.geometry()));

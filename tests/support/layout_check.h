@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 class QWidget;
@@ -10,6 +11,12 @@ namespace tessarine::testing {
 // fault: a caption, title, date or box's text wider than the room its control gives it, two
 // visible controls of one parent overlapping (a frame may hold the controls drawn over it), a
 // control reaching outside the frame or page that holds it.
-QStringList layoutFaults(const QWidget& window);
+struct LayoutRules {
+    // Controls designed to stand in one place and never shown together may overlap each other.
+    QList<QStringList> stacked;
+    // Whether texts must fit their controls too, or only the places are checked.
+    bool texts = true;
+};
+QStringList layoutFaults(const QWidget& window, const LayoutRules& rules = {});
 
 }
