@@ -86,6 +86,7 @@ void BM_MainWindowSetUp(benchmark::State& state)
 
 void BM_SqliteSetUpQueries(benchmark::State& state)
 {
+    bench::Collection::instance();
     db::Connection& c = *data::runState().gdbMain;
     for (auto _ : state) {
         qint64 bytes = 0;
@@ -113,6 +114,7 @@ void BM_ItemSelection(benchmark::State& state)
 
 void BM_SqliteItemSelection(benchmark::State& state)
 {
+    bench::Collection::instance();
     db::Connection& c = *data::runState().gdbMain;
     const int keys[] = {32767, 32767 / 2};
     int turn = 0;
