@@ -211,6 +211,8 @@ void BM_NewPerson(benchmark::State& state)
         const bool linked = collection.receipt().comboName()->shownText() == last + u", Nora";
         collection.connection().execute(
             QStringLiteral("Delete from Person Where SeqKey = %1").arg(CollectionSize));
+        // Back to where a user starts: the person copy holds what the database holds.
+        data::runState().adoPersonRS->requery();
         state.ResumeTiming();
         if (!linked) {
             state.SkipWithError("the new person was not linked");

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace tessarine::db {
 
@@ -137,6 +138,7 @@ void Recordset::install(Snapshot snapshot, std::vector<int> order)
     m_rows = std::move(snapshot.rows);
     m_readTables = std::move(snapshot.tables);
     m_readVersion = std::move(snapshot.version);
+    m_orderPending = false;
     m_order = std::move(order);
     m_pending.reset();
     m_position = 0;
@@ -145,9 +147,17 @@ void Recordset::install(Snapshot snapshot, std::vector<int> order)
     emit moveComplete();
 }
 
-void Recordset::rewind()
+void Recordset::rewind(std::optional<std::vector<int>> queryOrder)
 {
     emit aboutToReset();
+    if (queryOrder) {
+        // Bookmarks in the query's order, as a fresh read gives them.
+        for (size_t i = 0; i < queryOrder->size(); ++i)
+            m_rows->rows[size_t((*queryOrder)[i])].id = qint64(i) + 1;
+        m_rows->nextId = qint64(queryOrder->size()) + 1;
+        m_order = sortedOrder(m_sort, *m_rows, m_fields, m_fieldByName);
+        m_orderPending = false;
+    }
     m_pending.reset();
     m_position = 0;
     m_onDeleted = false;
@@ -160,6 +170,37 @@ bool Recordset::copyIsCurrent() const
     return m_readVersion && detail::dataVersion(*m_connection, m_readTables) == m_readVersion;
 }
 
+std::optional<std::vector<int>> Recordset::databaseOrder() const
+{
+    const std::optional<QString> sql = detail::rowOrderQuery(m_sql);
+    if (!sql)
+        return std::nullopt;
+    std::unordered_map<qint64, int> byRowId;
+    for (size_t i = 0; i < m_rows->rows.size(); ++i) {
+        if (m_rows->rows[i].id > 0)
+            byRowId.emplace(m_rows->rows[i].rowid, int(i));
+    }
+    std::vector<int> physical;
+    physical.reserve(byRowId.size());
+    try {
+        Statement statement = detail::prepareStatement(m_connection, *sql);
+        statement.bindAll(m_params);
+        while (statement.step()) {
+            const Value rowid = statement.column(0);
+            const auto found = byRowId.find(rowid.toInt64());
+            if (statement.column(1) != rowid || found == byRowId.end())
+                return std::nullopt;
+            physical.push_back(found->second);
+            byRowId.erase(found);
+        }
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+    if (!byRowId.empty())
+        return std::nullopt;
+    return physical;
+}
+
 void Recordset::close()
 {
     requireOpen();
@@ -167,6 +208,7 @@ void Recordset::close()
     m_open = false;
     m_readTables.reset();
     m_readVersion.reset();
+    m_orderPending = false;
     m_pending.reset();
     m_rows.reset();
     m_order.clear();
@@ -267,8 +309,14 @@ void Recordset::requery()
     storePendingBeforeMove();
     // None of the tables the query reads changed: reading again would give the same rows.
     if (copyIsCurrent()) {
-        rewind();
-        return;
+        if (!m_orderPending) {
+            rewind();
+            return;
+        }
+        if (std::optional<std::vector<int>> inOrder = databaseOrder()) {
+            rewind(std::move(*inOrder));
+            return;
+        }
     }
     Snapshot snapshot = loadSnapshot();
     std::vector<int> order = sortedOrder(m_sort, *snapshot.rows, snapshot.fields, snapshot.byName);
@@ -276,3 +324,4 @@ void Recordset::requery()
 }
 
 }
+

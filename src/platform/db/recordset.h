@@ -149,12 +149,16 @@ private:
                                         const std::vector<Field>& fields,
                                         const QHash<QString, int>& byName);
     void install(Snapshot snapshot, std::vector<int> order);
-    // Back to the first row, as after a fresh read.
-    void rewind();
+    // Back to the first row, as after a fresh read; with the rows' physical indexes in the
+    // query's order, that order first.
+    void rewind(std::optional<std::vector<int>> queryOrder = std::nullopt);
     // Whether none of the tables the query reads changed since the copy was read.
     bool copyIsCurrent() const;
     void writeInsert();
     void writeUpdate();
+    // Whether the one row the recordset just wrote is all that changed of what the query
+    // reads since `before`, when the copy matched it.
+    bool onlyOwnRowChanged(const detail::DataVersion& before) const;
     // Reads the row's columns back from the base table into the copy; returns the columns
     // whose value the copy held otherwise, nullopt when the row cannot be read.
     std::optional<std::vector<int>> readBack(int physical);
@@ -162,6 +166,10 @@ private:
     // that row alone changed and in no column the query's rows or order depend on.
     void stayCurrentAfterUpdate(const detail::DataVersion& before, int physical,
                                 std::vector<int> changed);
+    // The physical indexes of the rows the copy holds in the query's order, from the database
+    // (rows the copy stored itself stay last until then); nullopt when the database gives
+    // other rows or two rows may tie.
+    std::optional<std::vector<int>> databaseOrder() const;
     void discardPending();
     QString quotedBase() const;
 
@@ -175,6 +183,8 @@ private:
     // they are unchanged keeps the copy.
     detail::ReadTables m_readTables;
     std::optional<detail::DataVersion> m_readVersion;
+    // The copy holds the query's rows but rows it stored itself not yet in their place.
+    bool m_orderPending = false;
     std::vector<Field> m_fields;
     QHash<QString, int> m_fieldByName;
     QString m_baseTable;

@@ -96,6 +96,8 @@ void Recordset::writeInsert()
             marks << QStringLiteral("?");
         sql += u" (" + columns.join(u", ") + u") VALUES (" + marks.join(u", ") + u')';
     }
+    const std::optional<detail::DataVersion> before =
+        copyIsCurrent() ? m_readVersion : std::optional<detail::DataVersion>();
     Statement insert = detail::prepareStatement(m_connection, sql);
     insert.bindAll(values);
     insert.step();
@@ -105,7 +107,27 @@ void Recordset::writeInsert()
     m_rows->rows[size_t(m_pending->row)].rowid = rowid;
     // Read back what the database filled in itself, such as a new key. When that fails the
     // row is stored; only the copy misses the values the database chose.
-    readBack(m_pending->row);
+    const bool readBackWhole = readBack(m_pending->row).has_value();
+    // The new row alone changed what the query reads: the copy holds every row, only the
+    // new one not yet in its place.
+    if (before && readBackWhole && onlyOwnRowChanged(*before)) {
+        m_readVersion = detail::dataVersion(*m_connection, m_readTables);
+        m_orderPending = true;
+    }
+}
+
+bool Recordset::onlyOwnRowChanged(const detail::DataVersion& before) const
+{
+    if (!m_readTables)
+        return false;
+    const auto& tables = *m_readTables;
+    const auto base = std::find(tables.begin(), tables.end(),
+                                detail::tableKey(m_baseTable.toUtf8().constData()));
+    if (base == tables.end())
+        return false;
+    detail::DataVersion expected = before;
+    ++expected.tableChanges[size_t(base - tables.begin())];
+    return detail::dataVersion(*m_connection, m_readTables) == expected;
 }
 
 std::optional<std::vector<int>> Recordset::readBack(int physical)
@@ -143,17 +165,7 @@ std::optional<std::vector<int>> Recordset::readBack(int physical)
 void Recordset::stayCurrentAfterUpdate(const detail::DataVersion& before, int physical,
                                        std::vector<int> changed)
 {
-    if (!m_readTables)
-        return;
-    const auto& tables = *m_readTables;
-    const auto base = std::find(tables.begin(), tables.end(),
-                                detail::tableKey(m_baseTable.toUtf8().constData()));
-    if (base == tables.end())
-        return;
-    std::optional<detail::DataVersion> after = detail::dataVersion(*m_connection, m_readTables);
-    detail::DataVersion expected = before;
-    ++expected.tableChanges[size_t(base - tables.begin())];
-    if (after != expected)
+    if (!onlyOwnRowChanged(before))
         return;
     // Columns the database derives from the written ones (generated columns) changed too.
     const std::optional<std::vector<int>> differing = readBack(physical);
@@ -167,7 +179,7 @@ void Recordset::stayCurrentAfterUpdate(const detail::DataVersion& before, int ph
                 return;
         }
     }
-    m_readVersion = std::move(after);
+    m_readVersion = detail::dataVersion(*m_connection, m_readTables);
 }
 
 void Recordset::writeUpdate()

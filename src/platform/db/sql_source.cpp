@@ -195,6 +195,57 @@ std::optional<SqlSource> singleSource(const QString& sql)
     return source;
 }
 
+std::optional<QString> rowOrderQuery(const QString& sql)
+{
+    const std::optional<SqlSource> source = singleSource(sql);
+    if (!source)
+        return std::nullopt;
+    const std::vector<Token> all = allTokens(sql);
+    if (all.size() < 3 || all[1].kind != Token::Symbol || all[1].text != u"*" || !is(all[2], u"FROM"))
+        return std::nullopt;
+    const int fromStart = all[2].end - int(all[2].text.size());
+    size_t at = 3;
+    while (at + 1 < all.size() && !(all[at].depth == 0 && is(all[at], u"ORDER") && is(all[at + 1], u"BY")))
+        ++at;
+    if (at + 1 >= all.size())
+        return std::nullopt;
+    std::vector<std::vector<Token>> terms(1);
+    for (at += 2; at < all.size(); ++at) {
+        const Token& t = all[at];
+        if (t.depth == 0 && (is(t, u"LIMIT") || (t.kind == Token::Symbol && t.text == u";")))
+            break;
+        if (t.depth == 0 && t.kind == Token::Symbol && t.text == u",")
+            terms.emplace_back();
+        else
+            terms.back().push_back(t);
+    }
+    const auto isNumber = [](const Token& t) {
+        return t.kind == Token::Word && std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); });
+    };
+    for (std::vector<Token>& term : terms) {
+        if (!term.empty() && (is(term.back(), u"ASC") || is(term.back(), u"DESC")))
+            term.pop_back();
+        if (term.size() == 1 && isNumber(term[0]))
+            return std::nullopt;
+    }
+    const std::vector<Token>& last = terms.back();
+    const auto name = [](const Token& t) {
+        return t.kind == Token::Quoted ? quoteIdentifier(t.text) : t.text;
+    };
+    const auto isName = [&](const Token& t) {
+        return (t.kind == Token::Quoted || t.kind == Token::Word) && !isNumber(t);
+    };
+    QString lastName;
+    if (last.size() == 1 && isName(last[0]))
+        lastName = name(last[0]);
+    else if (last.size() == 3 && isName(last[0]) && last[1].text == u"." && isName(last[2]))
+        lastName = name(last[0]) + u'.' + name(last[2]);
+    else
+        return std::nullopt;
+    return u"SELECT " + quoteIdentifier(source->qualifier) + u".rowid, " + lastName + u' '
+           + sql.mid(fromStart);
+}
+
 bool mentions(const QString& sql, const QString& word)
 {
     const std::vector<Token> tokens = allTokens(sql);

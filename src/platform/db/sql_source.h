@@ -20,6 +20,11 @@ std::optional<SqlSource> singleSource(const QString& sql);
 // case: a column it names may decide which rows a query gives or their order.
 bool mentions(const QString& sql, const QString& word);
 
+// For "SELECT * FROM <one table> ... ORDER BY ..., <name>" whose ORDER BY names no column
+// by its number: the same query giving each row's rowid and the value of that last name.
+// Where the two are equal for every row no two rows tie, so the rowids alone are the order.
+std::optional<QString> rowOrderQuery(const QString& sql);
+
 // An identifier in double quotes, for names that come from the schema.
 QString quoteIdentifier(const QString& name);
 

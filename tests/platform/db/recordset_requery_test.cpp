@@ -28,7 +28,9 @@ CREATE TABLE Pick (Code TEXT COLLATE NOCASE);
 INSERT INTO Pick VALUES ('x'), ('y');
 CREATE TABLE Coded (Code TEXT PRIMARY KEY) WITHOUT ROWID;
 CREATE VIEW ItemNames AS SELECT Item.Name AS Name, Pick.Code AS PickCode FROM Item, Pick;
-CREATE TABLE Log (Entry TEXT);
+CREATE TRIGGER ItemAdded AFTER INSERT ON Item WHEN NEW.Qty = 99 BEGIN
+    UPDATE Item SET Name = Name || '!' WHERE SeqKey <> NEW.SeqKey;
+END;
 CREATE TRIGGER ItemLogged AFTER UPDATE OF Qty ON Item WHEN NEW.Qty = 99 BEGIN
     UPDATE Item SET Name = Name || '!' WHERE SeqKey <> NEW.SeqKey;
 END;
@@ -85,7 +87,8 @@ private:
     {
         auto* self = static_cast<RecordsetRequeryTest*>(test);
         const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-        if (sql && std::strstr(sql, self->m_watched.constData()))
+        // A read of the rows selects every column ("*"); the order of a copy alone does not.
+        if (sql && std::strstr(sql, self->m_watched.constData()) && std::strchr(sql, '*'))
             ++self->m_reads;
         return 0;
     }
@@ -172,6 +175,47 @@ TEST_F(RecordsetRequeryTest, TheCopysOwnWriteKeepsItCurrentOnlyWhenRowsAndOrderC
         fresh.setSort(c.sort);
         EXPECT_EQ(contents(rs), contents(fresh)) << c.what;
         rs.close();
+    }
+}
+
+TEST_F(RecordsetRequeryTest, ARowTheCopyStoredItselfTakesItsPlaceWithoutAReadWhenNoTwoRowsCanTie)
+{
+    struct Case {
+        const char* what;
+        QString query;
+        QString sort;
+        Value qty;
+        Value code;
+        bool readAgain;
+    };
+    const Value q(QStringLiteral("q"));
+    const Case cases[] = {
+        {"an order ending in the key", ByName, {}, Value(5), q, false},
+        {"a sort over that order", ByName, QStringLiteral("Code DESC"), Value(5), q, false},
+        {"an order that may tie", QStringLiteral("Select * From Item Order By Name"), {}, Value(5), q, true},
+        {"columns named by number", QStringLiteral("Select * From Item Order By 2, 1"), {}, Value(5), q, true},
+        {"a row the filter leaves out", QStringLiteral("Select * From Item Where Code <> 'q' Order By Name, SeqKey"),
+         {}, Value(5), q, true},
+        {"a new row that changes others", ByName, {}, Value(99), q, true},
+    };
+    for (const Case& c : cases) {
+        const int reads = readsAfter(c.query, [&] {
+            rs.setSort(c.sort);
+            rs.addNew();
+            rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
+            rs.setField(QStringLiteral("Qty"), c.qty);
+            rs.setField(QStringLiteral("Code"), c.code);
+            rs.update();
+        });
+        EXPECT_EQ(reads, c.readAgain ? 1 : 0) << c.what;
+        Recordset fresh;
+        fresh.open(db.connection(), c.query);
+        fresh.setSort(c.sort);
+        EXPECT_EQ(contents(rs), contents(fresh)) << c.what;
+        EXPECT_EQ(rs.absolutePosition(), 1) << c.what;
+        EXPECT_EQ(rs.bookmark(), fresh.bookmark()) << c.what;
+        rs.close();
+        db.connection().execute(QStringLiteral("DELETE FROM Item WHERE SeqKey > 3; UPDATE Item SET Name = rtrim(Name, '!')"));
     }
 }
 
