@@ -60,8 +60,8 @@ struct Item {
     bool grows = false;
     // A rule that keeps to the band's foot moves down as much as its band grows.
     bool keepsToFoot = false;
-    // A text of one word too wide for its box prints condensed to the box's width rather than
-    // broken into lines, so a date in a narrow column stays whole.
+    // A text of one word too wide for its box prints condensed to fit just inside the box rather
+    // than broken into lines, so a date in a narrow column stays whole.
     bool condensesToFit = false;
     bool visible = true;
     QColor fill{};

@@ -16,6 +16,8 @@ namespace tessarine::report {
 namespace {
 
 const QString pageCode = QStringLiteral("%p");
+// A condensed text keeps this clear of each side of its box, and so of rules drawn on its edges.
+constexpr int condensedInset = 20;
 const QString pageCountCode = QStringLiteral("%P");
 
 bool isText(Item::Kind kind)
@@ -177,10 +179,11 @@ float BandLayout::shapeField(const Prepared& p, const QString& text, int width, 
     const Item& item = *p.item;
     if (item.condensesToFit && !text.contains(u' ') && !text.contains(u'\r') && !text.contains(u'\n')) {
         const double natural = m_shaper.advance(text, p.face);
-        if (natural > width) {
+        const int room = width - 2 * condensedInset;
+        if (natural > width && room > 0) {
             m_shaper.shape(text, p.face, INT_MAX, Align::Left, lines);
-            lines.back().rect.setWidth(width);
-            return float(width / natural);
+            lines.back().rect = QRectF(condensedInset, 0, room, lines.back().rect.height());
+            return float(room / natural);
         }
     }
     m_shaper.shape(text, p.face, width, item.align, lines);

@@ -195,7 +195,9 @@ TEST(ReportLayout, AOneWordTextTooWideForItsBoxIsCondensedToItsWidthOnOneLine)
             EXPECT_LE(l.rect.right(), 1600.001) << c.text.toStdString();
         }
     }
-    EXPECT_DOUBLE_EQ(page.linesOf(page.texts[0])[0].rect.width(), 600);
+    // Clear of rules on the box's edges.
+    EXPECT_GT(page.linesOf(page.texts[0])[0].rect.left(), 1000);
+    EXPECT_LT(page.linesOf(page.texts[0])[0].rect.right(), 1600);
 }
 
 TEST(ReportLayout, UnknownColumnsAndHeadersThatFillThePageAreRefused)
