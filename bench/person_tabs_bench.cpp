@@ -196,6 +196,9 @@ void BM_NewPerson(benchmark::State& state)
 {
     Collection& collection = Collection::instance();
     QPushButton* button = collection.receipt().cmdNewPerson();
+    // Back to where a user starts: the person copy holds what the database holds.
+    const auto holdStoredPersons = [] { data::runState().adoPersonRS->requery(); };
+    holdStoredPersons();
     int turn = 0;
     for (auto _ : state) {
         const QString last = QStringLiteral("Newman%1").arg(++turn);
@@ -211,8 +214,7 @@ void BM_NewPerson(benchmark::State& state)
         const bool linked = collection.receipt().comboName()->shownText() == last + u", Nora";
         collection.connection().execute(
             QStringLiteral("Delete from Person Where SeqKey = %1").arg(CollectionSize));
-        // Back to where a user starts: the person copy holds what the database holds.
-        data::runState().adoPersonRS->requery();
+        holdStoredPersons();
         state.ResumeTiming();
         if (!linked) {
             state.SkipWithError("the new person was not linked");

@@ -71,12 +71,14 @@ protected:
         return m_reads;
     }
 
-    // What the copy holds is what opening the query afresh gives.
-    void expectSameAsFreshRead(const QString& sql)
+    // What the copy holds is what opening the query afresh (and sorting it alike) gives.
+    void expectSameAsFreshRead(const QString& sql, const QString& sort = {}, const char* what = "")
     {
         Recordset fresh;
         fresh.open(db.connection(), sql);
-        EXPECT_EQ(contents(rs), contents(fresh));
+        fresh.setSort(sort);
+        EXPECT_EQ(contents(rs), contents(fresh)) << what;
+        EXPECT_EQ(rs.bookmark(), fresh.bookmark()) << what;
     }
 
     DbFixture db{QString::fromUtf8(Schema)};
@@ -127,7 +129,7 @@ TEST_F(RecordsetRequeryTest, ACopyIsReadAgainOnlyWhenATableItReadsMayHaveChanged
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readsAfter(c.query, c.change), c.readAgain ? 1 : 0) << c.what;
-        expectSameAsFreshRead(c.query);
+        expectSameAsFreshRead(c.query, {}, c.what);
         rs.close();
     }
 }
@@ -170,10 +172,7 @@ TEST_F(RecordsetRequeryTest, TheCopysOwnWriteKeepsItCurrentOnlyWhenRowsAndOrderC
             rs.update();
         });
         EXPECT_EQ(reads, c.readAgain ? 1 : 0) << c.what;
-        Recordset fresh;
-        fresh.open(db.connection(), c.query);
-        fresh.setSort(c.sort);
-        EXPECT_EQ(contents(rs), contents(fresh)) << c.what;
+        expectSameAsFreshRead(c.query, c.sort, c.what);
         rs.close();
     }
 }
@@ -208,12 +207,8 @@ TEST_F(RecordsetRequeryTest, ARowTheCopyStoredItselfTakesItsPlaceWithoutAReadWhe
             rs.update();
         });
         EXPECT_EQ(reads, c.readAgain ? 1 : 0) << c.what;
-        Recordset fresh;
-        fresh.open(db.connection(), c.query);
-        fresh.setSort(c.sort);
-        EXPECT_EQ(contents(rs), contents(fresh)) << c.what;
+        expectSameAsFreshRead(c.query, c.sort, c.what);
         EXPECT_EQ(rs.absolutePosition(), 1) << c.what;
-        EXPECT_EQ(rs.bookmark(), fresh.bookmark()) << c.what;
         rs.close();
         db.connection().execute(QStringLiteral("DELETE FROM Item WHERE SeqKey > 3; UPDATE Item SET Name = rtrim(Name, '!')"));
     }
