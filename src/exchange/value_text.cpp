@@ -116,10 +116,12 @@ db::Value importValue(QByteArrayView field, ValueKind kind)
     case ValueKind::Date: {
         if (text.isEmpty())
             return db::Value::null();
-        const std::optional<QDateTime> date = text::Regional::parseDateTime(text);
+        // Stored from the date and time as written: a local date-time would lose a time that a
+        // summer time change skips.
+        const std::optional<text::DateAndTime> date = text::Regional::parseDateAndTime(text);
         if (!date)
             throw mismatch();
-        return db::Value(*date);
+        return db::Value(db::isoDateTime(date->date, date->time));
     }
     case ValueKind::Flag: {
         if (text.isEmpty() || text.compare(u"False", Qt::CaseInsensitive) == 0)

@@ -64,8 +64,8 @@ private:
 // line end that no line can hold, cannot.
 bool usableSeparator(QStringView separator);
 
-// A field of a file read as its column's kind. Empty: a text stays "", a date and an amount
-// are Null, a flag is False. A number, date or flag that does not read raises the data-type error.
+// A field of a file read as its column's kind, a date as its stored text. Empty: a text
+// stays "", a date and an amount are Null, a flag is False. A number, date or flag that does not read raises the data-type error.
 db::Value importValue(QByteArrayView field, ValueKind kind);
 
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace tessarine::exchange::testing {
 
 // A main database of its own in a temporary folder, with the en_US regional forms.
@@ -86,6 +88,30 @@ protected:
 private:
     QTemporaryDir m_dir;
     db::Connection m_main;
+};
+
+// The time zone of the process for one test; Qt's local time follows the C library's.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char* zone)
+        : m_old(qgetenv("TZ"))
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+    bool m_had;
 };
 
 }

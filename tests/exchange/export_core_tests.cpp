@@ -3,8 +3,6 @@
 
 #include <QBuffer>
 
-#include <ctime>
-
 using namespace Qt::StringLiterals;
 
 namespace tessarine::exchange {
@@ -156,35 +154,11 @@ TEST_F(ExportCoreTest, WritesEachStoredFormAsItsColumnReadsIt)
                                                                   "C;;;;;;;;;-1000000000000000;2020-02-30;True;\r\n"));
 }
 
-// The time zone of the process for one test; Qt's local time follows the C library's.
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const char* zone)
-        : m_old(qgetenv("TZ"))
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneScope()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_had;
-};
-
 TEST_F(ExportCoreTest, ADateATimeChangeSkipsIsWrittenAsStored)
 {
     // Summer time there began at midnight on 11/4/2018: that midnight and the half hour after
     // it are no local time, yet they are stored dates all the same.
-    const TimeZoneScope zone("America/Sao_Paulo");
+    const testing::TimeZoneScope zone("America/Sao_Paulo");
     main().execute(u"DELETE FROM Firearm; DELETE FROM Receipt; DELETE FROM Disposition;"
                    "INSERT INTO Firearm (Manufacturer, dateCurValue, CandR) VALUES ('A', '2018-11-04 00:30:00', 0);"
                    "INSERT INTO Receipt (ItemSeqKey, \"Date\") VALUES (3, '2018-11-04 00:00:00')"_s);

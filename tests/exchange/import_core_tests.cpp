@@ -170,6 +170,17 @@ TEST_F(ImportCoreTest, BoundBookItemsGetTheirDatesUnderTheKeyOfTheirInsert)
               QStringList{u"42|2022-07-08 09:10:11"_s});
 }
 
+TEST_F(ImportCoreTest, ADateATimeChangeSkipsIsStoredAsWritten)
+{
+    // Summer time there began at midnight on 11/4/2018; the file's dates are stored all the same.
+    const testing::TimeZoneScope zone("America/Sao_Paulo");
+    const ImportResult result = import(u"BoundBookFirearm"_s, u";"_s,
+                                       "A;;;1;;;11/4/2018;11/4/2018 12:30:00 AM\r\n");
+    EXPECT_EQ(result.failure, ImportFailure::None) << result.detail.toStdString();
+    EXPECT_EQ(rows(main(), u"SELECT r.\"Date\", d.\"Date\" FROM Receipt r, Disposition d"_s),
+              QStringList{u"2018-11-04 00:00:00|2018-11-04 00:30:00"_s});
+}
+
 TEST_F(ImportCoreTest, AFileLongerThanABatchIsCommittedWhole)
 {
     QByteArray file;

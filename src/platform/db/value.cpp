@@ -144,11 +144,16 @@ bool isoDateTimeFields(std::string_view text, QDate& date, QTime& time)
 
 QString isoDateTime(const QDateTime& value)
 {
-    const QDate date = value.date();
-    const QTime time = value.time();
     // The general formatter for what the four digits cannot hold.
-    if (!value.isValid() || date.year() < 1 || date.year() > 9999)
+    if (!value.isValid() || value.date().year() < 1 || value.date().year() > 9999)
         return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return isoDateTime(value.date(), value.time());
+}
+
+QString isoDateTime(const QDate& date, const QTime& time)
+{
+    if (date.year() < 1 || date.year() > 9999)
+        return QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const int fields[] = {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
     char text[] = "0000-00-00 00:00:00";
     const int ends[] = {4, 7, 10, 13, 16, 19};

@@ -61,6 +61,8 @@ private:
 
 // ISO storage form of a date-time: YYYY-MM-DD HH:MM:SS.
 QString isoDateTime(const QDateTime& value);
+// The same of a date and a time of day as written, with no local time worked out.
+QString isoDateTime(const QDate& date, const QTime& time);
 // The date and the time of day of a stored date text as a date column reads it (the time is
 // midnight for a date alone); false for any other text.
 bool isoDateTimeFields(std::string_view text, QDate& date, QTime& time);

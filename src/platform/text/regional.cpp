@@ -119,23 +119,19 @@ void appendLongTime(QString& out, const Forms& f, const QTime& time)
 // The zero date's day, 12/30/1899.
 const QDate zeroDay(1899, 12, 30);
 
-// A date and time that exist as given: a wall-clock time skipped by a summer time change
-// is left to the locale's parser.
-std::optional<QDateTime> existing(const DateTimeForm::Fields& fields, bool withDate)
+// The date (the zero date's day when the text has none) and time of fields read.
+std::optional<DateAndTime> asWritten(const DateTimeForm::Fields& fields, bool withDate)
 {
     const QDate date = withDate ? QDate(fields.year, fields.month, fields.day) : zeroDay;
     const QTime time(fields.hour, fields.minute, fields.second);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    QDateTime value(date, time);
-    if (!value.isValid() || value.date() != date || value.time() != time)
-        return std::nullopt;
-    return value;
+    return DateAndTime{date, time};
 }
 
 // The texts the program writes itself, read without the locale's parser; nullopt for
 // every other text, which the locale's parser then reads.
-std::optional<QDateTime> parseWrittenForm(const Forms& f, QStringView text)
+std::optional<DateAndTime> parseWrittenForm(const Forms& f, QStringView text)
 {
     if (!f.fastDate || !f.fastLongTime || !f.fastShortTime)
         return std::nullopt;
@@ -143,21 +139,21 @@ std::optional<QDateTime> parseWrittenForm(const Forms& f, QStringView text)
     qsizetype at = 0;
     if (f.fastDate->read(text, at, fields)) {
         if (at == text.size())
-            return existing(fields, true);
+            return asWritten(fields, true);
         if (text[at] != u' ')
             return std::nullopt;
         const qsizetype timeAt = at + 1;
         for (const DateTimeForm* form : {&*f.fastLongTime, &*f.fastShortTime}) {
             at = timeAt;
             if (form->read(text, at, fields) && at == text.size())
-                return existing(fields, true);
+                return asWritten(fields, true);
         }
         return std::nullopt;
     }
     for (const DateTimeForm* form : {&*f.fastLongTime, &*f.fastShortTime}) {
         at = 0;
         if (form->read(text, at, fields) && at == text.size())
-            return existing(fields, false);
+            return asWritten(fields, false);
     }
     return std::nullopt;
 }
@@ -307,9 +303,25 @@ void Regional::appendDateTimeText(QString& out, const QDate& date, const QTime& 
 std::optional<QDateTime> Regional::parseDateTime(const QString& text)
 {
     const QString trimmed = text.simplified();
-    if (const std::optional<QDateTime> written = parseWrittenForm(forms(), trimmed))
-        return written;
+    if (const std::optional<DateAndTime> written = parseWrittenForm(forms(), trimmed)) {
+        // A wall-clock time skipped by a summer time change is left to the locale's parser.
+        const QDateTime value(written->date, written->time);
+        if (value.isValid() && value.date() == written->date && value.time() == written->time)
+            return value;
+        return parseDateTimeByLocale(trimmed);
+    }
     return parseDateTimeByLocale(trimmed);
+}
+
+std::optional<DateAndTime> Regional::parseDateAndTime(const QString& text)
+{
+    const QString trimmed = text.simplified();
+    if (const std::optional<DateAndTime> written = parseWrittenForm(forms(), trimmed))
+        return written;
+    const std::optional<QDateTime> read = parseDateTimeByLocale(trimmed);
+    if (!read || !read->isValid())
+        return std::nullopt;
+    return DateAndTime{read->date(), read->time()};
 }
 
 std::optional<QDateTime> Regional::parseDateTimeByLocale(const QString& text)

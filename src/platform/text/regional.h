@@ -8,6 +8,12 @@
 
 namespace tessarine::text {
 
+// A date and a time of day as a text gives them, before any local time is worked out.
+struct DateAndTime {
+    QDate date;
+    QTime time;
+};
+
 // The user's regional forms for every date, time and number text of the system: the
 // system locale, en_US when that is C/POSIX; short dates always with a four-digit year,
 // long times without a zone and with a plain blank before AM/PM.
@@ -27,6 +33,9 @@ public:
     static void appendDateTimeText(QString& out, const QDate& date, const QTime& time);
     // Date, date and time, or time alone (on the zero date); nullopt when it is none.
     static std::optional<QDateTime> parseDateTime(const QString& text);
+    // The same texts read as their date and time of day as written: a time that a summer
+    // time change skips reads as it stands.
+    static std::optional<DateAndTime> parseDateAndTime(const QString& text);
     // The same two through the locale's general formatter and parser alone, which the
     // texts the program writes and reads itself must match.
     static QString dateTimeTextByLocale(const QDateTime& value);
