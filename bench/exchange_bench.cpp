@@ -1,6 +1,6 @@
 // Export and import speed at collection scale: 32,767 items and persons written through the
-// export core and read back through the import, beside SQLite alone doing the same file work
-// with its own loops (what its shell's CSV output and its import do).
+// export core and read back through the import, beside SQLite alone doing the same file work:
+// the sqlite3 command's CSV output and .import, and loops of our own on SQLite's C interface.
 #include "collection_fill.h"
 #include "run_benchmarks.h"
 
@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -156,6 +157,80 @@ void sqliteExport(benchmark::State& state, const QString& setName, const QString
     state.counters["file_bytes"] = double(bytes);
 }
 
+// Runs the sqlite3 command to its end; false, with the reason given to the benchmark, when it fails.
+bool runSqliteCommand(benchmark::State& state, QProcess& sqlite, const QStringList& arguments, const QByteArray& input)
+{
+    sqlite.start(QStringLiteral("sqlite3"), arguments);
+    if (!sqlite.waitForStarted(-1)) {
+        state.SkipWithError("the sqlite3 command does not start");
+        return false;
+    }
+    sqlite.write(input);
+    sqlite.closeWriteChannel();
+    sqlite.waitForFinished(-1);
+    if (sqlite.exitStatus() != QProcess::NormalExit || sqlite.exitCode() != 0) {
+        state.SkipWithError("the sqlite3 command failed");
+        return false;
+    }
+    return true;
+}
+
+// The sqlite3 command (timed on the clock, as its work is in another process): the layout's columns in the shared order, written as CSV with the separator.
+void sqliteCommandExport(benchmark::State& state, const QString& setName, const QString& order)
+{
+    Collection& collection = Collection::instance();
+    const QString file = collection.path(setName + u".command.out");
+    const QStringList arguments{QStringLiteral("-csv"), QStringLiteral("-separator"), Separator,
+                                collection.path(QStringLiteral("tarvex.mdb")), layoutQuery(set(setName), order)};
+    for (auto _ : state) {
+        QProcess sqlite;
+        sqlite.setStandardOutputFile(file);
+        if (!runSqliteCommand(state, sqlite, arguments, {}))
+            return;
+    }
+    state.counters["file_bytes"] = double(QFileInfo(file).size());
+}
+
+// The sqlite3 command's .import of the file the export core wrote into an empty table of the
+// layout's columns with their declared types; making the database is outside the timing.
+void sqliteCommandImport(benchmark::State& state, const QString& setName, const QString& query)
+{
+    Collection& collection = Collection::instance();
+    const QString file = collection.exported(setName, query);
+    const exchange::DataSet& dataSet = set(setName);
+    QStringList columns;
+    for (const exchange::LayoutColumn& column : dataSet.columns) {
+        db::Statement type = collection.connection().prepare(
+            QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"));
+        type.bindAll({Value(dataSet.table), Value(column.field)});
+        type.step();
+        columns << u'"' + column.field + u"\" " + type.column(0).toString();
+    }
+    const QString create = u"CREATE TABLE \"" + dataSet.table + u"\" (" + columns.join(u", ") + u')';
+    const QString target = collection.path(QStringLiteral("command.db"));
+    const QByteArray script = ".mode csv\n.separator " + Separator.toUtf8() + "\n.import " + file.toUtf8() + ' '
+        + dataSet.table.toUtf8() + '\n';
+    qint64 stored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        db::Connection::create(target).execute(create);
+        state.ResumeTiming();
+        QProcess sqlite;
+        if (!runSqliteCommand(state, sqlite, {target}, script))
+            return;
+        state.PauseTiming();
+        {
+            db::Connection check = db::Connection::open(target);
+            db::Statement count = check.prepare(u"SELECT count(*) FROM \"" + dataSet.table + u'"');
+            count.step();
+            stored = count.column(0).toInt64();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["stored"] = double(stored);
+}
+
 // importFile into an empty main database; making the database is outside the timing.
 void importCore(benchmark::State& state, const QString& setName, const QString& query)
 {
@@ -245,6 +320,22 @@ void BM_OpenAndExportFirearms(benchmark::State& state)
 }
 void BM_SqliteExportPerson(benchmark::State& state) { sqliteExport(state, QStringLiteral("Person"), PersonOrder); }
 void BM_SqliteExportFirearms(benchmark::State& state) { sqliteExport(state, QStringLiteral("Firearms"), FirearmOrder); }
+void BM_SqliteCommandExportPerson(benchmark::State& state)
+{
+    sqliteCommandExport(state, QStringLiteral("Person"), PersonOrder);
+}
+void BM_SqliteCommandExportFirearms(benchmark::State& state)
+{
+    sqliteCommandExport(state, QStringLiteral("Firearms"), FirearmOrder);
+}
+void BM_SqliteCommandImportPerson(benchmark::State& state)
+{
+    sqliteCommandImport(state, QStringLiteral("Person"), PersonQuery);
+}
+void BM_SqliteCommandImportFirearms(benchmark::State& state)
+{
+    sqliteCommandImport(state, QStringLiteral("Firearms"), FirearmQuery);
+}
 void BM_ImportPerson(benchmark::State& state) { importCore(state, QStringLiteral("Person"), PersonQuery); }
 void BM_ImportFirearms(benchmark::State& state) { importCore(state, QStringLiteral("Firearms"), FirearmQuery); }
 void BM_SqliteImportPerson(benchmark::State& state) { sqliteImport(state, QStringLiteral("Person"), PersonQuery); }
@@ -255,14 +346,18 @@ void BM_SqliteImportFirearms(benchmark::State& state)
 
 BENCHMARK(BM_ExportPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteExportPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteCommandExportPerson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenAndExportPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFirearms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteExportFirearms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteCommandExportFirearms)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenAndExportFirearms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteImportPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteCommandImportPerson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImportFirearms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteImportFirearms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteCommandImportFirearms)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
 
