@@ -4,7 +4,7 @@
 // layout alone.
 #include "run_benchmarks.h"
 
-#include "app_version.h"
+#include "app/process_environment.h"
 #include "data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -225,8 +225,8 @@ BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
+    tessarine::prepareProcessEnvironment();
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    qputenv("FONTCONFIG_FILE", tessarine::kFontConfigFile);
     QApplication app(argc, argv);
     return tessarine::bench::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The main window at collection scale: its whole set-up (pick lists, person lists, item
 // selector, the first item shown) and one item selection, beside SQLite alone stepping the
 // same queries, in one run.
+#include "app/process_environment.h"
 #include "main_window_collection.h"
 #include "run_benchmarks.h"
 
@@ -136,6 +137,7 @@ BENCHMARK(BM_SqliteItemSelection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    tessarine::prepareProcessEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,5 @@
 // One QApplication for every test of a program, on the offscreen platform.
-#include "app_version.h"
+#include "app/process_environment.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     if (qEnvironmentVariableIsEmpty("LANG"))
         qputenv("LANG", QByteArrayLiteral("en_US.UTF-8"));
-    qputenv("FONTCONFIG_FILE", tessarine::kFontConfigFile);
+    tessarine::prepareProcessEnvironment();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
