@@ -29,9 +29,23 @@ struct PersonTexts {
     QString licenseNo;
 };
 
+// stored.toUpper() == upperWanted, without an upper-cased copy of each row's text: plain
+// ASCII upper-cases letter for letter, so it is compared in place; a text with any other
+// character takes the full conversion, whose length may differ.
 bool sameText(const QString& stored, const QString& upperWanted)
 {
-    return stored.toUpper() == upperWanted;
+    const qsizetype length = stored.size();
+    for (qsizetype index = 0; index < length; ++index) {
+        const char16_t character = stored[index].unicode();
+        if (character >= 0x80)
+            return stored.toUpper() == upperWanted;
+        const char16_t upper =
+            character >= u'a' && character <= u'z' ? char16_t(character - u'a' + u'A') : character;
+        // The ASCII start maps one to one, so a difference there holds for the whole text.
+        if (index >= upperWanted.size() || upperWanted[index].unicode() != upper)
+            return false;
+    }
+    return length == upperWanted.size();
 }
 
 // One scan's replacement stores: a refusal is logged once for the scan, and its row is

@@ -86,6 +86,21 @@ TEST_F(PersonLookupsTest, FindPersonByLicenceOrByTheFourTexts)
     }
 }
 
+// Letters beyond ASCII are compared by their upper case too; an ASCII text never matches a
+// longer or shorter one.
+TEST_F(PersonLookupsTest, FindPersonComparesLettersBeyondAscii)
+{
+    addPersons();
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
+        u"(5, 'Müller', 'Jörg', '', '5 Birch', 'Lé-5')"_s);
+    EXPECT_GE(FindPerson(u"MÜLLER"_s, u"jÖrg"_s, u""_s, u"5 BIRCH"_s, u""_s), 1);
+    EXPECT_EQ(currentPersonKey(), 5);
+    EXPECT_GE(FindPerson(u"x"_s, u"x"_s, u"x"_s, u"x"_s, u"LÉ-5"_s), 1);
+    EXPECT_EQ(currentPersonKey(), 5);
+    EXPECT_EQ(FindPerson(u"Muller"_s, u"Jorg"_s, u""_s, u"5 Birch"_s, u""_s), -1);
+    EXPECT_EQ(FindPerson(u"Cole"_s, u"Da"_s, u""_s, u"3 Pine"_s, u"LIC-"_s), -1);
+}
+
 // Every lookup re-reads the table, so a row stored since the last lookup is counted.
 TEST_F(PersonLookupsTest, LookupsReadThePersonTableAnew)
 {
