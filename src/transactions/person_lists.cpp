@@ -7,8 +7,6 @@
 #include "transactions/receipt_page.h"
 #include "transactions/receipt_views.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -18,12 +16,6 @@ using namespace Qt::StringLiterals;
 namespace tessarine::transactions {
 
 namespace {
-
-struct PersonLists {
-    data::PersonTable table;
-    QStringList names;
-    QStringList busNames;
-};
 
 // One pass over adoPersonRS from its first row; it ends past the last row, as a walk does.
 PersonLists readPersonLists()
@@ -63,6 +55,25 @@ PersonLists readPersonLists()
     return lists;
 }
 
+// The pass kept in read when there is one, else a pass of its own that read then keeps.
+PersonLists readOnceForTwo(std::optional<PersonLists>& read)
+{
+    if (!read) {
+        read = readPersonLists();
+        return *read;
+    }
+    PersonLists lists = std::move(*read);
+    read.reset();
+    const data::RecordsetPtr& shared = data::runState().adoPersonRS;
+    if (!shared)
+        throw db::DbError::objectClosed();
+    if (shared->recordCount() > 0) {
+        shared->moveLast();
+        shared->moveNext();
+    }
+    return lists;
+}
+
 // Refills the tab's person combos and table, keeping the texts the combos showed.
 void refillPersonLists(PersonTabPage& page, data::PersonTable& table, PersonLists lists)
 {
@@ -86,6 +97,18 @@ void LoadRecPersonLists(ReceiptPage& page)
 void LoadDispPersonLists(DispositionPage& page)
 {
     refillPersonLists(page, data::runState().gstrDispPersons, readPersonLists());
+    FindDispositionPerson();
+}
+
+void LoadRecPersonLists(ReceiptPage& page, std::optional<PersonLists>& read)
+{
+    refillPersonLists(page, data::runState().gstrRecPersons, readOnceForTwo(read));
+    FindReceiptPerson();
+}
+
+void LoadDispPersonLists(DispositionPage& page, std::optional<PersonLists>& read)
+{
+    refillPersonLists(page, data::runState().gstrDispPersons, readOnceForTwo(read));
     FindDispositionPerson();
 }
 

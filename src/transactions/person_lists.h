@@ -1,5 +1,11 @@
 #pragma once
 
+#include "data/run_state.h"
+
+#include <QStringList>
+
+#include <optional>
+
 namespace tessarine::transactions {
 
 class DispositionPage;
@@ -13,5 +19,18 @@ void LoadRecPersonLists(ReceiptPage& page);
 void LoadDispPersonLists(DispositionPage& page);
 // Both tabs' loads in turn, receipt first, from one pass over adoPersonRS.
 void LoadPersonLists(ReceiptPage& receipt, DispositionPage& disposition);
+
+// What one pass over adoPersonRS gives the person lists of a tab.
+struct PersonLists {
+    data::PersonTable table;
+    QStringList names;
+    QStringList busNames;
+};
+
+// The loads above for two tabs loaded in turn while the persons' texts stay as they were:
+// the first keeps its pass in read, the second refills from it without a pass of its own
+// (adoPersonRS still ends past its last row) and empties it.
+void LoadRecPersonLists(ReceiptPage& page, std::optional<PersonLists>& read);
+void LoadDispPersonLists(DispositionPage& page, std::optional<PersonLists>& read);
 
 }

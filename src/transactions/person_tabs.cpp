@@ -141,8 +141,10 @@ void PersonTabs::wirePersonChoice()
 
 void PersonTabs::newPerson(bool receipt)
 {
-    const auto loadReceiptLists = [this] { LoadRecPersonLists(m_receipt); };
-    const auto loadDispositionLists = [this] { LoadDispPersonLists(m_disposition); };
+    // Between the two tabs' loads the choice only links rows: both lists come from one pass.
+    std::optional<PersonLists> read;
+    const auto loadReceiptLists = [this, &read] { LoadRecPersonLists(m_receipt, read); };
+    const auto loadDispositionLists = [this, &read] { LoadDispPersonLists(m_disposition, read); };
     NewPerson(m_receipt.window(), receipt ? receiptSide() : dispositionSide(),
               {.chooseByName = [this, receipt] { chooseByName(receipt); },
                .chooseByBusName = [this, receipt] { chooseByBusName(receipt); },
