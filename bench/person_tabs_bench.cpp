@@ -137,13 +137,21 @@ void BM_ChooseName(benchmark::State& state)
 void BM_SqliteChooseName(benchmark::State& state)
 {
     db::Connection& c = Collection::instance().connection();
+    const QString link = QStringLiteral("Update Receipt set PersonSeqKey = ? Where ItemSeqKey = ?");
+    const db::Value shownPerson = [&] {
+        db::Statement shown =
+            c.prepare(QStringLiteral("Select PersonSeqKey from Receipt Where ItemSeqKey = ?"));
+        shown.bind(1, db::Value(ShownItem));
+        return shown.step() ? shown.column(0) : db::Value();
+    }();
     int turn = 0;
     for (auto _ : state) {
         stepPersons(c);
-        c.execute(QStringLiteral("Update Receipt set PersonSeqKey = ? Where ItemSeqKey = ?"),
-                  {db::Value(turn++ % 2 == 0 ? 100 : 200), db::Value(ShownItem)});
+        c.execute(link, {db::Value(turn++ % 2 == 0 ? 100 : 200), db::Value(ShownItem)});
         readShownReceipt(c);
     }
+    // The window still shows its own choice: the saves measured next write that person.
+    c.execute(link, {shownPerson, db::Value(ShownItem)});
 }
 
 // Leaving a person field the user changed: Street2, or a City new to the list, which is
