@@ -1,6 +1,5 @@
 // Recordset speed and memory at collection scale: 32,767 items and persons with their
 // receipts, dispositions and three pictures per item.
-#include "app/process_environment.h"
 #include "collection_fill.h"
 #include "run_benchmarks.h"
 
@@ -144,7 +143,5 @@ BENCHMARK(BM_WalkPerson)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    tessarine::prepareProcessEnvironment();
-    QCoreApplication app(argc, argv);
-    return tessarine::bench::runBenchmarks(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QCoreApplication>(argc, argv);
 }

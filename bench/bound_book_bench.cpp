@@ -4,7 +4,6 @@
 // layout alone.
 #include "run_benchmarks.h"
 
-#include "app/process_environment.h"
 #include "data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -225,8 +224,5 @@ BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    tessarine::prepareProcessEnvironment();
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    return tessarine::bench::runBenchmarks(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The start-up database check on a collection-sized main database, beside the same file
 // work done by the sqlite3 command-line tool: three copies and a VACUUM INTO.
-#include "app/process_environment.h"
+#include "run_benchmarks.h"
+
 #include "core/database_check.h"
 
 #include "platform/db/connection.h"
@@ -169,12 +170,6 @@ BENCHMARK(BM_Sqlite3ToolBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 int main(int argc, char** argv)
 {
-    tessarine::prepareProcessEnvironment();
     // The check sets the pointer, which needs a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
 }

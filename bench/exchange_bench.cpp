@@ -1,7 +1,6 @@
 // Export and import speed at collection scale: 32,767 items and persons written through the
 // export core and read back through the import, beside SQLite alone doing the same file work:
 // the sqlite3 command's CSV output and .import, and loops of our own on SQLite's C interface.
-#include "app/process_environment.h"
 #include "collection_fill.h"
 #include "run_benchmarks.h"
 
@@ -364,7 +363,5 @@ BENCHMARK(BM_SqliteCommandImportFirearms)->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char** argv)
 {
-    tessarine::prepareProcessEnvironment();
-    QCoreApplication app(argc, argv);
-    return tessarine::bench::runBenchmarks(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QCoreApplication>(argc, argv);
 }

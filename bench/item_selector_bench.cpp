@@ -2,7 +2,6 @@
 // receipt per item, a disposition for every fourth, three picture rows each): the rebuild
 // that follows a write-back of a display-text field, with the item selection it runs, beside
 // SQLite alone stepping the items' query.
-#include "app/process_environment.h"
 #include "main_window_collection.h"
 #include "run_benchmarks.h"
 
@@ -78,7 +77,5 @@ BENCHMARK(BM_SqliteOnlyItemsQuery)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    tessarine::prepareProcessEnvironment();
-    QApplication app(argc, argv);
-    return tessarine::bench::runBenchmarks(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
 }

@@ -1,7 +1,6 @@
 // The main window at collection scale: its whole set-up (pick lists, person lists, item
 // selector, the first item shown) and one item selection, beside SQLite alone stepping the
 // same queries, in one run.
-#include "app/process_environment.h"
 #include "main_window_collection.h"
 #include "run_benchmarks.h"
 
@@ -137,11 +136,6 @@ BENCHMARK(BM_SqliteItemSelection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    tessarine::prepareProcessEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int result = tessarine::bench::runBenchmarks(argc, argv);
-    tessarine::data::CloseDatabases();
-    return result;
+    return tessarine::bench::runBenchmarksIn<QApplication>(
+        argc, argv, [] { tessarine::data::CloseDatabases(); });
 }

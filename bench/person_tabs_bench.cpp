@@ -1,7 +1,6 @@
 // The Receipt and Disposition tabs at collection scale: choosing a name, saving a person
 // field and entering a new person on the main window over 32,767 items and 32,767 persons,
 // beside SQLite alone doing the same reads and writes.
-#include "app/process_environment.h"
 #include "collection_fill.h"
 #include "run_benchmarks.h"
 
@@ -265,7 +264,5 @@ BENCHMARK(BM_SqliteNewPerson)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    tessarine::prepareProcessEnvironment();
-    QApplication app(argc, argv);
-    return tessarine::bench::runBenchmarks(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
 }

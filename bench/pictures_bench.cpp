@@ -1,6 +1,5 @@
 // The pictures and the List Edits grid at collection scale: 32,767 items with three pictures
 // each and 32,767 persons, beside Qt's own decode and SQLite alone doing the same reads.
-#include "app/process_environment.h"
 #include "run_benchmarks.h"
 
 #include "data/schema.h"
@@ -195,7 +194,5 @@ BENCHMARK(BM_SqliteOnlyPersonList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    tessarine::prepareProcessEnvironment();
-    QApplication app(argc, argv);
-    return tessarine::bench::runBenchmarks(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
 }

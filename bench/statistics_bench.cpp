@@ -1,7 +1,6 @@
 // The Statistics tab at collection scale (32,767 items, a receipt per item, a disposition for
 // every fourth): the first visit (the statistics query, the grid bound and painted, the eight
 // totals) and Refresh, beside SQLite alone stepping the same query and summing its amounts.
-#include "app/process_environment.h"
 #include "main_window_collection.h"
 #include "run_benchmarks.h"
 
@@ -103,7 +102,5 @@ BENCHMARK(BM_SqliteOnlyStatisticsQueryAndSums)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    tessarine::prepareProcessEnvironment();
-    QApplication app(argc, argv);
-    return tessarine::bench::runBenchmarks(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
 }
