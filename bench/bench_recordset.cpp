@@ -27,13 +27,10 @@ const QString FirearmQuery = QStringLiteral("Select * From Firearm Order by Manu
 const QString PersonQuery = QStringLiteral("Select * From Person Order By lastName, firstName, BusName");
 
 // One generated collection shared by every benchmark of the run.
-class Collection {
+class Collection : public bench::SharedFixture<Collection> {
+    friend SharedFixture;
+
 public:
-    static Collection& instance()
-    {
-        static Collection collection;
-        return collection;
-    }
     db::Connection& connection() { return m_connection; }
 
 private:
@@ -143,5 +140,5 @@ BENCHMARK(BM_WalkPerson)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QCoreApplication>(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QCoreApplication, Collection>(argc, argv);
 }

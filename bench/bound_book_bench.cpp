@@ -65,13 +65,10 @@ double residentBytes()
 }
 
 // One generated collection, its rows and its laid-out book, shared by every benchmark of the run.
-class Collection {
+class Collection : public bench::SharedFixture<Collection> {
+    friend SharedFixture;
+
 public:
-    static Collection& instance()
-    {
-        static Collection collection;
-        return collection;
-    }
     db::Connection& connection() { return m_connection; }
     const report::Report& book() const { return m_book; }
     const report::Rows& rows() const { return m_rows; }
@@ -224,5 +221,5 @@ BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication, Collection>(argc, argv);
 }

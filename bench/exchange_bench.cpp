@@ -56,13 +56,10 @@ QString layoutQuery(const exchange::DataSet& set, const QString& order)
 }
 
 // One generated collection and its two exported files, shared by every benchmark of the run.
-class Collection {
+class Collection : public bench::SharedFixture<Collection> {
+    friend SharedFixture;
+
 public:
-    static Collection& instance()
-    {
-        static Collection collection;
-        return collection;
-    }
     db::Connection& connection() { return m_connection; }
     QString path(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
 
@@ -363,5 +360,5 @@ BENCHMARK(BM_SqliteCommandImportFirearms)->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QCoreApplication>(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QCoreApplication, Collection>(argc, argv);
 }

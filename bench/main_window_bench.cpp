@@ -136,6 +136,5 @@ BENCHMARK(BM_SqliteItemSelection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QApplication>(
-        argc, argv, [] { tessarine::data::CloseDatabases(); });
+    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection>(argc, argv);
 }

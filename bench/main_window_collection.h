@@ -4,6 +4,8 @@
 // receipt per item, a disposition for every fourth, three picture rows each, pick lists of
 // realistic size) and the main window loaded on it, shared by the benchmarks of the main
 // window.
+#include "run_benchmarks.h"
+
 #include "collection/collection_window.h"
 #include "collection/item_selector.h"
 #include "data/databases.h"
@@ -16,6 +18,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace tessarine::bench {
 
@@ -51,15 +55,18 @@ INSERT INTO Zip (Zip) SELECT printf('%05d', i) FROM n;
 
 // The program folder with the full collection and the main window loaded on it, made once;
 // the item in the middle of the selector is the current item.
-class Collection {
+class Collection : public SharedFixture<Collection> {
+    friend SharedFixture;
+
 public:
-    static Collection& instance()
+    QString database() const { return QDir(m_dir.path()).filePath(QStringLiteral("tarvex.mdb")); }
+    // The window goes before the databases it reads.
+    ~Collection()
     {
-        static Collection collection;
-        return collection;
+        m_window.reset();
+        data::CloseDatabases();
     }
 
-    QString database() const { return QDir(m_dir.path()).filePath(QStringLiteral("tarvex.mdb")); }
     collection::CollectionWindow& window() { return *m_window; }
 
 private:
@@ -73,14 +80,14 @@ private:
         }
         data::runState().gstrAccessLevel = QStringLiteral("3");
         data::OpenDatabases();
-        m_window = new collection::CollectionWindow;
+        m_window = std::make_unique<collection::CollectionWindow>();
         collection::ItemSelector& selector = m_window->itemSelector();
         selector.select(selector.combo().count() / 2);
     }
 
     QTemporaryDir m_dir;
     ui::MessageRecorder m_messages;
-    collection::CollectionWindow* m_window = nullptr;
+    std::unique_ptr<collection::CollectionWindow> m_window;
 };
 
 }

@@ -38,12 +38,15 @@ constexpr int ShownItem = 4;
 
 // The main window over the generated collection, on the Receipt tab of item 4. The last key
 // is left free, so a new person can still be given one: with it the table holds 32,767.
-class Collection {
+class Collection : public bench::SharedFixture<Collection> {
+    friend SharedFixture;
+
 public:
-    static Collection& instance()
+    // The window goes before the databases it reads.
+    ~Collection()
     {
-        static Collection collection;
-        return collection;
+        m_window.reset();
+        data::CloseDatabases();
     }
 
     collection::CollectionWindow& window() { return *m_window; }
@@ -264,5 +267,5 @@ BENCHMARK(BM_SqliteNewPerson)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication, Collection>(argc, argv);
 }

@@ -28,14 +28,10 @@ using db::Value;
 constexpr int CollectionSize = 32767;
 
 // The folder with the database and one 6000 x 4000 camera picture, made once.
-class Collection {
-public:
-    static Collection& instance()
-    {
-        static Collection collection;
-        return collection;
-    }
+class Collection : public bench::SharedFixture<Collection> {
+    friend SharedFixture;
 
+public:
     QString database() const { return m_dir.filePath(QStringLiteral("tarvex.mdb")); }
     QString photo() const { return m_dir.filePath(QStringLiteral("photo.jpg")); }
 
@@ -194,5 +190,5 @@ BENCHMARK(BM_SqliteOnlyPersonList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication, Collection>(argc, argv);
 }

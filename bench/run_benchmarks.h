@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <sys/resource.h>
 
 namespace tessarine::bench {
@@ -27,18 +28,42 @@ inline int runBenchmarks(int& argc, char** argv)
     return 0;
 }
 
+// The one fixture a benchmark program's benchmarks share, built at its first use. The runner
+// destroys it while the Qt application still stands, which its windows and databases need.
+template <class Fixture>
+class SharedFixture {
+public:
+    static Fixture& instance()
+    {
+        if (!slot())
+            slot().reset(new Fixture);
+        return *slot();
+    }
+    static void release() { slot().reset(); }
+
+private:
+    static std::unique_ptr<Fixture>& slot()
+    {
+        static std::unique_ptr<Fixture> fixture;
+        return fixture;
+    }
+};
+
+// For a benchmark program whose benchmarks share no fixture.
+class NoFixture : public SharedFixture<NoFixture> {};
+
 // Runs the registered benchmarks inside a Qt application of the given kind, in the environment
-// the program sets for itself; windows draw offscreen unless a platform is named. What finish
-// does runs after the benchmarks, while the application still stands.
-template <class Application, class Finish = void (*)()>
-int runBenchmarksIn(int& argc, char** argv, Finish finish = [] {})
+// the program sets for itself; windows draw offscreen unless a platform is named. The shared
+// fixture goes before the application does.
+template <class Application, class Fixture = NoFixture>
+int runBenchmarksIn(int& argc, char** argv)
 {
     prepareProcessEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     const int result = runBenchmarks(argc, argv);
-    finish();
+    Fixture::release();
     return result;
 }
 

@@ -102,5 +102,5 @@ BENCHMARK(BM_SqliteOnlyStatisticsQueryAndSums)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QApplication>(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection>(argc, argv);
 }

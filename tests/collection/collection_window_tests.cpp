@@ -129,8 +129,9 @@ TEST_F(CollectionWindowTest, EveryControlIsSeenOnItsOwnTabOnly)
         m_window->tabControl()->setCurrentIndex(tab);
         for (const QString& name : tabs[tab].shownOnIt)
             EXPECT_TRUE(control(name)->isVisibleTo(m_window)) << name.toStdString();
-        if (!tabs[tab].focused.isEmpty())
+        if (!tabs[tab].focused.isEmpty()) {
             EXPECT_EQ(QApplication::focusWidget(), control(tabs[tab].focused));
+        }
         for (const QString& name : m_window->controlGeometry().names()) {
             QWidget* widget = control(name);
             widget->show();
@@ -147,8 +148,9 @@ TEST_F(CollectionWindowTest, EveryControlIsSeenOnItsOwnTabOnly)
     }
     for (int tab = 0; tab < CollectionWindow::tabCount; ++tab) {
         for (const QString& name : tabs[tab].shownOnIt + QStringList{tabs[tab].focused})
-            if (!name.isEmpty())
+            if (!name.isEmpty()) {
                 EXPECT_EQ(seenOn[name], QList<int>{tab}) << name.toStdString();
+            }
     }
 }
 
