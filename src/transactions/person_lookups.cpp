@@ -7,10 +7,13 @@
 #include "transactions/choose_person_dialog.h"
 #include "transactions/person_choice.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -21,24 +24,27 @@ namespace {
 // Positions are 16-bit: rows beyond this one cannot be named and are not scanned.
 constexpr int lastPosition = std::numeric_limits<qint16>::max();
 
-struct PersonTexts {
-    QString lastName;
-    QString firstName;
-    QString busName;
-    QString street1;
-    QString licenseNo;
-};
-
-// stored.toUpper() == upperWanted, without an upper-cased copy of each row's text: plain
-// ASCII upper-cases letter for letter, so it is compared in place; a text with any other
-// character takes the full conversion, whose length may differ.
-bool sameText(const QString& stored, const QString& upperWanted)
+// Whether the stored text upper-cases to upperWanted: plain ASCII upper-cases letter for
+// letter, so it is compared in place; a text with any other character takes the full
+// conversion, whose length may differ.
+char16_t codeOf(char unit)
 {
-    const qsizetype length = stored.size();
+    return static_cast<unsigned char>(unit);
+}
+
+char16_t codeOf(QChar unit)
+{
+    return unit.unicode();
+}
+
+template <class Unit, class Decode>
+bool sameUpperText(const Unit* stored, qsizetype length, const QString& upperWanted,
+                   const Decode& decoded)
+{
     for (qsizetype index = 0; index < length; ++index) {
-        const char16_t character = stored[index].unicode();
+        const char16_t character = codeOf(stored[index]);
         if (character >= 0x80)
-            return stored.toUpper() == upperWanted;
+            return decoded().toUpper() == upperWanted;
         const char16_t upper =
             character >= u'a' && character <= u'z' ? char16_t(character - u'a' + u'A') : character;
         // The ASCII start maps one to one, so a difference there holds for the whole text.
@@ -47,6 +53,57 @@ bool sameText(const QString& stored, const QString& upperWanted)
     }
     return length == upperWanted.size();
 }
+
+// A text of the row a scan stands on: the copy's UTF-8 bytes in place where the row stores
+// a plain text, else the text the field reads as. Rows that cannot match are never decoded.
+class RowText {
+public:
+    static RowText inPlace(std::string_view utf8)
+    {
+        RowText text;
+        text.m_utf8 = utf8;
+        return text;
+    }
+    static RowText read(QString value)
+    {
+        RowText text;
+        text.m_read = std::move(value);
+        return text;
+    }
+
+    // Whether the text upper-cases to upperWanted.
+    bool equalsUpper(const QString& upperWanted) const
+    {
+        if (m_read)
+            return sameUpperText(m_read->unicode(), m_read->size(), upperWanted,
+                                 [this] { return *m_read; });
+        return sameUpperText(m_utf8.data(), qsizetype(m_utf8.size()), upperWanted,
+                             [this] { return text(); });
+    }
+    // Empty or blanks only; a blank is one byte in UTF-8.
+    bool isBlank() const
+    {
+        if (m_read)
+            return trimBlanks(*m_read).isEmpty();
+        return m_utf8.find_first_not_of(' ') == std::string_view::npos;
+    }
+    QString text() const
+    {
+        return m_read ? *m_read : QString::fromUtf8(m_utf8.data(), qsizetype(m_utf8.size()));
+    }
+
+private:
+    std::string_view m_utf8;
+    std::optional<QString> m_read;
+};
+
+struct PersonRow {
+    RowText lastName;
+    RowText firstName;
+    RowText busName;
+    RowText street1;
+    RowText licenseNo;
+};
 
 // One scan's replacement stores: a refusal is logged once for the scan, and its row is
 // remembered as refused for the run, so a database that refuses the writes costs one
@@ -105,10 +162,41 @@ private:
     bool m_refusalLogged = false;
 };
 
+// The five texts of the row adoPersonRS stands on, each Null replaced by "". Texts the row
+// stores as texts are taken in place unless inPlace is false; cells holds them.
+PersonRow currentRow(db::Recordset& persons, ReplacementStores& stores,
+                     const std::vector<int>& fields, bool inPlace,
+                     std::vector<db::StoredCell>& cells)
+{
+    std::array<std::optional<QString>, 5> read;
+    const int current = persons.absolutePosition() - 1;
+    if (inPlace && current >= 0) {
+        persons.storedCellsAt(current, fields, cells);
+        bool replaced = false;
+        for (std::size_t part = 0; part < read.size(); ++part) {
+            if (cells[part].type != db::StoredCell::Type::Text) {
+                replaced = replaced || cells[part].type == db::StoredCell::Type::Null;
+                read[part] = stores.text(fields[part]);
+            }
+        }
+        // A replacement writes the row anew in the copy: the texts are taken from there.
+        if (replaced)
+            persons.storedCellsAt(current, fields, cells);
+    } else {
+        for (std::size_t part = 0; part < read.size(); ++part)
+            read[part] = stores.text(fields[part]);
+    }
+    const auto part = [&](std::size_t index) {
+        return read[index] ? RowText::read(*read[index]) : RowText::inPlace(cells[index].text);
+    };
+    return {part(0), part(1), part(2), part(3), part(4)};
+}
+
 // Re-reads adoPersonRS and calls visit with each row's position and texts, from the first
 // row, until visit returns true; the recordset then stays on that row, else after the last.
-// The Null replacements of one scan are stored in one transaction when one can be begun.
-void scanPersons(const std::function<bool(qint16, const PersonTexts&)>& visit)
+// The texts stay valid until the recordset moves. The Null replacements of one scan are
+// stored in one transaction when one can be begun.
+void scanPersons(const std::function<bool(qint16, const PersonRow&)>& visit)
 {
     auto& state = data::runState();
     if (!state.adoPersonRS)
@@ -123,16 +211,19 @@ void scanPersons(const std::function<bool(qint16, const PersonTexts&)>& visit)
     if (state.gdbMain && state.gdbMain->isOpen())
         ui::step([&] { batch.emplace(*state.gdbMain); });
 
-    const std::array<int, 5> fields = {
+    const std::vector<int> fields = {
         persons.fieldIndex(u"lastName"_s), persons.fieldIndex(u"firstName"_s),
         persons.fieldIndex(u"BusName"_s), persons.fieldIndex(u"Street1"_s),
         persons.fieldIndex(u"LicenseNo"_s)};
+    // A stored text reads as itself unless its field reads texts as dates.
+    const bool inPlace = std::all_of(fields.begin(), fields.end(), [&](int field) {
+        return field >= 0 && persons.fieldKind(field) != db::ColumnKind::DateTime;
+    });
+    std::vector<db::StoredCell> cells;
     ReplacementStores stores(persons);
     stores.move(&db::Recordset::moveFirst);
     for (int position = 1; position <= std::min(count, lastPosition); ++position) {
-        const PersonTexts row = {stores.text(fields[0]), stores.text(fields[1]), stores.text(fields[2]),
-                                 stores.text(fields[3]), stores.text(fields[4])};
-        if (visit(qint16(position), row))
+        if (visit(qint16(position), currentRow(persons, stores, fields, inPlace, cells)))
             break;
         stores.move(&db::Recordset::moveNext);
     }
@@ -141,17 +232,18 @@ void scanPersons(const std::function<bool(qint16, const PersonTexts&)>& visit)
 }
 
 // The name lookups: every matching row is listed; the user chooses when there are several.
-qint16 findWithChoice(const std::function<bool(const PersonTexts&)>& matches)
+qint16 findWithChoice(const std::function<bool(const PersonRow&)>& matches)
 {
     ChoosePersonDialog dialog;
     int found = 0;
     qint16 result = -1;
-    scanPersons([&](qint16 position, const PersonTexts& row) {
+    scanPersons([&](qint16 position, const PersonRow& row) {
         if (matches(row)) {
             ++found;
             result = position;
-            dialog.addEntry(QString::number(position) + u", " + row.firstName + u' ' + row.lastName
-                            + u", " + row.busName + u", " + row.licenseNo + u", " + row.street1);
+            dialog.addEntry(QString::number(position) + u", " + row.firstName.text() + u' '
+                            + row.lastName.text() + u", " + row.busName.text() + u", "
+                            + row.licenseNo.text() + u", " + row.street1.text());
         }
         return false;
     });
@@ -181,13 +273,12 @@ qint16 FindPerson(const QString& lastName, const QString& firstName, const QStri
     const QString wantedStreet = street1.toUpper();
     const QString wantedLicence = licenseNo.toUpper();
     qint16 result = -1;
-    scanPersons([&](qint16 position, const PersonTexts& row) {
-        const bool byLicence = !trimBlanks(row.licenseNo).isEmpty()
-                               && sameText(row.licenseNo, wantedLicence);
-        const bool byName = byNameCan && sameText(row.lastName, wantedLast)
-                            && sameText(row.firstName, wantedFirst)
-                            && sameText(row.busName, wantedBusiness)
-                            && sameText(row.street1, wantedStreet);
+    scanPersons([&](qint16 position, const PersonRow& row) {
+        const bool byLicence = !row.licenseNo.isBlank() && row.licenseNo.equalsUpper(wantedLicence);
+        const bool byName = byNameCan && row.lastName.equalsUpper(wantedLast)
+                            && row.firstName.equalsUpper(wantedFirst)
+                            && row.busName.equalsUpper(wantedBusiness)
+                            && row.street1.equalsUpper(wantedStreet);
         if (byLicence || byName)
             result = position;
         return byLicence || byName;
@@ -199,15 +290,15 @@ qint16 FindPersonByName(const QString& lastName, const QString& firstName)
 {
     const QString wantedLast = lastName.toUpper();
     const QString wantedFirst = firstName.toUpper();
-    return findWithChoice([&](const PersonTexts& row) {
-        return sameText(row.lastName, wantedLast) && sameText(row.firstName, wantedFirst);
+    return findWithChoice([&](const PersonRow& row) {
+        return row.lastName.equalsUpper(wantedLast) && row.firstName.equalsUpper(wantedFirst);
     });
 }
 
 qint16 FindPersonByBusName(const QString& busName)
 {
     const QString wanted = busName.toUpper();
-    return findWithChoice([&](const PersonTexts& row) { return sameText(row.busName, wanted); });
+    return findWithChoice([&](const PersonRow& row) { return row.busName.equalsUpper(wanted); });
 }
 
 qint16 PersonPositionOfKey(qint64 key)
