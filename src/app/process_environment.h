@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include <malloc.h>
+
 namespace tessarine {
 
 // The environment the program sets for itself before its Qt application starts. The tests
@@ -18,6 +20,9 @@ inline void prepareProcessEnvironment()
     // which dominates reading a large table of dates.
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
+    // The PDF writer takes and frees two 16 MB buffers a page: kept in the heap, not returned and faulted in again.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 48 * 1024 * 1024);
 }
 
 }
