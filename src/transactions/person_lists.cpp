@@ -36,12 +36,12 @@ PersonLists readPersonLists()
     PersonLists lists;
     lists.table.resize(std::size_t(count) + 1);
     lists.names.reserve(count);
-    std::vector<db::Value> values;
+    std::vector<QString> values;
     for (int row = 1; row <= count; ++row) {
-        persons.valuesAt(row - 1, fields, values);
+        persons.textsAt(row - 1, fields, values);
         auto& texts = lists.table[std::size_t(row)];
         for (std::size_t column = 1; column <= fields.size(); ++column)
-            texts[column] = values[column - 1].toString();
+            texts[column] = std::move(values[column - 1]);
         // A first name of blanks is still a name; a last name of blanks is not.
         if (!texts[1].trimmed().isEmpty() || !texts[2].isEmpty())
             lists.names.append(texts[1] + u", " + texts[2]);

@@ -292,6 +292,20 @@ void Recordset::storedCellsAt(int row, const std::vector<int>& columns, std::vec
     m_rows->storedCells(m_order[size_t(row)], columns, cells);
 }
 
+void Recordset::textsAt(int row, const std::vector<int>& columns, std::vector<QString>& texts) const
+{
+    thread_local std::vector<StoredCell> cells;
+    storedCellsAt(row, columns, cells);
+    texts.resize(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ColumnKind kind = m_fields[size_t(columns[i])].kind;
+        if (cells[i].type == StoredCell::Type::Text && kind != ColumnKind::DateTime)
+            texts[i] = QString::fromUtf8(cells[i].text.data(), qsizetype(cells[i].text.size()));
+        else
+            texts[i] = Value::fromStorage(storedValue(cells[i]), kind).toString();
+    }
+}
+
 void Recordset::requireRowAndColumns(int row, const std::vector<int>& columns) const
 {
     requireOpen();

@@ -81,6 +81,9 @@ public:
     // The same columns as they are stored, before they are read as their kinds, for walks
     // that write the stored bytes out; the texts stay valid until the copy next changes.
     void storedCellsAt(int row, const std::vector<int>& columns, std::vector<StoredCell>& cells) const;
+    // The listed columns of any row as the texts valuesAt's values give, for walks that keep
+    // texts: a stored text becomes its text without a value around it.
+    void textsAt(int row, const std::vector<int>& columns, std::vector<QString>& texts) const;
 
     // Assigns a field of the current row, converted to the column's kind at once; a
     // value that will not convert is refused on its own and the row keeps its old value.

@@ -90,12 +90,13 @@ StoredCell readCell(std::string_view cells, size_t at)
     return cell;
 }
 
-// Where each cell of a row starts, found in one pass.
-const std::vector<size_t>& cellStarts(std::string_view row)
+// Where each cell of a row starts up to the last of the columns, found in one pass.
+const std::vector<size_t>& cellStarts(std::string_view row, const std::vector<int>& columns)
 {
     thread_local std::vector<size_t> offsets;
     offsets.clear();
-    for (size_t at = 0; at < row.size(); at = skipCell(row, at))
+    const size_t needed = columns.empty() ? 0 : size_t(*std::max_element(columns.begin(), columns.end())) + 1;
+    for (size_t at = 0; at < row.size() && offsets.size() < needed; at = skipCell(row, at))
         offsets.push_back(at);
     return offsets;
 }
@@ -160,7 +161,7 @@ Value RecordsetRows::stored(int physical, int column) const
 void RecordsetRows::storedColumns(int physical, const std::vector<int>& columns, std::vector<Value>& values) const
 {
     const std::string_view row = cells(physical);
-    const std::vector<size_t>& offsets = cellStarts(row);
+    const std::vector<size_t>& offsets = cellStarts(row, columns);
     values.clear();
     for (const int column : columns)
         values.push_back(storedValue(readCell(row, offsets[size_t(column)])));
@@ -169,7 +170,7 @@ void RecordsetRows::storedColumns(int physical, const std::vector<int>& columns,
 void RecordsetRows::storedCells(int physical, const std::vector<int>& columns, std::vector<StoredCell>& cells) const
 {
     const std::string_view row = this->cells(physical);
-    const std::vector<size_t>& offsets = cellStarts(row);
+    const std::vector<size_t>& offsets = cellStarts(row, columns);
     cells.clear();
     for (const int column : columns)
         cells.push_back(readCell(row, offsets[size_t(column)]));
