@@ -1,7 +1,5 @@
 #include "platform/report/page_painter.h"
 
-#include "platform/report/text_shaper.h"
-
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,7 +25,12 @@ QPageLayout letterLayout(const PageModel& model)
 
 }
 
-void PagePainter::paintPage(QPainter& painter, const PageModel& model, const Page& page)
+PagePainter::PagePainter(const PageModel& model)
+    : m_texts(model.fonts)
+{
+}
+
+void PagePainter::paintPage(QPainter& painter, const Page& page)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -41,33 +44,7 @@ void PagePainter::paintPage(QPainter& painter, const PageModel& model, const Pag
         painter.restore();
     }
     painter.setPen(Qt::black);
-    int current = -1;
-    for (const PageText& text : page.texts) {
-        if (current != text.font) {
-            current = text.font;
-            painter.setFont(TextShaper::qfont(model.fonts[std::size_t(current)]));
-        }
-        const std::span<const TextLine> lines = page.linesOf(text);
-        const bool overflows = lines.back().rect.bottom() > text.box.y() + text.box.height();
-        if (overflows) {
-            painter.save();
-            painter.setClipRect(text.box);
-        }
-        for (const TextLine& line : lines) {
-            const QPointF baseline(line.rect.x(), line.rect.y() + line.ascent);
-            if (text.condensed == 1) {
-                painter.drawText(baseline, line.text);
-                continue;
-            }
-            painter.save();
-            painter.translate(baseline);
-            painter.scale(text.condensed, 1);
-            painter.drawText(QPointF(0, 0), line.text);
-            painter.restore();
-        }
-        if (overflows)
-            painter.restore();
-    }
+    m_texts.paint(painter, page);
     painter.setPen(QPen(Qt::black, ruleWidth, Qt::SolidLine, Qt::SquareCap));
     // In one go, so a PDF strokes a page's rules as one path.
     painter.drawLines(page.rules.data(), int(page.rules.size()));
@@ -81,10 +58,11 @@ void PagePainter::paintAll(const PageModel& model, QPagedPaintDevice& device, co
     if (!painter.begin(&device))
         throw std::runtime_error(failure.toStdString());
     painter.scale(device.logicalDpiX() / twipsPerInch, device.logicalDpiY() / twipsPerInch);
+    PagePainter pages(model);
     for (std::size_t i = 0; i < model.pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        paintPage(painter, model, model.pages[i]);
+        pages.paintPage(painter, model.pages[i]);
     }
     painter.end();
 }

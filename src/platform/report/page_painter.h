@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/page_model.h"
+#include "platform/report/text_painter.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -12,8 +13,11 @@ namespace tessarine::report {
 // from its very edge, so margins stay what the report measured them as.
 class PagePainter {
 public:
+    // Paints pages of the model, in its faces.
+    explicit PagePainter(const PageModel& model);
+
     // Paints one page of the model; the painter's coordinates must be twips from the paper's corner.
-    static void paintPage(QPainter& painter, const PageModel& model, const Page& page);
+    void paintPage(QPainter& painter, const Page& page);
     // Every page on the printer as it is set up, its paper and orientation set to the model's.
     // Throws std::runtime_error, with a message for the user, when the printer cannot be opened.
     static void print(const PageModel& model, QPrinter& printer);
@@ -22,6 +26,8 @@ public:
 
 private:
     static void paintAll(const PageModel& model, QPagedPaintDevice& device, const QString& failure);
+
+    TextPainter m_texts;
 };
 
 }

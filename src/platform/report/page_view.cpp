@@ -1,7 +1,5 @@
 #include "platform/report/page_view.h"
 
-#include "platform/report/page_painter.h"
-
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -34,6 +32,9 @@ PageView::PageView(QWidget* parent)
 void PageView::setPages(const PageModel* model)
 {
     m_model = model;
+    m_painter.reset();
+    if (model)
+        m_painter.emplace(*model);
     applyFit();
     updateScrollBars();
     m_currentPage = 0;
@@ -196,7 +197,7 @@ void PageView::paintEvent(QPaintEvent* event)
         painter.setClipRect(sheet);
         painter.translate(sheet.topLeft());
         painter.scale(scale, scale);
-        PagePainter::paintPage(painter, *m_model, m_model->pages[std::size_t(i)]);
+        m_painter->paintPage(painter, m_model->pages[std::size_t(i)]);
         painter.restore();
     }
 }

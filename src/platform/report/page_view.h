@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/report/page_model.h"
+#include "platform/report/page_painter.h"
 
 #include <QAbstractScrollArea>
 #include <QPointF>
+
+#include <optional>
 
 namespace tessarine::report {
 
@@ -53,6 +56,7 @@ private:
     void followScrolling();
 
     const PageModel* m_model = nullptr;
+    std::optional<PagePainter> m_painter;
     double m_zoom = 1;
     Fit m_fit = Fit::Width;
     int m_currentPage = 0;

@@ -30,6 +30,7 @@ public:
     // break after blanks, at CR, LF and CRLF, and inside a word wider than the whole width.
     void shape(const QString& text, int face, int width, Align align, std::vector<TextLine>& lines);
     double advance(const QString& text, int face);
+    double advance(QChar c, int face) { return m_faces[std::size_t(face)].advance(c); }
 
 private:
     class Face {

@@ -112,7 +112,7 @@ TEST(ReportOutput, APageIsPaintedInTwipsFromThePaperCorner)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(0.1, 0.1);
-    PagePainter::paintPage(painter, model, page);
+    PagePainter(model).paintPage(painter, page);
     painter.end();
 
     EXPECT_EQ(image.pixelColor(216, 324), QColor(0xC0, 0xC0, 0xC0));
@@ -145,7 +145,7 @@ TEST(ReportOutput, ACondensedTextPaintsAcrossItsBoxAndNoFurther)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(0.1, 0.1);
-    PagePainter::paintPage(painter, model, model.pages[0]);
+    PagePainter(model).paintPage(painter, model.pages[0]);
     painter.end();
 
     int left = image.width();
