@@ -170,8 +170,19 @@ void RecordsetRows::storedColumns(int physical, const std::vector<int>& columns,
 void RecordsetRows::storedCells(int physical, const std::vector<int>& columns, std::vector<StoredCell>& cells) const
 {
     const std::string_view row = this->cells(physical);
-    const std::vector<size_t>& offsets = cellStarts(row, columns);
     cells.clear();
+    // Columns asked for in ascending order are read in one walk along the row.
+    if (std::is_sorted(columns.begin(), columns.end())) {
+        size_t at = 0;
+        int column = 0;
+        for (const int wanted : columns) {
+            for (; column < wanted; ++column)
+                at = skipCell(row, at);
+            cells.push_back(readCell(row, at));
+        }
+        return;
+    }
+    const std::vector<size_t>& offsets = cellStarts(row, columns);
     for (const int column : columns)
         cells.push_back(readCell(row, offsets[size_t(column)]));
 }

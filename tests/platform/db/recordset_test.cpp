@@ -205,23 +205,24 @@ TEST_F(RecordsetTest, AWholeRowReadsAsItsFieldsOneByOne)
     rs.addNew();
     rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
     rs.update();
-    // Any columns in any order, an edited row and an appended one among them.
-    const std::vector<int> columns{5, 0, 3, 2, 4, 1, 2};
+    // Any columns in any order or ascending, an edited row and an appended one among them.
     std::vector<Value> values;
     std::vector<StoredCell> cells;
     std::vector<QString> texts;
-    for (int row = 0; row < rs.recordCount(); ++row) {
-        rs.valuesAt(row, columns, values);
-        rs.storedCellsAt(row, columns, cells);
-        rs.textsAt(row, columns, texts);
-        ASSERT_EQ(values.size(), columns.size());
-        ASSERT_EQ(cells.size(), columns.size());
-        ASSERT_EQ(texts.size(), columns.size());
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            EXPECT_EQ(values[i], rs.valueAt(row, columns[i])) << row << " " << columns[i];
-            EXPECT_EQ(Value::fromStorage(storedValue(cells[i]), rs.fieldKind(columns[i])), values[i]) << row << " " << columns[i];
-            EXPECT_EQ(texts[i], values[i].toString()) << row << " " << columns[i];
-            EXPECT_EQ(texts[i].isNull(), values[i].toString().isNull()) << row << " " << columns[i];
+    for (const std::vector<int>& columns : {std::vector<int>{5, 0, 3, 2, 4, 1, 2}, std::vector<int>{1, 1, 3, 5}}) {
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            rs.valuesAt(row, columns, values);
+            rs.storedCellsAt(row, columns, cells);
+            rs.textsAt(row, columns, texts);
+            ASSERT_EQ(values.size(), columns.size());
+            ASSERT_EQ(cells.size(), columns.size());
+            ASSERT_EQ(texts.size(), columns.size());
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                EXPECT_EQ(values[i], rs.valueAt(row, columns[i])) << row << " " << columns[i];
+                EXPECT_EQ(Value::fromStorage(storedValue(cells[i]), rs.fieldKind(columns[i])), values[i]) << row << " " << columns[i];
+                EXPECT_EQ(texts[i], values[i].toString()) << row << " " << columns[i];
+                EXPECT_EQ(texts[i].isNull(), values[i].toString().isNull()) << row << " " << columns[i];
+            }
         }
     }
     EXPECT_THROW(rs.valuesAt(0, {6}, values), DbError);
