@@ -10,7 +10,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace tessarine::db {
 
@@ -175,28 +174,39 @@ std::optional<std::vector<int>> Recordset::databaseOrder() const
     const std::optional<QString> sql = detail::rowOrderQuery(m_sql);
     if (!sql)
         return std::nullopt;
-    std::unordered_map<qint64, int> byRowId;
+    // The rows the copy holds by rowid, the first of each rowid; each is to be given once.
+    std::vector<std::pair<qint64, int>> byRowId;
+    byRowId.reserve(m_rows->rows.size());
     for (size_t i = 0; i < m_rows->rows.size(); ++i) {
         if (m_rows->rows[i].id > 0)
-            byRowId.emplace(m_rows->rows[i].rowid, int(i));
+            byRowId.emplace_back(m_rows->rows[i].rowid, int(i));
     }
+    std::sort(byRowId.begin(), byRowId.end());
+    byRowId.erase(std::unique(byRowId.begin(), byRowId.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  byRowId.end());
+    std::vector<bool> given(byRowId.size());
     std::vector<int> physical;
     physical.reserve(byRowId.size());
     try {
         Statement statement = detail::prepareStatement(m_connection, *sql);
         statement.bindAll(m_params);
+        sqlite3_stmt* stmt = statement.handle();
         while (statement.step()) {
-            const Value rowid = statement.column(0);
-            const auto found = byRowId.find(rowid.toInt64());
-            if (statement.column(1) != rowid || found == byRowId.end())
+            const qint64 rowid = sqlite3_column_int64(stmt, 0);
+            const auto found = std::lower_bound(byRowId.begin(), byRowId.end(),
+                                                std::pair<qint64, int>(rowid, -1));
+            if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER
+                || sqlite3_column_int64(stmt, 1) != rowid || found == byRowId.end()
+                || found->first != rowid || given[size_t(found - byRowId.begin())])
                 return std::nullopt;
+            given[size_t(found - byRowId.begin())] = true;
             physical.push_back(found->second);
-            byRowId.erase(found);
         }
     } catch (const DbError&) {
         return std::nullopt;
     }
-    if (!byRowId.empty())
+    if (physical.size() != byRowId.size())
         return std::nullopt;
     return physical;
 }

@@ -51,31 +51,6 @@ bool beforeIgnoringCase(QStringView a, QStringView b)
     return a.size() < b.size();
 }
 
-// A stable sort that merges the ascending runs the order already has, neighbours first: a
-// list that comes nearly in order, as lists read in their table's order do, costs a few
-// passes instead of a full sort.
-template <class Before>
-void mergeRuns(std::vector<qsizetype>& order, const Before& before)
-{
-    std::vector<std::size_t> starts = {0};
-    for (std::size_t at = 1; at < order.size(); ++at) {
-        if (before(order[at], order[at - 1]))
-            starts.push_back(at);
-    }
-    starts.push_back(order.size());
-    while (starts.size() > 2) {
-        std::vector<std::size_t> merged = {0};
-        for (std::size_t run = 0; run + 1 < starts.size(); run += 2) {
-            const std::size_t end = starts[std::min(run + 2, starts.size() - 1)];
-            std::inplace_merge(order.begin() + qsizetype(starts[run]),
-                               order.begin() + qsizetype(starts[run + 1]),
-                               order.begin() + qsizetype(end), before);
-            merged.push_back(end);
-        }
-        starts = std::move(merged);
-    }
-}
-
 // The stable sort that letter case does not order, as QString::compare ignoring case sorts:
 // every entry is folded once into one buffer, so the comparisons are plain ones over it.
 QStringList sortedIgnoringCase(const QStringList& entries)
@@ -97,7 +72,7 @@ QStringList sortedIgnoringCase(const QStringList& entries)
     }
     std::vector<qsizetype> order(std::size_t(entries.size()));
     std::iota(order.begin(), order.end(), 0);
-    mergeRuns(order, [&](qsizetype a, qsizetype b) {
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         return keys[std::size_t(a)] < keys[std::size_t(b)];
     });
     QStringList sorted;
