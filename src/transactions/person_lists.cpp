@@ -18,7 +18,10 @@ namespace tessarine::transactions {
 namespace {
 
 // One pass over adoPersonRS from its first row; it ends past the last row, as a walk does.
-PersonLists readPersonLists()
+// A row whose texts are those of the previous table's next row (or of the one after, when
+// that one changed) shares that row's texts, so a pass after one person more, or one
+// changed, makes the texts of that person alone.
+PersonLists readPersonLists(const data::PersonTable& previous)
 {
     const data::RecordsetPtr& shared = data::runState().adoPersonRS;
     if (!shared)
@@ -37,11 +40,23 @@ PersonLists readPersonLists()
     lists.table.resize(std::size_t(count) + 1);
     lists.names.reserve(count);
     std::vector<QString> values;
+    // The previous row this one is first compared with; a row changed or gone is passed by.
+    std::size_t next = 1;
+    const auto isPrevious = [&](int row, std::size_t at) {
+        return at < previous.size() && persons.textsAreAt(row - 1, fields, &previous[at][1]);
+    };
     for (int row = 1; row <= count; ++row) {
-        persons.textsAt(row - 1, fields, values);
         auto& texts = lists.table[std::size_t(row)];
-        for (std::size_t column = 1; column <= fields.size(); ++column)
-            texts[column] = std::move(values[column - 1]);
+        if (isPrevious(row, next)) {
+            texts = previous[next++];
+        } else if (isPrevious(row, next + 1)) {
+            texts = previous[next + 1];
+            next += 2;
+        } else {
+            persons.textsAt(row - 1, fields, values);
+            for (std::size_t column = 1; column <= fields.size(); ++column)
+                texts[column] = std::move(values[column - 1]);
+        }
         // A first name of blanks is still a name; a last name of blanks is not.
         if (!texts[1].trimmed().isEmpty() || !texts[2].isEmpty())
             lists.names.append(texts[1] + u", " + texts[2]);
@@ -56,10 +71,10 @@ PersonLists readPersonLists()
 }
 
 // The pass kept in read when there is one, else a pass of its own that read then keeps.
-PersonLists readOnceForTwo(std::optional<PersonLists>& read)
+PersonLists readOnceForTwo(std::optional<PersonLists>& read, const data::PersonTable& previous)
 {
     if (!read) {
-        read = readPersonLists();
+        read = readPersonLists(previous);
         return *read;
     }
     PersonLists lists = std::move(*read);
@@ -90,32 +105,36 @@ void refillPersonLists(PersonTabPage& page, data::PersonTable& table, PersonList
 
 void LoadRecPersonLists(ReceiptPage& page)
 {
-    refillPersonLists(page, data::runState().gstrRecPersons, readPersonLists());
+    auto& table = data::runState().gstrRecPersons;
+    refillPersonLists(page, table, readPersonLists(table));
     FindReceiptPerson();
 }
 
 void LoadDispPersonLists(DispositionPage& page)
 {
-    refillPersonLists(page, data::runState().gstrDispPersons, readPersonLists());
+    auto& table = data::runState().gstrDispPersons;
+    refillPersonLists(page, table, readPersonLists(table));
     FindDispositionPerson();
 }
 
 void LoadRecPersonLists(ReceiptPage& page, std::optional<PersonLists>& read)
 {
-    refillPersonLists(page, data::runState().gstrRecPersons, readOnceForTwo(read));
+    auto& table = data::runState().gstrRecPersons;
+    refillPersonLists(page, table, readOnceForTwo(read, table));
     FindReceiptPerson();
 }
 
 void LoadDispPersonLists(DispositionPage& page, std::optional<PersonLists>& read)
 {
-    refillPersonLists(page, data::runState().gstrDispPersons, readOnceForTwo(read));
+    auto& table = data::runState().gstrDispPersons;
+    refillPersonLists(page, table, readOnceForTwo(read, table));
     FindDispositionPerson();
 }
 
 void LoadPersonLists(ReceiptPage& receipt, DispositionPage& disposition)
 {
     auto& state = data::runState();
-    PersonLists lists = readPersonLists();
+    PersonLists lists = readPersonLists(state.gstrRecPersons);
     // The receipt's copy shares its texts with the disposition's.
     refillPersonLists(receipt, state.gstrRecPersons, lists);
     FindReceiptPerson();

@@ -135,6 +135,38 @@ TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
     EXPECT_EQ(loaded(), separately);
 }
 
+// A reload after rows changed gives what a load into empty lists gives, Null texts as Null:
+// a row added between others, a text changed, Null and "" swapped, a letter's case.
+TEST_F(PersonListsTest, AReloadTakesEveryRowAsStoredNow)
+{
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
+        u"(1, 'Adams', 'Al', null, '1 Elm', ''), (2, 'Baker', 'Bo', 'B Co', '2 Elm', 'L2'),"
+        u"(3, 'Clark', 'Cy', '', null, 'L3'), (4, 'Dürr', 'Di', '', '4 Elm', '')"_s);
+    reopenPersons();
+    LoadRecPersonLists(*m_receipt);
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
+        u"(5, 'Bell', 'Ed', 'E Co', '5 Elm', '');"
+        u"Update Person set BusName = '', Street1 = '1 Oak' Where SeqKey = 1;"
+        u"Update Person set Street1 = '2 Oak' Where SeqKey = 2;"
+        u"Update Person set Street1 = '' Where SeqKey = 3;"
+        u"Update Person set LicenseNo = null, lastName = 'dürr' Where SeqKey = 4"_s);
+    reopenPersons();
+    LoadRecPersonLists(*m_receipt);
+    const data::PersonTable reloaded = data::runState().gstrRecPersons;
+    const QStringList reloadedNames = entries(m_receipt->comboName());
+
+    data::runState().gstrRecPersons.clear();
+    LoadRecPersonLists(*m_receipt);
+    const data::PersonTable& fresh = data::runState().gstrRecPersons;
+    ASSERT_EQ(reloaded, fresh);
+    for (std::size_t row = 0; row < fresh.size(); ++row) {
+        for (std::size_t column = 1; column < fresh[row].size(); ++column)
+            EXPECT_EQ(reloaded[row][column].isNull(), fresh[row][column].isNull()) << row << " " << column;
+    }
+    EXPECT_EQ(fresh[5][1], u"dürr"_s);
+    EXPECT_EQ(reloadedNames, entries(m_receipt->comboName()));
+}
+
 // The lists are refilled, not added to, and an empty table gives row 0 alone.
 TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
 {

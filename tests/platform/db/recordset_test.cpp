@@ -203,7 +203,7 @@ TEST_F(RecordsetTest, AWholeRowReadsAsItsFieldsOneByOne)
     rs.setField(QStringLiteral("Code"), Value(QStringLiteral("a longer code than before")));
     rs.update();
     rs.addNew();
-    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
+    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("\u00c4stra")));
     rs.update();
     // Any columns in any order or ascending, an edited row and an appended one among them.
     std::vector<Value> values;
@@ -222,6 +222,20 @@ TEST_F(RecordsetTest, AWholeRowReadsAsItsFieldsOneByOne)
                 EXPECT_EQ(Value::fromStorage(storedValue(cells[i]), rs.fieldKind(columns[i])), values[i]) << row << " " << columns[i];
                 EXPECT_EQ(texts[i], values[i].toString()) << row << " " << columns[i];
                 EXPECT_EQ(texts[i].isNull(), values[i].toString().isNull()) << row << " " << columns[i];
+            }
+            EXPECT_TRUE(rs.textsAreAt(row, columns, texts.data())) << row;
+            // Another last letter, a letter more, or "" for Null and Null for "", is told apart.
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                std::vector<QString> other = texts;
+                if (other[i].isEmpty()) {
+                    other[i] = other[i].isNull() ? QStringLiteral("") : QString();
+                } else {
+                    other[i].back() = other[i].back() == u'x' ? u'y' : u'x';
+                    std::vector<QString> longer = texts;
+                    longer[i] += u'x';
+                    EXPECT_FALSE(rs.textsAreAt(row, columns, longer.data())) << row << " " << columns[i];
+                }
+                EXPECT_FALSE(rs.textsAreAt(row, columns, other.data())) << row << " " << columns[i];
             }
         }
     }
