@@ -67,7 +67,8 @@ void columnHeads(report::Band& band, bool blankForm)
         blankForm ? Head{9216, 432, 2880, 432, name, 7.5} : Head{9216, 288, 2880, 430, name, 7.5},
         {12096, 288, 576, 720, u"Date of birth if non- licensee"_s, 5.5},
         {12672, 288, blankForm ? 1008 : 1005, 720, u"Driver's license No. or other identification if non-licensee"_s, 5.5},
-        {13680, 288, 720, 720, u"For transfers to aliens, documentation used to establish residencey"_s, 5.5},
+        // Six lines of 5.5 points are taller than the caption's box; at 5 points the last shows whole.
+        {13680, 288, 720, 720, u"For transfers to aliens, documentation used to establish residencey"_s, 5},
     };
     for (const Head& h : heads)
         band.items.push_back(caption(h.x, h.y, h.width, h.height, h.text, narrow(h.points, true), Align::Centre));

@@ -70,6 +70,19 @@ protected:
     }
 };
 
+// A text is clipped to its box: a line whose baseline falls below the box loses the foot of
+// every letter, not only descenders.
+void expectEveryBaselineInItsBox(const QString& name, const report::PageModel& model)
+{
+    for (const report::Page& page : model.pages) {
+        for (const report::PageText& t : page.texts) {
+            for (const report::TextLine& l : page.linesOf(t))
+                EXPECT_LE(l.rect.top() + l.ascent, t.box.y() + t.box.height())
+                    << name.toStdString() << ": \"" << l.text.toStdString() << "\" prints cut";
+        }
+    }
+}
+
 struct Laid {
     QString name;
     report::PageModel model;
@@ -99,8 +112,10 @@ TEST_F(LayoutGoldenTest, EveryLayoutPrintsItsTextsWhereItsDesignPutsThem)
     laid.push_back({u"rptStatistics"_s, report::ReportLayout::layOut(rptStatistics(), rowsOf(statistics), printedOn)});
     laid.push_back({u"rptLabels"_s, report::ReportLayout::layOut(labels, rowsOf(description), printedOn)});
     laid.push_back({u"rptAV05444Labels"_s, report::ReportLayout::layOut(labels5444, rowsOf(description), printedOn)});
-    for (const Laid& l : laid)
+    for (const Laid& l : laid) {
         expectGolden(l.name, l.model);
+        expectEveryBaselineInItsBox(l.name, l.model);
+    }
     if (const QString folder = qEnvironmentVariable("TESSARINE_LAYOUT_PDFS"); !folder.isEmpty()) {
         for (const Laid& l : laid)
             report::PagePainter::writePdf(l.model, QDir(folder).filePath(l.name + u".pdf"_s));
