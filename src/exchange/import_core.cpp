@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/line_file.h"
+#include "platform/text/upper_case.h"
 
 #include <QIODevice>
 #include <QSet>
@@ -375,12 +376,13 @@ private:
         return upper(lastName + between + firstName + between + busName + between + street1);
     }
 
-    // QString::toUpper, with plain ASCII texts (nearly every name) done in place.
+    // Each character in its own upper case, with plain ASCII texts (nearly every name) done in
+    // place.
     static QString upper(QString text)
     {
         for (const QChar c : std::as_const(text)) {
             if (c.unicode() >= 0x80)
-                return text.toUpper();
+                return tessarine::text::upperEachCharacter(text);
         }
         for (QChar& c : text) {
             if (c >= u'a' && c <= u'z')

@@ -3,6 +3,7 @@
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
+#include "platform/text/upper_case.h"
 #include "platform/ui/step.h"
 #include "transactions/choose_person_dialog.h"
 #include "transactions/person_choice.h"
@@ -24,9 +25,8 @@ namespace {
 // Positions are 16-bit: rows beyond this one cannot be named and are not scanned.
 constexpr int lastPosition = std::numeric_limits<qint16>::max();
 
-// Whether the stored text upper-cases to upperWanted: plain ASCII upper-cases letter for
-// letter, so it is compared in place; a text with any other character takes the full
-// conversion, whose length may differ.
+// Whether the stored text upper-cases to upperWanted, each character in its own upper case:
+// plain ASCII is compared in place; a text with any other character is converted whole.
 char16_t codeOf(char unit)
 {
     return static_cast<unsigned char>(unit);
@@ -44,7 +44,7 @@ bool sameUpperText(const Unit* stored, qsizetype length, const QString& upperWan
     for (qsizetype index = 0; index < length; ++index) {
         const char16_t character = codeOf(stored[index]);
         if (character >= 0x80)
-            return decoded().toUpper() == upperWanted;
+            return text::upperEachCharacter(decoded()) == upperWanted;
         const char16_t upper =
             character >= u'a' && character <= u'z' ? char16_t(character - u'a' + u'A') : character;
         // The ASCII start maps one to one, so a difference there holds for the whole text.
@@ -267,11 +267,11 @@ qint16 FindPerson(const QString& lastName, const QString& firstName, const QStri
     };
     const bool byNameCan = takesPart(lastName) && takesPart(firstName) && takesPart(busName)
                            && takesPart(street1);
-    const QString wantedLast = lastName.toUpper();
-    const QString wantedFirst = firstName.toUpper();
-    const QString wantedBusiness = busName.toUpper();
-    const QString wantedStreet = street1.toUpper();
-    const QString wantedLicence = licenseNo.toUpper();
+    const QString wantedLast = text::upperEachCharacter(lastName);
+    const QString wantedFirst = text::upperEachCharacter(firstName);
+    const QString wantedBusiness = text::upperEachCharacter(busName);
+    const QString wantedStreet = text::upperEachCharacter(street1);
+    const QString wantedLicence = text::upperEachCharacter(licenseNo);
     qint16 result = -1;
     scanPersons([&](qint16 position, const PersonRow& row) {
         const bool byLicence = !row.licenseNo.isBlank() && row.licenseNo.equalsUpper(wantedLicence);
@@ -288,8 +288,8 @@ qint16 FindPerson(const QString& lastName, const QString& firstName, const QStri
 
 qint16 FindPersonByName(const QString& lastName, const QString& firstName)
 {
-    const QString wantedLast = lastName.toUpper();
-    const QString wantedFirst = firstName.toUpper();
+    const QString wantedLast = text::upperEachCharacter(lastName);
+    const QString wantedFirst = text::upperEachCharacter(firstName);
     return findWithChoice([&](const PersonRow& row) {
         return row.lastName.equalsUpper(wantedLast) && row.firstName.equalsUpper(wantedFirst);
     });
@@ -297,7 +297,7 @@ qint16 FindPersonByName(const QString& lastName, const QString& firstName)
 
 qint16 FindPersonByBusName(const QString& busName)
 {
-    const QString wanted = busName.toUpper();
+    const QString wanted = text::upperEachCharacter(busName);
     return findWithChoice([&](const PersonRow& row) { return row.busName.equalsUpper(wanted); });
 }
 

@@ -86,8 +86,8 @@ TEST_F(PersonLookupsTest, FindPersonByLicenceOrByTheFourTexts)
     }
 }
 
-// Letters beyond ASCII are compared by their upper case too; an ASCII text never matches a
-// longer or shorter one.
+// Letters beyond ASCII are compared by their upper case too, each letter alone; an ASCII text
+// never matches a longer or shorter one.
 TEST_F(PersonLookupsTest, FindPersonComparesLettersBeyondAscii)
 {
     addPersons();
@@ -98,6 +98,11 @@ TEST_F(PersonLookupsTest, FindPersonComparesLettersBeyondAscii)
     EXPECT_GE(FindPerson(u"x"_s, u"x"_s, u"x"_s, u"x"_s, u"LÉ-5"_s), 1);
     EXPECT_EQ(currentPersonKey(), 5);
     EXPECT_EQ(FindPerson(u"Muller"_s, u"Jorg"_s, u""_s, u"5 Birch"_s, u""_s), -1);
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
+        u"(6, 'Weiß', 'Anna', '', '6 Straße', '')"_s);
+    EXPECT_GE(FindPerson(u"WEIß"_s, u"ANNA"_s, u""_s, u"6 STRAßE"_s, u""_s), 1);
+    EXPECT_EQ(currentPersonKey(), 6);
+    EXPECT_EQ(FindPerson(u"WEISS"_s, u"ANNA"_s, u""_s, u"6 STRASSE"_s, u""_s), -1);
     EXPECT_EQ(FindPerson(u"Cole"_s, u"Da"_s, u""_s, u"3 Pine"_s, u"LIC-"_s), -1);
 }
 
