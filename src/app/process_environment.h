@@ -20,7 +20,8 @@ inline void prepareProcessEnvironment()
     // which dominates reading a large table of dates.
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
-    // The PDF writer takes and frees two 16 MB buffers a page: kept in the heap, not returned and faulted in again.
+    // The PDF writer takes and frees two 16 MB buffers a page: kept in the heap, not returned
+    // and faulted in again.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 48 * 1024 * 1024);
 }

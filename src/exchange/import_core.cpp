@@ -349,7 +349,7 @@ public:
         const QString busName = text(m_busName);
         const QString street1 = text(m_street1);
         const QString licenseNo = text(m_licenseNo);
-        if (m_licences.contains(upper(licenseNo)) || m_names.contains(nameKey(lastName, firstName, busName, street1))) {
+        if (m_licences.contains(text::upperEachCharacter(licenseNo)) || m_names.contains(nameKey(lastName, firstName, busName, street1))) {
             ++result.skipped;
             return;
         }
@@ -373,22 +373,7 @@ private:
                            const QString& street1)
     {
         constexpr QChar between(0x1F);
-        return upper(lastName + between + firstName + between + busName + between + street1);
-    }
-
-    // Each character in its own upper case, with plain ASCII texts (nearly every name) done in
-    // place.
-    static QString upper(QString text)
-    {
-        for (const QChar c : std::as_const(text)) {
-            if (c.unicode() >= 0x80)
-                return tessarine::text::upperEachCharacter(text);
-        }
-        for (QChar& c : text) {
-            if (c >= u'a' && c <= u'z')
-                c = QChar(c.unicode() - (u'a' - u'A'));
-        }
-        return text;
+        return text::upperEachCharacter(lastName + between + firstName + between + busName + between + street1);
     }
 
     void remember(const QString& lastName, const QString& firstName, const QString& busName,
@@ -396,7 +381,7 @@ private:
     {
         m_names.insert(nameKey(lastName, firstName, busName, street1));
         if (!licenseNo.trimmed().isEmpty())
-            m_licences.insert(upper(licenseNo));
+            m_licences.insert(text::upperEachCharacter(licenseNo));
     }
 
     std::size_t fieldAt(const QString& name) const

@@ -1,9 +1,20 @@
 #include "platform/text/upper_case.h"
 
+#include <algorithm>
+
 namespace tessarine::text {
 
 QString upperEachCharacter(const QString& text)
 {
+    // Plain ASCII, nearly every name, is mapped in place.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QString upper = text;
+        for (QChar& c : upper) {
+            if (c >= u'a' && c <= u'z')
+                c = QChar(c.unicode() - (u'a' - u'A'));
+        }
+        return upper;
+    }
     QString upper;
     upper.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
