@@ -115,10 +115,10 @@ public:
 
     // A move that a refused pending change blocks drops that change and moves all the
     // same, as every failed update does, so the scan's positions stay those of the rows.
-    void move(void (db::Recordset::*moveTo)())
+    void move(const std::function<void()>& moveTo)
     {
         try {
-            (m_persons.*moveTo)();
+            moveTo();
             return;
         } catch (const std::exception& e) {
             if (!m_refusalLogged)
@@ -128,21 +128,23 @@ public:
         if (const std::optional<qint64> key = currentKey())
             data::runState().refusedNullReplacements.insert(*key);
         ui::step([&] { m_persons.cancelUpdate(); });
-        ui::step([&] { (m_persons.*moveTo)(); });
+        ui::step(moveTo);
     }
 
-    // The row's text in a field; a Null becomes "" in the row, stored when the scan moves
-    // on, unless this run already found that row's store refused.
-    QString text(int field)
+    // Stands on the row at the 1-based position, storing the replacements of the row left.
+    void standOn(int position)
     {
-        db::Value value;
-        ui::step([&] { value = m_persons.field(field); });
-        if (value.isNull()) {
-            const std::optional<qint64> key = currentKey();
-            if (!key || !data::runState().refusedNullReplacements.contains(*key))
-                ui::step([&] { m_persons.setField(field, db::Value(QString())); });
-        }
-        return value.toString();
+        move([&] { m_persons.setAbsolutePosition(position); });
+    }
+
+    // Puts "" in place of the Null in a field of the row at position, stored when the scan
+    // moves on, unless this run already found that row's store refused.
+    void replaceNull(int position, int field)
+    {
+        standOn(position);
+        const std::optional<qint64> key = currentKey();
+        if (!key || !data::runState().refusedNullReplacements.contains(*key))
+            ui::step([&] { m_persons.setField(field, db::Value(QString())); });
     }
 
 private:
@@ -162,30 +164,31 @@ private:
     bool m_refusalLogged = false;
 };
 
-// The five texts of the row adoPersonRS stands on, each Null replaced by "". Texts the row
-// stores as texts are taken in place unless inPlace is false; cells holds them.
-PersonRow currentRow(db::Recordset& persons, ReplacementStores& stores,
-                     const std::vector<int>& fields, bool inPlace,
-                     std::vector<db::StoredCell>& cells)
+// The five texts of the row at the 1-based position, each Null replaced by "": only a row
+// with a Null among them is stood on. Texts the row stores as texts are taken in place
+// unless inPlace is false; cells holds them.
+PersonRow rowAt(int position, db::Recordset& persons, ReplacementStores& stores,
+                const std::vector<int>& fields, bool inPlace, std::vector<db::StoredCell>& cells)
 {
+    const int row = position - 1;
     std::array<std::optional<QString>, 5> read;
-    const int current = persons.absolutePosition() - 1;
-    if (inPlace && current >= 0) {
-        persons.storedCellsAt(current, fields, cells);
-        bool replaced = false;
-        for (std::size_t part = 0; part < read.size(); ++part) {
-            if (cells[part].type != db::StoredCell::Type::Text) {
-                replaced = replaced || cells[part].type == db::StoredCell::Type::Null;
-                read[part] = stores.text(fields[part]);
-            }
+    if (inPlace)
+        persons.storedCellsAt(row, fields, cells);
+    bool replaced = false;
+    for (std::size_t part = 0; part < read.size(); ++part) {
+        if (inPlace && cells[part].type == db::StoredCell::Type::Text)
+            continue;
+        db::Value value;
+        ui::step([&] { value = persons.valueAt(row, fields[part]); });
+        if (value.isNull()) {
+            stores.replaceNull(position, fields[part]);
+            replaced = true;
         }
-        // A replacement writes the row anew in the copy: the texts are taken from there.
-        if (replaced)
-            persons.storedCellsAt(current, fields, cells);
-    } else {
-        for (std::size_t part = 0; part < read.size(); ++part)
-            read[part] = stores.text(fields[part]);
+        read[part] = value.toString();
     }
+    // A replacement writes the row anew in the copy: the texts are taken from there.
+    if (inPlace && replaced)
+        persons.storedCellsAt(row, fields, cells);
     const auto part = [&](std::size_t index) {
         return read[index] ? RowText::read(*read[index]) : RowText::inPlace(cells[index].text);
     };
@@ -193,10 +196,11 @@ PersonRow currentRow(db::Recordset& persons, ReplacementStores& stores,
 }
 
 // Re-reads adoPersonRS and calls visit with each row's position and texts, from the first
-// row, until visit returns true; the recordset then stays on that row, else after the last.
-// The texts stay valid until the recordset moves. The Null replacements of one scan are
-// stored in one transaction when one can be begun.
-void scanPersons(const std::function<bool(qint16, const PersonRow&)>& visit)
+// row, until visit returns true; the recordset then stands on that row, else after the last.
+// The texts stay valid while the scan goes on. The Null replacements of one scan are stored
+// in one transaction when one can be begun.
+template <class Visit>
+void scanPersons(const Visit& visit)
 {
     auto& state = data::runState();
     if (!state.adoPersonRS)
@@ -221,18 +225,25 @@ void scanPersons(const std::function<bool(qint16, const PersonRow&)>& visit)
     });
     std::vector<db::StoredCell> cells;
     ReplacementStores stores(persons);
-    stores.move(&db::Recordset::moveFirst);
-    for (int position = 1; position <= std::min(count, lastPosition); ++position) {
-        if (visit(qint16(position), currentRow(persons, stores, fields, inPlace, cells)))
-            break;
-        stores.move(&db::Recordset::moveNext);
+    const int last = std::min(count, lastPosition);
+    int found = 0;
+    for (int position = 1; position <= last && found == 0; ++position) {
+        if (visit(qint16(position), rowAt(position, persons, stores, fields, inPlace, cells)))
+            found = position;
+    }
+    if (found > 0) {
+        stores.standOn(found);
+    } else {
+        stores.standOn(last);
+        stores.move([&] { persons.moveNext(); });
     }
     if (batch)
         ui::step([&] { batch->commit(); });
 }
 
 // The name lookups: every matching row is listed; the user chooses when there are several.
-qint16 findWithChoice(const std::function<bool(const PersonRow&)>& matches)
+template <class Matches>
+qint16 findWithChoice(const Matches& matches)
 {
     ChoosePersonDialog dialog;
     int found = 0;

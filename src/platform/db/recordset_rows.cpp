@@ -170,21 +170,22 @@ void RecordsetRows::storedColumns(int physical, const std::vector<int>& columns,
 void RecordsetRows::storedCells(int physical, const std::vector<int>& columns, std::vector<StoredCell>& cells) const
 {
     const std::string_view row = this->cells(physical);
-    cells.clear();
+    // Scans read many rows into the same cells: they keep their size and are overwritten.
+    cells.resize(columns.size());
     // Columns asked for in ascending order are read in one walk along the row.
     if (std::is_sorted(columns.begin(), columns.end())) {
         size_t at = 0;
         int column = 0;
-        for (const int wanted : columns) {
-            for (; column < wanted; ++column)
+        for (size_t i = 0; i < columns.size(); ++i) {
+            for (; column < columns[i]; ++column)
                 at = skipCell(row, at);
-            cells.push_back(readCell(row, at));
+            cells[i] = readCell(row, at);
         }
         return;
     }
     const std::vector<size_t>& offsets = cellStarts(row, columns);
-    for (const int column : columns)
-        cells.push_back(readCell(row, offsets[size_t(column)]));
+    for (size_t i = 0; i < columns.size(); ++i)
+        cells[i] = readCell(row, offsets[size_t(columns[i])]);
 }
 
 void RecordsetRows::setStored(int physical, int column, const Value& value)
