@@ -2,14 +2,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStringListModel>
 
-#include <algorithm>
-#include <memory>
-#include <numeric>
 #include <utility>
-#include <vector>
 
 namespace tessarine::ui {
 
@@ -29,66 +26,25 @@ public:
     }
 };
 
-// A plain ASCII unit folded as QChar::toCaseFolded folds it.
-char16_t foldedAscii(char16_t code)
-{
-    return code >= u'A' && code <= u'Z' ? char16_t(code + (u'a' - u'A')) : code;
-}
-
-// a before b as QString::compare ignoring case orders them; the plain ASCII units every
-// list is mostly made of are compared here, the rest by QString::compare.
-bool beforeIgnoringCase(QStringView a, QStringView b)
-{
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype at = 0; at < common; ++at) {
-        const char16_t x = a[at].unicode();
-        const char16_t y = b[at].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            return a.sliced(at).compare(b.sliced(at), Qt::CaseInsensitive) < 0;
-        if (foldedAscii(x) != foldedAscii(y))
-            return foldedAscii(x) < foldedAscii(y);
-    }
-    return a.size() < b.size();
-}
-
-// The stable sort that letter case does not order, as QString::compare ignoring case sorts:
-// every entry is folded once into one buffer, so the comparisons are plain ones over it.
-QStringList sortedIgnoringCase(const QStringList& entries)
-{
-    qsizetype units = 0;
-    for (const QString& entry : entries)
-        units += entry.size();
-    const auto folded = std::make_unique_for_overwrite<char16_t[]>(std::size_t(units));
-    std::vector<QStringView> keys;
-    keys.reserve(std::size_t(entries.size()));
-    char16_t* out = folded.get();
-    for (const QString& entry : entries) {
-        char16_t* const start = out;
-        for (const QChar unit : entry) {
-            const char16_t code = unit.unicode();
-            *out++ = code < 0x80 ? foldedAscii(code) : unit.toCaseFolded().unicode();
-        }
-        keys.emplace_back(start, out - start);
-    }
-    std::vector<qsizetype> order(std::size_t(entries.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return keys[std::size_t(a)] < keys[std::size_t(b)];
-    });
-    QStringList sorted;
-    sorted.reserve(entries.size());
-    for (const qsizetype index : order)
-        sorted.append(entries[index]);
-    return sorted;
-}
-
 }
 
 ComboBox::ComboBox(Order order, QWidget* parent)
     : QComboBox(parent)
     , m_order(order)
 {
-    setModel(new EntryModel(this));
+    auto* entries = new EntryModel(this);
+    setModel(entries);
+    // Rows changed other than by setEntries are no longer the order it keeps.
+    const auto forgetOrder = [this] {
+        if (!m_settingEntries)
+            m_entryOrder.reset();
+    };
+    connect(entries, &QAbstractItemModel::rowsInserted, this, forgetOrder);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, forgetOrder);
+    connect(entries, &QAbstractItemModel::rowsMoved, this, forgetOrder);
+    connect(entries, &QAbstractItemModel::dataChanged, this, forgetOrder);
+    connect(entries, &QAbstractItemModel::layoutChanged, this, forgetOrder);
+    connect(entries, &QAbstractItemModel::modelReset, this, forgetOrder);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -102,7 +58,7 @@ void ComboBox::addEntry(const QString& text)
         int low = 0;
         while (low < at) {
             const int middle = low + (at - low) / 2;
-            if (QString::compare(itemText(middle), text, Qt::CaseInsensitive) <= 0)
+            if (compareIgnoringCase(itemText(middle), text) <= 0)
                 low = middle + 1;
             else
                 at = middle;
@@ -124,14 +80,50 @@ void ComboBox::addEntry(const QString& text)
 
 void ComboBox::setEntries(QStringList entries)
 {
-    // The lists come ordered from their queries; only an unordered one pays for the sort.
-    if (isSorted() && !std::is_sorted(entries.cbegin(), entries.cend(), beforeIgnoringCase))
-        entries = sortedIgnoringCase(entries);
     const QString shown = currentText();
     const QSignalBlocker quiet(this);
-    static_cast<QStringListModel*>(model())->setStringList(entries);
+    setCurrentIndex(-1);
+    {
+        const QScopedValueRollback setting(m_settingEntries, true);
+        std::optional<EntryRowChanges> changes;
+        if (m_entryOrder)
+            changes = m_entryOrder->refill(entries);
+        if (changes) {
+            moveRows(*changes);
+        } else {
+            m_entryOrder.emplace(std::move(entries), isSorted());
+            static_cast<QStringListModel*>(model())->setStringList(m_entryOrder->shown());
+        }
+    }
+    // Qt selects the first entry put into an empty list.
     setCurrentIndex(-1);
     setEditText(shown);
+}
+
+// Removes the rows that went, then puts in the new ones, a run of neighbours at a time.
+void ComboBox::moveRows(const EntryRowChanges& changes)
+{
+    QAbstractItemModel& rows = *model();
+    const std::vector<qsizetype>& removed = changes.removed;
+    for (std::size_t end = removed.size(); end > 0;) {
+        std::size_t first = end - 1;
+        while (first > 0 && removed[first - 1] + 1 == removed[first])
+            --first;
+        rows.removeRows(int(removed[first]), int(end - first));
+        end = first;
+    }
+    const std::vector<qsizetype>& inserted = changes.inserted;
+    for (std::size_t first = 0; first < inserted.size();) {
+        std::size_t end = first + 1;
+        while (end < inserted.size() && inserted[end - 1] + 1 == inserted[end])
+            ++end;
+        rows.insertRows(int(inserted[first]), int(end - first));
+        for (std::size_t at = first; at < end; ++at) {
+            const int row = int(inserted[at]);
+            rows.setData(rows.index(row, 0), m_entryOrder->shownAt(row));
+        }
+        first = end;
+    }
 }
 
 void ComboBox::clearEntries()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/ui/entry_order.h"
+
 #include <QComboBox>
 #include <QStringList>
+
+#include <optional>
 
 namespace tessarine::ui {
 
@@ -23,7 +27,8 @@ public:
     // ignored, so equal entries keep the order they came in; an unsorted list appends it.
     void addEntry(const QString& text);
     // Replaces every entry in one step, in the list's order (a sorted list sorts them as
-    // addEntry would place them); the shown text stays and no entry is selected.
+    // addEntry would place them); the shown text stays and no entry is selected. Entries
+    // that differ from the ones set before by a few in one run move just those rows.
     void setEntries(QStringList entries);
     // Removes every entry and the shown text.
     void clearEntries();
@@ -36,8 +41,12 @@ protected:
 
 private:
     void textTyped();
+    void moveRows(const EntryRowChanges& changes);
 
     Order m_order;
+    // What setEntries set last, while the rows are still those it set.
+    std::optional<EntryOrder> m_entryOrder;
+    bool m_settingEntries = false;
 };
 
 }

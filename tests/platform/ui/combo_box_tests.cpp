@@ -5,6 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace Qt::StringLiterals;
 using tessarine::ui::ComboBox;
 
@@ -131,4 +134,175 @@ TEST(ComboBox, TypedTextIsNoEntryAndPicksComeFromActivated)
     ASSERT_EQ(picks.count(), 1);
     EXPECT_EQ(picks.at(0).at(0).toInt(), combo.currentIndex());
     EXPECT_EQ(combo.shownText(), combo.itemText(combo.currentIndex()));
+}
+
+namespace {
+
+// A refill set on a combo that held previous, with the model's resets counted.
+struct Refilled {
+    QStringList entries;
+    int resets;
+};
+
+Refilled refill(ComboBox::Order order, const QStringList& previous, const QStringList& next)
+{
+    ComboBox combo(order);
+    combo.setEntries(previous);
+    QSignalSpy resets(combo.model(), &QAbstractItemModel::modelReset);
+    combo.setEntries(next);
+    return {entriesOf(combo), int(resets.count())};
+}
+
+QStringList filledOnce(ComboBox::Order order, const QStringList& entries)
+{
+    ComboBox combo(order);
+    combo.setEntries(entries);
+    return entriesOf(combo);
+}
+
+const QString kDeseretCapital = QString::fromUcs4(U"\U00010400");
+const QString kDeseretSmall = QString::fromUcs4(U"\U00010428");
+
+}
+
+// Letters beyond 16 bits fold as the letters they are, as QString::compare ignoring case
+// takes them, whether the list comes in order or not.
+TEST(ComboBox, LettersBeyondSixteenBitsAreOrderedWithoutRegardToCase)
+{
+    const QString capitalB = kDeseretCapital + u'b';
+    const QString smallA = kDeseretSmall + u'a';
+    ASSERT_LT(QString::compare(smallA, capitalB, Qt::CaseInsensitive), 0);
+    for (const QStringList& entries : {QStringList{u"z"_s, capitalB, smallA},
+                                       QStringList{smallA, capitalB, u"z"_s}})
+        EXPECT_EQ(filledOnce(ComboBox::Order::Sorted, entries),
+                  (QStringList{u"z"_s, smallA, capitalB}));
+}
+
+// A refill a few entries away from the one before moves just those rows and shows what a
+// fill of an empty combo shows: placed by the order, equal ones as they came in.
+TEST(ComboBox, ARefillAFewEntriesAwayMovesThoseRowsIntoTheOrderOfAFullFill)
+{
+    const QStringList base = {u"Ruger"_s, u"colt"_s, u"Beretta"_s, u"Colt"_s, u"walther"_s};
+    const QString capitalB = kDeseretCapital + u'b';
+    const QString smallB = kDeseretSmall + u'b';
+    const struct {
+        const char* what;
+        QStringList previous;
+        QStringList next;
+    } cases[] = {
+        {"added last, shown first", base, base + QStringList{u"astra"_s}},
+        {"added first, shown last", base, QStringList{u"Zastava"_s} + base},
+        {"equal fold added first goes before its equals",
+         base, QStringList{u"COLT"_s} + base},
+        {"equal fold added between goes between its equals",
+         base, {u"Ruger"_s, u"colt"_s, u"COLT"_s, u"Beretta"_s, u"Colt"_s, u"walther"_s}},
+        {"equal fold added last goes after its equals", base, base + QStringList{u"cOLT"_s}},
+        {"the same entry again", base, base + QStringList{u"colt"_s}},
+        {"the first of two equals removed", base,
+         {u"Ruger"_s, u"Beretta"_s, u"Colt"_s, u"walther"_s}},
+        {"the last of two equals removed", base,
+         {u"Ruger"_s, u"colt"_s, u"Beretta"_s, u"walther"_s}},
+        {"one changed", base, {u"Ruger"_s, u"colt"_s, u"S&W"_s, u"Colt"_s, u"walther"_s}},
+        {"a run changed", base, {u"Ruger"_s, u"COLT"_s, u"\u00c9clair"_s, u"colt"_s,
+                                 u"walther"_s}},
+        {"letters beyond plain ASCII", base,
+         base + QStringList{u"\u00c4rger"_s, u"arger"_s, u"\u00df"_s}},
+        {"letters beyond 16 bits", {capitalB, u"b"_s, smallB},
+         {kDeseretSmall + u'a', capitalB, u"b"_s, kDeseretCapital + u'c', smallB,
+          kDeseretCapital}},
+        {"from none", {}, {u"walther"_s, u"Colt"_s}},
+        {"to none", base, {}},
+    };
+    for (const ComboBox::Order order : {ComboBox::Order::Sorted, ComboBox::Order::AsAdded}) {
+        for (const auto& c : cases) {
+            const Refilled refilled = refill(order, c.previous, c.next);
+            EXPECT_EQ(refilled.entries, filledOnce(order, c.next)) << c.what;
+            EXPECT_EQ(refilled.resets, 0) << c.what;
+        }
+    }
+}
+
+// Random runs of entries that fold alike, or are alike, replaced again and again.
+TEST(ComboBox, RefillsInPlaceKeepTheOrderOfAFullFillThroughManyChanges)
+{
+    const QStringList texts = {u"a"_s,        u"A"_s,        u"ab"_s,      u"aB"_s,
+                               u"b"_s,        u"\u00e9"_s,   u"\u00c9"_s,  u"\u00df"_s,
+                               u"ss"_s,       kDeseretCapital, kDeseretSmall, u"\uff21"_s,
+                               u"\uff41"_s,   u"a b"_s,      u""_s};
+    std::mt19937 random(8);
+    const auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    for (const ComboBox::Order order : {ComboBox::Order::Sorted, ComboBox::Order::AsAdded}) {
+        QStringList entries;
+        for (int count = 0; count < 30; ++count)
+            entries.append(texts[pick(int(texts.size()))]);
+        ComboBox combo(order);
+        combo.setEntries(entries);
+        QSignalSpy resets(combo.model(), &QAbstractItemModel::modelReset);
+        for (int round = 0; round < 300; ++round) {
+            const int at = pick(int(entries.size()) + 1);
+            entries.remove(at, std::min(qsizetype(pick(3)), entries.size() - at));
+            for (int added = pick(4); added > 0; --added)
+                entries.insert(at, texts[pick(int(texts.size()))]);
+            combo.setEntries(entries);
+            ASSERT_EQ(entriesOf(combo), filledOnce(order, entries)) << "round " << round;
+        }
+        EXPECT_EQ(resets.count(), 0);
+    }
+}
+
+// Many entries changed, or rows changed by other means since, are set whole.
+TEST(ComboBox, ARefillFarFromTheOneBeforeOrAfterOtherChangesIsSetWhole)
+{
+    QStringList many;
+    for (int at = 0; at < 200; ++at)
+        many.append(u"Maker %1"_s.arg(at % 7));
+    const QStringList few = {u"Colt"_s, u"astra"_s};
+    EXPECT_EQ(refill(ComboBox::Order::Sorted, few, many).entries,
+              filledOnce(ComboBox::Order::Sorted, many));
+
+    ComboBox combo(ComboBox::Order::Sorted);
+    combo.setEntries(few);
+    combo.addEntry(u"Ruger"_s);
+    combo.setEntries(few + QStringList{u"beretta"_s});
+    EXPECT_EQ(entriesOf(combo), (QStringList{u"astra"_s, u"beretta"_s, u"Colt"_s}));
+    combo.clearEntries();
+    combo.setEntries(few);
+    EXPECT_EQ(entriesOf(combo), (QStringList{u"astra"_s, u"Colt"_s}));
+}
+
+// A refill in place keeps the combo's rules: the shown text stays, picked or typed, no
+// entry is selected and no signal of the combo's fires.
+TEST(ComboBox, ARefillInPlaceKeepsTheShownTextAndSelectsNothing)
+{
+    const QStringList entries = {u"Colt"_s, u"Remington"_s, u"Ruger"_s};
+    ComboBox combo(ComboBox::Order::Sorted);
+    combo.setEntries(entries);
+    combo.setCurrentIndex(1);
+    ASSERT_EQ(combo.shownText(), u"Remington"_s);
+    QSignalSpy indexChanges(&combo, &QComboBox::currentIndexChanged);
+    QSignalSpy textChanges(&combo, &QComboBox::currentTextChanged);
+    QSignalSpy editChanges(&combo, &QComboBox::editTextChanged);
+    QSignalSpy resets(combo.model(), &QAbstractItemModel::modelReset);
+
+    combo.setEntries({u"astra"_s, u"Colt"_s, u"Ruger"_s});
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.shownText(), u"Remington"_s);
+    EXPECT_EQ(indexChanges.count() + textChanges.count() + editChanges.count(), 0);
+
+    combo.setShownText(u"Typed"_s);
+    indexChanges.clear();
+    textChanges.clear();
+    editChanges.clear();
+    combo.setEntries({u"astra"_s, u"Colt"_s, u"Typed"_s, u"Ruger"_s});
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.shownText(), u"Typed"_s);
+
+    combo.setEntries({});
+    combo.setEntries({u"Walther"_s});
+    EXPECT_EQ(combo.currentIndex(), -1) << "Qt selects the first entry put into an empty list";
+    EXPECT_EQ(combo.shownText(), u"Typed"_s);
+    EXPECT_EQ(indexChanges.count(), 0);
+    EXPECT_EQ(textChanges.count(), 0);
+    EXPECT_EQ(editChanges.count(), 0);
+    EXPECT_EQ(resets.count(), 0);
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace tessarine::ui {
+
+// The order of a sorted combo: each character folded as QChar::toCaseFolded folds it (so
+// letter case does not order), then unit by unit. Less than, equal to or more than 0.
+int compareIgnoringCase(QStringView a, QStringView b);
+
+// Where a refill moves rows: first the rows removed, at their places before the refill, then
+// the rows inserted, at their places after it; both ascending.
+struct EntryRowChanges {
+    std::vector<qsizetype> removed;
+    std::vector<qsizetype> inserted;
+};
+
+// The entries a combo was last given and the order it shows them in: sorted, equal entries
+// in the order they came, or as given. A refill that changes a few entries in one run of the
+// list is placed from the order before, at about what those entries cost.
+class EntryOrder {
+public:
+    EntryOrder(QStringList entries, bool sorted);
+
+    // The entries in the order shown.
+    QStringList shown() const;
+    // The entry shown at a place.
+    const QString& shownAt(qsizetype place) const { return m_entries[m_shownFrom[std::size_t(place)]]; }
+
+    // Takes entries in place of the ones given before when they differ from those by at
+    // most a few entries in one run, and says how the shown rows move; otherwise changes
+    // nothing and gives nullopt.
+    std::optional<EntryRowChanges> refill(const QStringList& entries);
+
+private:
+    bool before(qsizetype a, qsizetype b, const QStringList& entries) const;
+
+    QStringList m_entries;
+    // For each place shown, the index of its entry in m_entries.
+    std::vector<qsizetype> m_shownFrom;
+    bool m_sorted;
+};
+
+}
