@@ -143,7 +143,7 @@ bool locatePerson(qint64 key)
 void setTableText(data::PersonTable& table, qint16 position, int column, const QString& text)
 {
     if (position >= 1 && std::size_t(position) < table.size())
-        table[std::size_t(position)][std::size_t(column)] = text;
+        table[std::size_t(position)].setText(std::size_t(column), text);
 }
 
 bool reloadFoundRow(const TabSide& side)

@@ -18,9 +18,9 @@ namespace tessarine::transactions {
 namespace {
 
 // One pass over adoPersonRS from its first row; it ends past the last row, as a walk does.
-// A row whose texts are those of the previous table's next row (or of the one after, when
-// that one changed) shares that row's texts, so a pass after one person more, or one
-// changed, makes the texts of that person alone.
+// A row that still has the stamp of the previous table's next row (or of the one after,
+// when that one changed or left) shares that row's texts, so a pass after one person more,
+// or one changed, makes the texts of that person alone.
 PersonLists readPersonLists(const data::PersonTable& previous)
 {
     const data::RecordsetPtr& shared = data::runState().adoPersonRS;
@@ -42,26 +42,28 @@ PersonLists readPersonLists(const data::PersonTable& previous)
     std::vector<QString> values;
     // The previous row this one is first compared with; a row changed or gone is passed by.
     std::size_t next = 1;
-    const auto isPrevious = [&](int row, std::size_t at) {
-        return at < previous.size() && persons.textsAreAt(row - 1, fields, &previous[at][1]);
+    const auto isPrevious = [&](quint64 stamp, std::size_t at) {
+        return at < previous.size() && previous[at].stamp() == stamp;
     };
     for (int row = 1; row <= count; ++row) {
-        auto& texts = lists.table[std::size_t(row)];
-        if (isPrevious(row, next)) {
-            texts = previous[next++];
-        } else if (isPrevious(row, next + 1)) {
-            texts = previous[next + 1];
+        auto& entry = lists.table[std::size_t(row)];
+        const quint64 stamp = persons.rowStampAt(row - 1);
+        if (isPrevious(stamp, next)) {
+            entry = previous[next++];
+        } else if (isPrevious(stamp, next + 1)) {
+            entry = previous[next + 1];
             next += 2;
         } else {
             persons.textsAt(row - 1, fields, values);
-            for (std::size_t column = 1; column <= fields.size(); ++column)
-                texts[column] = std::move(values[column - 1]);
+            data::PersonTableRow::Texts texts;
+            std::move(values.begin(), values.end(), texts.begin() + 1);
+            entry = data::PersonTableRow(std::move(texts), stamp);
         }
         // A first name of blanks is still a name; a last name of blanks is not.
-        if (!texts[1].trimmed().isEmpty() || !texts[2].isEmpty())
-            lists.names.append(texts[1] + u", " + texts[2]);
-        if (!texts[3].trimmed().isEmpty())
-            lists.busNames.append(texts[3]);
+        if (!entry[1].trimmed().isEmpty() || !entry[2].isEmpty())
+            lists.names.append(entry[1] + u", " + entry[2]);
+        if (!entry[3].trimmed().isEmpty())
+            lists.busNames.append(entry[3]);
     }
     if (count > 0) {
         persons.moveLast();

@@ -21,7 +21,30 @@ QStringList entries(const QComboBox* combo)
     return texts;
 }
 
-class PersonListsTest : public TransactionsFixture {};
+class PersonListsTest : public TransactionsFixture {
+protected:
+    // Reloads the receipt's lists and checks they are what a load into empty lists gives,
+    // Null texts as Null; returns that load's table.
+    data::PersonTable expectReloadAsFreshLoad(const char* what)
+    {
+        auto& state = data::runState();
+        LoadRecPersonLists(*m_receipt);
+        const data::PersonTable reloaded = state.gstrRecPersons;
+        const QStringList reloadedNames = entries(m_receipt->comboName());
+
+        state.gstrRecPersons.clear();
+        LoadRecPersonLists(*m_receipt);
+        const data::PersonTable& fresh = state.gstrRecPersons;
+        EXPECT_EQ(reloaded, fresh) << what;
+        for (std::size_t row = 0; row < std::min(fresh.size(), reloaded.size()); ++row) {
+            for (std::size_t column = 1; column < fresh[row].texts().size(); ++column)
+                EXPECT_EQ(reloaded[row][column].isNull(), fresh[row][column].isNull())
+                    << what << " " << row << " " << column;
+        }
+        EXPECT_EQ(reloadedNames, entries(m_receipt->comboName())) << what;
+        return fresh;
+    }
+};
 
 TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
 {
@@ -57,14 +80,14 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
 
     const data::PersonTable expected = {
         {},
-        {u""_s, u""_s, u""_s, u"  "_s, u"5 Elm"_s, u""_s},
-        {u""_s, u""_s, u"ann"_s, u""_s, u""_s, u""_s},
-        {u""_s, u""_s, u""_s, u"Baker Guns"_s, u"4 Elm"_s, u""_s},
-        {u""_s, u"Ab"_s, u"X"_s, u""_s, u""_s, u""_s},
-        {u""_s, u"Ab C"_s, u"A"_s, u""_s, u""_s, u""_s},
-        {u""_s, u"adams"_s, u""_s, u"Zed Co"_s, u""_s, u""_s},
-        {u""_s, u"Zimmer"_s, u"Bo"_s, u""_s, u"2 Elm"_s, u""_s},
-        {u""_s, u"Zimmer"_s, u"Bo"_s, u"acme"_s, u"1 Elm"_s, u"L1"_s},
+        {{u""_s, u""_s, u""_s, u"  "_s, u"5 Elm"_s, u""_s}},
+        {{u""_s, u""_s, u"ann"_s, u""_s, u""_s, u""_s}},
+        {{u""_s, u""_s, u""_s, u"Baker Guns"_s, u"4 Elm"_s, u""_s}},
+        {{u""_s, u"Ab"_s, u"X"_s, u""_s, u""_s, u""_s}},
+        {{u""_s, u"Ab C"_s, u"A"_s, u""_s, u""_s, u""_s}},
+        {{u""_s, u"adams"_s, u""_s, u"Zed Co"_s, u""_s, u""_s}},
+        {{u""_s, u"Zimmer"_s, u"Bo"_s, u""_s, u"2 Elm"_s, u""_s}},
+        {{u""_s, u"Zimmer"_s, u"Bo"_s, u"acme"_s, u"1 Elm"_s, u"L1"_s}},
     };
     EXPECT_EQ(data::runState().gstrRecPersons, expected);
     EXPECT_EQ(data::runState().gstrDispPersons, expected);
@@ -151,20 +174,64 @@ TEST_F(PersonListsTest, AReloadTakesEveryRowAsStoredNow)
         u"Update Person set Street1 = '' Where SeqKey = 3;"
         u"Update Person set LicenseNo = null, lastName = 'dürr' Where SeqKey = 4"_s);
     reopenPersons();
-    LoadRecPersonLists(*m_receipt);
-    const data::PersonTable reloaded = data::runState().gstrRecPersons;
-    const QStringList reloadedNames = entries(m_receipt->comboName());
-
-    data::runState().gstrRecPersons.clear();
-    LoadRecPersonLists(*m_receipt);
-    const data::PersonTable& fresh = data::runState().gstrRecPersons;
-    ASSERT_EQ(reloaded, fresh);
-    for (std::size_t row = 0; row < fresh.size(); ++row) {
-        for (std::size_t column = 1; column < fresh[row].size(); ++column)
-            EXPECT_EQ(reloaded[row][column].isNull(), fresh[row][column].isNull()) << row << " " << column;
-    }
+    const data::PersonTable fresh = expectReloadAsFreshLoad("reopened");
     EXPECT_EQ(fresh[5][1], u"dürr"_s);
-    EXPECT_EQ(reloadedNames, entries(m_receipt->comboName()));
+}
+
+// The same for the same copy: rows changed and added through it, an entry set by hand over
+// an unchanged row, the rows read again, and another recordset of the same rows.
+TEST_F(PersonListsTest, AReloadOfTheSameCopyTakesEveryRowAsStoredNow)
+{
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
+        u"(1, 'Adams', 'Al', null, '1 Elm', ''), (2, 'Baker', 'Bo', 'B Co', '2 Elm', 'L2'),"
+        u"(3, 'Clark', 'Cy', '', null, 'L3'), (4, 'Dürr', 'Di', '', '4 Elm', '')"_s);
+    reopenPersons();
+    auto& state = data::runState();
+    LoadRecPersonLists(*m_receipt);
+
+    db::Recordset& persons = *state.adoPersonRS;
+    const auto change = [&](int position, const QString& field, const db::Value& value) {
+        persons.setAbsolutePosition(position);
+        persons.setField(field, value);
+        persons.update();
+    };
+    change(1, u"BusName"_s, db::Value(u""_s));
+    change(2, u"Street1"_s, db::Value(u"2 Oak"_s));
+    change(3, u"Street1"_s, db::Value(u""_s));
+    change(4, u"LicenseNo"_s, db::Value());
+    change(4, u"lastName"_s, db::Value(u"dürr"_s));
+    persons.addNew();
+    persons.setField(u"lastName"_s, db::Value(u"Bell"_s));
+    persons.setField(u"Street1"_s, db::Value(u"5 Elm"_s));
+    persons.update();
+    data::PersonTable fresh = expectReloadAsFreshLoad("changed through the copy");
+    EXPECT_EQ(fresh[5][1], u"Bell"_s);
+    EXPECT_EQ(fresh[4][1], u"dürr"_s);
+    // What did not change is not made again.
+    LoadRecPersonLists(*m_receipt);
+    EXPECT_EQ(state.gstrRecPersons[2][1].constData(), fresh[2][1].constData());
+
+    state.gstrRecPersons[3].setText(4, u"set by hand"_s);
+    state.gstrRecPersons[4].setText(5, u"L4"_s);
+    fresh = expectReloadAsFreshLoad("set by hand");
+    EXPECT_EQ(fresh[3][4], u""_s);
+
+    persons.requery();
+    expectReloadAsFreshLoad("requeried");
+    run(u"Update Person set Street1 = '3 Oak' Where SeqKey = 3"_s);
+    persons.requery();
+    fresh = expectReloadAsFreshLoad("read again");
+    EXPECT_EQ(fresh[4][4], u"3 Oak"_s);
+
+    // Two recordsets read alike, the second after a change: none of the first's rows is the
+    // second's.
+    for (const char* what : {"a first recordset", "another recordset"}) {
+        run(u"Update Person set firstName = firstName || 'x' Where SeqKey = 2"_s);
+        state.adoPersonRS = std::make_unique<db::Recordset>();
+        reopenPersons();
+        fresh = expectReloadAsFreshLoad(what);
+    }
+    EXPECT_EQ(fresh[2][2], u"Boxx"_s);
 }
 
 // The lists are refilled, not added to, and an empty table gives row 0 alone.

@@ -302,62 +302,24 @@ void Recordset::storedCellsAt(int row, const std::vector<int>& columns, std::vec
     m_rows->storedCells(m_order[size_t(row)], columns, cells);
 }
 
-namespace {
-
-// A stored text that reads as itself: its UTF-8 bytes make the text.
-bool readsAsStoredText(const StoredCell& cell, ColumnKind kind)
-{
-    return cell.type == StoredCell::Type::Text && kind != ColumnKind::DateTime;
-}
-
-QString cellText(const StoredCell& cell, ColumnKind kind)
-{
-    if (readsAsStoredText(cell, kind))
-        return QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size()));
-    return Value::fromStorage(storedValue(cell), kind).toString();
-}
-
-// Whether a stored text of one byte or more makes text: plain ASCII unit for unit, any
-// other text decoded.
-bool storedTextIs(std::string_view utf8, const QString& text)
-{
-    for (size_t at = 0; at < utf8.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(utf8[at]);
-        if (byte >= 0x80)
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())) == text;
-        if (qsizetype(at) >= text.size() || text[qsizetype(at)].unicode() != byte)
-            return false;
-    }
-    return qsizetype(utf8.size()) == text.size();
-}
-
-}
-
 void Recordset::textsAt(int row, const std::vector<int>& columns, std::vector<QString>& texts) const
 {
     thread_local std::vector<StoredCell> cells;
     storedCellsAt(row, columns, cells);
     texts.resize(columns.size());
-    for (size_t i = 0; i < columns.size(); ++i)
-        texts[i] = cellText(cells[i], m_fields[size_t(columns[i])].kind);
-}
-
-bool Recordset::textsAreAt(int row, const std::vector<int>& columns, const QString* texts) const
-{
-    thread_local std::vector<StoredCell> cells;
-    storedCellsAt(row, columns, cells);
     for (size_t i = 0; i < columns.size(); ++i) {
         const ColumnKind kind = m_fields[size_t(columns[i])].kind;
-        const bool same = readsAsStoredText(cells[i], kind) && !cells[i].text.empty()
-                              ? storedTextIs(cells[i].text, texts[i])
-                              : [&] {
-                                    const QString made = cellText(cells[i], kind);
-                                    return made == texts[i] && made.isNull() == texts[i].isNull();
-                                }();
-        if (!same)
-            return false;
+        if (cells[i].type == StoredCell::Type::Text && kind != ColumnKind::DateTime)
+            texts[i] = QString::fromUtf8(cells[i].text.data(), qsizetype(cells[i].text.size()));
+        else
+            texts[i] = Value::fromStorage(storedValue(cells[i]), kind).toString();
     }
-    return true;
+}
+
+quint64 Recordset::rowStampAt(int row) const
+{
+    requireRowAndColumns(row, {});
+    return m_rows->rows[size_t(m_order[size_t(row)])].stamp;
 }
 
 void Recordset::requireRowAndColumns(int row, const std::vector<int>& columns) const

@@ -84,9 +84,10 @@ public:
     // The listed columns of any row as the texts valuesAt's values give, for walks that keep
     // texts: a stored text becomes its text without a value around it.
     void textsAt(int row, const std::vector<int>& columns, std::vector<QString>& texts) const;
-    // Whether textsAt would give exactly texts (one per column, null or not alike), told from
-    // the stored cells without making the texts.
-    bool textsAreAt(int row, const std::vector<int>& columns, const QString* texts) const;
+    // The stamp of any row's present cells: it changes whenever they are written (read,
+    // assigned, stored, read again) and no other write of any recordset in the run has it,
+    // so what a walk made of a row still holds while the row keeps the stamp it had.
+    quint64 rowStampAt(int row) const;
 
     // Assigns a field of the current row, converted to the column's kind at once; a
     // value that will not convert is refused on its own and the row keeps its old value.

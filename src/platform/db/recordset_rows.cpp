@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace tessarine::db {
@@ -99,6 +100,12 @@ const std::vector<size_t>& cellStarts(std::string_view row, const std::vector<in
     for (size_t at = 0; at < row.size() && offsets.size() < needed; at = skipCell(row, at))
         offsets.push_back(at);
     return offsets;
+}
+
+quint64 nextStamp()
+{
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 size_t cellOffset(std::string_view cells, int column)
@@ -208,6 +215,7 @@ void RecordsetRows::place(Row& row, std::string_view cells)
     row.block = quint32(blocks.size() - 1);
     row.offset = quint32(block.size());
     row.size = quint32(cells.size());
+    row.stamp = nextStamp();
     block.append(cells);
 }
 

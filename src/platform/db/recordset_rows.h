@@ -14,13 +14,16 @@ struct sqlite3_stmt;
 namespace tessarine::db::detail {
 
 // One row of the copy: its rowid in the base table, its bookmark (0 once it left the
-// copy) and where its values lie in the copy's blocks.
+// copy), where its values lie in the copy's blocks and the stamp of their last write.
 struct Row {
     qint64 rowid = 0;
     qint64 id = 0;
     quint32 block = 0;
     quint32 offset = 0;
     quint32 size = 0;
+    // Taken anew from one counter for the whole run each time the cells are placed, so no
+    // two writes of any rows share one; never 0.
+    quint64 stamp = 0;
 };
 
 // The rows' values in SQLite's storage form, packed one row after the other into large

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <map>
+#include <set>
 
 namespace tessarine::db {
 namespace {
@@ -223,26 +225,75 @@ TEST_F(RecordsetTest, AWholeRowReadsAsItsFieldsOneByOne)
                 EXPECT_EQ(texts[i], values[i].toString()) << row << " " << columns[i];
                 EXPECT_EQ(texts[i].isNull(), values[i].toString().isNull()) << row << " " << columns[i];
             }
-            EXPECT_TRUE(rs.textsAreAt(row, columns, texts.data())) << row;
-            // Another last letter, a letter more, or "" for Null and Null for "", is told apart.
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                std::vector<QString> other = texts;
-                if (other[i].isEmpty()) {
-                    other[i] = other[i].isNull() ? QStringLiteral("") : QString();
-                } else {
-                    other[i].back() = other[i].back() == u'x' ? u'y' : u'x';
-                    std::vector<QString> longer = texts;
-                    longer[i] += u'x';
-                    EXPECT_FALSE(rs.textsAreAt(row, columns, longer.data())) << row << " " << columns[i];
-                }
-                EXPECT_FALSE(rs.textsAreAt(row, columns, other.data())) << row << " " << columns[i];
-            }
         }
     }
     EXPECT_THROW(rs.valuesAt(0, {6}, values), DbError);
     EXPECT_THROW(rs.valuesAt(4, {0}, values), DbError);
     EXPECT_THROW(rs.storedCellsAt(0, {6}, cells), DbError);
     EXPECT_THROW(rs.storedCellsAt(4, {0}, cells), DbError);
+}
+
+// A row keeps its stamp through moves, a sort and a requery that keeps the copy, and takes
+// one that no row of any recordset had whenever its cells are written or read again.
+TEST_F(RecordsetTest, ARowsStampChangesWithItsCellsAlone)
+{
+    std::set<quint64> seen;
+    const auto stamps = [&](Recordset& of) {
+        std::map<qint64, quint64> byKey;
+        for (int row = 0; row < of.recordCount(); ++row)
+            byKey[of.valueAt(row, 0).toInt64()] = of.rowStampAt(row);
+        return byKey;
+    };
+    // Every stamp of the rows given new ones is one not seen before; the others stay.
+    const auto expectNew = [&](const std::map<qint64, quint64>& now,
+                               const std::map<qint64, quint64>& before, std::set<qint64> changed,
+                               const char* what) {
+        for (const auto& [key, stamp] : now) {
+            if (changed.contains(key)) {
+                EXPECT_NE(stamp, 0u) << what << " " << key;
+                EXPECT_TRUE(seen.insert(stamp).second) << what << " " << key;
+            } else {
+                EXPECT_EQ(stamp, before.at(key)) << what << " " << key;
+            }
+        }
+    };
+
+    rs.open(db.connection(), ByName);
+    const std::map<qint64, quint64> opened = stamps(rs);
+    expectNew(opened, {}, {1, 2, 3}, "opened");
+    rs.setSort(QStringLiteral("Name DESC"));
+    rs.moveLast();
+    rs.requery();
+    expectNew(stamps(rs), opened, {}, "sorted and requeried unchanged");
+
+    rs.moveFirst();  // Zeiss
+    rs.setField(QStringLiteral("Code"), Value(QStringLiteral("c")));
+    expectNew(stamps(rs), opened, {2}, "assigned");
+    rs.update();
+    const std::map<qint64, quint64> stored = stamps(rs);
+    EXPECT_EQ(stored.at(1), opened.at(1));
+    EXPECT_EQ(stored.at(3), opened.at(3));
+    seen.insert(stored.at(2));
+    rs.setField(QStringLiteral("Code"), Value(QStringLiteral("d")));
+    expectNew(stamps(rs), stored, {2}, "assigned again");
+    rs.cancelUpdate();
+    const std::map<qint64, quint64> cancelled = stamps(rs);
+    expectNew(cancelled, stored, {2}, "cancelled");
+    rs.addNew();
+    rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
+    rs.update();
+    expectNew(stamps(rs), cancelled, {4}, "appended");
+
+    Recordset other;
+    other.open(db.connection(), ByName);
+    expectNew(stamps(other), {}, {1, 2, 3, 4}, "another recordset");
+    db.connection().execute(QStringLiteral("UPDATE Item SET Flag = 0 WHERE SeqKey = 1"));
+    rs.requery();
+    expectNew(stamps(rs), {}, {1, 2, 3, 4}, "read again");
+
+    EXPECT_THROW(rs.rowStampAt(-1), DbError);
+    EXPECT_THROW(rs.rowStampAt(rs.recordCount()), DbError);
+    EXPECT_THROW(Recordset().rowStampAt(0), DbError);
 }
 
 TEST_F(RecordsetTest, NullAndEmptyTextRoundTripDistinctly)
