@@ -135,6 +135,7 @@ void Recordset::install(Snapshot snapshot, std::vector<int> order)
     m_fields = std::move(snapshot.fields);
     m_fieldByName = std::move(snapshot.byName);
     m_rows = std::move(snapshot.rows);
+    m_firstNewId = m_rows->nextId;
     m_readTables = std::move(snapshot.tables);
     m_readVersion = std::move(snapshot.version);
     m_orderPending = false;
@@ -154,6 +155,7 @@ void Recordset::rewind(std::optional<std::vector<int>> queryOrder)
         for (size_t i = 0; i < queryOrder->size(); ++i)
             m_rows->rows[size_t((*queryOrder)[i])].id = qint64(i) + 1;
         m_rows->nextId = qint64(queryOrder->size()) + 1;
+        m_firstNewId = m_rows->nextId;
         m_order = sortedOrder(m_sort, *m_rows, m_fields, m_fieldByName);
         m_orderPending = false;
     }
@@ -211,6 +213,72 @@ std::optional<std::vector<int>> Recordset::databaseOrder() const
     return physical;
 }
 
+std::optional<std::vector<int>> Recordset::orderWithNewRowsPlaced() const
+{
+    // Each new row costs a few comparisons; many new rows are put in order by databaseOrder.
+    constexpr size_t MostNewRows = 8;
+    const std::optional<detail::RowPairOrder> pairOrder = detail::rowPairOrderQuery(m_sql);
+    if (!pairOrder || !m_params.empty())
+        return std::nullopt;
+    // No two rows tie where the order ends in a column that holds each row's rowid.
+    const int lastColumn = fieldIndex(pairOrder->lastColumn);
+    if (lastColumn < 0)
+        return std::nullopt;
+    const std::vector<detail::Row>& rows = m_rows->rows;
+    std::vector<int> byBookmark(size_t(m_firstNewId), -1);
+    std::vector<int> added;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const qint64 id = rows[i].id;
+        if (id <= 0)
+            continue;
+        const Value last = m_rows->stored(int(i), lastColumn);
+        if (last.type() != Value::Type::Integer || last.toInt64() != rows[i].rowid)
+            return std::nullopt;
+        if (id < m_firstNewId) {
+            byBookmark[size_t(id)] = int(i);
+        } else if (added.size() == MostNewRows) {
+            return std::nullopt;
+        } else {
+            added.push_back(int(i));
+        }
+    }
+    std::vector<int> order;
+    order.reserve(rows.size());
+    for (const int physical : byBookmark) {
+        if (physical >= 0)
+            order.push_back(physical);
+    }
+    // The database itself orders each pair a new row's place is sought between, so its
+    // collations and Null rules hold; a pair it does not give back whole takes the long way.
+    bool bothGiven = true;
+    try {
+        Statement pair = detail::prepareStatement(m_connection, pairOrder->query);
+        const auto comesBefore = [&](int first, int second) {
+            const qint64 firstRowId = rows[size_t(first)].rowid;
+            const qint64 secondRowId = rows[size_t(second)].rowid;
+            pair.reset();
+            pair.bind(1, Value(firstRowId));
+            pair.bind(2, Value(secondRowId));
+            std::vector<qint64> given;
+            while (pair.step())
+                given.push_back(sqlite3_column_int64(pair.handle(), 0));
+            const bool whole = firstRowId != secondRowId && given.size() == 2
+                               && ((given[0] == firstRowId && given[1] == secondRowId)
+                                   || (given[0] == secondRowId && given[1] == firstRowId));
+            bothGiven = bothGiven && whole;
+            return whole && given[0] == firstRowId;
+        };
+        for (const int physical : added)
+            order.insert(std::lower_bound(order.begin(), order.end(), physical, comesBefore),
+                         physical);
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+    if (!bothGiven)
+        return std::nullopt;
+    return order;
+}
+
 void Recordset::close()
 {
     requireOpen();
@@ -219,6 +287,7 @@ void Recordset::close()
     m_readTables.reset();
     m_readVersion.reset();
     m_orderPending = false;
+    m_firstNewId = 1;
     m_pending.reset();
     m_rows.reset();
     m_order.clear();
@@ -343,7 +412,10 @@ void Recordset::requery()
             rewind();
             return;
         }
-        if (std::optional<std::vector<int>> inOrder = databaseOrder()) {
+        std::optional<std::vector<int>> inOrder = orderWithNewRowsPlaced();
+        if (!inOrder)
+            inOrder = databaseOrder();
+        if (inOrder) {
             rewind(std::move(*inOrder));
             return;
         }

@@ -177,6 +177,10 @@ private:
     // (rows the copy stored itself stay last until then); nullopt when the database gives
     // other rows or two rows may tie.
     std::optional<std::vector<int>> databaseOrder() const;
+    // The same from the copy's own order, the few rows it stored itself each put in place by
+    // the database's order of pairs of rows, for a query that reads every row of its table;
+    // nullopt where that cannot be told so.
+    std::optional<std::vector<int>> orderWithNewRowsPlaced() const;
     void discardPending();
     QString quotedBase() const;
 
@@ -192,6 +196,8 @@ private:
     std::optional<detail::DataVersion> m_readVersion;
     // The copy holds the query's rows but rows it stored itself not yet in their place.
     bool m_orderPending = false;
+    // Bookmarks below this one follow the query's order; rows stored since have the later ones.
+    qint64 m_firstNewId = 1;
     std::vector<Field> m_fields;
     QHash<QString, int> m_fieldByName;
     QString m_baseTable;

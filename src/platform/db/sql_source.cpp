@@ -195,7 +195,19 @@ std::optional<SqlSource> singleSource(const QString& sql)
     return source;
 }
 
-std::optional<QString> rowOrderQuery(const QString& sql)
+namespace {
+
+// What the row-order queries take from "SELECT * FROM <one table> ... ORDER BY ..., <name>".
+struct RowOrder {
+    SqlSource source;
+    int fromStart = 0;
+    int orderStart = 0;
+    QString lastTerm;    // the last term as SQL
+    QString lastColumn;  // the column it names, without quotes or qualifier
+    bool readsEveryRow = true;  // no WHERE, no LIMIT
+};
+
+std::optional<RowOrder> rowOrder(const QString& sql)
 {
     const std::optional<SqlSource> source = singleSource(sql);
     if (!source)
@@ -203,17 +215,26 @@ std::optional<QString> rowOrderQuery(const QString& sql)
     const std::vector<Token> all = allTokens(sql);
     if (all.size() < 3 || all[1].kind != Token::Symbol || all[1].text != u"*" || !is(all[2], u"FROM"))
         return std::nullopt;
-    const int fromStart = all[2].end - int(all[2].text.size());
+    const auto start = [](const Token& t) { return t.end - int(t.text.size()); };
+    RowOrder order;
+    order.source = *source;
+    order.fromStart = start(all[2]);
     size_t at = 3;
-    while (at + 1 < all.size() && !(all[at].depth == 0 && is(all[at], u"ORDER") && is(all[at + 1], u"BY")))
+    while (at + 1 < all.size() && !(all[at].depth == 0 && is(all[at], u"ORDER") && is(all[at + 1], u"BY"))) {
+        if (all[at].depth == 0 && (is(all[at], u"WHERE") || is(all[at], u"LIMIT")))
+            order.readsEveryRow = false;
         ++at;
+    }
     if (at + 1 >= all.size())
         return std::nullopt;
+    order.orderStart = start(all[at]);
     std::vector<std::vector<Token>> terms(1);
     for (at += 2; at < all.size(); ++at) {
         const Token& t = all[at];
-        if (t.depth == 0 && (is(t, u"LIMIT") || (t.kind == Token::Symbol && t.text == u";")))
+        if (t.depth == 0 && (is(t, u"LIMIT") || (t.kind == Token::Symbol && t.text == u";"))) {
+            order.readsEveryRow = order.readsEveryRow && !is(t, u"LIMIT");
             break;
+        }
         if (t.depth == 0 && t.kind == Token::Symbol && t.text == u",")
             terms.emplace_back();
         else
@@ -235,15 +256,44 @@ std::optional<QString> rowOrderQuery(const QString& sql)
     const auto isName = [&](const Token& t) {
         return (t.kind == Token::Quoted || t.kind == Token::Word) && !isNumber(t);
     };
-    QString lastName;
-    if (last.size() == 1 && isName(last[0]))
-        lastName = name(last[0]);
-    else if (last.size() == 3 && isName(last[0]) && last[1].text == u"." && isName(last[2]))
-        lastName = name(last[0]) + u'.' + name(last[2]);
-    else
+    if (last.size() == 1 && isName(last[0])) {
+        order.lastTerm = name(last[0]);
+        order.lastColumn = last[0].text;
+    } else if (last.size() == 3 && isName(last[0]) && last[1].text == u"." && isName(last[2])) {
+        order.lastTerm = name(last[0]) + u'.' + name(last[2]);
+        order.lastColumn = last[2].text;
+    } else {
         return std::nullopt;
-    return u"SELECT " + quoteIdentifier(source->qualifier) + u".rowid, " + lastName + u' '
-           + sql.mid(fromStart);
+    }
+    return order;
+}
+
+QString rowIdOf(const SqlSource& source)
+{
+    return quoteIdentifier(source.qualifier) + u".rowid";
+}
+
+}
+
+std::optional<QString> rowOrderQuery(const QString& sql)
+{
+    const std::optional<RowOrder> order = rowOrder(sql);
+    if (!order)
+        return std::nullopt;
+    return u"SELECT " + rowIdOf(order->source) + u", " + order->lastTerm + u' '
+           + sql.mid(order->fromStart);
+}
+
+std::optional<RowPairOrder> rowPairOrderQuery(const QString& sql)
+{
+    const std::optional<RowOrder> order = rowOrder(sql);
+    if (!order || !order->readsEveryRow)
+        return std::nullopt;
+    const QString rowid = rowIdOf(order->source);
+    return RowPairOrder{u"SELECT " + rowid + u' '
+                            + sql.mid(order->fromStart, order->orderStart - order->fromStart)
+                            + u"WHERE " + rowid + u" IN (?, ?) " + sql.mid(order->orderStart),
+                        order->lastColumn};
 }
 
 bool mentions(const QString& sql, const QString& word)

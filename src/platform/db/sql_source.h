@@ -25,6 +25,15 @@ bool mentions(const QString& sql, const QString& word);
 // Where the two are equal for every row no two rows tie, so the rowids alone are the order.
 std::optional<QString> rowOrderQuery(const QString& sql);
 
+// For such a query that reads every row of its table (no WHERE, no LIMIT): the query giving
+// the rowids of the two rows bound to its two parameters in the query's order, and the
+// column its order ends in, which must hold each row's rowid for no two rows to tie.
+struct RowPairOrder {
+    QString query;
+    QString lastColumn;
+};
+std::optional<RowPairOrder> rowPairOrderQuery(const QString& sql);
+
 // An identifier in double quotes, for names that come from the schema.
 QString quoteIdentifier(const QString& name);
 

@@ -92,11 +92,17 @@ private:
         // A read of the rows selects every column ("*"); the order of a copy alone does not.
         if (sql && std::strstr(sql, self->m_watched.constData()) && std::strchr(sql, '*'))
             ++self->m_reads;
+        // The order of every row, read for the copy's new rows when a few cannot be placed.
+        if (sql && std::strstr(sql, ".rowid, ") && !std::strchr(sql, '*'))
+            ++self->m_orderReads;
         return 0;
     }
 
     QByteArray m_watched;
     int m_reads = 0;
+
+protected:
+    int m_orderReads = 0;
 };
 
 TEST_F(RecordsetRequeryTest, ACopyIsReadAgainOnlyWhenATableItReadsMayHaveChanged)
@@ -211,6 +217,45 @@ TEST_F(RecordsetRequeryTest, ARowTheCopyStoredItselfTakesItsPlaceWithoutAReadWhe
         EXPECT_EQ(rs.absolutePosition(), 1) << c.what;
         rs.close();
         db.connection().execute(QStringLiteral("DELETE FROM Item WHERE SeqKey > 3; UPDATE Item SET Name = rtrim(Name, '!')"));
+    }
+}
+
+// The copy's own new rows are put where the database orders them (its collation, Nulls
+// first, the key between equal names), one by one while they are few, else by the order of
+// every row; either way the copy is what a fresh read gives.
+TEST_F(RecordsetRequeryTest, RowsTheCopyStoredItselfArePlacedAsTheDatabaseOrdersThem)
+{
+    const Value null;
+    const auto text = [](const char* name) { return Value(QString::fromUtf8(name)); };
+    struct Case {
+        const char* what;
+        std::vector<Value> names;
+        int orderReads;
+    };
+    const Case cases[] = {
+        {"the first place", {text("Astra")}, 0},
+        {"the last place", {text("zz")}, 0},
+        {"between, letter case ignored", {text("BERETTA 2")}, 0},
+        {"a Null name", {null}, 0},
+        {"names equal but for letter case", {text("COLT"), text("colt")}, 0},
+        {"several, each in its place", {text("m"), text("a"), text("Zeiss"), null}, 0},
+        {"more than a few", {text("a"), text("b"), text("c"), text("d"), text("e"), text("f"),
+                             text("g"), text("h"), text("i")}, 1},
+    };
+    for (const Case& c : cases) {
+        m_orderReads = 0;
+        const int reads = readsAfter(ByName, [&] {
+            for (const Value& name : c.names) {
+                rs.addNew();
+                rs.setField(QStringLiteral("Name"), name);
+                rs.update();
+            }
+        });
+        EXPECT_EQ(reads, 0) << c.what;
+        EXPECT_EQ(m_orderReads, c.orderReads) << c.what;
+        expectSameAsFreshRead(ByName, {}, c.what);
+        rs.close();
+        db.connection().execute(QStringLiteral("DELETE FROM Item WHERE SeqKey > 3"));
     }
 }
 
