@@ -142,15 +142,16 @@ bool EntryOrder::before(qsizetype a, qsizetype b, const QStringList& entries) co
 // order they came in both stay; each entry of the run is then placed among them.
 std::optional<EntryRowChanges> EntryOrder::refill(const QStringList& entries)
 {
-    const qsizetype oldCount = m_entries.size();
+    const QStringList& previous = m_entries;
+    const qsizetype oldCount = previous.size();
     const qsizetype newCount = entries.size();
     const qsizetype common = std::min(oldCount, newCount);
     qsizetype start = 0;
-    while (start < common && m_entries[start] == entries[start])
+    while (start < common && previous[start] == entries[start])
         ++start;
     qsizetype sameEnd = 0;
     while (sameEnd < common - start
-           && m_entries[oldCount - 1 - sameEnd] == entries[newCount - 1 - sameEnd])
+           && previous[oldCount - 1 - sameEnd] == entries[newCount - 1 - sameEnd])
         ++sameEnd;
     const qsizetype removedEnd = oldCount - sameEnd;
     const qsizetype addedEnd = newCount - sameEnd;
