@@ -12,6 +12,8 @@
 #include "platform/files/program_folder.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/message_service.h"
+#include "transactions/disposition_page.h"
+#include "transactions/person_lists.h"
 #include "transactions/receipt_page.h"
 
 #include <QApplication>
@@ -51,6 +53,7 @@ public:
 
     collection::CollectionWindow& window() { return *m_window; }
     transactions::ReceiptPage& receipt() { return m_window->receiptPage(); }
+    transactions::DispositionPage& disposition() { return m_window->dispositionPage(); }
     db::Connection& connection() { return data::runState().gdbMain.value(); }
 
 private:
@@ -202,13 +205,19 @@ void BM_SqliteSavePersonField(benchmark::State& state)
 }
 
 // The New Person button of the Receipt tab with a name and street typed and OK pressed:
-// the checks, the new row, both tabs' lists, the receipt linked to the new person.
-void BM_NewPerson(benchmark::State& state)
+// the checks, the new row, both tabs' lists, the receipt linked to the new person. The tabs'
+// lists were loaded from the person copy as it stands, as after choosing an item, or
+// (listsCurrent false) from a copy read again since, as after persons changed elsewhere.
+void newPerson(benchmark::State& state, bool listsCurrent)
 {
     Collection& collection = Collection::instance();
     QPushButton* button = collection.receipt().cmdNewPerson();
     // Back to where a user starts: the person copy holds what the database holds.
-    const auto holdStoredPersons = [] { data::runState().adoPersonRS->requery(); };
+    const auto holdStoredPersons = [&] {
+        data::runState().adoPersonRS->requery();
+        if (listsCurrent)
+            transactions::LoadPersonLists(collection.receipt(), collection.disposition());
+    };
     holdStoredPersons();
     int turn = 0;
     for (auto _ : state) {
@@ -233,6 +242,9 @@ void BM_NewPerson(benchmark::State& state)
         }
     }
 }
+
+void BM_NewPerson(benchmark::State& state) { newPerson(state, true); }
+void BM_NewPersonAfterPersonsReadAgain(benchmark::State& state) { newPerson(state, false); }
 
 void BM_SqliteNewPerson(benchmark::State& state)
 {
@@ -261,6 +273,7 @@ BENCHMARK(BM_SaveStreet2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveNewCity)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteSavePersonField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewPersonAfterPersonsReadAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteNewPerson)->Unit(benchmark::kMillisecond);
 
 }
