@@ -421,6 +421,8 @@ void Recordset::requery()
         }
     }
     Snapshot snapshot = loadSnapshot();
+    if (snapshot.fields == m_fields)
+        snapshot.rows->keepStampsOf(*m_rows);
     std::vector<int> order = sortedOrder(m_sort, *snapshot.rows, snapshot.fields, snapshot.byName);
     install(std::move(snapshot), std::move(order));
 }

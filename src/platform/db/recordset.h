@@ -85,8 +85,9 @@ public:
     // texts: a stored text becomes its text without a value around it.
     void textsAt(int row, const std::vector<int>& columns, std::vector<QString>& texts) const;
     // The stamp of any row's present cells: it changes whenever they are written (read,
-    // assigned, stored, read again) and no other write of any recordset in the run has it,
-    // so what a walk made of a row still holds while the row keeps the stamp it had.
+    // assigned, stored, read back) and no other cells of any recordset in the run have it,
+    // but a requery that reads a row's cells as they were keeps its stamp. What a walk made
+    // of a row's stored cells still holds while the row has the stamp it had.
     quint64 rowStampAt(int row) const;
 
     // Assigns a field of the current row, converted to the column's kind at once; a
@@ -131,6 +132,7 @@ private:
         QString name;
         ColumnKind kind = ColumnKind::Untyped;
         QString writeName;  // column written in the base table or view; empty when not writable
+        bool operator==(const Field&) const = default;
     };
     struct Pending {
         int row = -1;  // physical index in the rows

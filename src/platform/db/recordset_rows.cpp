@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <unordered_map>
 
 namespace tessarine::db {
 
@@ -229,6 +230,31 @@ void RecordsetRows::add(qint64 rowid, std::string_view cells)
 void RecordsetRows::addNullRow(int columns)
 {
     add(0, std::string(size_t(columns), TagNull));
+}
+
+void RecordsetRows::keepStampsOf(const RecordsetRows& before)
+{
+    // The rows of both mostly line up; a row that does not is found by its rowid.
+    std::unordered_map<qint64, size_t> byRowId;
+    size_t next = 0;
+    for (size_t physical = 0; physical < rows.size(); ++physical) {
+        Row& row = rows[physical];
+        size_t at = next;
+        if (at >= before.rows.size() || before.rows[at].rowid != row.rowid) {
+            if (byRowId.empty()) {
+                byRowId.reserve(before.rows.size());
+                for (size_t i = 0; i < before.rows.size(); ++i)
+                    byRowId.emplace(before.rows[i].rowid, i);
+            }
+            const auto found = byRowId.find(row.rowid);
+            if (found == byRowId.end())
+                continue;
+            at = found->second;
+        }
+        next = at + 1;
+        if (before.cells(int(at)) == cells(int(physical)))
+            row.stamp = before.rows[at].stamp;
+    }
 }
 
 }

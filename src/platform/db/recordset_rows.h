@@ -21,8 +21,8 @@ struct Row {
     quint32 block = 0;
     quint32 offset = 0;
     quint32 size = 0;
-    // Taken anew from one counter for the whole run each time the cells are placed, so no
-    // two writes of any rows share one; never 0.
+    // Taken anew from one counter for the whole run each time the cells are placed, or kept
+    // from the row the copy before held with the same cells; never 0.
     quint64 stamp = 0;
 };
 
@@ -52,6 +52,10 @@ struct RecordsetRows {
     void add(qint64 rowid, std::string_view cells);
     // Appends a row whose every value is Null (a new row before its first assignment).
     void addNullRow(int columns);
+    // Gives each row the stamp of the row of the copy before it with its rowid, when that
+    // row's cells are the very same: the same query read again keeps the stamps of the rows
+    // it reads unchanged.
+    void keepStampsOf(const RecordsetRows& before);
 
 private:
     void place(Row& row, std::string_view cells);

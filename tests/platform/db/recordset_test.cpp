@@ -233,8 +233,9 @@ TEST_F(RecordsetTest, AWholeRowReadsAsItsFieldsOneByOne)
     EXPECT_THROW(rs.storedCellsAt(4, {0}, cells), DbError);
 }
 
-// A row keeps its stamp through moves, a sort and a requery that keeps the copy, and takes
-// one that no row of any recordset had whenever its cells are written or read again.
+// A row keeps its stamp through moves, a sort and a requery that keeps the copy or reads its
+// cells as they were, and takes one that no row of any recordset had whenever its cells are
+// written or read otherwise.
 TEST_F(RecordsetTest, ARowsStampChangesWithItsCellsAlone)
 {
     std::set<quint64> seen;
@@ -287,9 +288,17 @@ TEST_F(RecordsetTest, ARowsStampChangesWithItsCellsAlone)
     Recordset other;
     other.open(db.connection(), ByName);
     expectNew(stamps(other), {}, {1, 2, 3, 4}, "another recordset");
-    db.connection().execute(QStringLiteral("UPDATE Item SET Flag = 0 WHERE SeqKey = 1"));
+    // Read again, a row keeps its stamp while its cells read the same, and its columns too.
+    const std::map<qint64, quint64> appended = stamps(rs);
+    db.connection().execute(QStringLiteral("UPDATE Item SET Flag = 0 WHERE SeqKey = 1; "
+                                           "DELETE FROM Item WHERE SeqKey = 2; "
+                                           "INSERT INTO Item (SeqKey, Name) VALUES (5, 'Colt')"));
     rs.requery();
-    expectNew(stamps(rs), {}, {1, 2, 3, 4}, "read again");
+    const std::map<qint64, quint64> readAgain = stamps(rs);
+    expectNew(readAgain, appended, {1, 5}, "read again");
+    db.connection().execute(QStringLiteral("ALTER TABLE Item RENAME COLUMN Code TO Kind"));
+    rs.requery();
+    expectNew(stamps(rs), readAgain, {1, 3, 4, 5}, "a column renamed");
 
     EXPECT_THROW(rs.rowStampAt(-1), DbError);
     EXPECT_THROW(rs.rowStampAt(rs.recordCount()), DbError);
