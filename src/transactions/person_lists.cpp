@@ -57,11 +57,14 @@ PersonLists readPersonLists(const data::PersonTable& previous)
             persons.textsAt(row - 1, fields, values);
             data::PersonTableRow::Texts texts;
             std::move(values.begin(), values.end(), texts.begin() + 1);
-            entry = data::PersonTableRow(std::move(texts), stamp);
+            // A first name of blanks is still a name; a last name of blanks is not.
+            QString name;
+            if (!texts[1].trimmed().isEmpty() || !texts[2].isEmpty())
+                name = texts[1] + u", " + texts[2];
+            entry = data::PersonTableRow(std::move(texts), stamp, std::move(name));
         }
-        // A first name of blanks is still a name; a last name of blanks is not.
-        if (!entry[1].trimmed().isEmpty() || !entry[2].isEmpty())
-            lists.names.append(entry[1] + u", " + entry[2]);
+        if (!entry.listedName().isNull())
+            lists.names.append(entry.listedName());
         if (!entry[3].trimmed().isEmpty())
             lists.busNames.append(entry[3]);
     }
