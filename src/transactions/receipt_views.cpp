@@ -54,7 +54,7 @@ QDateTime remembered(const ui::NullableDatePicker* picker)
 QString namePart(const db::Value& stored)
 {
     const QString part = stored.toString();
-    return part.trimmed().isEmpty() ? QString() : part;
+    return trimBlanks(part).isEmpty() ? QString() : part;
 }
 
 bool mayChangeData()
@@ -161,7 +161,7 @@ void LoadDisposition(DispositionPage& page, qint16 itemKey)
 
 bool HasPersonName(const QString& nameText, const QString& busNameText)
 {
-    return !nameText.trimmed().isEmpty() || !busNameText.trimmed().isEmpty();
+    return !trimBlanks(nameText).isEmpty() || !trimBlanks(busNameText).isEmpty();
 }
 
 void FindReceiptPerson()

@@ -235,6 +235,18 @@ TEST_F(PersonListsTest, AReloadOfTheSameCopyTakesEveryRowAsStoredNow)
 }
 
 // The lists are refilled, not added to, and an empty table gives row 0 alone.
+// Only blanks make a last name or a business name blank; a tab or a line break is text.
+TEST_F(PersonListsTest, OnlyBlanksMakeANameOrBusinessBlank)
+{
+    run(u"Insert into Person (SeqKey, lastName, firstName, BusName) values "
+        u"(1, '   ', null, '   '),"
+        u"(2, char(9), null, char(10))"_s);
+    reopenPersons();
+    LoadRecPersonLists(*m_receipt);
+    EXPECT_EQ(entries(m_receipt->comboName()), QStringList{u"\t, "_s});
+    EXPECT_EQ(entries(m_receipt->comboBusName()), QStringList{u"\n"_s});
+}
+
 TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
 {
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName) values (1, 'Cole', 'Dan', 'Co')"_s);

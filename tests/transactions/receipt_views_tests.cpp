@@ -154,6 +154,8 @@ TEST_F(ReceiptViewsTest, NameTextsAndTheirRememberedForm)
         {nullptr, u"Ann", u"", u", Ann", u", Ann"},
         // A last name of blanks shows as none.
         {u"   ", u"Ann", u"", u", Ann", u", Ann"},
+        // Only blanks make a part blank: a tab is a last name.
+        {u"\t", u"Ann", u"", u"\t, Ann", u"\t, Ann"},
         {u"", u"", u"Gun Shop", u"", u""},
         {nullptr, nullptr, u"Gun Shop", u"", u""},
         // Would split at the stored comma.
@@ -247,6 +249,8 @@ TEST(HasPersonNameTest, EitherTextNonBlank)
     EXPECT_FALSE(HasPersonName(u"   "_s, QString()));
     EXPECT_TRUE(HasPersonName(QString(), u"Gun Shop"_s));
     EXPECT_TRUE(HasPersonName(u", Ann"_s, u" "_s));
+    EXPECT_TRUE(HasPersonName(u" \t "_s, QString()));
+    EXPECT_TRUE(HasPersonName(QString(), u"\n"_s));
 }
 
 // The side's person is the row of its key: namesakes with the same name, street and licence
