@@ -25,8 +25,7 @@ namespace {
 // Positions are 16-bit: rows beyond this one cannot be named and are not scanned.
 constexpr int lastPosition = std::numeric_limits<qint16>::max();
 
-// Whether the stored text upper-cases to upperWanted, each character in its own upper case:
-// plain ASCII is compared in place; a text with any other character is converted whole.
+// A stored unit's code: a UTF-8 byte or a UTF-16 unit, alike below 0x80.
 char16_t codeOf(char unit)
 {
     return static_cast<unsigned char>(unit);
@@ -37,6 +36,9 @@ char16_t codeOf(QChar unit)
     return unit.unicode();
 }
 
+// Whether the stored text upper-cases to upperWanted, each character in its own upper case:
+// plain ASCII is compared in place; a text with any other character is decoded and converted
+// whole.
 template <class Unit, class Decode>
 bool sameUpperText(const Unit* stored, qsizetype length, const QString& upperWanted,
                    const Decode& decoded)
