@@ -36,7 +36,7 @@ constexpr int personList = 7;
 // In the save order.
 const std::array<EditList, ListEditsPage::listCount> editLists{{
     {u"Appraiser", &data::RunState::adoAppraiserRS, 0},
-    {u"Caliber Or Guage", &data::RunState::adoCalOrGaugeRS, 1},
+    {u"Caliber Or Gauge", &data::RunState::adoCalOrGaugeRS, 1},
     {u"City", &data::RunState::adoCityRS, 2},
     {u"Importer", &data::RunState::adoImporterRS, 3},
     {u"Manufacturer", &data::RunState::adoManufacturerRS, 4},

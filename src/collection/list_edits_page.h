@@ -35,7 +35,7 @@ public:
     void saveEdits();
     // Commits an open cell edit and saves when a list is marked changed.
     void saveOpenEdits();
-    // The ListReloadNeeded flags in the save order without Person: Appraiser, Caliber Or Guage,
+    // The ListReloadNeeded flags in the save order without Person: Appraiser, Caliber Or Gauge,
     // City, Importer, Manufacturer, Model, NRA Condition, State, Type, Zip, Disposition ID,
     // Disposition Alien Residence. The tab switch reads and clears them.
     std::array<bool, reloadListCount>& listReloadNeeded() { return m_ListReloadNeeded; }

@@ -86,7 +86,7 @@ std::vector<DataSet> makeDataSets()
         singleColumn(u"Appraiser"_s, u"Appraiser"_s, u"appraiser"_s, &RunState::adoAppraiserRS),
         {u"BoundBookFirearm"_s, SetShape::BoundBookItems, u"Firearm"_s, nullptr, boundBookItemColumns()},
         {u"BoundBookPerson"_s, SetShape::Persons, u"Person"_s, &RunState::adoPersonRS, personColumns(false)},
-        twoColumns(u"Caliber Or Guage"_s, u"Caliber Or Gauge"_s, u"CalOrGauge"_s, u"CalOrGauge"_s,
+        twoColumns(u"Caliber Or Gauge"_s, u"Caliber Or Gauge"_s, u"CalOrGauge"_s, u"CalOrGauge"_s,
                    &RunState::adoCalOrGaugeRS),
         singleColumn(u"City"_s, u"City"_s, u"City"_s, &RunState::adoCityRS),
         {u"Firearms"_s, SetShape::Items, u"Firearm"_s, &RunState::adoFirearmRS, itemColumns()},

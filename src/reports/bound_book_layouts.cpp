@@ -68,7 +68,7 @@ void columnHeads(report::Band& band, bool blankForm)
         {12096, 288, 576, 720, u"Date of birth if non- licensee"_s, 5.5},
         {12672, 288, blankForm ? 1008 : 1005, 720, u"Driver's license No. or other identification if non-licensee"_s, 5.5},
         // Six lines of 5.5 points are taller than the caption's box; at 5 points the last shows whole.
-        {13680, 288, 720, 720, u"For transfers to aliens, documentation used to establish residencey"_s, 5},
+        {13680, 288, 720, 720, u"For transfers to aliens, documentation used to establish residency"_s, 5},
     };
     for (const Head& h : heads)
         band.items.push_back(caption(h.x, h.y, h.width, h.height, h.text, narrow(h.points, true), Align::Centre));
@@ -156,7 +156,7 @@ report::Report rptCR1(const QString& licenseNumber)
 report::Report rptCRBlank()
 {
     report::Report r = bookFrame(u"rptCRBlank"_s, u"Blank Receipt and Disposition"_s,
-                                 u"Blank Receipts and Dispostions"_s);
+                                 u"Blank Receipts and Dispositions"_s);
     reportHeading(r.band(BandKind::ReportHeader), 432, u"Blank Receipts and Dispositions for"_s,
                   {0, 0, 4890, 285}, {10368, 0, 4035, 240});
     report::Band& heads = r.band(BandKind::PageHeader);

@@ -104,7 +104,7 @@ ReportCriteriaDialog::ReportCriteriaDialog()
           u"DispDate <> Null"_s,
           240, 1000, 7330, 300, true);
     label(this, u"Label4",
-          u"Hint3:  To select an individual firearm, set Filter By: criteria to = it's serial number."_s,
+          u"Hint3:  To select an individual firearm, set Filter By: criteria to = its serial number."_s,
           240, 1320, 7330, 300, true);
     label(this, u"Label2_1", u"Sort By:"_s, 240, 1680, 1500, 255);
     label(this, u"Label2_0", u"Filter By:"_s, 3120, 1680, 1500, 255);

@@ -279,7 +279,7 @@ TEST_F(CollectionWindowTest, ListsAndStatesAtLoad)
 
     auto* lists = control<QComboBox>(u"cmbSelectTable"_s);
     EXPECT_EQ(lists->count(), 13);
-    EXPECT_EQ(lists->itemText(1), u"Caliber Or Guage"_s);
+    EXPECT_EQ(lists->itemText(1), u"Caliber Or Gauge"_s);
     EXPECT_EQ(lists->currentText(), QString());
     EXPECT_TRUE(control<QComboBox>(u"comboItemSelect"_s)->isEditable());
 

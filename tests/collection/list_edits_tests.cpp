@@ -103,7 +103,7 @@ TEST_F(ListEditsTest, EachListShowsItsRecordsetUnderItsCaption)
         QStringList columns;
     } cases[] = {
         {"Appraiser", &data::RunState::adoAppraiserRS, {u"appraiser"_s}},
-        {"Caliber Or Guage", &data::RunState::adoCalOrGaugeRS, {u"CalOrGauge"_s, u"Description"_s}},
+        {"Caliber Or Gauge", &data::RunState::adoCalOrGaugeRS, {u"CalOrGauge"_s, u"Description"_s}},
         {"City", &data::RunState::adoCityRS, {u"City"_s}},
         {"Disposition Alien Residence", &data::RunState::adoAlienRS, {u"ResDOC"_s}},
         {"Disposition ID", &data::RunState::adoDispIDRS, {u"DispID"_s}},

@@ -61,7 +61,7 @@ protected:
             {QStringLiteral("BoundBookPerson"), QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey")},
             {QStringLiteral("Firearms"), QStringLiteral("Select * from Firearm Order By Manufacturer, SeqKey")},
             {QStringLiteral("Appraiser"), QStringLiteral("Select * from Appraiser Order By appraiser")},
-            {QStringLiteral("Caliber Or Guage"), QStringLiteral("Select * from CalOrGauge Order By CalOrGauge")},
+            {QStringLiteral("Caliber Or Gauge"), QStringLiteral("Select * from CalOrGauge Order By CalOrGauge")},
             {QStringLiteral("City"), QStringLiteral("Select * from City Order By City")},
             {QStringLiteral("Disposition ID"), QStringLiteral("Select * from DispID Order By DispID")},
             {QStringLiteral("Importer"), QStringLiteral("Select * from Importer Order By IMPCode")},

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{u"City"_s, u";"_s, true, "City\r\nNull\r\nAustin\r\n"},
         LayoutCase{u"Type"_s, u"<>"_s, true, "Type<>Description\r\nPistol<>\r\nRifle<>Long gun\r\n"},
         LayoutCase{u"NRA Condition"_s, u";"_s, true, "Condition;Description\r\nPoor;Rusty\r\nGood;Fine\r\n"},
-        LayoutCase{u"Caliber Or Guage"_s, u";"_s, true, "Caliber Or Gauge;Description\r\n"},
+        LayoutCase{u"Caliber Or Gauge"_s, u";"_s, true, "Caliber Or Gauge;Description\r\n"},
         LayoutCase{u"Disposition ID"_s, u";"_s, true, "Disposition ID\r\n"},
         LayoutCase{u"Appraiser"_s, u";"_s, false, ""},
         LayoutCase{u"Firearms"_s, QString(), false, "ColtC1False\r\n"

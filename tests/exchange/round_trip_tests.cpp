@@ -88,7 +88,7 @@ TEST_P(RoundTripTest, AnExportedSetImportsIntoAFreshDatabaseAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(EverySet, RoundTripTest,
                          ::testing::Values(u"Appraiser"_s, u"BoundBookFirearm"_s, u"BoundBookPerson"_s,
-                                           u"Caliber Or Guage"_s, u"City"_s, u"Firearms"_s, u"Disposition ID"_s,
+                                           u"Caliber Or Gauge"_s, u"City"_s, u"Firearms"_s, u"Disposition ID"_s,
                                            u"Importer"_s, u"Manufacturer"_s, u"Model"_s, u"NRA Condition"_s,
                                            u"Person"_s, u"State"_s, u"Type"_s, u"Zip"_s),
                          [](const ::testing::TestParamInfo<QString>& param) {

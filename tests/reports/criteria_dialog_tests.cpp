@@ -63,6 +63,8 @@ TEST_F(CriteriaDialogTest, OpensOnlyTheFirstColumnBoxesAndShowsNothingChosen)
     EXPECT_EQ(empty.filters[0].op, QString());
     EXPECT_EQ(dialog.findChild<QLabel*>(u"lblHint1"_s)->text(),
               u"Hint1:  To select only firearms that are in your possession, set Filter By: criteria to DispDate = Null"_s);
+    EXPECT_EQ(dialog.findChild<QLabel*>(u"Label4"_s)->text(),
+              u"Hint3:  To select an individual firearm, set Filter By: criteria to = its serial number."_s);
     EXPECT_NE(dialog.cmbSortField(0)->palette().color(QPalette::Base),
               dialog.cmbSortField(1)->palette().color(QPalette::Base));
 }
