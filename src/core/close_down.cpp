@@ -1,6 +1,7 @@
 #include "core/close_down.h"
 
 #include "core/ffl_data.h"
+#include "data/database_problems.h"
 #include "data/databases.h"
 #include "data/run_state.h"
 #include "platform/db/db_error.h"
@@ -29,7 +30,9 @@ void writeSecurityFlag()
         // Only a permission failure was reported before; any other one would let an
         // administrator believe the next start asks for a login when it will not.
         if (dbError && dbError->isPermissionDenied())
-            ui::msgBox(QStringLiteral("Permission Denied."));
+            ui::msgBox(QStringLiteral("Permission Denied.\r\n\r\n")
+                       + data::problemText(data::programFile(data::SecurityDatabaseName.toString()),
+                                           data::DatabaseProblem::CanOnlyBeRead));
         else
             ui::msgBox(QStringLiteral("The security setting could not be saved."));
     }

@@ -19,19 +19,31 @@ namespace tessarine::core {
 
 namespace {
 
-// The copy replaces the database, so it is created with the database's (owner-only)
-// permissions before any data goes into it.
-void createEmptyLike(const QString& source, const QString& destination)
+[[noreturn]] void failOn(const QString& path, const QString& what)
 {
-    struct stat info {};
-    int fd = -1;
-    if (::stat(QFile::encodeName(source).constData(), &info) == 0)
-        fd = ::open(QFile::encodeName(destination).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    info.st_mode & 07777);
-    if (fd < 0 || ::close(fd) != 0) {
-        const int number = errno;
-        throw files::FileError(number, u"Could not create %1: %2"_s.arg(destination, qt_error_string(number)));
-    }
+    const int number = errno;
+    throw files::FileError(number,
+                           u"Could not %1 %2: %3"_s.arg(what, path, qt_error_string(number)));
+}
+
+// Owner-only and writable while the compaction fills it, whatever the database's mode.
+void createEmptyCopy(const QString& destination)
+{
+    const int fd = ::open(QFile::encodeName(destination).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0 || ::close(fd) != 0)
+        failOn(destination, u"create"_s);
+}
+
+// The copy replaces the database, so it takes the database's permissions once written: a
+// database the collector made read-only stays so.
+void takeModeOf(const QString& source, const QString& destination)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(source).constData(), &info) != 0)
+        failOn(source, u"read the permissions of"_s);
+    if (::chmod(QFile::encodeName(destination).constData(), info.st_mode & 07777) != 0)
+        failOn(destination, u"set the permissions of"_s);
 }
 
 void checkIntegrity(db::Connection& database)
@@ -51,9 +63,10 @@ void compactDatabase(const QString& source, const QString& destination)
     // every page into the cache twice.
     database.execute(u"PRAGMA mmap_size = 1073741824"_s);
     checkIntegrity(database);
-    createEmptyLike(source, destination);
+    createEmptyCopy(destination);
     database.execute(u"VACUUM INTO ?"_s, {db::Value(destination)});
     database.close();
+    takeModeOf(source, destination);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "core/database_check.h"
 
 #include "core/compact_database.h"
+#include "data/database_problems.h"
 #include "data/databases.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -33,12 +34,9 @@ struct CheckFiles {
 
 CheckFiles checkFiles(const QString& database)
 {
-    const QFileInfo info(database);
-    const QString stem = info.absolutePath() + u'/' + info.completeBaseName();
-    const QString extension = u'.' + info.suffix();
-    const QString compacted = stem + u"Compress"_s + extension;
-    return {database, stem + u"PreRCBackup"_s + extension, compacted,
-            compacted.chopped(3) + u"ldb"_s, stem + u"GoodBackup"_s + extension};
+    const data::CheckCopies copies = data::checkCopies(database);
+    return {database, copies.preCompaction, copies.compacted,
+            copies.compacted.chopped(3) + u"ldb"_s, copies.goodBackup};
 }
 
 QString stageText(qint16 stepNumber, const CheckFiles& files)
@@ -67,6 +65,20 @@ bool reportError(qint16 stepNumber, const CheckFiles& files, int number, const Q
     return false;
 }
 
+// A database found unfit to compact is named with what is wrong with it, and so is the good
+// backup that stays as the collection's copy.
+QString describe(const db::DbError& error, const CheckFiles& files)
+{
+    const std::optional<data::DatabaseProblem> problem = data::problemOf(error);
+    if (problem != data::DatabaseProblem::Damaged
+        && problem != data::DatabaseProblem::NotProgramDatabase)
+        return error.description();
+    QString text = error.description() + u"\r\n"_s + data::problemText(files.database, *problem);
+    if (QFileInfo(files.goodBackup).isFile())
+        text += u"  The good backup %1 was kept."_s.arg(files.goodBackup);
+    return text;
+}
+
 }
 
 bool CheckDatabaseIntegrity()
@@ -86,7 +98,9 @@ bool CheckDatabaseIntegrity()
     // A writer that died inside a transaction leaves a hot journal, which only a read-write
     // connection rolls back: done first, the copies and the read-only compaction see the
     // committed data.
-    ui::step([&] { db::Connection::open(names.database).execute(u"SELECT count(*) FROM sqlite_schema"_s); });
+    ui::step([&] {
+        db::Connection::open(names.database).execute(u"SELECT count(*) FROM sqlite_schema"_s);
+    });
 
     QFile::remove(names.preCompaction);
     QFile::remove(names.compacted);
@@ -96,6 +110,11 @@ bool CheckDatabaseIntegrity()
 
     qint16 stepNumber = 2;
     try {
+        {
+            // Only the collection may go on to replace the database and its good backup.
+            db::Connection checked = db::Connection::open(names.database, true);
+            data::requireMainDatabase(checked);
+        }
         compactDatabase(names.database, names.compacted);
         stepNumber = 3;
         // One rename replaces the database, so its name never stands without a whole file.
@@ -110,7 +129,8 @@ bool CheckDatabaseIntegrity()
         // Written beside the old backup and renamed over it, which stays until then.
         files::copyReplacing(names.database, names.goodBackup);
     } catch (const db::DbError& e) {
-        return reportError(stepNumber, names, e.number(), e.description());
+        return reportError(stepNumber, names, e.number(),
+                           stepNumber == 2 ? describe(e, names) : e.description());
     } catch (const files::FileError& e) {
         return reportError(stepNumber, names, e.number(), e.description());
     }

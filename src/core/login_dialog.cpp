@@ -1,6 +1,7 @@
 #include "core/login_dialog.h"
 
 #include "core/password_check.h"
+#include "data/database_problems.h"
 #include "data/databases.h"
 #include "data/run_state.h"
 #include "platform/ui/message_service.h"
@@ -28,7 +29,8 @@ QString normalisedAccessLevel(const db::Value& stored)
     }
     case db::Value::Type::Double: {
         const double level = stored.toDouble();
-        return level == 1.0 || level == 2.0 || level == 3.0 ? QString::number(int(level)) : readOnly;
+        return level == 1.0 || level == 2.0 || level == 3.0 ? QString::number(int(level))
+                                                            : readOnly;
     }
     case db::Value::Type::Text: {
         const QString level = stored.toString();
@@ -40,7 +42,9 @@ QString normalisedAccessLevel(const db::Value& stored)
 }
 
 LoginDialog::LoginDialog()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral(" Login"));
@@ -80,10 +84,13 @@ LoginDialog::LoginDialog()
     layout->addLayout(buttons);
 
     // The rows are read once here; a database that cannot be read leaves none to match.
-    ui::step([this] {
-        m_dfwLoginDB = db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
+    m_usersRead = ui::step([this] {
+        m_dfwLoginDB =
+            db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
         auto users = std::make_unique<db::Recordset>();
-        users->open(*m_dfwLoginDB, QStringLiteral("select userID,password,accessLevel from Users Order by userID"));
+        users->open(
+            *m_dfwLoginDB,
+            QStringLiteral("select userID,password,accessLevel from Users Order by userID"));
         m_adoPrimaryLoginRS = std::move(users);
     });
 }
@@ -113,9 +120,11 @@ void LoginDialog::cmdOK_Click()
             const db::Value storedPassword = users.field(QStringLiteral("password"));
             if (storedUser.isNull() || storedPassword.isNull())
                 continue;
-            if (storedUser.toString() != userName || !passwordMatches(storedPassword.toString(), password))
+            if (storedUser.toString() != userName
+                || !passwordMatches(storedPassword.toString(), password))
                 continue;
-            data::runState().gstrAccessLevel = normalisedAccessLevel(users.field(QStringLiteral("accessLevel")));
+            data::runState().gstrAccessLevel =
+                normalisedAccessLevel(users.field(QStringLiteral("accessLevel")));
             m_loginSucceeded = true;
             hide();
             return;
@@ -123,7 +132,10 @@ void LoginDialog::cmdOK_Click()
     });
     if (m_loginSucceeded)
         return;
-    ui::msgBox(QStringLiteral("Invalid UserID/Password combination, try again!"), QStringLiteral("Login"));
+    // No pair can match in a security database that could not be read: the refusal says why.
+    const QString note = m_usersRead ? QString() : data::securityDatabaseNote();
+    ui::msgBox(QStringLiteral("Invalid UserID/Password combination, try again!") + note,
+               QStringLiteral("Login"));
     m_txtPassword->setFocus();
     m_txtPassword->selectAll();
 }

@@ -29,6 +29,7 @@ private:
     void reject() override;
 
     bool m_loginSucceeded = false;
+    bool m_usersRead = false;
     std::optional<db::Connection> m_dfwLoginDB;
     std::unique_ptr<db::Recordset> m_adoPrimaryLoginRS;
     QLineEdit* m_txtUserName;

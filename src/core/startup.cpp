@@ -5,8 +5,11 @@
 #include "core/login_dialog.h"
 #include "core/show_main_window.h"
 #include "core/splash_window.h"
+#include "data/database_problems.h"
 #include "data/databases.h"
 #include "data/run_state.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/program_folder.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
@@ -22,9 +25,11 @@ void readSecurityFlag()
 {
     auto& state = data::runState();
     try {
-        state.gdbSecurity = db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
+        state.gdbSecurity =
+            db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
         state.adoStartupSecurityRS = std::make_unique<db::Recordset>();
-        state.adoStartupSecurityRS->open(*state.gdbSecurity, QStringLiteral("select enabled from System"));
+        state.adoStartupSecurityRS->open(*state.gdbSecurity,
+                                         QStringLiteral("select enabled from System"));
         state.adoStartupSecurityRS->moveFirst();
         const db::Value enabled = state.adoStartupSecurityRS->field(QStringLiteral("Enabled"));
         if (!enabled.isNull() && enabled.toBool()) {
@@ -51,14 +56,18 @@ bool loginSucceeded()
     return login->LoginSucceeded();
 }
 
-bool settingsRowPresent()
+// The settings row, and the tables the main window opens, which a damaged file may lack.
+bool mainDatabaseUsable()
 {
     auto& state = data::runState();
     try {
-        if (!state.adoSystemRS)
+        if (!state.adoSystemRS || !state.gdbMain)
             return false;
         state.adoSystemRS->moveFirst();
-        return !state.adoSystemRS->eof();
+        if (state.adoSystemRS->eof())
+            return false;
+        data::requireMainDatabase(*state.gdbMain);
+        return true;
     } catch (const std::exception& e) {
         ui::noteSkippedStep(e);
         return false;
@@ -71,8 +80,10 @@ void reportReadOnlyMainDatabase()
 {
     const auto& main = data::runState().gdbMain;
     if (main && main->isReadOnly())
-        ui::msgBox(QStringLiteral("The database %1 can only be read: changes to the collection cannot be saved.")
-                       .arg(data::programFile(data::MainDatabaseName.toString())));
+        ui::msgBox(
+            QStringLiteral(
+                "The database %1 can only be read: changes to the collection cannot be saved.")
+                .arg(data::programFile(data::MainDatabaseName.toString())));
 }
 
 SplashWindow& splash()
@@ -98,7 +109,8 @@ void Main(bool anotherCopyRunning)
     });
 
     if (data::runState().gblnSecurityEnabled && !loginSucceeded()) {
-        ui::msgBox(QStringLiteral("Login Failed!  Tessarine will close when you click OK"),
+        ui::msgBox(QStringLiteral("Login Failed!  Tessarine will close when you click OK")
+                       + data::securityDatabaseNote(),
                    QStringLiteral("Login Failed"));
         ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
         unloadSplash();
@@ -109,19 +121,24 @@ void Main(bool anotherCopyRunning)
     ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
 
     if (anotherCopyRunning) {
-        ui::msgBox(QStringLiteral("Tessarine is already running!  This copy will close when you click OK"),
-                   QStringLiteral("TARVEX Already Running"));
+        ui::msgBox(
+            QStringLiteral("Tessarine is already running!  This copy will close when you click OK"),
+            QStringLiteral("TARVEX Already Running"));
         unloadSplash();
         ui::Pointer::normal();
         return;
     }
 
+    // No other copy runs now, so a partial copy in the folder is one a killed run left.
+    ui::step([] { files::removePartialCopies(files::ProgramFolder::path()); });
     ui::step([] { CheckDatabaseIntegrity(); });
     ui::step([] { data::OpenDatabases(); });
     ui::step([] { reportReadOnlyMainDatabase(); });
 
-    if (!settingsRowPresent()) {
-        ui::msgBox(QStringLiteral("Database Error.  Please contact ") + AppSettings::supportContact(),
+    if (!mainDatabaseUsable()) {
+        ui::msgBox(QStringLiteral("Database Error.  Please contact ")
+                       + AppSettings::supportContact() + data::securityDatabaseNote()
+                       + data::mainDatabaseNote(),
                    QStringLiteral("TARVEX Startup Database Error"));
         unloadSplash();
         ui::Pointer::normal();

@@ -1,6 +1,7 @@
 #include "data/first_run.h"
 
 #include "data/databases.h"
+#include "data/new_pick_lists.h"
 #include "data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/files/file_error.h"
@@ -38,13 +39,19 @@ void createTemporaryDatabase(const QString& path, void (*schema)(db::Connection&
     }
 }
 
+void createNewMainDatabase(db::Connection& connection)
+{
+    createMainSchema(connection);
+    fillNewPickLists(connection);
+}
+
 // Both databases are made under temporary names and renamed with the main one last, so
 // that a failure leaves no main database and the next start lays the folder out again.
 void layOutDatabases(const QString& security, const QString& main)
 {
     try {
         createTemporaryDatabase(security, &createSecuritySchema);
-        createTemporaryDatabase(main, &createMainSchema);
+        createTemporaryDatabase(main, &createNewMainDatabase);
         files::renameReplacing(temporaryName(security), security);
         files::renameReplacing(temporaryName(main), main);
     } catch (...) {
@@ -71,6 +78,22 @@ void copyAssets(const QString& assetsDir, const QString& folder)
     }
 }
 
+// The program's databases and the backups it names that lie in the folder, in any letter case.
+QStringList programDatabasesIn(const QString& folder, const QString& main)
+{
+    const CheckCopies copies = checkCopies(main);
+    QStringList found;
+    for (const QString& name :
+         {MainDatabaseName.toString(), SecurityDatabaseName.toString(),
+          QFileInfo(copies.preCompaction).fileName(), QFileInfo(copies.compacted).fileName(),
+          QFileInfo(copies.goodBackup).fileName(), BackupDatabaseName.toString()}) {
+        const QString existing = files::findFileNoCase(folder, name);
+        if (!existing.isEmpty())
+            found << existing;
+    }
+    return found;
+}
+
 }
 
 bool prepareProgramFolder(const QString& folder, const QString& assetsDir)
@@ -78,11 +101,15 @@ bool prepareProgramFolder(const QString& folder, const QString& assetsDir)
     const QDir dir(folder);
     const QString main = dir.filePath(MainDatabaseName.toString());
     const QString security = dir.filePath(SecurityDatabaseName.toString());
+    const QStringList found = programDatabasesIn(folder, main);
     const QString foundSecurity = files::findFileNoCase(folder, SecurityDatabaseName.toString());
-    // A main database still under its temporary name is a layout cut short between the renames.
-    const bool interrupted = !foundSecurity.isEmpty() && QFileInfo::exists(temporaryName(main));
-    if (!files::findFileNoCase(folder, MainDatabaseName.toString()).isEmpty()
-        || (!foundSecurity.isEmpty() && !interrupted))
+    // A main database still under its temporary name beside the security database alone is a
+    // layout cut short between the renames. Any other database or backup of the program
+    // makes the folder an existing one, which is never laid out over: the next check
+    // would replace its good backup with the new empty database.
+    const bool interrupted =
+        found == QStringList{foundSecurity} && QFileInfo::exists(temporaryName(main));
+    if (!found.isEmpty() && !interrupted)
         return false;
     files::makeOwnerOnlyFolder(folder);
     // The assets first: they are copied only where missing, so a second run completes them.

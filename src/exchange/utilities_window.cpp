@@ -3,6 +3,7 @@
 #include "core/database_check.h"
 #include "core/show_main_window.h"
 #include "platform/ui/window_design.h"
+#include "data/database_problems.h"
 #include "data/databases.h"
 #include "data/run_state.h"
 #include "exchange/exp_imp_window.h"
@@ -10,7 +11,6 @@
 #include "exchange/utilities_window_controls.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
-#include "platform/db/statement.h"
 #include "platform/files/file_error.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/line_file.h"
@@ -117,14 +117,12 @@ void requireDatabaseClosed()
         throw files::FileError(EBUSY, u"The main database is still open"_s);
 }
 
-// Only a database with its settings row may replace the main database: any other file
-// would destroy the database and leave the program nothing it can open.
+// Only a database with the program's tables and settings row may replace the main
+// database: any other file would destroy it and leave the program nothing it can open.
 void requireRestorable(const QString& path)
 {
     db::Connection candidate = db::Connection::open(path, true);
-    db::Statement settings = candidate.prepare(u"Select defaultTab from System"_s);
-    if (!settings.step())
-        throw db::DbError::noCurrentRow();
+    data::requireMainDatabase(candidate);
 }
 
 }

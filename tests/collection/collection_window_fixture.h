@@ -19,6 +19,9 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         layOut();
+        // The tests fill the pick lists they look at, numbered from the first condition on.
+        onMain(QStringLiteral("DELETE FROM NRAConditions; DELETE FROM State;"
+                              "DELETE FROM sqlite_sequence WHERE name = 'NRAConditions'"));
         data::runState().gstrAccessLevel = QStringLiteral("3");
     }
 

@@ -73,7 +73,9 @@ TEST_F(CloseDownTest, AFlagThatCannotBeWrittenIsReported)
              state.adoSecuritySystemRS = std::make_unique<db::Recordset>();
              state.adoSecuritySystemRS->open(*state.gdbSecurity, QStringLiteral("select enabled from System"));
          },
-         QStringLiteral("Permission Denied.")},
+         QStringLiteral("Permission Denied.\r\n\r\nThe database ")
+             + m_dir.filePath(QStringLiteral("security.mdb"))
+             + QStringLiteral(" can only be read.")},
         {"no System row",
          [](const QString& folder) {
              auto& state = data::runState();

@@ -1,4 +1,5 @@
 #include "core/database_check.h"
+#include "data/schema.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
@@ -45,20 +46,24 @@ public:
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // 100 items left after deleting as many, so the file has free pages to compact away.
+    // A collection of 100 items left after deleting as many, so the file has free pages to
+    // compact away.
     void makeDatabase(const QString& name) const
     {
         db::Connection database = db::Connection::create(path(name));
+        data::createMainSchema(database);
         db::Transaction transaction(database);
-        database.execute(u"CREATE TABLE Firearm (SeqKey INTEGER PRIMARY KEY AUTOINCREMENT, "
-                         "SerialNo TEXT COLLATE NOCASE); "
-                         "CREATE INDEX FirearmSerial ON Firearm (SerialNo); "
-                         "PRAGMA user_version = 7;"_s);
+        database.execute(u"PRAGMA user_version = 7"_s);
         for (int i = 0; i < 200; ++i)
             database.execute(u"INSERT INTO Firearm (SerialNo) VALUES (?)"_s,
                              {db::Value(u"SN-%1-"_s.arg(i) + QString(200, u'x'))});
         database.execute(u"DELETE FROM Firearm WHERE SeqKey % 2 = 0"_s);
         transaction.commit();
+    }
+
+    void onDatabase(const QString& sql) const
+    {
+        db::Connection::open(path(u"tarvex.mdb"_s)).execute(sql);
     }
 
     void write(const QString& name, const QByteArray& bytes) const
@@ -78,7 +83,8 @@ public:
 
     QStringList entries() const
     {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
 
     qint64 scalar(const QString& name, const QString& sql) const
@@ -90,7 +96,8 @@ public:
 
     QString errorHead(int number, const QString& stage, int location) const
     {
-        return u"Error %1 %2\r\nERROR LOCATION: %3\r\nDESCRIPTION: "_s.arg(number).arg(stage).arg(location);
+        return u"Error %1 %2\r\nERROR LOCATION: %3\r\nDESCRIPTION: "_s.arg(number).arg(stage).arg(
+            location);
     }
 
 protected:
@@ -110,7 +117,8 @@ void PrintTo(const HealthyCase& c, std::ostream* os)
     *os << c.label;
 }
 
-class HealthyFolderTest : public DatabaseCheckTest, public ::testing::WithParamInterface<HealthyCase> {};
+class HealthyFolderTest : public DatabaseCheckTest,
+                          public ::testing::WithParamInterface<HealthyCase> { };
 
 TEST_P(HealthyFolderTest, LeavesTheCompactedDatabaseAndItsGoodBackupOnly)
 {
@@ -128,7 +136,8 @@ TEST_P(HealthyFolderTest, LeavesTheCompactedDatabaseAndItsGoodBackupOnly)
     EXPECT_EQ(scalar(c.database, u"PRAGMA user_version"_s), 7);
     EXPECT_EQ(scalar(c.database, u"SELECT count(*) FROM Firearm"_s), 100);
     EXPECT_EQ(contents(c.goodBackup), contents(c.database));
-    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const auto ownerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     EXPECT_EQ(QFile::permissions(path(c.database)), ownerOnly);
     EXPECT_EQ(QFile::permissions(path(c.goodBackup)), ownerOnly);
     // The caller restores the pointer after a successful check.
@@ -137,13 +146,15 @@ TEST_P(HealthyFolderTest, LeavesTheCompactedDatabaseAndItsGoodBackupOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings, HealthyFolderTest,
-    ::testing::Values(
-        HealthyCase{"lower_case", u"tarvex.mdb"_s,
-                    {u"tarvexPreRCBackup.mdb"_s, u"tarvexCompress.mdb"_s, u"tarvexCompress.ldb"_s,
-                     u"tarvexGoodBackup.mdb"_s},
-                    u"tarvexGoodBackup.mdb"_s},
-        HealthyCase{"capitals_on_disk", u"TARVEX.mdb"_s,
-                    {u"TARVEXCompress.mdb"_s, u"TARVEXGoodBackup.mdb"_s}, u"TARVEXGoodBackup.mdb"_s}),
+    ::testing::Values(HealthyCase{"lower_case",
+                                  u"tarvex.mdb"_s,
+                                  {u"tarvexPreRCBackup.mdb"_s, u"tarvexCompress.mdb"_s,
+                                   u"tarvexCompress.ldb"_s, u"tarvexGoodBackup.mdb"_s},
+                                  u"tarvexGoodBackup.mdb"_s},
+                      HealthyCase{"capitals_on_disk",
+                                  u"TARVEX.mdb"_s,
+                                  {u"TARVEXCompress.mdb"_s, u"TARVEXGoodBackup.mdb"_s},
+                                  u"TARVEXGoodBackup.mdb"_s}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 // A writer killed inside a transaction that had already written pages to the file.
@@ -156,7 +167,8 @@ TEST_F(DatabaseCheckTest, AHotJournalIsRolledBackAndTheCheckPasses)
         db::Connection writer = db::Connection::open(path(u"tarvex.mdb"_s));
         writer.execute(u"PRAGMA cache_size = 1; BEGIN; DELETE FROM Firearm;"_s);
         for (int i = 0; i < 500; ++i)
-            writer.execute(u"INSERT INTO Firearm (SerialNo) VALUES (?)"_s, {db::Value(QString(400, u'y'))});
+            writer.execute(u"INSERT INTO Firearm (SerialNo) VALUES (?)"_s,
+                           {db::Value(QString(400, u'y'))});
         ::raise(SIGKILL);
     }
     int status = 0;
@@ -182,7 +194,8 @@ TEST_F(DatabaseCheckTest, MissingDatabaseShowsItsNoticeAndLeavesTheCompactedCopy
     EXPECT_FALSE(core::CheckDatabaseIntegrity());
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].text, u"File '"_s + path(u"tarvex.mdb"_s) + u"' does not exist."_s);
+    EXPECT_EQ(m_messages.shown()[0].text,
+              u"File '"_s + path(u"tarvex.mdb"_s) + u"' does not exist."_s);
     EXPECT_EQ(m_messages.shown()[0].title, u"TARVEX DB Error"_s);
     EXPECT_EQ(m_messages.shown()[0].buttons, ui::MsgButtons::Ok);
     EXPECT_EQ(entries(), QStringList({u"tarvexCompress.mdb"_s}));
@@ -203,7 +216,9 @@ TEST_F(DatabaseCheckTest, FirstCopyThatCannotBeWrittenEndsTheCheckQuietly)
     EXPECT_TRUE(m_messages.shown().empty());
     EXPECT_EQ(contents(u"tarvex.mdb"_s), before);
     EXPECT_EQ(contents(u"tarvexGoodBackup.mdb"_s), "earlier backup");
-    EXPECT_EQ(entries(), QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s, u"tarvexPreRCBackup.mdb"_s}));
+    EXPECT_EQ(
+        entries(),
+        QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s, u"tarvexPreRCBackup.mdb"_s}));
 }
 
 struct CompactionFailure {
@@ -211,6 +226,7 @@ struct CompactionFailure {
     std::function<void(DatabaseCheckTest&)> prepare;
     int number;
     QString descriptionPart;
+    QString problem;  // what the report says of the database; empty when it is not the file's fault
 };
 
 void PrintTo(const CompactionFailure& c, std::ostream* os)
@@ -219,7 +235,7 @@ void PrintTo(const CompactionFailure& c, std::ostream* os)
 }
 
 class CompactionFailureTest : public DatabaseCheckTest,
-                              public ::testing::WithParamInterface<CompactionFailure> {};
+                              public ::testing::WithParamInterface<CompactionFailure> { };
 
 TEST_P(CompactionFailureTest, ReportsStageTwoAndKeepsTheDatabaseAndTheOldBackup)
 {
@@ -234,33 +250,47 @@ TEST_P(CompactionFailureTest, ReportsStageTwoAndKeepsTheDatabaseAndTheOldBackup)
     const ui::ShownMessage& shown = m_messages.shown()[0];
     EXPECT_EQ(shown.title, kErrorTitle);
     EXPECT_EQ(shown.buttons, ui::MsgButtons::Ok);
-    const QString head = errorHead(c.number,
-                                   u"occurred while attempting to compress database: "_s + path(u"tarvex.mdb"_s)
-                                       + u" into database: "_s + path(u"tarvexCompress.mdb"_s) + u'.',
-                                   2);
+    const QString head =
+        errorHead(c.number,
+                  u"occurred while attempting to compress database: "_s + path(u"tarvex.mdb"_s)
+                      + u" into database: "_s + path(u"tarvexCompress.mdb"_s) + u'.',
+                  2);
     EXPECT_EQ(shown.text.left(head.size()), head);
-    EXPECT_TRUE(shown.text.mid(head.size()).contains(c.descriptionPart)) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.mid(head.size()).contains(c.descriptionPart))
+        << shown.text.toStdString();
+    const QString note = u"\r\nThe database "_s + path(u"tarvex.mdb"_s) + u' ' + c.problem
+        + u"  The good backup "_s + path(u"tarvexGoodBackup.mdb"_s) + u" was kept."_s;
+    EXPECT_EQ(shown.text.endsWith(note), !c.problem.isEmpty()) << shown.text.toStdString();
     EXPECT_EQ(contents(u"tarvex.mdb"_s), before);
     EXPECT_EQ(contents(u"tarvexPreRCBackup.mdb"_s), before);
     EXPECT_EQ(contents(u"tarvexGoodBackup.mdb"_s), "earlier backup");
     EXPECT_FALSE(ui::Pointer::isHourglass());
 }
 
-// Page 3 of the file below is the index's root; changing a key there makes the index
-// disagree with its table, which a plain compaction would copy on without complaint.
+// A key changed in the manufacturer index's page makes the index disagree with its table,
+// which a plain compaction would copy on without complaint.
 void makeDamagedIndex(DatabaseCheckTest& test)
 {
+    qint64 pageSize = 0;
+    qint64 indexPage = 0;
     {
         db::Connection database = db::Connection::create(test.path(u"tarvex.mdb"_s));
-        database.execute(u"PRAGMA page_size = 4096; CREATE TABLE t (a TEXT); CREATE INDEX ti ON t (a); "
-                         "INSERT INTO t VALUES ('aaa'), ('bbb');"_s);
+        data::createMainSchema(database);
+        database.execute(u"INSERT INTO Firearm (Manufacturer) VALUES ('aaa'), ('bbb')"_s);
+        db::Statement size = database.prepare(u"PRAGMA page_size"_s);
+        ASSERT_TRUE(size.step());
+        pageSize = size.column(0).toInt64();
+        db::Statement root = database.prepare(
+            u"SELECT rootpage FROM sqlite_schema WHERE name = 'FirearmManufacturer'"_s);
+        ASSERT_TRUE(root.step());
+        indexPage = root.column(0).toInt64();
     }
     QFile file(test.path(u"tarvex.mdb"_s));
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
-    const qsizetype at = bytes.indexOf("bbb", 2 * 4096);
-    ASSERT_GE(at, 2 * 4096);
-    ASSERT_LT(at, 3 * 4096);
+    const qsizetype at = bytes.indexOf("bbb", (indexPage - 1) * pageSize);
+    ASSERT_GE(at, (indexPage - 1) * pageSize);
+    ASSERT_LT(at, indexPage * pageSize);
     bytes.replace(at, 3, "bbc");
     file.seek(0);
     file.write(bytes);
@@ -277,14 +307,33 @@ void makeRandomBytes(DatabaseCheckTest& test)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompactionFailureTest,
     ::testing::Values(
-        CompactionFailure{"random_bytes", makeRandomBytes, 26, u"file is not a database"_s},
-        CompactionFailure{"damaged_index", makeDamagedIndex, 11, u"row 2 missing from index ti"_s},
+        CompactionFailure{"random_bytes", makeRandomBytes, 26, u"file is not a database"_s,
+                          u"is not a Tessarine database."_s},
+        CompactionFailure{"damaged_index", makeDamagedIndex, 11,
+                          u"missing from index FirearmManufacturer"_s, u"is damaged."_s},
+        CompactionFailure{"zero_bytes",
+                          [](DatabaseCheckTest& test) { test.write(u"tarvex.mdb"_s, {}); }, 11,
+                          u"no tables"_s, u"is damaged."_s},
+        CompactionFailure{"Firearm_dropped",
+                          [](DatabaseCheckTest& test) {
+                              test.makeDatabase(u"tarvex.mdb"_s);
+                              test.onDatabase(u"DROP TABLE Firearm"_s);
+                          },
+                          11, u"missing tables Firearm"_s, u"is damaged."_s},
+        CompactionFailure{"System_empty",
+                          [](DatabaseCheckTest& test) {
+                              test.makeDatabase(u"tarvex.mdb"_s);
+                              test.onDatabase(u"DELETE FROM System"_s);
+                          },
+                          11, u"no row in the System table"_s, u"is damaged."_s},
         CompactionFailure{"directory_in_the_compacted_copys_place",
                           [](DatabaseCheckTest& test) {
                               test.makeDatabase(u"tarvex.mdb"_s);
                               test.makeDirectory(u"tarvexCompress.mdb"_s);
                           },
-                          EEXIST, u"tarvexCompress.mdb"_s}),
+                          EEXIST,
+                          u"tarvexCompress.mdb"_s,
+                          {}}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(DatabaseCheckTest, GoodBackupThatCannotBeWrittenReportsStageFourAfterTheCompaction)
@@ -296,10 +345,11 @@ TEST_F(DatabaseCheckTest, GoodBackupThatCannotBeWrittenReportsStageFourAfterTheC
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].title, kErrorTitle);
-    const QString head = errorHead(EISDIR,
-                                   u"occurred while copying validated database: "_s + path(u"tarvex.mdb"_s)
-                                       + u" to good backup database: "_s + path(u"tarvexGoodBackup.mdb"_s) + u'.',
-                                   4);
+    const QString head =
+        errorHead(EISDIR,
+                  u"occurred while copying validated database: "_s + path(u"tarvex.mdb"_s)
+                      + u" to good backup database: "_s + path(u"tarvexGoodBackup.mdb"_s) + u'.',
+                  4);
     EXPECT_EQ(m_messages.shown()[0].text.left(head.size()), head);
     EXPECT_GT(m_messages.shown()[0].text.size(), head.size());
     EXPECT_EQ(entries(), QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s}));

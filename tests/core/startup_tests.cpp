@@ -1,24 +1,16 @@
+#include "startup_fixture.h"
+
+#include "core/database_check.h"
 #include "core/ffl_data.h"
-#include "core/show_main_window.h"
 #include "core/startup.h"
-#include "data/databases.h"
-#include "data/first_run.h"
-#include "data/run_state.h"
-#include "platform/db/connection.h"
-#include "platform/files/program_folder.h"
 #include "platform/ui/message_service.h"
-#include "platform/ui/step.h"
-#include "platform/ui/window_registry.h"
 #include "support/modal_answer.h"
 
-#include <QDir>
 #include <QAbstractButton>
-#include <QFile>
+#include <QDir>
 #include <QLineEdit>
-#include <QTabBar>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -27,70 +19,8 @@ namespace {
 
 using testing::clickWhenShown;
 
-const QStringList tabCaptions = {QStringLiteral("Pictures"),    QStringLiteral("Description"),
-                                 QStringLiteral("Receipt"),     QStringLiteral("Disposition"),
-                                 QStringLiteral("List Edits"),  QStringLiteral("Statistics")};
-
-// Stands in for the main window: only its tab control matters to the start-up.
-QWidget* makeMainWindow()
-{
-    auto* window = new QWidget;
-    window->setObjectName(QStringLiteral("frmCollection"));
-    auto* tabs = new QTabBar(window);
-    tabs->setObjectName(QStringLiteral("SSTab1"));
-    for (const QString& caption : tabCaptions)
-        tabs->addTab(caption);
-    (new QVBoxLayout(window))->addWidget(tabs);
-    return window;
-}
-
-class StartupTest : public ::testing::Test {
-public:
-    void SetUp() override
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(m_dir->isValid());
-        files::ProgramFolder::set(m_dir->path());
-        data::prepareProgramFolder(m_dir->path(), QString());
-        data::runState() = data::RunState{};
-        setMainWindowFactory(makeMainWindow);
-    }
-
-    void TearDown() override
-    {
-        ui::WindowRegistry::unload(QStringLiteral("frmCollection"));
-        ui::WindowRegistry::unload(QStringLiteral("frmSplash"));
-        ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
-        data::runState().gFFL.reset();
-        ui::step([] { data::CloseDatabases(); });
-        data::runState() = data::RunState{};
-    }
-
-    QString file(const QString& name) const { return m_dir->filePath(name); }
-
-    void onSecurity(const QString& sql)
-    {
-        db::Connection security = db::Connection::open(file(QStringLiteral("security.mdb")));
-        security.execute(sql);
-    }
-
-    void onMain(const QString& sql)
-    {
-        db::Connection main = db::Connection::open(file(QStringLiteral("tarvex.mdb")));
-        main.execute(sql);
-    }
-
-    // Security as an old database may hold it: a nullable flag.
-    void replaceSecurityTable(const QString& enabledValue)
-    {
-        onSecurity(QStringLiteral("DROP TABLE System; CREATE TABLE System (enabled BOOLEAN);"
-                                  "INSERT INTO System (enabled) VALUES (") + enabledValue + QStringLiteral(");"));
-    }
-
-    bool databaseCheckRan() const { return QFile::exists(file(QStringLiteral("tarvexGoodBackup.mdb"))); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-};
+const QString databaseError =
+    QStringLiteral("Database Error.  Please contact support@tessarine.example");
 
 TEST_F(StartupTest, SecurityOffOpensTheMainWindowOnTheSavedTab)
 {
@@ -120,11 +50,13 @@ TEST_F(StartupTest, SavedTabNamesAreComparedExactly)
     for (const Case& c : {Case{"Description", 1}, Case{"Receipt", 2}, Case{"Disposition", 3},
                           Case{"Statistics", 5}, Case{"statistics", 0}, Case{"", 0}}) {
         SCOPED_TRACE(c.saved);
-        onMain(QStringLiteral("UPDATE System SET defaultTab = '%1'").arg(QString::fromLatin1(c.saved)));
+        onMain(QStringLiteral("UPDATE System SET defaultTab = '%1'")
+                   .arg(QString::fromLatin1(c.saved)));
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
         Main(false);
         ASSERT_NE(loadedMainWindow(), nullptr);
-        EXPECT_EQ(loadedMainWindow()->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(), c.tab);
+        EXPECT_EQ(loadedMainWindow()->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(),
+                  c.tab);
         TearDown();
         SetUp();
     }
@@ -142,6 +74,16 @@ TEST_F(StartupTest, AnEmptyFlagCountsAsSecurityOff)
     EXPECT_NE(loadedMainWindow(), nullptr);
 }
 
+// A login that the security database refuses, then Cancel.
+void tryALoginAndCancel()
+{
+    testing::whenShown(QStringLiteral("frmLogin"), [](QWidget* login) {
+        login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(QStringLiteral("Ann"));
+        login->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+        login->findChild<QAbstractButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+}
+
 TEST_F(StartupTest, EarlyExitsShowTheirBoxAndRunNoDatabaseCheck)
 {
     struct Case {
@@ -151,21 +93,42 @@ TEST_F(StartupTest, EarlyExitsShowTheirBoxAndRunNoDatabaseCheck)
         QStringList texts;
         QStringList titles;
     };
-    const QString loginFailed = QStringLiteral("Login Failed!  Tessarine will close when you click OK");
+    const QString loginFailed =
+        QStringLiteral("Login Failed!  Tessarine will close when you click OK");
+    const QString refusal = QStringLiteral("Invalid UserID/Password combination, try again!");
+    // The program folder differs from case to case.
+    const QString securityMissing =
+        QStringLiteral("\r\n\r\nThe database FOLDER/security.mdb is missing.");
+    const QString securityDamaged =
+        QStringLiteral("\r\n\r\nThe database FOLDER/security.mdb is damaged.");
     const std::vector<Case> cases = {
         {"security on, login cancelled",
          [](StartupTest& t) {
              t.onSecurity(QStringLiteral("UPDATE System SET enabled = 1"));
              clickWhenShown(QStringLiteral("frmLogin"), QStringLiteral("cmdCancel"));
          },
-         false, {loginFailed}, {QStringLiteral("Login Failed")}},
+         false,
+         {loginFailed},
+         {QStringLiteral("Login Failed")}},
         {"security database missing",
          [](StartupTest& t) {
              QFile::remove(t.file(QStringLiteral("security.mdb")));
-             clickWhenShown(QStringLiteral("frmLogin"), QStringLiteral("cmdCancel"));
+             tryALoginAndCancel();
          },
-         false, {loginFailed}, {QStringLiteral("Login Failed")}},
-        {"second copy", [](StartupTest&) {}, true,
+         false,
+         {refusal + securityMissing, loginFailed + securityMissing},
+         {QStringLiteral("Login"), QStringLiteral("Login Failed")}},
+        {"security database of zero bytes",
+         [](StartupTest& t) {
+             QFile(t.file(QStringLiteral("security.mdb"))).resize(0);
+             tryALoginAndCancel();
+         },
+         false,
+         {refusal + securityDamaged, loginFailed + securityDamaged},
+         {QStringLiteral("Login"), QStringLiteral("Login Failed")}},
+        {"second copy",
+         [](StartupTest&) {},
+         true,
          {QStringLiteral("Tessarine is already running!  This copy will close when you click OK")},
          {QStringLiteral("TARVEX Already Running")}},
     };
@@ -176,7 +139,8 @@ TEST_F(StartupTest, EarlyExitsShowTheirBoxAndRunNoDatabaseCheck)
 
         Main(c.anotherCopy);
 
-        EXPECT_EQ(messages.texts(), c.texts);
+        EXPECT_EQ(messages.texts(),
+                  QStringList(c.texts).replaceInStrings(QStringLiteral("FOLDER"), m_dir->path()));
         QStringList titles;
         for (const ui::ShownMessage& shown : messages.shown())
             titles << shown.title;
@@ -192,8 +156,9 @@ TEST_F(StartupTest, EarlyExitsShowTheirBoxAndRunNoDatabaseCheck)
 TEST_F(StartupTest, AWrongPasswordKeepsTheLoginOpenAndAMatchSetsTheLevel)
 {
     ui::MessageRecorder messages;
-    onSecurity(QStringLiteral("UPDATE System SET enabled = 1;"
-                              "INSERT INTO Users (userID, password, accessLevel) VALUES ('Ann', 'pw', 2)"));
+    onSecurity(QStringLiteral(
+        "UPDATE System SET enabled = 1;"
+        "INSERT INTO Users (userID, password, accessLevel) VALUES ('Ann', 'pw', 2)"));
     testing::whenShown(QStringLiteral("frmLogin"), [](QWidget* login) {
         login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(QStringLiteral("Ann"));
         login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("PW"));
@@ -205,30 +170,97 @@ TEST_F(StartupTest, AWrongPasswordKeepsTheLoginOpenAndAMatchSetsTheLevel)
 
     Main(false);
 
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Invalid UserID/Password combination, try again!")});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Invalid UserID/Password combination, try again!")});
     EXPECT_EQ(data::runState().gstrAccessLevel, QStringLiteral("2"));
     EXPECT_NE(loadedMainWindow(), nullptr);
 }
 
-TEST_F(StartupTest, AMissingDatabaseOrSettingsRowEndsWithTheStartupDatabaseError)
+TEST_F(StartupTest, AMissingMainDatabaseIsNamedInTheStartupDatabaseError)
 {
-    const QString databaseError = QStringLiteral("Database Error.  Please contact support@tessarine.example");
-    const std::vector<std::pair<const char*, std::function<void(StartupTest&)>>> cases = {
-        {"empty System table", [](StartupTest& t) { t.onMain(QStringLiteral("DELETE FROM System")); }},
-        {"no main database", [](StartupTest& t) { QFile::remove(t.file(QStringLiteral("tarvex.mdb"))); }},
+    ui::MessageRecorder messages;
+    QFile::remove(file(QStringLiteral("tarvex.mdb")));
+
+    Main(false);
+
+    const QString database = file(QStringLiteral("tarvex.mdb"));
+    EXPECT_EQ(
+        messages.texts(),
+        (QStringList{QStringLiteral("File '") + database + QStringLiteral("' does not exist."),
+                     databaseError + QStringLiteral("\r\n\r\nThe database ") + database
+                         + QStringLiteral(" is missing.")}));
+    EXPECT_EQ(messages.shown().back().title, QStringLiteral("TARVEX Startup Database Error"));
+    EXPECT_EQ(loadedMainWindow(), nullptr);
+    EXPECT_FALSE(ui::WindowRegistry::isLoaded(QStringLiteral("frmSplash")));
+}
+
+// The good backup an earlier start kept is replaced by the collection alone: any other main
+// database leaves it byte for byte, and both boxes name the database and what is wrong.
+TEST_F(StartupTest, OnlyTheCollectionReplacesTheGoodBackup)
+{
+    struct Case {
+        const char* name;
+        std::function<void(StartupTest&)> spoil;
+        QString problem;  // empty for a sound database
     };
-    for (const auto& [name, arrange] : cases) {
-        SCOPED_TRACE(name);
+    const std::vector<Case> cases = {
+        {"the collection", [](StartupTest&) {}, {}},
+        {"zero bytes", [](StartupTest& t) { t.replaceMain({}); }, QStringLiteral("is damaged.")},
+        {"truncated before its System table",
+         [](StartupTest& t) {
+             const qint64 pageSize = t.mainScalar(QStringLiteral("PRAGMA page_size"));
+             const qint64 systemPage = t.mainScalar(
+                 QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'System'"));
+             ASSERT_TRUE(
+                 QFile::resize(t.file(QStringLiteral("tarvex.mdb")), (systemPage - 1) * pageSize));
+         },
+         QStringLiteral("is damaged.")},
+        {"not a database", [](StartupTest& t) { t.replaceMain(QByteArray(8192, 'x')); },
+         QStringLiteral("is not a Tessarine database.")},
+        {"Firearm dropped", [](StartupTest& t) { t.onMain(QStringLiteral("DROP TABLE Firearm")); },
+         QStringLiteral("is damaged.")},
+        {"System empty", [](StartupTest& t) { t.onMain(QStringLiteral("DELETE FROM System")); },
+         QStringLiteral("is damaged.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString database = file(QStringLiteral("tarvex.mdb"));
+        const QString goodBackup = file(QStringLiteral("tarvexGoodBackup.mdb"));
+        onMain(QStringLiteral("INSERT INTO Firearm (Manufacturer) VALUES ('Colt')"));
+        ASSERT_TRUE(CheckDatabaseIntegrity());
+        onMain(QStringLiteral("INSERT INTO Firearm (Manufacturer) VALUES ('Ruger')"));
+        const QByteArray keptBackup = contents(goodBackup);
+        c.spoil(*this);
         ui::MessageRecorder messages;
-        arrange(*this);
+        if (c.problem.isEmpty())
+            clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
         Main(false);
 
-        ASSERT_FALSE(messages.texts().isEmpty());
-        EXPECT_EQ(messages.texts().constLast(), databaseError);
-        EXPECT_EQ(messages.shown().back().title, QStringLiteral("TARVEX Startup Database Error"));
-        EXPECT_EQ(loadedMainWindow(), nullptr);
-        EXPECT_FALSE(ui::WindowRegistry::isLoaded(QStringLiteral("frmSplash")));
+        if (c.problem.isEmpty()) {
+            EXPECT_EQ(messages.texts(), QStringList());
+            EXPECT_EQ(contents(goodBackup), contents(database));
+            EXPECT_NE(contents(goodBackup), keptBackup);
+        } else {
+            EXPECT_EQ(contents(goodBackup), keptBackup);
+            ASSERT_EQ(messages.shown().size(), 2u);
+            const ui::ShownMessage& check = messages.shown()[0];
+            EXPECT_EQ(check.title,
+                      QStringLiteral("Error Encountered While Checking Database Integrity"));
+            EXPECT_TRUE(check.text.contains(
+                QStringLiteral(" occurred while attempting to compress database: ") + database
+                + QStringLiteral(" into database: ")))
+                << check.text.toStdString();
+            EXPECT_TRUE(check.text.endsWith(QStringLiteral("\r\nThe database ") + database + u' '
+                                            + c.problem + QStringLiteral("  The good backup ")
+                                            + goodBackup + QStringLiteral(" was kept.")))
+                << check.text.toStdString();
+            EXPECT_EQ(messages.shown()[1].title, QStringLiteral("TARVEX Startup Database Error"));
+            EXPECT_EQ(messages.shown()[1].text,
+                      databaseError + QStringLiteral("\r\n\r\nThe database ") + database + u' '
+                          + c.problem);
+            EXPECT_EQ(loadedMainWindow(), nullptr);
+        }
         TearDown();
         SetUp();
     }
@@ -245,8 +277,25 @@ TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUp)
     Main(false);
 
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("can only be read"))) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("can only be read")))
+        << messages.texts()[0].toStdString();
     EXPECT_NE(loadedMainWindow(), nullptr);
+}
+
+TEST_F(StartupTest, AMainDatabaseThatCannotBeReadIsNamedInTheStartupDatabaseError)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the owner's read permission does not bind root";
+    const QString database = file(QStringLiteral("tarvex.mdb"));
+    ASSERT_TRUE(QFile::setPermissions(database, {}));
+    ui::MessageRecorder messages;
+
+    Main(false);
+
+    EXPECT_EQ(messages.texts(),
+              QStringList{databaseError + QStringLiteral("\r\n\r\nThe database ") + database
+                          + QStringLiteral(" cannot be read.")});
+    EXPECT_EQ(loadedMainWindow(), nullptr);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "data_fixture.h"
 
+#include "data/schema.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
@@ -69,6 +70,22 @@ TEST_F(SchemaTest, TablesHoldTheirColumnsInOrderWithTheirTypes)
     };
     for (const auto& [table, expected] : tables)
         EXPECT_EQ(columns(QString::fromLatin1(table)).join(u','), QString::fromLatin1(expected)) << table;
+}
+
+// The list the start-up and the check test a database against is the schema's own.
+TEST_F(SchemaTest, TheRequiredTablesAreTheTablesOfTheSchema)
+{
+    QStringList created;
+    db::Statement tables =
+        main.prepare(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name "
+                                    "<> 'sqlite_sequence' ORDER BY name"));
+    while (tables.step())
+        created << tables.column(0).toString();
+    QStringList required;
+    for (const QStringView name : MainTableNames)
+        required << name.toString();
+    required.sort();
+    EXPECT_EQ(required, created);
 }
 
 TEST_F(SchemaTest, TheNewDatabaseHoldsOneEmptySystemRow)
@@ -145,11 +162,13 @@ TEST_F(SchemaTest, ItemAndPictureKeysAreNeverReused)
 {
     for (const char* table : {"Firearm", "Picture", "NRAConditions"}) {
         const QString t = QString::fromLatin1(table);
+        // A new database's condition list holds its grades already.
+        const qint64 before = scalar(main, u"SELECT ifnull(max(rowid), 0) FROM " + t).toInt64();
         exec(u"INSERT INTO " + t + u" DEFAULT VALUES");
         exec(u"INSERT INTO " + t + u" DEFAULT VALUES");
-        exec(u"DELETE FROM " + t + u" WHERE rowid = 2");
+        exec(u"DELETE FROM " + t + u" WHERE rowid = ?", {Value(before + 2)});
         exec(u"INSERT INTO " + t + u" DEFAULT VALUES");
-        EXPECT_EQ(scalar(main, u"SELECT max(rowid) FROM " + t), Value(3)) << table;
+        EXPECT_EQ(scalar(main, u"SELECT max(rowid) FROM " + t), Value(before + 3)) << table;
     }
     exec(QStringLiteral("VACUUM"));
     exec(QStringLiteral("INSERT INTO Firearm DEFAULT VALUES"));

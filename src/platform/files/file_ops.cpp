@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,10 +18,17 @@ namespace tessarine::files {
 
 namespace {
 
+// Marks a copy's temporary name, so a start finds the ones a killed copy left and takes no
+// file of the collector's for one.
+constexpr QStringView PartialCopyMark = u".partial-";
+
 // Closes a descriptor on every path out of a function.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -71,7 +79,7 @@ void copyReplacing(const QString& src, const QString& dst)
     if (in.get() < 0)
         fail(what());
 
-    QByteArray temp = QFile::encodeName(dst) + ".XXXXXX";
+    QByteArray temp = QFile::encodeName(dst + PartialCopyMark + u"XXXXXX");
     Descriptor out(::mkostemp(temp.data(), O_CLOEXEC));
     if (out.get() < 0)
         fail(what());
@@ -98,6 +106,18 @@ void copyReplacing(const QString& src, const QString& dst)
     } catch (...) {
         ::unlink(temp.constData());
         throw;
+    }
+}
+
+void removePartialCopies(const QString& folder)
+{
+    // mkostemp's six characters are letters and digits.
+    static const QRegularExpression partialCopy(QRegularExpression::anchoredPattern(
+        u".+" + QRegularExpression::escape(PartialCopyMark) + u"[A-Za-z0-9]{6}"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (partialCopy.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
     }
 }
 
@@ -128,7 +148,8 @@ void makeOwnerOnlyFolder(const QString& path)
     const auto what = [&] { return QStringLiteral("Could not create the folder %1").arg(path); };
     if (!QDir().mkpath(folder.absolutePath()))
         throw FileError(EACCES, what());
-    if (::mkdir(QFile::encodeName(folder.absoluteFilePath()).constData(), S_IRWXU) != 0 && errno != EEXIST)
+    if (::mkdir(QFile::encodeName(folder.absoluteFilePath()).constData(), S_IRWXU) != 0
+        && errno != EEXIST)
         fail(what());
 }
 

@@ -33,9 +33,11 @@ int errorNumberOf(const auto& operation)
 // A backup readable by everyone, or read-only, restores as an owner-only writable database.
 TEST(FileOps, CopyReplacesTheTargetOwnerOnlyWhateverTheSourceMode)
 {
-    const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const QFileDevice::Permissions ownerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     for (const QFileDevice::Permissions sourceMode :
-         {QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+         {QFile::ReadOwner | QFile::WriteOwner,
+          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther}) {
         QTemporaryDir dir;
         const QString src = dir.filePath(QStringLiteral("tarvex.mdb"));
@@ -78,7 +80,33 @@ TEST(FileOps, AFailedCopyLeavesTheTargetUntouchedAndNoTemporaryFile)
     const QString folderInTheWay = dir.filePath(QStringLiteral("backup"));
     ASSERT_TRUE(QDir().mkdir(folderInTheWay));
     EXPECT_EQ(errorNumberOf([&] { copyReplacing(src, folderInTheWay); }), EISDIR);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
+}
+
+// A copy cut short by a killed process leaves its temporary; only names of that form go.
+TEST(FileOps, OnlyPartialCopiesAreRemoved)
+{
+    QTemporaryDir dir;
+    const QStringList partial = {QStringLiteral("tarvex.mdb.partial-Ab3xZ9"),
+                                 QStringLiteral("tarvexGoodBackup.mdb.partial-000000")};
+    const QStringList kept = {QStringLiteral("tarvex.mdb"),
+                              QStringLiteral("tarvex.mdb.backup"),
+                              QStringLiteral("tarvex.mdb.partial-Ab3x"),
+                              QStringLiteral("tarvex.mdb.partial-Ab3xZ9.old"),
+                              QStringLiteral(".partial-Ab3xZ9"),
+                              QStringLiteral("notes.partial-Ab3_Z9")};
+    for (const QString& name : partial + kept)
+        writeBytes(dir.filePath(name), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("help.partial-Ab3xZ9")));
+
+    removePartialCopies(dir.path());
+
+    QStringList expected = kept + QStringList{QStringLiteral("help.partial-Ab3xZ9")};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
 }
 
 TEST(FileOps, RenameReplacesAndMissingFilesFail)
@@ -143,7 +171,8 @@ TEST(ProgramFolder, ChosenFolderElseTheDefault)
 {
     ProgramFolder::set(QStringLiteral("/srv/guns/../collection/"));
     EXPECT_EQ(ProgramFolder::path(), QStringLiteral("/srv/collection"));
-    EXPECT_EQ(ProgramFolder::file(QStringLiteral("FFL.ini")), QStringLiteral("/srv/collection/FFL.ini"));
+    EXPECT_EQ(ProgramFolder::file(QStringLiteral("FFL.ini")),
+              QStringLiteral("/srv/collection/FFL.ini"));
     ProgramFolder::set(QString());
     EXPECT_EQ(ProgramFolder::path(), QDir::homePath() + QStringLiteral("/.local/share/Tessarine"));
     EXPECT_EQ(ProgramFolder::defaultPath(), ProgramFolder::path());

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/show_main_window.h"
+#include "data/databases.h"
+#include "data/first_run.h"
+#include "data/run_state.h"
+#include "platform/db/connection.h"
+#include "platform/files/program_folder.h"
+#include "platform/ui/step.h"
+#include "platform/ui/window_registry.h"
+
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tessarine::core {
+
+inline const QStringList tabCaptions = {QStringLiteral("Pictures"),   QStringLiteral("Description"),
+                                        QStringLiteral("Receipt"),    QStringLiteral("Disposition"),
+                                        QStringLiteral("List Edits"), QStringLiteral("Statistics")};
+
+// Stands in for the main window: only its tab control matters to the start-up.
+inline QWidget* makeMainWindow()
+{
+    auto* window = new QWidget;
+    window->setObjectName(QStringLiteral("frmCollection"));
+    auto* tabs = new QTabBar(window);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    for (const QString& caption : tabCaptions)
+        tabs->addTab(caption);
+    (new QVBoxLayout(window))->addWidget(tabs);
+    return window;
+}
+
+// A laid-out program folder, the program folder for the test, with the start-up's windows
+// and state cleared after it.
+class StartupTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(m_dir->isValid());
+        files::ProgramFolder::set(m_dir->path());
+        data::prepareProgramFolder(m_dir->path(), QString());
+        data::runState() = data::RunState{};
+        setMainWindowFactory(makeMainWindow);
+    }
+
+    void TearDown() override
+    {
+        ui::WindowRegistry::unload(QStringLiteral("frmCollection"));
+        ui::WindowRegistry::unload(QStringLiteral("frmSplash"));
+        ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
+        data::runState().gFFL.reset();
+        ui::step([] { data::CloseDatabases(); });
+        data::runState() = data::RunState{};
+    }
+
+    QString file(const QString& name) const { return m_dir->filePath(name); }
+
+    void onSecurity(const QString& sql)
+    {
+        db::Connection security = db::Connection::open(file(QStringLiteral("security.mdb")));
+        security.execute(sql);
+    }
+
+    void onMain(const QString& sql)
+    {
+        db::Connection main = db::Connection::open(file(QStringLiteral("tarvex.mdb")));
+        main.execute(sql);
+    }
+
+    // Security as an old database may hold it: a nullable flag.
+    void replaceSecurityTable(const QString& enabledValue)
+    {
+        onSecurity(QStringLiteral("DROP TABLE System; CREATE TABLE System (enabled BOOLEAN);"
+                                  "INSERT INTO System (enabled) VALUES (")
+                   + enabledValue + QStringLiteral(");"));
+    }
+
+    void replaceMain(const QByteArray& bytes) const
+    {
+        QFile main(file(QStringLiteral("tarvex.mdb")));
+        ASSERT_TRUE(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        main.write(bytes);
+    }
+
+    qint64 mainScalar(const QString& sql) const
+    {
+        db::Connection main = db::Connection::open(file(QStringLiteral("tarvex.mdb")), true);
+        db::Statement query = main.prepare(sql);
+        return query.step() ? query.column(0).toInt64() : -1;
+    }
+
+    QByteArray contents(const QString& path) const
+    {
+        QFile read(path);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }
+
+    bool databaseCheckRan() const
+    {
+        return QFile::exists(file(QStringLiteral("tarvexGoodBackup.mdb")));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+}
