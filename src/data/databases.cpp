@@ -1,6 +1,8 @@
 #include "data/databases.h"
 
 #include "data/run_state.h"
+#include "data/schema.h"
+#include "platform/db/db_error.h"
 #include "platform/files/file_lookup.h"
 #include "platform/files/program_folder.h"
 
@@ -36,6 +38,13 @@ void OpenDatabases()
     const QString mainPath = programFile(MainDatabaseName.toString());
     s.gstrConnectString = mainPath;
     s.gdbMain.emplace(db::Connection::open(mainPath));
+    if (!s.gdbMain->isReadOnly()) {
+        // A database that cannot take this version's bound-book view keeps the one it has.
+        try {
+            updateBoundBookView(*s.gdbMain);
+        } catch (const db::DbError&) {
+        }
+    }
     s.adoSystemRS = std::make_unique<db::Recordset>();
     s.gstrSQL = QStringLiteral("Select * from System");
     s.adoSystemRS->open(*s.gdbMain, s.gstrSQL);

@@ -1,6 +1,7 @@
 #include "data/schema.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace tessarine::data {
@@ -90,10 +91,8 @@ CREATE TABLE DispID (DispID TEXT COLLATE NOCASE);
 CREATE TABLE Alien (ResDOC TEXT COLLATE NOCASE);
 )SQL";
 
-// The saved queries. Receipts and dispositions keep their row when no person matches,
-// and take appended rows through their triggers. A bound-book name joins eight parts
-// with commas; ifnull keeps a missing part from making the whole text Null, so a line
-// without a person reads ",,,,,,,".
+// The receipt and disposition views keep their row when no person matches, and take
+// appended rows through their triggers.
 const char16_t MainViews[] = uR"SQL(
 CREATE VIEW qryReceipts AS
 SELECT Receipt.ItemSeqKey AS ItemSeqKey, Receipt.PersonSeqKey AS PersonSeqKey,
@@ -125,30 +124,40 @@ BEGIN
     INSERT INTO Disposition (ItemSeqKey, PersonSeqKey, "Date", salePrice)
     VALUES (NEW.ItemSeqKey, NEW.PersonSeqKey, NEW."Date", NEW.salePrice);
 END;
+)SQL";
 
-CREATE VIEW rptCandR1 AS
+// The bound book's line per item. A name joins the person's parts that hold more than blanks
+// with ", "; a line without a person on that side reads ",,,,,,,", which the book prints
+// empty. A view holds no data, so an older database is given this one when it opens.
+const char16_t BoundBookView[] = uR"SQL(CREATE VIEW rptCandR1 AS
+WITH BookPerson AS NOT MATERIALIZED (
+    SELECT SeqKey,
+           substr(CASE WHEN trim(lastName, ' ') <> '' THEN ', ' || lastName ELSE '' END
+                  || CASE WHEN trim(firstName, ' ') <> '' THEN ', ' || firstName ELSE '' END
+                  || CASE WHEN trim(BusName, ' ') <> '' THEN ', ' || BusName ELSE '' END
+                  || CASE WHEN trim(Street1, ' ') <> '' THEN ', ' || Street1 ELSE '' END
+                  || CASE WHEN trim(City, ' ') <> '' THEN ', ' || City ELSE '' END
+                  || CASE WHEN trim(State, ' ') <> '' THEN ', ' || State ELSE '' END
+                  || CASE WHEN trim(Zip, ' ') <> '' THEN ', ' || Zip ELSE '' END
+                  || CASE WHEN trim(LicenseNo, ' ') <> '' THEN ', ' || LicenseNo ELSE '' END,
+                  3) AS BookName,
+           nonLicenseDOB, nonlicenseID, AlienResidenceDoc
+    FROM Person)
 SELECT Firearm.Manufacturer AS Manufacturer, Firearm.Importer AS Importer,
        Firearm."Model" AS "Model", Firearm.SerialNo AS SerialNo, Firearm."Type" AS "Type",
        Firearm.CalOrGauge AS CalOrGauge,
        Receipt."Date" AS RecDate,
-       ifnull(RecPerson.lastName, '') || ',' || ifnull(RecPerson.firstName, '') || ','
-           || ifnull(RecPerson.BusName, '') || ',' || ifnull(RecPerson.Street1, '') || ','
-           || ifnull(RecPerson.City, '') || ',' || ifnull(RecPerson.State, '') || ','
-           || ifnull(RecPerson.Zip, '') || ',' || ifnull(RecPerson.LicenseNo, '') AS RecName,
+       CASE WHEN RecPerson.SeqKey IS NULL THEN ',,,,,,,' ELSE RecPerson.BookName END AS RecName,
        Disposition."Date" AS DispDate,
-       ifnull(DispPerson.lastName, '') || ',' || ifnull(DispPerson.firstName, '') || ','
-           || ifnull(DispPerson.BusName, '') || ',' || ifnull(DispPerson.Street1, '') || ','
-           || ifnull(DispPerson.City, '') || ',' || ifnull(DispPerson.State, '') || ','
-           || ifnull(DispPerson.Zip, '') || ',' || ifnull(DispPerson.LicenseNo, '') AS DispName,
+       CASE WHEN DispPerson.SeqKey IS NULL THEN ',,,,,,,' ELSE DispPerson.BookName END AS DispName,
        DispPerson.nonLicenseDOB AS DispNonLicDOB, DispPerson.nonlicenseID AS DispNonLicID,
        DispPerson.AlienResidenceDoc AS DispAlienResDoc,
        Firearm.CandR AS CandR
 FROM Firearm
 LEFT JOIN Receipt ON Receipt.ItemSeqKey = Firearm.SeqKey
-LEFT JOIN Person AS RecPerson ON RecPerson.SeqKey = Receipt.PersonSeqKey
+LEFT JOIN BookPerson AS RecPerson ON RecPerson.SeqKey = Receipt.PersonSeqKey
 LEFT JOIN Disposition ON Disposition.ItemSeqKey = Firearm.SeqKey
-LEFT JOIN Person AS DispPerson ON DispPerson.SeqKey = Disposition.PersonSeqKey;
-)SQL";
+LEFT JOIN BookPerson AS DispPerson ON DispPerson.SeqKey = Disposition.PersonSeqKey)SQL";
 
 const char16_t SecurityTables[] = uR"SQL(
 CREATE TABLE System (
@@ -168,8 +177,23 @@ void createMainSchema(db::Connection& connection)
     db::Transaction transaction(connection);
     connection.execute(QString::fromUtf16(MainTables));
     connection.execute(QString::fromUtf16(MainViews));
+    connection.execute(QString::fromUtf16(BoundBookView));
     connection.execute(QStringLiteral("INSERT INTO System (defaultTab) VALUES (?)"),
                        {db::Value(QString())});
+    transaction.commit();
+}
+
+void updateBoundBookView(db::Connection& connection)
+{
+    const QString view = QString::fromUtf16(BoundBookView);
+    db::Statement stored = connection.prepare(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'rptCandR1'"));
+    if (stored.step() && stored.column(0).toString() == view)
+        return;
+    stored.reset();
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("DROP VIEW IF EXISTS rptCandR1"));
+    connection.execute(view);
     transaction.commit();
 }
 

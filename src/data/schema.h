@@ -19,6 +19,9 @@ inline constexpr std::array<QStringView, 2> SecurityTableNames = {u"System", u"U
 
 // Tables, indexes, views and triggers of the main database, and its one System row.
 void createMainSchema(db::Connection& connection);
+// Gives a database made by an earlier version this version's bound-book view, when its own
+// reads otherwise; a view holds no data, so nothing is lost.
+void updateBoundBookView(db::Connection& connection);
 // The security database's tables, with security switched off and no accounts.
 void createSecuritySchema(db::Connection& connection);
 

@@ -63,6 +63,32 @@ TEST_F(DatabasesTest, ASecondOpenReplacesBothConnectionsAndRecordsets)
     EXPECT_EQ(s.adoSystemRS->recordCount(), 1);
 }
 
+TEST_F(DatabasesTest, ADatabaseOfAnEarlierVersionOpensWithTodaysBoundBookView)
+{
+    layOut();
+    {
+        db::Connection main = openMain();
+        main.execute(QStringLiteral(
+            "DROP VIEW rptCandR1;"
+            "CREATE VIEW rptCandR1 AS SELECT Firearm.Manufacturer AS Manufacturer, "
+            "ifnull(Person.lastName, '') || ',' || ifnull(Person.firstName, '') || ',' "
+            "|| ifnull(Person.BusName, '') AS RecName FROM Firearm "
+            "LEFT JOIN Receipt ON Receipt.ItemSeqKey = Firearm.SeqKey "
+            "LEFT JOIN Person ON Person.SeqKey = Receipt.PersonSeqKey;"
+            "INSERT INTO Firearm (SeqKey, Manufacturer) VALUES (1, 'Colt');"
+            "INSERT INTO Person (SeqKey, BusName, City) VALUES (1, 'Keystone Militaria LLC', "
+            "'Lancaster');"
+            "INSERT INTO Receipt (ItemSeqKey, PersonSeqKey) VALUES (1, 1);"));
+    }
+    OpenDatabases();
+    db::Connection& main = *runState().gdbMain;
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT RecName FROM rptCandR1")),
+              Value(QStringLiteral("Keystone Militaria LLC, Lancaster")));
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT DispName FROM rptCandR1")),
+              Value(QStringLiteral(",,,,,,,")));
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM Firearm")), Value(1));
+}
+
 TEST_F(DatabasesTest, CloseReleasesBothFilesEvenWithStatementsOpen)
 {
     layOut();

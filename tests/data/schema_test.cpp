@@ -5,6 +5,8 @@
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
 
+using namespace Qt::StringLiterals;
+
 namespace tessarine::data {
 namespace {
 
@@ -115,7 +117,7 @@ TEST_F(SchemaTest, BoundBookLinesWithoutReceiptOrPersonGiveNullDatesAndBareComma
     EXPECT_EQ(book.field(QStringLiteral("DispName")), Value(QStringLiteral(",,,,,,,")));
     book.moveNext();
     EXPECT_EQ(book.field(QStringLiteral("RecDate")), Value(QDateTime(QDate(2001, 2, 3), QTime(0, 0))));
-    EXPECT_EQ(book.field(QStringLiteral("RecName")), Value(QStringLiteral("Doe,Jo,,,,,12345,L-9")));
+    EXPECT_EQ(book.field(QStringLiteral("RecName")), Value(QStringLiteral("Doe, Jo, 12345, L-9")));
     // A disposition without a person still comes back.
     EXPECT_EQ(book.field(QStringLiteral("DispDate")), Value(QDateTime(QDate(2002, 3, 4), QTime(0, 0))));
     EXPECT_EQ(book.field(QStringLiteral("DispName")), Value(QStringLiteral(",,,,,,,")));
@@ -133,6 +135,49 @@ TEST_F(SchemaTest, BoundBookLinesWithoutReceiptOrPersonGiveNullDatesAndBareComma
     db::Recordset blank;
     blank.open(main, QStringLiteral("Select * From rptCandR1 Where 1 = 0"));
     EXPECT_EQ(blank.recordCount(), 0);
+}
+
+TEST_F(SchemaTest, BoundBookNamesJoinThePartsThatHoldMoreThanBlanks)
+{
+    struct Case {
+        const char16_t* parts;  // lastName to LicenseNo, as SQL values
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {u"'Doe', 'Jo', 'Doe Guns', '1 Main St', 'Lancaster', 'PA', '17602', 'L-9'",
+         u"Doe, Jo, Doe Guns, 1 Main St, Lancaster, PA, 17602, L-9"},
+        {u"'', '', 'Keystone Militaria LLC', '410 Market Street, Suite 2', 'Lancaster', 'PA', "
+         u"'17602', '1-23-45678-01-2B-34567'",
+         u"Keystone Militaria LLC, 410 Market Street, Suite 2, Lancaster, PA, 17602, "
+         u"1-23-45678-01-2B-34567"},
+        {u"'Doe', '   ', NULL, ' 1 Main St ', NULL, '  ', '', 'L-9'", u"Doe,  1 Main St , L-9"},
+        // Only blanks count as blank: a tab is text.
+        {u"NULL, NULL, NULL, NULL, NULL, NULL, NULL, char(9)", u"\t"},
+        {u"NULL, ' ', '', NULL, '  ', NULL, NULL, NULL", u""},
+    };
+    int key = 0;
+    for (const Case& c : cases) {
+        ++key;
+        const Value item(u"Item "_s + QString::number(key));
+        exec(u"INSERT INTO Firearm (SeqKey, Manufacturer) VALUES (?, ?)"_s, {Value(key), item});
+        exec(
+            u"INSERT INTO Person (SeqKey, lastName, firstName, BusName, Street1, City, State, Zip, "
+            u"LicenseNo) VALUES (?, "_s
+                + QString::fromUtf16(c.parts) + u')',
+            {Value(key)});
+        exec(u"INSERT INTO Receipt (ItemSeqKey, PersonSeqKey) VALUES (?, ?)"_s,
+             {Value(key), Value(key)});
+        exec(u"INSERT INTO Disposition (ItemSeqKey, PersonSeqKey) VALUES (?, ?)"_s,
+             {Value(key), Value(key)});
+        for (const char16_t* column : {u"RecName", u"DispName"}) {
+            EXPECT_EQ(scalar(main,
+                             u"SELECT "_s + QString::fromUtf16(column)
+                                 + u" FROM rptCandR1 WHERE Manufacturer = ?"_s,
+                             {item}),
+                      Value(QString::fromUtf16(c.name)))
+                << QString::fromUtf16(c.parts).toStdString();
+        }
+    }
 }
 
 TEST_F(SchemaTest, ReceiptViewsKeepRowsWithoutAPersonAndTakeAppends)

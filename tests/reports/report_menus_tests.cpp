@@ -100,7 +100,7 @@ TEST_F(ReportMenusTest, TheBoundBookMenusShowTheirLinesInOnePreview)
     EXPECT_TRUE(texts.contains(u"C&R Bound Book for"_s));
     EXPECT_TRUE(texts.contains(u"1/2/2018"_s));
     EXPECT_TRUE(texts.contains(u"N/A"_s));
-    EXPECT_TRUE(texts.contains(u"Smith,John,,1 Main St,Springfield,IL,62701,1-23-456"_s));
+    EXPECT_TRUE(texts.contains(u"Smith, John, 1 Main St, Springfield, IL, 62701, 1-23-456"_s));
     EXPECT_TRUE(texts.contains(u"O'Brien"_s));
     EXPECT_FALSE(texts.contains(u",,,,,,,"_s));
     EXPECT_TRUE(reportMessages().isEmpty());
