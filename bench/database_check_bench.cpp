@@ -3,6 +3,7 @@
 #include "run_benchmarks.h"
 
 #include "core/database_check.h"
+#include "data/schema.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
@@ -46,25 +47,8 @@ void insertRows(db::Connection& database, const QString& sql, int count,
 void buildCollection(const QString& path)
 {
     db::Connection database = db::Connection::create(path);
-    database.execute(
-        u"CREATE TABLE Firearm (SeqKey INTEGER PRIMARY KEY AUTOINCREMENT, Manufacturer TEXT, "
-        "Importer TEXT, Model TEXT, SerialNo TEXT, Type TEXT, CalOrGauge TEXT, ConditionCode TEXT, "
-        "CondComments TEXT, Comments TEXT, CandR BOOLEAN, curValue MONEY, dateCurValue DATETIME, "
-        "appraisedBy TEXT);"
-        "CREATE TABLE Person (SeqKey INTEGER PRIMARY KEY, lastName TEXT, firstName TEXT, MI TEXT, "
-        "BusName TEXT, Street1 TEXT, Street2 TEXT, City TEXT, State TEXT, Zip TEXT, Country TEXT, "
-        "LicenseNo TEXT, nonlicenseID TEXT, nonLicenseDOB DATETIME, AlienResidenceDoc TEXT, "
-        "Known BOOLEAN, CheckKnown BOOLEAN);"
-        "CREATE TABLE Receipt (ItemSeqKey INTEGER, PersonSeqKey INTEGER, Date DATETIME, purchPrice MONEY);"
-        "CREATE TABLE Disposition (ItemSeqKey INTEGER, PersonSeqKey INTEGER, Date DATETIME, salePrice MONEY);"
-        "CREATE TABLE Picture (seqKey INTEGER PRIMARY KEY AUTOINCREMENT, ItemSeqKey INTEGER, "
-        "ItemPicture TEXT, DateCaptured DATETIME);"
-        "CREATE TABLE System (defaultTab TEXT);"
-        "INSERT INTO System VALUES ('Description');"
-        "CREATE INDEX ReceiptItem ON Receipt (ItemSeqKey);"
-        "CREATE INDEX DispositionItem ON Disposition (ItemSeqKey);"
-        "CREATE INDEX PictureItem ON Picture (ItemSeqKey);"
-        "CREATE INDEX PersonName ON Person (lastName, firstName, BusName);"_s);
+    data::createMainSchema(database);
+    database.execute(u"UPDATE System SET defaultTab = 'Description'"_s);
     db::Transaction transaction(database);
     const QString date = u"2005-04-30 15:15:22"_s;
     insertRows(database,
@@ -72,26 +56,51 @@ void buildCollection(const QString& path)
                "ConditionCode, CondComments, Comments, CandR, curValue, dateCurValue, appraisedBy) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                kItems, [&](int i) -> std::vector<db::Value> {
-                   return {u"Maker %1"_s.arg(i % 97), u"Importer %1"_s.arg(i % 13), u"Model %1"_s.arg(i % 251),
-                           u"SN%1"_s.arg(i, 8, 10, QChar(u'0')), u"Rifle"_s, u".30-06"_s, u"Good"_s,
+                   return {u"Maker %1"_s.arg(i % 97),
+                           u"Importer %1"_s.arg(i % 13),
+                           u"Model %1"_s.arg(i % 251),
+                           u"SN%1"_s.arg(i, 8, 10, QChar(u'0')),
+                           u"Rifle"_s,
+                           u".30-06"_s,
+                           u"Good"_s,
                            u"Light holster wear on the left side, bore bright"_s,
-                           u"Bought at a show; original box and papers"_s, i % 2, 100.0 + i, date,
+                           u"Bought at a show; original box and papers"_s,
+                           i % 2,
+                           100.0 + i,
+                           date,
                            u"Appraiser %1"_s.arg(i % 7)};
                });
-    insertRows(database,
-               u"INSERT INTO Person (SeqKey, lastName, firstName, MI, BusName, Street1, Street2, City, "
-               "State, Zip, Country, LicenseNo, nonlicenseID, nonLicenseDOB, AlienResidenceDoc, Known, "
-               "CheckKnown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-               kPersons, [&](int i) -> std::vector<db::Value> {
-                   return {i, u"Last%1"_s.arg(i), u"First%1"_s.arg(i % 311), u"Q"_s, u"Business %1"_s.arg(i),
-                           u"%1 Main Street"_s.arg(i), u"Suite %1"_s.arg(i % 50), u"Springfield"_s, u"IL"_s,
-                           u"62701"_s, u"USA"_s, u"1-23-456-78-9A-%1"_s.arg(i, 5, 10, QChar(u'0')),
-                           u"Driver's licence"_s, date, QString(), true, false};
-               });
+    insertRows(
+        database,
+        u"INSERT INTO Person (SeqKey, lastName, firstName, MI, BusName, Street1, Street2, City, "
+        "State, Zip, Country, LicenseNo, nonlicenseID, nonLicenseDOB, AlienResidenceDoc, Known, "
+        "CheckKnown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        kPersons, [&](int i) -> std::vector<db::Value> {
+            return {i,
+                    u"Last%1"_s.arg(i),
+                    u"First%1"_s.arg(i % 311),
+                    u"Q"_s,
+                    u"Business %1"_s.arg(i),
+                    u"%1 Main Street"_s.arg(i),
+                    u"Suite %1"_s.arg(i % 50),
+                    u"Springfield"_s,
+                    u"IL"_s,
+                    u"62701"_s,
+                    u"USA"_s,
+                    u"1-23-456-78-9A-%1"_s.arg(i, 5, 10, QChar(u'0')),
+                    u"Driver's licence"_s,
+                    date,
+                    QString(),
+                    true,
+                    false};
+        });
     for (const QString& table : {u"Receipt"_s, u"Disposition"_s})
         insertRows(database, u"INSERT INTO "_s + table + u" VALUES (?, ?, ?, ?)"_s, kItems,
-                   [&](int i) -> std::vector<db::Value> { return {i, (i * 7) % kPersons + 1, date, 250.0 + i}; });
-    insertRows(database, u"INSERT INTO Picture (ItemSeqKey, ItemPicture, DateCaptured) VALUES (?, ?, ?)"_s,
+                   [&](int i) -> std::vector<db::Value> {
+                       return {i, (i * 7) % kPersons + 1, date, 250.0 + i};
+                   });
+    insertRows(database,
+               u"INSERT INTO Picture (ItemSeqKey, ItemPicture, DateCaptured) VALUES (?, ?, ?)"_s,
                kItems * kPicturesPerItem, [&](int i) -> std::vector<db::Value> {
                    return {(i - 1) / kPicturesPerItem + 1,
                            u"/home/collector/Pictures/collection/item-%1.jpg"_s.arg(i), date};
@@ -102,7 +111,11 @@ void buildCollection(const QString& path)
 struct Collection {
     QTemporaryDir dir;
     QString master;
-    Collection() : master(dir.filePath(u"master.mdb"_s)) { buildCollection(master); }
+    Collection()
+        : master(dir.filePath(u"master.mdb"_s))
+    {
+        buildCollection(master);
+    }
 };
 
 const Collection& collection()

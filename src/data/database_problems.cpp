@@ -38,7 +38,9 @@ void requireTables(db::Connection& database, std::span<const QStringView> needed
     if (missing.size() == qsizetype(needed.size()))
         throw db::DbError(SQLITE_NOTADB, u"none of the program's tables"_s + where);
     if (!missing.isEmpty())
-        throw db::DbError(SQLITE_CORRUPT, u"missing tables "_s + missing.join(u", "_s) + where);
+        throw db::DbError(SQLITE_CORRUPT,
+                          (missing.size() == 1 ? u"missing table "_s : u"missing tables "_s)
+                              + missing.join(u", "_s) + where);
     db::Statement settings = database.prepare(u"SELECT 1 FROM System LIMIT 1"_s);
     if (!settings.step())
         throw db::DbError(SQLITE_CORRUPT, u"no row in the System table"_s + where);

@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                               test.makeDatabase(u"tarvex.mdb"_s);
                               test.onDatabase(u"DROP TABLE Firearm"_s);
                           },
-                          11, u"missing tables Firearm"_s, u"is damaged."_s},
+                          11, u"missing table Firearm"_s, u"is damaged."_s},
         CompactionFailure{"System_empty",
                           [](DatabaseCheckTest& test) {
                               test.makeDatabase(u"tarvex.mdb"_s);
