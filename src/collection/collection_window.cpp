@@ -534,6 +534,9 @@ void CollectionWindow::placeControls()
                             != m_pages.end();
         ui::placeWidget(control, m_geometry.rect(name), onPage ? pageOrigin : QPoint());
     }
+    // Some forms of the layout give the tab control more than the window holds; it shows as far
+    // as the client area reaches, framed whole there.
+    m_SSTab1->setGeometry(m_SSTab1->geometry().intersected(centralWidget()->rect()));
     const QRect pageArea(pageOrigin,
                          QSize(m_SSTab1->width(), m_SSTab1->height() - tabStripPixels));
     m_tabPane->setGeometry(pageArea);

@@ -35,9 +35,6 @@ QLineEdit* totalBox(QWidget* parent, QStringView label, const QString& caption, 
     namedControl<QLabel>(parent, label, caption);
     auto* total = namedControl<QLineEdit>(parent, box);
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // A box keeps two pixels clear inside its frame on each side; the totals take them back,
-    // so the narrow count box shows the five digits of the largest collection.
-    total->setTextMargins(-2, 0, -2, 0);
     total->setEnabled(false);
     return total;
 }

@@ -17,6 +17,7 @@
 #include "reports/report_criteria_dialog.h"
 #include "support/layout_check.h"
 #include "transactions/choose_person_dialog.h"
+#include "transactions/new_name_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -79,18 +80,21 @@ TEST_F(WindowLayoutTest, EveryWindowShowsItsCaptionsWhole)
         {"about", [] { return new core::AboutWindow; }},
         {"C and R references", [] { return new core::CandRReferenceWindow; }},
         {"utilities", [] { return new exchange::UtilitiesWindow; }},
-        {"export", [] {
+        {"export",
+         [] {
              auto* window = new exchange::ExpImpWindow;
              window->setMode(exchange::ExpImpWindow::Mode::Export, QString(), {});
              return window;
          }},
-        {"import", [] {
+        {"import",
+         [] {
              auto* window = new exchange::ExpImpWindow;
              window->setMode(exchange::ExpImpWindow::Mode::Import, QString(), {});
              return window;
          }},
         {"report criteria", [] { return new reports::ReportCriteriaDialog; }},
         {"choose person", [] { return new transactions::ChoosePersonDialog; }},
+        {"new person", [] { return new transactions::NewNameDialog(nullptr); }},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);

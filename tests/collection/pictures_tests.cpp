@@ -98,7 +98,7 @@ TEST_F(PicturesTest, AddedPicturesAreRowsShownAtOnceAsTheLastRow)
     EXPECT_EQ(place(u"picPicture"_s).width, 9000);
     EXPECT_EQ(place(u"picPicture"_s).height, 6000);
     EXPECT_EQ(bar(u"hslPicPicture"_s)->maximum(), 9000 - 7215);
-    EXPECT_EQ(bar(u"vslPicPicture"_s)->maximum(), 6000 - 4455);
+    EXPECT_EQ(bar(u"vslPicPicture"_s)->maximum(), 6000 - 4215);
     EXPECT_TRUE(removeEnabled());
     EXPECT_TRUE(control<ui::NullableDatePicker>(u"DTPickerDateCaptured"_s)->value().has_value());
 
@@ -274,7 +274,7 @@ TEST_F(PictureViewerTest, ZoomPicksTheBoxByTheZoomedSize)
     EXPECT_FALSE(shown(u"picCanvas3"_s));
     EXPECT_EQ(place(u"picPicture2"_s).width, 13500);
     EXPECT_EQ(bar(u"hslPicPicture2"_s)->maximum(), 13500 - 7215);
-    EXPECT_EQ(bar(u"vslPicPicture2"_s)->maximum(), 9000 - 4455);
+    EXPECT_EQ(bar(u"vslPicPicture2"_s)->maximum(), 9000 - 4215);
     EXPECT_TRUE(page->findChild<ui::PictureBox*>(u"picPicture2"_s)->hasDrawing());
 
     // Scrolled, then zoomed less: the position holds as far as the new maximum allows.
@@ -297,9 +297,9 @@ TEST_F(PictureViewerTest, FitShowsTheWholePictureWithoutBars)
     EXPECT_TRUE(shown(u"picCanvas2"_s));
     EXPECT_FALSE(shown(u"picCanvas3"_s));
     EXPECT_EQ(place(u"picPicture2"_s).left, 0);
-    // 9000 x 4455 / 6000 = 6682.5, to the even 6682.
-    EXPECT_EQ(place(u"picPicture2"_s).width, 6682);
-    EXPECT_EQ(place(u"picPicture2"_s).height, 4455);
+    // 9000 x 4215 / 6000 = 6322.5, to the even 6322.
+    EXPECT_EQ(place(u"picPicture2"_s).width, 6322);
+    EXPECT_EQ(place(u"picPicture2"_s).height, 4215);
     for (const char* name : {"hslPicPicture", "vslPicPicture", "hslPicPicture2", "vslPicPicture2"})
         EXPECT_FALSE(shown(QString::fromLatin1(name))) << name;
     QTest::mouseClick(control<QPushButton>(u"cmdRestore"_s), Qt::LeftButton);

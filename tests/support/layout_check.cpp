@@ -22,6 +22,8 @@ namespace {
 
 // QLineEdit keeps this many pixels clear on each side of its text.
 constexpr int lineEditMargin = 2;
+// A caption's text keeps at least this many pixels clear of the controls beside it.
+constexpr int captionGap = 3;
 
 QString plain(QString text)
 {
@@ -44,14 +46,35 @@ void editTextFits(const QLineEdit& edit, const QWidget& control, QStringList& fa
 {
     QStyleOptionFrame option;
     option.initFrom(&edit);
-    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
-    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    option.lineWidth = edit.hasFrame()
+        ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+        : 0;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    // Text drawn into the frame (a margin below 0) is cut by it.
     const QMargins margins = edit.textMargins();
-    const int room = contents.width() - margins.left() - margins.right() - 2 * lineEditMargin;
+    const int room = contents.width() - std::max(margins.left(), 0) - std::max(margins.right(), 0)
+        - 2 * lineEditMargin;
     const int needed = edit.fontMetrics().horizontalAdvance(edit.text());
     if (needed > room)
-        faults.append(describe(control) + u": \""_s + edit.text() + u"\" needs "_s + QString::number(needed)
-                      + u" of "_s + QString::number(room));
+        faults.append(describe(control) + u": \""_s + edit.text() + u"\" needs "_s
+                      + QString::number(needed) + u" of "_s + QString::number(room));
+}
+
+// The box or circle a check box or option button draws, whole inside the control.
+void indicatorFits(const QAbstractButton& button, QStringList& faults)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const bool check = qobject_cast<const QCheckBox*>(&button);
+    const QRect indicator = button.style()->subElementRect(
+        check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, &button);
+    if (!button.rect().contains(indicator))
+        faults.append(describe(button) + u": its "_s + (check ? u"box"_s : u"circle"_s) + u" of "_s
+                      + QString::number(indicator.width()) + u" x "_s
+                      + QString::number(indicator.height()) + u" is cut to "_s
+                      + QString::number(button.width()) + u" x "_s
+                      + QString::number(button.height()));
 }
 
 void textFits(const QWidget& control, QStringList& faults)
@@ -68,22 +91,27 @@ void textFits(const QWidget& control, QStringList& faults)
         const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                           -label->margin(), -label->margin());
         if (label->wordWrap()) {
-            const QRect needed =
-                metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+            const QRect needed = metrics.boundingRect(
+                room, int(label->alignment()) | Qt::TextWordWrap, label->text());
             cut(label->text(), needed.height(), room.height());
         } else {
             cut(label->text(), metrics.horizontalAdvance(plain(label->text())), room.width());
         }
-    } else if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control)) {
+    } else if (qobject_cast<const QCheckBox*>(&control)
+               || qobject_cast<const QRadioButton*>(&control)) {
         const auto* button = static_cast<const QAbstractButton*>(&control);
         if (!button->text().isEmpty())
             cut(button->text(), button->sizeHint().width(), button->width());
+        indicatorFits(*button, faults);
     } else if (const auto* push = qobject_cast<const QPushButton*>(&control)) {
         if (!push->text().isEmpty() && push->icon().isNull()) {
-            const int frame = push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+            const int frame =
+                push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
             const QRect room = push->rect().adjusted(frame, frame, -frame, -frame);
-            const QRect needed = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, plain(push->text()));
-            cut(push->text(), std::max(needed.width() - room.width(), needed.height() - room.height()), 0);
+            const QRect needed =
+                metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, plain(push->text()));
+            cut(push->text(),
+                std::max(needed.width() - room.width(), needed.height() - room.height()), 0);
         }
     } else if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
         QStyleOptionGroupBox option;
@@ -97,21 +125,11 @@ void textFits(const QWidget& control, QStringList& faults)
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
         editTextFits(*edit, control, faults);
-    for (const auto* spin : control.findChildren<const QAbstractSpinBox*>(Qt::FindDirectChildrenOnly)) {
+    for (const auto* spin :
+         control.findChildren<const QAbstractSpinBox*>(Qt::FindDirectChildrenOnly)) {
         if (spin->isVisibleTo(&control))
             editTextFits(*spin->findChild<const QLineEdit*>(), control, faults);
     }
-}
-
-// A window smaller than its design shows the controls of its client area in part, as
-// designed; frames and pages must hold their controls whole.
-bool holdsWhole(const QWidget& parent, const QWidget& window)
-{
-    if (&parent == &window)
-        return false;
-    if (const auto* main = qobject_cast<const QMainWindow*>(&window))
-        return &parent != main->centralWidget();
-    return true;
 }
 
 bool isLine(const QWidget& widget)
@@ -128,29 +146,48 @@ bool isContainer(const QWidget& widget)
             || (widget.metaObject() == &QFrame::staticMetaObject && widget.children().isEmpty()));
 }
 
-// The part of a control that others must leave clear, in its parent: a label's text where
-// its alignment draws it, any other control but for the pixel at each edge that a place in
-// twips may share with its neighbour.
+// A label's text where its alignment draws it, in its parent; none for an empty label.
+QRect labelInk(const QLabel& label)
+{
+    if (label.text().isEmpty())
+        return {};
+    int flags = int(label.alignment());
+    if (label.wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QFontMetrics metrics = label.fontMetrics();
+    QRect text = metrics.boundingRect(label.contentsRect(), flags, label.text());
+    if (!label.wordWrap()) {
+        // One line: the glyphs themselves, on the line's baseline.
+        const QRect glyphs = metrics.tightBoundingRect(plain(label.text()));
+        text = glyphs.translated(text.left(), text.top() + metrics.ascent());
+    }
+    return text.intersected(label.rect()).translated(label.pos());
+}
+
+// The part of a control that others must leave clear, in its parent: a label's text, any
+// other control but for the pixel at each edge that a place in twips may share with its
+// neighbour.
 QRect occupied(const QWidget& control)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        if (label->text().isEmpty())
-            return {};
-        int flags = int(label->alignment());
-        if (label->wordWrap())
-            flags |= Qt::TextWordWrap;
-        const QFontMetrics metrics = label->fontMetrics();
-        QRect text = metrics.boundingRect(label->contentsRect(), flags, label->text());
-        if (!label->wordWrap()) {
-            // One line: the glyphs themselves, on the line's baseline.
-            const QRect glyphs = metrics.tightBoundingRect(plain(label->text()));
-            text = glyphs.translated(text.left(), text.top() + metrics.ascent());
-        }
-        return text.intersected(label->rect()).translated(label->pos()).adjusted(1, 1, -1, -1);
+        const QRect ink = labelInk(*label);
+        return ink.isNull() ? ink : ink.adjusted(1, 1, -1, -1);
     }
     if (isLine(control))
         return control.geometry();
     return control.geometry().adjusted(1, 1, -1, -1);
+}
+
+// A caption whose text runs up to a control beside it, short of overlapping it; a label's own
+// frame stands between its text and its neighbours.
+bool touches(const QWidget& a, const QWidget& b)
+{
+    const auto* label = qobject_cast<const QLabel*>(&a);
+    if (!label || label->frameShape() != QFrame::NoFrame || isLine(b))
+        return false;
+    const QRect ink = labelInk(*label);
+    return !ink.isNull()
+        && ink.adjusted(-captionGap, -captionGap, captionGap, captionGap).intersects(occupied(b));
 }
 
 bool stackedTogether(const QWidget& a, const QWidget& b, const LayoutRules& rules)
@@ -175,20 +212,26 @@ QStringList layoutFaults(const QWidget& window, const LayoutRules& rules)
         if (rules.texts)
             textFits(*control, faults);
         const QWidget& parent = *control->parentWidget();
-        if (holdsWhole(parent, window) && !parent.rect().contains(control->geometry()))
-            faults.append(describe(*control) + u" reaches outside "_s
-                          + (parent.objectName().isEmpty() ? u"its parent"_s : parent.objectName()));
+        if (!parent.rect().contains(control->geometry()))
+            faults.append(
+                describe(*control) + u" reaches outside "_s
+                + (parent.objectName().isEmpty() ? u"its parent"_s : parent.objectName()));
     }
     for (qsizetype i = 0; i < controls.size(); ++i) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QWidget& a = *controls[i];
             const QWidget& b = *controls[j];
-            if (a.parentWidget() != b.parentWidget() || (isLine(a) && isLine(b)) || stackedTogether(a, b, rules))
+            if (a.parentWidget() != b.parentWidget() || (isLine(a) && isLine(b))
+                || stackedTogether(a, b, rules))
                 continue;
             const bool framed = (isContainer(a) && a.geometry().contains(b.geometry()))
                 || (isContainer(b) && b.geometry().contains(a.geometry()));
-            if (!framed && occupied(a).intersects(occupied(b)))
+            if (framed)
+                continue;
+            if (occupied(a).intersects(occupied(b)))
                 faults.append(describe(a) + u" overlaps "_s + describe(b));
+            else if (rules.texts && (touches(a, b) || touches(b, a)))
+                faults.append(describe(a) + u" touches "_s + describe(b));
         }
     }
     return faults;
