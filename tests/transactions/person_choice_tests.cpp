@@ -2,8 +2,12 @@
 
 #include "support/modal_answer.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QTimer>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -129,5 +133,126 @@ TEST_F(PersonChoiceTest, ARefusedLinkKeepsThePersonWithoutAMessage)
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
+// Item 1 belongs to Carl Dunn of "Dunn Arms", a name and a business that nobody else has;
+// item 2 to the first of two Ann Bakers who share "Baker Guns". Every write to a receipt or a
+// disposition is counted.
+class PersonComboLeaveTest : public testing::PersonTabsFixture {
+protected:
+    void SetUp() override
+    {
+        PersonTabsFixture::SetUp();
+        onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger');"
+               u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1) values "
+               u"(1, 'Baker', 'Ann', 'Baker Guns', '1 Elm'), (2, 'Baker', 'Ann', 'Baker Guns', "
+               u"'2 Elm'), (3, 'Dunn', 'Carl', 'Dunn Arms', '5 Oak');"
+               u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 3), (2, 1);"
+               u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 3), (2, 1);"
+               u"Create Table Writes (what TEXT);"
+               u"Create Trigger receiptWrite After Update On Receipt "
+               u"Begin Insert into Writes values ('Receipt'); End;"
+               u"Create Trigger dispositionWrite After Update On Disposition "
+               u"Begin Insert into Writes values ('Disposition'); End"_s);
+    }
+
+    struct Combo {
+        const char* name;
+        int tab;
+        ui::ComboBox* (PersonTabPage::*combo)() const;
+    };
+    static constexpr Combo kCombos[] = {
+        {"ComboRecName", 2, &PersonTabPage::comboName},
+        {"ComboRecBusName", 2, &PersonTabPage::comboBusName},
+        {"ComboDispName", 3, &PersonTabPage::comboName},
+        {"ComboDispBusName", 3, &PersonTabPage::comboBusName},
+    };
+
+    ui::ComboBox* comboOf(const Combo& c) const
+    {
+        PersonTabPage* page = c.tab == 2 ? static_cast<PersonTabPage*>(m_receipt)
+                                         : static_cast<PersonTabPage*>(m_disposition);
+        return (page->*c.combo)();
+    }
+
+    // Closes every choose-person dialog the moment it opens, and counts them.
+    void watchForChoices()
+    {
+        m_dialogWatch.callOnTimeout([this] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == u"frmSelectPerson"_s && window->isVisible()) {
+                    ++m_choicesOpened;
+                    static_cast<QDialog*>(window)->reject();
+                }
+        });
+        m_dialogWatch.start(5);
+    }
+
+    QTimer m_dialogWatch;
+    int m_choicesOpened = 0;
+};
+
+TEST_F(PersonComboLeaveTest, LeavingAPersonComboOrItsWindowLooksNothingUpAndWritesNothing)
+{
+    loadWith(QString());
+    watchForChoices();
+    QWidget otherWindow;
+    const struct {
+        const char* way;
+        std::function<void(ui::ComboBox*)> leave;
+    } ways[] = {
+        {"Tab", [](ui::ComboBox* combo) { QTest::keyClick(combo, Qt::Key_Tab); }},
+        {"a window switch",
+         [&](ui::ComboBox*) {
+             otherWindow.show();
+             otherWindow.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
+             m_window->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+         }},
+    };
+    for (int item : {1, 2}) {
+        selectItem(item);
+        for (const Combo& c : kCombos) {
+            for (const auto& way : ways) {
+                SCOPED_TRACE(u"item %1, %2, %3"_s.arg(item)
+                                 .arg(QString::fromLatin1(c.name), QString::fromLatin1(way.way))
+                                 .toStdString());
+                showTab(c.tab);
+                ui::ComboBox* combo = comboOf(c);
+                const QString shown = combo->shownText();
+                ASSERT_FALSE(shown.isEmpty());
+                combo->setFocus(Qt::TabFocusReason);
+                way.leave(combo);
+                QApplication::processEvents();
+                EXPECT_EQ(m_choicesOpened, 0);
+                EXPECT_EQ(m_messages.texts(), QStringList());
+                EXPECT_EQ(rows(u"Select what from Writes"_s), QStringList());
+                EXPECT_EQ(combo->shownText(), shown);
+                EXPECT_FALSE(m_receipt->txtStreet2()->hasFocus());
+                EXPECT_FALSE(m_disposition->txtStreet2()->hasFocus());
+            }
+        }
+    }
+}
+
+// The close-down runs while the combo still holds the focus; nothing may choose after it.
+TEST_F(PersonComboLeaveTest, ClosingTheWindowFromAPersonComboChoosesNothing)
+{
+    for (int item : {1, 2}) {
+        for (const Combo& c : kCombos) {
+            SCOPED_TRACE(u"item %1, %2"_s.arg(item).arg(QString::fromLatin1(c.name)).toStdString());
+            loadWith(QString());
+            watchForChoices();
+            selectItem(item);
+            showTab(c.tab);
+            comboOf(c)->setFocus(Qt::TabFocusReason);
+            m_window->close();
+            QApplication::processEvents();
+            EXPECT_EQ(m_choicesOpened, 0);
+            EXPECT_EQ(m_messages.texts(), QStringList());
+            EXPECT_EQ(column(u"Select what from Writes"_s), QStringList());
+            delete m_window;
+        }
+    }
+}
 }
 }

@@ -48,6 +48,10 @@ ComboBox::ComboBox(Order order, QWidget* parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // Qt's combo takes the edit field's editingFinished, sent at every focus loss (to another
+    // control, another window, a message box, its own list), for a pick of the entry the text
+    // equals; here only a pick from the list chooses.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::textTyped);
 }
 

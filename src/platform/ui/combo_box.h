@@ -10,10 +10,13 @@
 namespace tessarine::ui {
 
 // A drop-down combo with an edit field, as the windows' pick lists are. The list changes only
-// through addEntry and clearEntries: typing adds nothing, Enter neither adds nor picks,
-// nothing completes the typed text, and filling the list selects no entry. An entry counts as selected (currentIndex() >= 0)
-// only while the shown text is that entry, picked by the user or chosen by code; typing or
-// setShownText leaves no entry selected. A user's pick is reported by activated.
+// through addEntry and clearEntries: typing adds nothing, Enter in the edit field neither adds
+// nor picks, nothing completes the typed text, and filling the list selects no entry. An entry
+// counts as selected (currentIndex() >= 0) only while the shown text is that entry, picked by
+// the user or chosen by code; typing or setShownText leaves no entry selected. A user's pick
+// from the list (the mouse, the arrow keys, Enter on the open list) is reported by activated;
+// leaving the combo, another window taking the focus or the list opening pick nothing,
+// whatever the text shows.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:

@@ -1,11 +1,13 @@
 #include "platform/ui/combo_box.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -134,6 +136,58 @@ TEST(ComboBox, TypedTextIsNoEntryAndPicksComeFromActivated)
     ASSERT_EQ(picks.count(), 1);
     EXPECT_EQ(picks.at(0).at(0).toInt(), combo.currentIndex());
     EXPECT_EQ(combo.shownText(), combo.itemText(combo.currentIndex()));
+}
+
+// Qt's own combo picks the entry its text equals whenever the focus leaves the edit field;
+// here the text stays a text until the user picks from the list.
+TEST(ComboBox, LeavingSwitchingWindowsAndOpeningTheListPickNothing)
+{
+    QWidget window;
+    auto* combo = new ComboBox(ComboBox::Order::Sorted, &window);
+    auto* next = new QLineEdit(&window);
+    next->move(0, 40);
+    combo->setEntries({u"Adams, Amy"_s, u"Baker, Ann"_s});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget other;
+    QSignalSpy picks(combo, &QComboBox::activated);
+
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab", [&] { QTest::keyClick(combo, Qt::Key_Tab); }},
+        {"another window",
+         [&] {
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             window.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+         }},
+        {"the list opening",
+         [&] {
+             combo->showPopup();
+             combo->hidePopup();
+         }},
+    };
+    for (const auto& way : ways) {
+        combo->setShownText(u"Adams, Amy"_s);
+        combo->setFocus(Qt::TabFocusReason);
+        way.leave();
+        EXPECT_EQ(picks.count(), 0) << way.way;
+        EXPECT_EQ(combo->currentIndex(), -1) << way.way;
+        EXPECT_EQ(combo->shownText(), u"Adams, Amy"_s) << way.way;
+    }
+
+    // Enter on the open list picks.
+    combo->setFocus(Qt::TabFocusReason);
+    combo->showPopup();
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    ASSERT_EQ(picks.count(), 1);
+    EXPECT_EQ(combo->shownText(), combo->itemText(picks.at(0).at(0).toInt()));
 }
 
 namespace {
