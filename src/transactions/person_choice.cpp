@@ -107,10 +107,15 @@ void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow)
     const qsizetype comma = name.indexOf(u',');
     const QString last = comma < 0 ? name : name.left(comma);
     const QString first = comma < 0 ? QString() : name.mid(comma + 2);
-    if (FindPersonByName(last, first) < 1)
+    if (FindPersonByName(last, first) < 1) {
         ShowInvalidNameMessage();
-    else
+        // The row keeps its person, and the combo names it again at once: the leave that
+        // would put the name back is no leave while the dialog or the box still holds the
+        // window's activation.
+        combo->setShownText(side.rememberedName);
+    } else {
         linkFoundPerson(side, missingRow);
+    }
     ui::step([&] { side.enableFields(); });
     side.page.txtStreet2()->setFocus(Qt::OtherFocusReason);
 }

@@ -86,6 +86,7 @@ TEST_F(PersonChoiceTest, AnAbandonedChoiceKeepsThePersonLinked)
     pick(m_receipt->comboName(), u"Baker, Ann"_s);
     EXPECT_EQ(m_messages.texts(), QStringList{kInvalidName});
     EXPECT_EQ(linked(u"Receipt"_s), u"3"_s);
+    EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s) << "at once";
     // Leaving the name, wherever the window's activation put the focus back.
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
