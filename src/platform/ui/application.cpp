@@ -1,5 +1,7 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/program_style.h"
+
 #include <QDebug>
 
 #include <exception>
@@ -19,6 +21,7 @@ void noteEscaped(QObject* receiver, QEvent* event, const char* what)
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    setStyle(new ProgramStyle);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

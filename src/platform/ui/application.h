@@ -4,8 +4,8 @@
 
 namespace tessarine::ui {
 
-// The program's QApplication: the last guard for exceptions. No exception may leave an event
-// handler; one that does is logged and the program goes on.
+// The program's QApplication: the last guard for exceptions, and the program's style. No
+// exception may leave an event handler; one that does is logged and the program goes on.
 class Application : public QApplication {
     Q_OBJECT
 public:

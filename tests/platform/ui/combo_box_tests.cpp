@@ -1,4 +1,5 @@
 #include "platform/ui/combo_box.h"
+#include "platform/ui/program_style.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -188,6 +189,32 @@ TEST(ComboBox, LeavingSwitchingWindowsAndOpeningTheListPickNothing)
     QTest::keyClick(combo->view(), Qt::Key_Return);
     ASSERT_EQ(picks.count(), 1);
     EXPECT_EQ(combo->shownText(), combo->itemText(picks.at(0).at(0).toInt()));
+}
+
+// A click where the box stood must not land on an entry: the list opens under the box, for
+// the pick lists and for drop-down lists alike, whichever entry is current.
+TEST(ComboBox, TheListOpensBelowItsBox)
+{
+    tessarine::ui::ProgramStyle style;
+    QWidget window;
+    auto* pickList = new ComboBox(ComboBox::Order::AsAdded, &window);
+    auto* dropDown = new QComboBox(&window);
+    dropDown->move(0, 40);
+    const QStringList levels = {u"Read Only"_s, u"Read/Write"_s, u"Administrator"_s};
+    pickList->setEntries(levels);
+    dropDown->addItems(levels);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (QComboBox* combo : {static_cast<QComboBox*>(pickList), dropDown}) {
+        combo->setStyle(&style);
+        combo->setCurrentIndex(2);
+        combo->showPopup();
+        const QWidget* list = combo->view()->window();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_GE(list->geometry().top(), combo->mapToGlobal(combo->rect().bottomLeft()).y())
+            << combo->isEditable();
+        combo->hidePopup();
+    }
 }
 
 namespace {
