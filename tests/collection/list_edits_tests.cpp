@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/log_capture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -20,9 +21,17 @@ namespace tessarine::collection {
 namespace {
 
 // The List Edits tab of a shown main window, used as a user would: a list picked, cells
-// typed into, rows selected and deleted, the focus moved out of the grid.
+// typed into, rows selected and deleted, the focus moved out of the grid. Qt's views report
+// an editor they lose track of on the log; none may.
 class ListEditsTest : public testing::CollectionWindowFixture {
 protected:
+    void TearDown() override
+    {
+        for (const QString& message : m_log.messages())
+            EXPECT_FALSE(message.startsWith(u"QAbstractItemView"_s)) << message.toStdString();
+        CollectionWindowFixture::TearDown();
+    }
+
     void open()
     {
         load();
@@ -73,6 +82,13 @@ protected:
         QTest::keyClicks(editor, text);
     }
 
+    // Each key as the user presses it, to whatever holds the focus.
+    static void typeKeys(const QString& keys)
+    {
+        for (const QChar key : keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+    }
+
     void leaveGrid()
     {
         picker->setFocus();
@@ -90,6 +106,7 @@ protected:
     ui::DataGrid* grid = nullptr;
     ui::ComboBox* picker = nullptr;
     std::optional<QAbstractItemModelTester> tester;
+    LogCapture m_log;
 };
 
 TEST_F(ListEditsTest, EachListShowsItsRecordsetUnderItsCaption)
@@ -255,6 +272,65 @@ TEST_F(ListEditsTest, LeavingTheTabReloadsTheCombosOfTheSavedListsOnly)
     EXPECT_EQ(control<ui::ComboBox>(u"ComboRecState"_s)->count(), 0);
     EXPECT_TRUE(std::none_of(page->listReloadNeeded().begin(), page->listReloadNeeded().end(),
                              [](bool needed) { return needed; }));
+}
+
+// The row marked with an asterisk, used with the keys alone and with the mouse: what is typed
+// into one cell stays when the next cell of the row is typed into, and the row is stored
+// whole when it is left.
+TEST_F(ListEditsTest, TheNewRowLineKeepsEveryCellTypedIntoIt)
+{
+    onMain(u"Insert into NRAConditions (ConditionCode, Description) values ('Good', 'Worn');"
+           u"Insert into Model (Model, Description) values ('1911', 'Pistol')"_s);
+    open();
+    const struct {
+        const char* list;
+        QString table;
+        QString code;
+        bool withMouse;
+    } cases[] = {
+        {"NRA Condition", u"NRAConditions"_s, u"ConditionCode"_s, false},
+        {"Model", u"Model"_s, u"Model"_s, false},
+        {"NRA Condition", u"NRAConditions"_s, u"ConditionCode"_s, true},
+        {"Model", u"Model"_s, u"Model"_s, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + (c.withMouse ? ", with the mouse" : ", with the keys"));
+        choose(QString::fromLatin1(c.list));
+        QTableView* view = grid->view();
+        const int newLine = grid->model().rowCount() - 1;
+        const QString first = c.withMouse ? u"Fair"_s : u"Poor"_s;
+        const QString second = c.withMouse ? u"Light wear"_s : u"Heavy wear"_s;
+        const auto cellCentre = [&](int row, int column) {
+            return view->visualRect(grid->model().index(row, column)).center();
+        };
+        view->setFocus(Qt::TabFocusReason);
+        if (c.withMouse)
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(newLine, 0));
+        else
+            view->setCurrentIndex(grid->model().index(newLine, 0));
+        typeKeys(first);
+        if (c.withMouse) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(newLine, 1));
+            typeKeys(second);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(0, 0));
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            typeKeys(second);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // The editor hands its text over from the event loop.
+            QApplication::processEvents();
+            EXPECT_EQ(view->currentIndex().row(), newLine) << "the row just stored stays current";
+        }
+        EXPECT_EQ(cell(newLine, 0).toStdString(), first.toStdString());
+        EXPECT_EQ(cell(newLine, 1).toStdString(), second.toStdString());
+        EXPECT_EQ(grid->model().headerData(newLine + 1, Qt::Vertical).toString(), u"*"_s);
+        leaveGrid();
+        EXPECT_EQ(column(u"Select "_s + c.code + u" || '|' || Description from "_s + c.table
+                         + u" Order By rowid Desc Limit 1"_s)
+                      .value(0)
+                      .toStdString(),
+                  QString(first + u'|' + second).toStdString());
+    }
 }
 
 TEST_F(ListEditsTest, AtLevelOneNoListCanBeShown)

@@ -31,9 +31,8 @@ void RecordsetModel::connectRecordset()
     m_connections = {
         connect(recordset, &Recordset::aboutToReset, this, &RecordsetModel::beginResetModel),
         connect(recordset, &Recordset::reset, this, &RecordsetModel::endResetModel),
-        connect(recordset, &Recordset::rowAboutToBeInserted, this,
-                [this](int row) { beginInsertRows({}, row, row); }),
-        connect(recordset, &Recordset::rowInserted, this, &RecordsetModel::endInsertRows),
+        connect(recordset, &Recordset::rowAboutToBeInserted, this, &RecordsetModel::rowComing),
+        connect(recordset, &Recordset::rowInserted, this, &RecordsetModel::rowCame),
         connect(recordset, &Recordset::rowAboutToBeRemoved, this,
                 [this](int row) { beginRemoveRows({}, row, row); }),
         connect(recordset, &Recordset::rowRemoved, this, &RecordsetModel::endRemoveRows),
@@ -51,6 +50,28 @@ void RecordsetModel::connectRecordset()
                     endResetModel();
                 }),
     };
+}
+
+// A row appended while the new-row line shows takes that line's place, and a new line opens
+// after it: the cell being typed into, its editor and the current cell stay on the row they
+// were on, which is now the pending record.
+void RecordsetModel::rowComing(int row)
+{
+    m_appendedOnNewRowLine = isNewRowLine(row);
+    const int at = m_appendedOnNewRowLine ? row + 1 : row;
+    beginInsertRows({}, at, at);
+}
+
+void RecordsetModel::rowCame(int row)
+{
+    endInsertRows();
+    if (!m_appendedOnNewRowLine)
+        return;
+    m_appendedOnNewRowLine = false;
+    emit headerDataChanged(Qt::Vertical, row, row);
+    const int columns = columnCount();
+    if (columns > 0)
+        emit dataChanged(index(row, 0), index(row, columns - 1));
 }
 
 void RecordsetModel::changeLayout(const auto& change)
@@ -138,9 +159,11 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
-    if (!isCell(index) || (role != Qt::DisplayRole && role != Qt::EditRole)
-        || isNewRowLine(index.row()))
+    if (!isCell(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
+    // The new-row line reads as the empty record it becomes once typed into.
+    if (isNewRowLine(index.row()))
+        return QString();
     return m_recordset->valueAt(index.row(), fieldOfColumn(index.column())).toString();
 }
 

@@ -15,7 +15,8 @@ namespace tessarine::db {
 // editing another row) stores its change. Appends, deletes, requeries and sorts made by
 // code through the recordset reach the grid. A read-only model offers no editing at all.
 // With adding allowed, one more row after the records is the new-row line (vertical
-// header "*"): typing into it appends a pending row to the recordset.
+// header "*"): typing into it appends a pending row to the recordset, which takes the line's
+// place while a new line opens after it.
 class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -71,6 +72,8 @@ private:
     bool isCell(const QModelIndex& index) const;
     bool open() const;
     void connectRecordset();
+    void rowComing(int row);
+    void rowCame(int row);
     void changeLayout(const auto& change);
 
     QPointer<Recordset> m_recordset;
@@ -78,6 +81,7 @@ private:
     bool m_readOnly = false;
     bool m_allowAddNew = false;
     std::set<int> m_hidden;
+    bool m_appendedOnNewRowLine = false;
 };
 
 }
