@@ -7,6 +7,7 @@
 #include "exchange/file_dialog.h"
 #include "platform/db/recordset.h"
 #include "platform/files/file_error.h"
+#include "platform/files/owner_only_file.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/named_control.h"
 #include "platform/ui/pointer.h"
@@ -25,7 +26,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 
 #include <cerrno>
@@ -233,26 +233,24 @@ void ExpImpWindow::runExport(const QString& path, const DataSet* set)
 {
     qsizetype unmappable = 0;
     try {
-        QSaveFile file(path);
-        // A file that is there is replaced without a question, also by a name no set has.
-        if (!file.open(QIODevice::WriteOnly))
-            throw files::FileError(file.error(), file.errorString());
+        // A file that is there is replaced without a question, also by a name no set has. The
+        // persons' file holds their papers: no other user may read an export.
+        files::OwnerOnlyFile file(path);
+        QIODevice& out = file.open();
         if (!set) {
             ui::msgBox(m_cmbData->currentText() + u" Export not implemented yet."_s);
         } else {
             const ExportOptions options{m_cmbSeparator->currentText(), m_chkHeadings->isChecked()};
             const ExchangeProgress progress = progressFor(u"Exporting"_s);
-            const ExportResult result =
-                set->shape == SetShape::BoundBookItems
-                    ? exportBoundBookFirearms(file, mainConnection(), options, progress)
-                    : exportRecordset(file, *set, sharedRows(*set), options, progress);
+            const ExportResult result = set->shape == SetShape::BoundBookItems
+                ? exportBoundBookFirearms(out, mainConnection(), options, progress)
+                : exportRecordset(out, *set, sharedRows(*set), options, progress);
             m_progress->finish();
             unmappable = result.unmappable;
             if (result.rows < 1)
                 ui::msgBox(u"No "_s + set->name + u" records to Export"_s);
         }
-        if (!file.commit())
-            throw files::FileError(file.error(), file.errorString());
+        file.commit();
     } catch (const std::exception& e) {
         ui::noteSkippedStep(e);
         m_progress->finish();
@@ -281,7 +279,8 @@ void ExpImpWindow::runImport(const QString& path, const DataSet* set)
                                == ui::MsgAnswer::Yes);
     if (go) {
         try {
-            result = importFile(file, mainConnection(), *set, {m_cmbSeparator->currentText()},
+            result = importFile(file, mainConnection(), *set,
+                                {m_cmbSeparator->currentText(), m_chkHeadings->isChecked()},
                                 progressFor(u"Importing"_s));
         } catch (const std::exception& e) {
             result.failure = ImportFailure::General;
@@ -321,6 +320,7 @@ void ExpImpWindow::showFailure(ImportFailure failure, const QString& detail)
         ui::msgBox(typeMismatchMessage);
         return;
     case ImportFailure::KeyLimit:
+    case ImportFailure::DiskFull:
         ui::msgBox(u"Error during Import.  "_s + detail);
         return;
     case ImportFailure::None:

@@ -4,9 +4,9 @@
 #include "platform/db/db_error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/files/cp1252.h"
 #include "platform/files/line_file.h"
-#include "platform/text/upper_case.h"
+#include "platform/files/text_encoding.h"
+#include "transactions/person_identity.h"
 
 #include <QIODevice>
 #include <QSet>
@@ -31,6 +31,7 @@ constexpr qsizetype batchLines = 8192;
 // Item and person keys are 16-bit in the program.
 constexpr qint64 largestKey = std::numeric_limits<qint16>::max();
 
+constexpr int sqliteFull = 13;
 constexpr int sqliteTooBig = 18;
 constexpr int sqliteConstraint = 19;
 constexpr int sqliteMismatch = 20;
@@ -109,9 +110,9 @@ public:
     {
     }
 
-    void read(QByteArrayView line, const FileSeparator& separator)
+    void read(QByteArrayView line, const LineForm& form)
     {
-        FieldSplitter splitter(line, separator);
+        FieldSplitter splitter(line, form);
         for (std::size_t i = 0; i + 1 < m_columns.size(); ++i)
             m_fields[i] = splitter.next();
         m_fields.back() = splitter.rest();
@@ -119,10 +120,10 @@ public:
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
             if (m_columns[i].kind == ValueKind::Text) {
                 const std::size_t from = m_utf8.size();
-                files::appendUtf8FromCp1252(m_utf8, m_fields[i]);
+                files::appendUtf8(m_utf8, m_fields[i], form.encoding);
                 m_spans[i] = {from, m_utf8.size() - from};
             } else {
-                m_values[i] = importValue(m_fields[i], m_columns[i].kind);
+                m_values[i] = importValue(form.text(m_fields[i]), m_columns[i].kind);
             }
         }
     }
@@ -170,9 +171,9 @@ public:
 // A pick list: an entry equal to a stored one (exactly; Null equals nothing) is skipped.
 class ListImporter final : public LineImporter {
 public:
-    ListImporter(db::Connection& main, const DataSet& set, const FileSeparator& separator)
+    ListImporter(db::Connection& main, const DataSet& set, const LineForm& form)
         : m_set(set)
-        , m_separator(separator)
+        , m_form(form)
         , m_insert(prepareInsert(main, set.table, fieldNames(set.columns)))
     {
         const QString code = quoted(set.columns.front().field);
@@ -186,11 +187,11 @@ public:
     {
         std::vector<db::Value> values;
         if (m_set.shape == SetShape::SingleColumnList) {
-            values.push_back(db::Value(files::fromCp1252(trimSpaces(line))));
+            values.push_back(db::Value(m_form.text(trimSpaces(line))));
         } else {
-            FieldSplitter splitter(line, m_separator);
-            values.push_back(db::Value(files::fromCp1252(splitter.next())));
-            values.push_back(db::Value(files::fromCp1252(splitter.rest())));
+            FieldSplitter splitter(line, m_form);
+            values.push_back(db::Value(m_form.text(splitter.next())));
+            values.push_back(db::Value(m_form.text(splitter.rest())));
         }
         const QString code = values.front().toString();
         if (m_codes.contains(code)) {
@@ -217,7 +218,7 @@ private:
     }
 
     const DataSet& m_set;
-    const FileSeparator& m_separator;
+    const LineForm& m_form;
     db::Statement m_insert;
     QSet<QString> m_codes;
 };
@@ -251,9 +252,9 @@ private:
 // Items, every line a new one: there is no duplicate test.
 class ItemImporter final : public LineImporter {
 public:
-    ItemImporter(db::Connection& main, const DataSet& set, const FileSeparator& separator)
+    ItemImporter(db::Connection& main, const DataSet& set, const LineForm& form)
         : m_set(set)
-        , m_separator(separator)
+        , m_form(form)
         , m_keys(main)
         , m_insert(prepareInsert(main, set.table, fieldNames(set.columns)))
     {
@@ -261,7 +262,7 @@ public:
 
     void importLine(QByteArrayView line, ImportResult& result) override
     {
-        m_fields.read(line, m_separator);
+        m_fields.read(line, m_form);
         m_keys.requireRoom();
         m_fields.bind(m_insert);
         if (!stepInsert(m_insert)) {
@@ -274,7 +275,7 @@ public:
 
 private:
     const DataSet& m_set;
-    const FileSeparator& m_separator;
+    const LineForm& m_form;
     ItemKeys m_keys;
     db::Statement m_insert;
     LineFields m_fields{m_set.columns};
@@ -283,9 +284,9 @@ private:
 // Items with their receipt and disposition dates; an empty date adds no row for its side.
 class BoundBookItemImporter final : public LineImporter {
 public:
-    BoundBookItemImporter(db::Connection& main, const DataSet& set, const FileSeparator& separator)
+    BoundBookItemImporter(db::Connection& main, const DataSet& set, const LineForm& form)
         : m_set(set)
-        , m_separator(separator)
+        , m_form(form)
         , m_keys(main)
         , m_item(prepareInsert(main, u"Firearm"_s, fieldNames({set.columns.begin(), set.columns.begin() + 6})))
         , m_receipt(prepareInsert(main, u"Receipt"_s, {u"ItemSeqKey"_s, u"Date"_s}))
@@ -295,7 +296,7 @@ public:
 
     void importLine(QByteArrayView line, ImportResult& result) override
     {
-        m_fields.read(line, m_separator);
+        m_fields.read(line, m_form);
         const db::Value& receiptDate = m_fields.value(6);
         const db::Value& dispositionDate = m_fields.value(7);
         m_keys.requireRoom();
@@ -314,7 +315,7 @@ public:
 
 private:
     const DataSet& m_set;
-    const FileSeparator& m_separator;
+    const LineForm& m_form;
     ItemKeys m_keys;
     db::Statement m_item;
     db::Statement m_receipt;
@@ -322,34 +323,31 @@ private:
     LineFields m_fields{m_set.columns};
 };
 
-// Persons: a line that names a stored person by the person lookup's rules (the same
-// non-blank licence number, or the same last, first and business name and first street
-// line, letter case ignored, Null as empty) is skipped. The stored rows are only read.
+// Persons: a line that names a person stored or imported before, by the one rule of who is
+// the same person (Null as empty), is skipped. The stored rows are only read.
 class PersonImporter final : public LineImporter {
 public:
-    PersonImporter(db::Connection& main, const DataSet& set, const FileSeparator& separator)
+    PersonImporter(db::Connection& main, const DataSet& set, const LineForm& form)
         : m_set(set)
-        , m_separator(separator)
+        , m_form(form)
         , m_lastKey(scalarInteger(main, u"SELECT max(SeqKey) FROM Person"_s))
         , m_insert(prepareInsert(main, set.table, QStringList{u"SeqKey"_s} + fieldNames(set.columns)))
     {
         db::Statement stored = main.prepare(u"SELECT lastName, firstName, BusName, Street1, LicenseNo FROM Person"_s);
         while (stored.step()) {
-            remember(stored.column(0).toString(), stored.column(1).toString(), stored.column(2).toString(),
-                     stored.column(3).toString(), stored.column(4).toString());
+            m_known.add({stored.column(0).toString(), stored.column(1).toString(),
+                         stored.column(2).toString(), stored.column(3).toString(),
+                         stored.column(4).toString()});
         }
     }
 
     void importLine(QByteArrayView line, ImportResult& result) override
     {
-        m_fields.read(line, m_separator);
-        const auto text = [&](std::size_t field) { return files::fromCp1252(m_fields.field(field)); };
-        const QString lastName = text(m_lastName);
-        const QString firstName = text(m_firstName);
-        const QString busName = text(m_busName);
-        const QString street1 = text(m_street1);
-        const QString licenseNo = text(m_licenseNo);
-        if (m_licences.contains(text::upperEachCharacter(licenseNo)) || m_names.contains(nameKey(lastName, firstName, busName, street1))) {
+        m_fields.read(line, m_form);
+        const auto text = [&](std::size_t field) { return m_form.text(m_fields.field(field)); };
+        const transactions::PersonTexts person{text(m_lastName), text(m_firstName), text(m_busName),
+                                               text(m_street1), text(m_licenseNo)};
+        if (m_known.contains(transactions::WantedPerson(person))) {
             ++result.skipped;
             return;
         }
@@ -362,28 +360,11 @@ public:
             return;
         }
         ++m_lastKey;
-        remember(lastName, firstName, busName, street1, licenseNo);
+        m_known.add(person);
         ++result.stored;
     }
 
 private:
-    // Upper case is taken of each character alone, so the joined text in upper case is the
-    // join of the upper-case parts.
-    static QString nameKey(const QString& lastName, const QString& firstName, const QString& busName,
-                           const QString& street1)
-    {
-        constexpr QChar between(0x1F);
-        return text::upperEachCharacter(lastName + between + firstName + between + busName + between + street1);
-    }
-
-    void remember(const QString& lastName, const QString& firstName, const QString& busName,
-                  const QString& street1, const QString& licenseNo)
-    {
-        m_names.insert(nameKey(lastName, firstName, busName, street1));
-        if (!licenseNo.trimmed().isEmpty())
-            m_licences.insert(text::upperEachCharacter(licenseNo));
-    }
-
     std::size_t fieldAt(const QString& name) const
     {
         for (std::size_t i = 0; i < m_set.columns.size(); ++i) {
@@ -394,11 +375,10 @@ private:
     }
 
     const DataSet& m_set;
-    const FileSeparator& m_separator;
+    const LineForm& m_form;
     qint64 m_lastKey;
     db::Statement m_insert;
-    QSet<QString> m_names;
-    QSet<QString> m_licences;
+    transactions::KnownPersons m_known;
     const std::size_t m_lastName = fieldAt(u"lastName"_s);
     const std::size_t m_firstName = fieldAt(u"firstName"_s);
     const std::size_t m_busName = fieldAt(u"BusName"_s);
@@ -407,18 +387,19 @@ private:
     LineFields m_fields{m_set.columns};
 };
 
-std::unique_ptr<LineImporter> importerFor(db::Connection& main, const DataSet& set, const FileSeparator& separator)
+std::unique_ptr<LineImporter> importerFor(db::Connection& main, const DataSet& set,
+                                          const LineForm& form)
 {
     switch (set.shape) {
     case SetShape::SingleColumnList:
     case SetShape::TwoColumnList:
-        return std::make_unique<ListImporter>(main, set, separator);
+        return std::make_unique<ListImporter>(main, set, form);
     case SetShape::Items:
-        return std::make_unique<ItemImporter>(main, set, separator);
+        return std::make_unique<ItemImporter>(main, set, form);
     case SetShape::BoundBookItems:
-        return std::make_unique<BoundBookItemImporter>(main, set, separator);
+        return std::make_unique<BoundBookItemImporter>(main, set, form);
     case SetShape::Persons:
-        return std::make_unique<PersonImporter>(main, set, separator);
+        return std::make_unique<PersonImporter>(main, set, form);
     }
     return nullptr;
 }
@@ -441,6 +422,28 @@ void fail(ImportResult& result, ImportFailure kind, const QString& detail)
     result.detail = detail;
 }
 
+ImportFailure failureOf(const std::exception& error)
+{
+    const auto* database = dynamic_cast<const db::DbError*>(&error);
+    return database && (database->number() & 0xff) == sqliteFull ? ImportFailure::DiskFull
+                                                                 : ImportFailure::General;
+}
+
+QString diskFullMessage(qsizetype stored)
+{
+    if (stored == 0)
+        return u"The disk is full: no lines were stored."_s;
+    return stored == 1 ? u"The disk is full: 1 line was stored."_s
+                       : u"The disk is full: %1 lines were stored."_s.arg(stored);
+}
+
+// Whether the first line is the headings line the export writes for the set and separator.
+bool isHeadingsLine(QByteArrayView line, const DataSet& set, const QString& separator,
+                    const LineForm& form)
+{
+    return form.text(line) == set.headings().join(separator);
+}
+
 }
 
 ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set, const ImportOptions& options,
@@ -451,35 +454,55 @@ ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set,
         fail(result, ImportFailure::Separator, u"The field separator is empty or holds a line end"_s);
         return result;
     }
-    // A failing line ends the import with everything before it committed all the same.
+    // A failing line ends the import with everything before it committed all the same; a
+    // batch the database cannot commit is rolled back, and the counts are those committed.
+    ImportResult committed;
     std::optional<db::Transaction> transaction;
+    const auto commit = [&] {
+        try {
+            commitBatch(transaction);
+        } catch (...) {
+            result.stored = committed.stored;
+            result.refused = committed.refused;
+            result.skipped = committed.skipped;
+            throw;
+        }
+        committed = result;
+    };
     try {
-        const QByteArray bytes = in.readAll();
-        const std::vector<QByteArrayView> lines = files::splitLines(bytes);
-        const FileSeparator separator(options.separator);
-        const std::unique_ptr<LineImporter> importer = importerFor(main, set, separator);
+        const files::FileText text = files::readFileText(in.readAll());
+        const std::vector<QByteArrayView> lines = files::splitLines(text.bytes);
+        const LineForm form(options.separator, text.encoding);
+        const std::unique_ptr<LineImporter> importer = importerFor(main, set, form);
+        const bool headingsFirst = options.headings && !lines.empty()
+            && isHeadingsLine(lines.front(), set, options.separator, form);
         for (const QByteArrayView line : lines) {
             if (!transaction)
                 transaction.emplace(main);
             ++result.lines;
-            importer->importLine(line, result);
+            if (result.lines > 1 || !headingsFirst)
+                importer->importLine(line, result);
             if (result.lines % batchLines == 0)
-                commitBatch(transaction);
-            if (progress && (result.lines % progressEvery == 0 || result.lines == qsizetype(lines.size())))
+                commit();
+            if (progress
+                && (result.lines % progressEvery == 0 || result.lines == qsizetype(lines.size())))
                 progress(result.lines, qsizetype(lines.size()));
         }
     } catch (const ImportLineError& error) {
         fail(result, error.kind(), error.detail());
     } catch (const std::exception& error) {
-        fail(result, ImportFailure::General, QString::fromUtf8(error.what()));
+        fail(result, failureOf(error), QString::fromUtf8(error.what()));
     }
     if (transaction) {
         try {
-            commitBatch(transaction);
+            commit();
         } catch (const std::exception& error) {
-            fail(result, ImportFailure::General, QString::fromUtf8(error.what()));
+            if (result.failure != ImportFailure::DiskFull)
+                fail(result, failureOf(error), QString::fromUtf8(error.what()));
         }
     }
+    if (result.failure == ImportFailure::DiskFull)
+        result.detail = diskFullMessage(result.stored);
     return result;
 }
 

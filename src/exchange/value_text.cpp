@@ -1,6 +1,5 @@
 #include "exchange/value_text.h"
 
-#include "platform/files/cp1252.h"
 #include "platform/files/line_writer.h"
 #include "platform/text/regional.h"
 
@@ -67,23 +66,25 @@ void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::C
     line.appendUtf8(cell.text);
 }
 
-FileSeparator::FileSeparator(QStringView separator)
+LineForm::LineForm(QStringView separatorText, files::TextEncoding fileEncoding)
+    : encoding(fileEncoding)
 {
     qsizetype unmappable = 0;
-    bytes = files::toCp1252(separator, &unmappable);
-    inFiles = unmappable == 0;
+    separator = files::encodeText(separatorText, encoding, &unmappable);
+    separatorInFiles = unmappable == 0;
 }
 
-FieldSplitter::FieldSplitter(QByteArrayView line, const FileSeparator& separator)
+FieldSplitter::FieldSplitter(QByteArrayView line, const LineForm& form)
     : m_rest(line)
-    , m_separator(separator)
+    , m_form(form)
 {
 }
 
 QByteArrayView FieldSplitter::next()
 {
-    const QByteArrayView separator = m_separator.bytes;
-    const qsizetype at = separator.isEmpty() || !m_separator.inFiles ? -1 : m_rest.indexOf(separator);
+    const QByteArrayView separator = m_form.separator;
+    const qsizetype at =
+        separator.isEmpty() || !m_form.separatorInFiles ? -1 : m_rest.indexOf(separator);
     if (at < 0)
         throw ImportLineError(ImportFailure::Separator, u"The line has fewer separators than its layout needs"_s);
     const QByteArrayView field = m_rest.first(at);
@@ -96,9 +97,8 @@ bool usableSeparator(QStringView separator)
     return !separator.isEmpty() && !separator.contains(u'\r') && !separator.contains(u'\n');
 }
 
-db::Value importValue(QByteArrayView field, ValueKind kind)
+db::Value importValue(const QString& text, ValueKind kind)
 {
-    const QString text = files::fromCp1252(field);
     const auto mismatch = [&] {
         return ImportLineError(ImportFailure::TypeMismatch, u"Cannot read \"%1\" as its column's kind"_s.arg(text));
     };

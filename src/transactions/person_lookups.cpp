@@ -6,7 +6,6 @@
 #include "platform/text/upper_case.h"
 #include "platform/ui/step.h"
 #include "transactions/choose_person_dialog.h"
-#include "transactions/person_choice.h"
 
 #include <algorithm>
 #include <array>
@@ -82,13 +81,7 @@ public:
         return sameUpperText(m_utf8.data(), qsizetype(m_utf8.size()), upperWanted,
                              [this] { return text(); });
     }
-    // Empty or blanks only; a blank is one byte in UTF-8.
-    bool isBlank() const
-    {
-        if (m_read)
-            return trimBlanks(*m_read).isEmpty();
-        return m_utf8.find_first_not_of(' ') == std::string_view::npos;
-    }
+    bool isBlank() const { return m_read ? isBlankText(*m_read) : isBlankText(m_utf8); }
     QString text() const
     {
         return m_read ? *m_read : QString::fromUtf8(m_utf8.data(), qsizetype(m_utf8.size()));
@@ -274,27 +267,13 @@ qint16 findWithChoice(const Matches& matches)
 qint16 FindPerson(const QString& lastName, const QString& firstName, const QString& busName,
                   const QString& street1, const QString& licenseNo, BlankParts blankParts)
 {
-    // A blank licence never matches anyway: only a non-blank stored one can.
-    const auto takesPart = [&](const QString& given) {
-        return blankParts == BlankParts::Match || !trimBlanks(given).isEmpty();
-    };
-    const bool byNameCan = takesPart(lastName) && takesPart(firstName) && takesPart(busName)
-                           && takesPart(street1);
-    const QString wantedLast = text::upperEachCharacter(lastName);
-    const QString wantedFirst = text::upperEachCharacter(firstName);
-    const QString wantedBusiness = text::upperEachCharacter(busName);
-    const QString wantedStreet = text::upperEachCharacter(street1);
-    const QString wantedLicence = text::upperEachCharacter(licenseNo);
+    const WantedPerson wanted({lastName, firstName, busName, street1, licenseNo}, blankParts);
     qint16 result = -1;
     scanPersons([&](qint16 position, const PersonRow& row) {
-        const bool byLicence = !row.licenseNo.isBlank() && row.licenseNo.equalsUpper(wantedLicence);
-        const bool byName = byNameCan && row.lastName.equalsUpper(wantedLast)
-                            && row.firstName.equalsUpper(wantedFirst)
-                            && row.busName.equalsUpper(wantedBusiness)
-                            && row.street1.equalsUpper(wantedStreet);
-        if (byLicence || byName)
-            result = position;
-        return byLicence || byName;
+        if (!wanted.isStoredAs(row))
+            return false;
+        result = position;
+        return true;
     });
     return result;
 }

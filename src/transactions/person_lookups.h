@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transactions/person_identity.h"
+
 #include <QString>
 
 namespace tessarine::transactions {
@@ -9,12 +11,9 @@ namespace tessarine::transactions {
 // and returns the 1-based position of the person found, -1 for none; on a find the
 // recordset stands on that row. None of them raises.
 
-// How a text given blank (empty or blanks only) takes part in FindPerson: as itself, or as
-// never equal to a stored text, as the new-person duplicate check wants it.
-enum class BlankParts { Match, NeverMatch };
-
-// The first row whose non-blank LicenseNo equals licenseNo, or whose lastName, firstName,
-// BusName and Street1 all equal the four texts. Never asks the user.
+// The first row that is the person of these texts by the rule of person_identity.h: its
+// non-blank LicenseNo equals licenseNo, or its lastName, firstName, BusName and Street1 all
+// equal the four texts. Never asks the user.
 qint16 FindPerson(const QString& lastName, const QString& firstName, const QString& busName,
                   const QString& street1, const QString& licenseNo,
                   BlankParts blankParts = BlankParts::Match);

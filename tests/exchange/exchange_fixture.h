@@ -28,9 +28,10 @@ protected:
     }
     void TearDown() override { text::Regional::setLocaleForTesting({}); }
 
+    QString databasePath(const QString& name) const { return m_dir.filePath(name); }
     db::Connection newDatabase(const QString& name) const
     {
-        db::Connection connection = db::Connection::create(m_dir.filePath(name));
+        db::Connection connection = db::Connection::create(databasePath(name));
         data::createMainSchema(connection);
         return connection;
     }

@@ -105,6 +105,63 @@ TEST_F(ExpImpTest, AnExportThatCannotWriteSaysSo)
     EXPECT_EQ(m_messages.texts(), QStringList{u"Error during Export"_s});
 }
 
+// An export holds the collector's records: it is the owner's alone, also in place of a file
+// others could read.
+TEST_F(ExpImpTest, AnExportIsReadableByItsOwnerAlone)
+{
+    QFile old(exported(u"persons.txt"_s));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_TRUE(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                   | QFile::ReadOther));
+    window(ExpImpWindow::Mode::Export);
+    run(u"Person"_s, exported(u"persons.txt"_s));
+    run(u"Firearms"_s, exported(u"items.txt"_s));
+    const auto ownerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    EXPECT_EQ(QFile::permissions(exported(u"persons.txt"_s)), ownerOnly);
+    EXPECT_EQ(QFile::permissions(exported(u"items.txt"_s)), ownerOnly);
+    EXPECT_EQ(QDir(m_exportFolder).entryList(QDir::Files),
+              (QStringList{u"items.txt"_s, u"persons.txt"_s}));
+}
+
+// The headings box, ticked as the window opens, writes the headings line on export and
+// leaves it out on import, so the program's own file comes back as it was.
+TEST_F(ExpImpTest, TheProgramsOwnExportImportsAgain)
+{
+    onMain(u"INSERT INTO Appraiser VALUES ('Joe')"_s);
+    data::runState().adoAppraiserRS->requery();
+    window(ExpImpWindow::Mode::Export);
+    run(u"Appraiser"_s, exported(u"appraisers.txt"_s));
+    window(ExpImpWindow::Mode::Import);
+    run(u"Appraiser"_s, exported(u"appraisers.txt"_s));
+    EXPECT_EQ(bytesOf(exported(u"appraisers.txt"_s)), QByteArray("Appraiser\r\nJoe\r\n"));
+    EXPECT_EQ(column(database(), u"SELECT appraiser FROM Appraiser"_s), QStringList{u"Joe"_s});
+    EXPECT_EQ(m_messages.texts(), (QStringList{exportSuccess, importSuccess}));
+}
+
+TEST_F(ExpImpTest, AFullDiskSaysHowManyLinesWereStored)
+{
+    QFile file(exported(u"cities.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Short names fill a first batch or more; the long ones after them fill the disk.
+    for (int i = 0; i < 12000; ++i)
+        file.write("C" + QByteArray::number(i) + QByteArray(i < 9000 ? 0 : 3000, 'x') + "\r\n");
+    file.close();
+    db::Connection& main = *data::runState().gdbMain;
+    db::Statement pages = main.prepare(u"PRAGMA page_count"_s);
+    ASSERT_TRUE(pages.step());
+    main.execute(u"PRAGMA max_page_count = %1"_s.arg(pages.column(0).toInt64() + 1000));
+    window(ExpImpWindow::Mode::Import);
+    run(u"City"_s, exported(u"cities.txt"_s));
+    const QString stored = column(database(), u"SELECT count(*) FROM City"_s).value(0);
+    EXPECT_GT(stored.toInt(), 0);
+    EXPECT_EQ(m_messages.texts(),
+              QStringList{u"Error during Import.  The disk is full: "_s + stored
+                          + u" lines were stored."_s});
+    EXPECT_EQ(m_rebuilds, 1);
+}
+
 TEST_F(ExpImpTest, ImportMessagesByWhatHappened)
 {
     QFile file(exported(u"items.txt"_s));

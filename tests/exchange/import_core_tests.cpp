@@ -1,7 +1,9 @@
 #include "exchange/import_core.h"
 #include "exchange_fixture.h"
+#include "small_disk.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -80,8 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                    ImportFailure::Separator, persons, {}},
         ImportCase{"PersonSurplusFailsKnown", u"Person"_s, u";"_s, "Smith;;;;;;;;;;;;;;True;x\r\n",
                    ImportFailure::TypeMismatch, persons, {}},
-        ImportCase{"Utf8IsReadAsWindows1252", u"City"_s, u";"_s, "Caf\xc3\xa9\r\n", ImportFailure::None,
-                   u"SELECT City FROM City"_s, {u"CafÃ©"_s}},
         ImportCase{"SingleColumnTrimsSpacesOnlyAndTakesSeparators", u"City"_s, u";"_s,
                    "  Austin \r\n\tDallas\r\nA;B\r\nNull\r\n\r\n", ImportFailure::None, u"SELECT City FROM City"_s,
                    {u"Austin"_s, u"\tDallas"_s, u"A;B"_s, u"Null"_s, QString()}},
@@ -91,6 +91,36 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"TwoColumnEmptyLineEndsTheImport", u"NRA Condition"_s, u";"_s, "Good;Fine\r\n\r\nPoor;Rusty\r\n",
                    ImportFailure::Separator, u"SELECT ConditionCode, Description, seqKey FROM NRAConditions"_s,
                    {u"Good|Fine|1"_s}}),
+    [](const ::testing::TestParamInfo<ImportCase>& param) { return std::string(param.param.name); });
+
+const QString names = u"SELECT lastName, firstName, Street1 FROM Person ORDER BY SeqKey"_s;
+
+// A file is UTF-8 when it starts with the byte-order mark or is well-formed UTF-8 beyond
+// ASCII; any other is Windows-1252. The choice is the whole file's, separators included.
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, ImportCaseTest,
+    ::testing::Values(
+        ImportCase{"Windows1252", u"BoundBookPerson"_s, u";"_s, "M\xfcller;J\xf6rg;;;\x80 1;;;;;;;;;\r\n",
+                   ImportFailure::None, names, {u"Müller|Jörg|€ 1"_s}},
+        ImportCase{"Utf8", u"BoundBookPerson"_s, u";"_s, "M\xc3\xbcller;J\xc3\xb6rg;;;\xe2\x82\xac 1;;;;;;;;;\r\n",
+                   ImportFailure::None, names, {u"Müller|Jörg|€ 1"_s}},
+        ImportCase{"Utf8WithTheMark", u"BoundBookPerson"_s, u";"_s,
+                   "\xef\xbb\xbfM\xc3\xbcller;J\xc3\xb6rg;;;;;;;;;;;;\r\n", ImportFailure::None, names,
+                   {u"Müller|Jörg|"_s}},
+        ImportCase{"Ascii", u"BoundBookPerson"_s, u";"_s, "Muller;Jorg;;;;;;;;;;;;\r\n", ImportFailure::None, names,
+                   {u"Muller|Jorg|"_s}},
+        ImportCase{"AsciiWithTheMark", u"City"_s, u";"_s, "\xef\xbb\xbf" "Austin\r\nWaco\r\n",
+                   ImportFailure::None, u"SELECT City FROM City"_s, {u"Austin"_s, u"Waco"_s}},
+        ImportCase{"Utf8OnALaterLine", u"City"_s, u";"_s, "Austin\r\nCaf\xc3\xa9\r\n", ImportFailure::None,
+                   u"SELECT City FROM City"_s, {u"Austin"_s, u"Café"_s}},
+        ImportCase{"NotWellFormedUtf8IsWindows1252", u"City"_s, u";"_s, "Caf\xc3\xa9\r\nM\xfcnchen\r\n",
+                   ImportFailure::None, u"SELECT City FROM City"_s, {u"CafÃ©"_s, u"München"_s}},
+        ImportCase{"MalformedAfterTheMark", u"City"_s, u";"_s, "\xef\xbb\xbfM\xfcnchen\r\n", ImportFailure::None,
+                   u"SELECT City FROM City"_s, {u"M\uFFFDnchen"_s}},
+        ImportCase{"SeparatorInUtf8", u"Type"_s, u"§"_s, "Fl\xc3\xbcnte\xc2\xa7Long \xc2\xa7 gun\r\n",
+                   ImportFailure::None, u"SELECT Type, Description FROM Type"_s, {u"Flünte|Long § gun"_s}},
+        ImportCase{"SeparatorInWindows1252", u"Type"_s, u"§"_s, "Fl\xfcnte\xa7Long\r\n", ImportFailure::None,
+                   u"SELECT Type, Description FROM Type"_s, {u"Flünte|Long"_s}}),
     [](const ::testing::TestParamInfo<ImportCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ImportCoreTest, AnEmptyFileStoresNothing)
@@ -179,6 +209,29 @@ TEST_F(ImportCoreTest, ADateATimeChangeSkipsIsStoredAsWritten)
     EXPECT_EQ(result.failure, ImportFailure::None) << result.detail.toStdString();
     EXPECT_EQ(rows(main(), u"SELECT r.\"Date\", d.\"Date\" FROM Receipt r, Disposition d"_s),
               QStringList{u"2018-11-04 00:00:00|2018-11-04 00:30:00"_s});
+}
+
+TEST_F(ImportCoreTest, AFullDiskCountsWhatWasCommitted)
+{
+    QByteArray file;
+    for (int i = 0; i < 20000; ++i)
+        file += "Zip code " + QByteArray::number(i) + " of a town with a long name\r\n";
+    // The disk holds the database as it is and half of what the whole file adds to it.
+    const qint64 empty = QFileInfo(databasePath(u"main.mdb"_s)).size();
+    {
+        db::Connection scratch = newDatabase(u"scratch.mdb"_s);
+        ASSERT_EQ(import(scratch, u"Zip"_s, u";"_s, file).failure, ImportFailure::None);
+    }
+    const qint64 whole = QFileInfo(databasePath(u"scratch.mdb"_s)).size();
+    const testing::SmallDisk disk(empty + (whole - empty) / 2);
+    db::Connection onDisk = db::Connection::open(databasePath(u"main.mdb"_s));
+    const ImportResult result = import(onDisk, u"Zip"_s, u";"_s, file);
+    EXPECT_EQ(result.failure, ImportFailure::DiskFull);
+    const qsizetype stored = rows(onDisk, u"SELECT count(*) FROM Zip"_s).value(0).toLongLong();
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, 20000);
+    EXPECT_EQ(result.stored, stored);
+    EXPECT_EQ(result.detail, u"The disk is full: %1 lines were stored."_s.arg(stored));
 }
 
 TEST_F(ImportCoreTest, AFileLongerThanABatchIsCommittedWhole)

@@ -64,38 +64,98 @@ QString contentQuery(const DataSet& set)
     return u"SELECT "_s + columns.join(u", "_s) + u" FROM \""_s + set.table + u"\" ORDER BY 1"_s;
 }
 
-class RoundTripTest : public testing::ExchangeFixture, public ::testing::WithParamInterface<QString> {};
+// Whether the export writes its headings line, and whether the import's headings box is ticked.
+struct Headings {
+    const char* name;
+    bool exported;
+    bool imported;
+};
+
+class RoundTripTest : public testing::ExchangeFixture,
+                      public ::testing::WithParamInterface<std::tuple<QString, Headings>> {
+protected:
+    QByteArray exportOf(const DataSet& dataSet, bool headings)
+    {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        if (dataSet.shape == SetShape::BoundBookItems)
+            exportBoundBookFirearms(file, main(), {u"|"_s, headings});
+        else
+            exportRecordset(file, dataSet, *sharedRecordset(main(), dataSet.name),
+                            {u"|"_s, headings});
+        return file.data();
+    }
+    static ImportResult importInto(db::Connection& into, const DataSet& dataSet, QByteArray bytes,
+                                   bool headings)
+    {
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        return importFile(file, into, dataSet, {u"|"_s, headings});
+    }
+};
 
 TEST_P(RoundTripTest, AnExportedSetImportsIntoAFreshDatabaseAsItWas)
 {
+    const auto& [setName, headings] = GetParam();
     seedFullCollection(main());
-    const DataSet& dataSet = set(GetParam());
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    if (dataSet.shape == SetShape::BoundBookItems)
-        exportBoundBookFirearms(file, main(), {u"|"_s, false});
-    else
-        exportRecordset(file, dataSet, *sharedRecordset(main(), dataSet.name), {u"|"_s, false});
-    file.close();
+    const DataSet& dataSet = set(setName);
+    const QByteArray file = exportOf(dataSet, headings.exported);
 
     db::Connection fresh = newDatabase(u"fresh.mdb"_s);
-    file.open(QIODevice::ReadOnly);
-    const ImportResult result = importFile(file, fresh, dataSet, {u"|"_s});
+    const ImportResult result = importInto(fresh, dataSet, file, headings.imported);
     EXPECT_EQ(result.failure, ImportFailure::None) << result.detail.toStdString();
     EXPECT_EQ(result.stored, 2);
     EXPECT_EQ(rows(fresh, contentQuery(dataSet)), rows(main(), contentQuery(dataSet)));
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySet, RoundTripTest,
-                         ::testing::Values(u"Appraiser"_s, u"BoundBookFirearm"_s, u"BoundBookPerson"_s,
-                                           u"Caliber Or Gauge"_s, u"City"_s, u"Firearms"_s, u"Disposition ID"_s,
-                                           u"Importer"_s, u"Manufacturer"_s, u"Model"_s, u"NRA Condition"_s,
-                                           u"Person"_s, u"State"_s, u"Type"_s, u"Zip"_s),
-                         [](const ::testing::TestParamInfo<QString>& param) {
-                             QString name = param.param;
-                             name.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EverySet, RoundTripTest,
+    ::testing::Combine(::testing::Values(u"Appraiser"_s, u"BoundBookFirearm"_s,
+                                         u"BoundBookPerson"_s, u"Caliber Or Gauge"_s, u"City"_s,
+                                         u"Firearms"_s, u"Disposition ID"_s, u"Importer"_s,
+                                         u"Manufacturer"_s, u"Model"_s, u"NRA Condition"_s,
+                                         u"Person"_s, u"State"_s, u"Type"_s, u"Zip"_s),
+                       ::testing::Values(Headings{"WithoutHeadings", false, false},
+                                         Headings{"HeadingsBoxTickedOnly", false, true},
+                                         Headings{"HeadingsSkipped", true, true})),
+    [](const ::testing::TestParamInfo<std::tuple<QString, Headings>>& param) {
+        QString name = std::get<0>(param.param);
+        name.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+        return name.toStdString() + "_" + std::get<1>(param.param).name;
+    });
+
+class HeadingsBoxTest : public testing::ExchangeFixture {};
+
+// With the headings box clear the headings line is data, as any other line.
+TEST_F(HeadingsBoxTest, AnExportsHeadingsLineIsDataWhenTheBoxIsClear)
+{
+    seedFullCollection(main());
+    struct Case {
+        QString set;
+        ImportFailure failure;
+        qsizetype stored;
+        QString firstRow;
+    };
+    const Case cases[] = {
+        {u"Appraiser"_s, ImportFailure::None, 3, u"Appraiser"_s},
+        {u"NRA Condition"_s, ImportFailure::None, 3, u"Condition|Description"_s},
+        {u"Person"_s, ImportFailure::TypeMismatch, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set.toStdString());
+        const DataSet& dataSet = set(c.set);
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        exportRecordset(file, dataSet, *sharedRecordset(main(), dataSet.name), {u"|"_s, true});
+        file.close();
+        db::Connection fresh = newDatabase(c.set + u".mdb"_s);
+        file.open(QIODevice::ReadOnly);
+        const ImportResult result = importFile(file, fresh, dataSet, {u"|"_s, false});
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_EQ(result.stored, c.stored);
+        EXPECT_EQ(rows(fresh, contentQuery(dataSet)).value(0), c.firstRow);
+    }
+}
 
 }
 }

@@ -1,5 +1,7 @@
 #include "platform/files/cp1252.h"
 
+#include "platform/files/text_encoding.h"
+
 #include <array>
 #include <string>
 #include <utility>
@@ -127,44 +129,6 @@ struct Utf8OfBytes {
 
 constexpr Utf8OfBytes kUtf8;
 
-// The code point of the well-formed UTF-8 sequence at `at` and its length; 0 when the bytes
-// there are not one (a stray or missing continuation, an overlong form, a surrogate, or
-// beyond U+10FFFF).
-std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& code)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const std::size_t left = text.size() - at;
-    const unsigned char lead = byte(at);
-    std::size_t size = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        size = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        size = 3;
-        code = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        size = 4;
-        code = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (left < size)
-        return 0;
-    for (std::size_t i = 1; i < size; ++i) {
-        const unsigned char next = byte(at + i);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    return size;
-}
-
 }
 
 void appendCp1252FromUtf8(QByteArray& out, std::string_view utf8, qsizetype* unmappable)
@@ -183,7 +147,7 @@ void appendCp1252FromUtf8(QByteArray& out, std::string_view utf8, qsizetype* unm
             continue;
         }
         char32_t code = 0;
-        const std::size_t size = decodeUtf8(utf8, i, code);
+        const std::size_t size = utf8SequenceAt(utf8, i, code);
         // Qt's own reading decides what a malformed text holds, as for every other text.
         if (size == 0 || (i == 0 && code == 0xFEFF)) {
             out.truncate(start);

@@ -2,10 +2,10 @@
 
 #include "platform/files/cp1252.h"
 #include "platform/files/file_error.h"
+#include "platform/files/owner_only_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tessarine::files {
 
@@ -60,11 +60,8 @@ void writeLines(const QString& path, const QStringList& lines)
         bytes.append(toCp1252(line));
         bytes.append("\r\n", 2);
     }
-    QSaveFile file(path);
-    // The settings and licence files hold the collector's personal data: owner-only.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(file.error(), QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    // The settings and licence files hold the collector's personal data.
+    writeOwnerOnly(path, bytes);
 }
 
 }

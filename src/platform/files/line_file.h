@@ -9,7 +9,7 @@
 namespace tessarine::files {
 
 // Windows-1252 text files by lines. Reading takes CRLF, CR or LF as a line end; writing
-// ends every line with CRLF and replaces the file whole (temporary file + rename).
+// ends every line with CRLF and replaces the file whole, owner-only (OwnerOnlyFile).
 // Both throw FileError.
 QStringList readLines(const QString& path);
 // As readLines, but a file that does not exist reads as no lines: a settings file is

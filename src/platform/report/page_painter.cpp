@@ -1,5 +1,8 @@
 #include "platform/report/page_painter.h"
 
+#include "platform/files/file_error.h"
+#include "platform/files/owner_only_file.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -71,14 +74,28 @@ void PagePainter::print(const PageModel& model, QPrinter& printer)
 {
     printer.setFullPage(true);
     printer.setDocName(model.title);
-    paintAll(model, printer, QStringLiteral("The report cannot be printed: the printer cannot be opened."));
+    // Printing to a PDF file writes the file as the program writes its own PDFs.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(model, printer.outputFileName());
+        return;
+    }
+    paintAll(model, printer,
+             QStringLiteral("The report cannot be printed: the printer cannot be opened."));
 }
 
 void PagePainter::writePdf(const PageModel& model, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(model.title);
-    paintAll(model, writer, u"The report cannot be written to " % path % u'.');
+    const QString failure = u"The report cannot be written to " % path % u'.';
+    // A report prints the collector's records: the file is the owner's alone.
+    files::OwnerOnlyFile file(path);
+    try {
+        QPdfWriter writer(&file.open());
+        writer.setTitle(model.title);
+        paintAll(model, writer, failure);
+        file.commit();
+    } catch (const files::FileError&) {
+        throw std::runtime_error(failure.toStdString());
+    }
 }
 
 }

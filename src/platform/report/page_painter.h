@@ -19,9 +19,11 @@ public:
     // Paints one page of the model; the painter's coordinates must be twips from the paper's corner.
     void paintPage(QPainter& painter, const Page& page);
     // Every page on the printer as it is set up, its paper and orientation set to the model's.
-    // Throws std::runtime_error, with a message for the user, when the printer cannot be opened.
+    // A printer that prints to a PDF file has it written by writePdf. Throws std::runtime_error,
+    // with a message for the user, when the printer cannot be opened.
     static void print(const PageModel& model, QPrinter& printer);
-    // Writes every page to a PDF file; throws std::runtime_error when it cannot be written.
+    // Writes every page to a PDF file, owner-only; throws std::runtime_error when it cannot be
+    // written.
     static void writePdf(const PageModel& model, const QString& path);
 
 private:

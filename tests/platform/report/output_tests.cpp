@@ -94,6 +94,11 @@ TEST(ReportOutput, PdfAndPrinterGetEveryPageOnLetterPaperInTheReportsOrientation
         EXPECT_EQ(facts.pages, int(model.pages.size()));
         EXPECT_EQ(facts.points, c.points);
         EXPECT_EQ(printer.docName(), u"C&R Bound Book"_s);
+        // A report holds the collector's records: both files are the owner's alone.
+        const auto ownerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        EXPECT_EQ(QFile::permissions(pdf), ownerOnly);
+        EXPECT_EQ(QFile::permissions(printed), ownerOnly);
     }
     EXPECT_THROW(PagePainter::writePdf(PageModel{.pages = {Page{}}}, QDir(dir.path()).filePath(u"no/such/folder.pdf"_s)),
                  std::runtime_error);
