@@ -26,8 +26,10 @@ OwnerOnlyFile::~OwnerOnlyFile()
 
 QIODevice& OwnerOnlyFile::open()
 {
-    QByteArray name = QFile::encodeName(m_path) + ".XXXXXX";
-    // mkostemp creates the file 0600; the explicit mode also holds where a umask is odd.
+    // Named as the partial copies are: a start removes what a killed write left in the
+    // program folder.
+    QByteArray name = QFile::encodeName(m_path) + ".partial-XXXXXX";
+    // mkostemp creates the file 0600 less the umask; the mode is set so the owner keeps both.
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         fail(errno);
