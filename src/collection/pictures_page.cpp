@@ -1,6 +1,7 @@
 #include "collection/pictures_page.h"
 
 #include "platform/ui/data_control.h"
+#include "platform/ui/faces.h"
 #include "platform/ui/named_control.h"
 #include "platform/ui/nullable_date_picker.h"
 #include "platform/ui/picture_box.h"
@@ -24,11 +25,7 @@ using ui::namedControl;
 
 QFont arialBlack(bool italic = false)
 {
-    QFont font(u"Arial Black"_s);
-    font.setPointSizeF(7.5);
-    font.setWeight(QFont::Black);
-    font.setItalic(italic);
-    return font;
+    return ui::windowFace(u"Arial Black"_s, 7.5, false, italic);
 }
 
 // The picture buttons are narrow: a caption wider than the button goes on to a second line.

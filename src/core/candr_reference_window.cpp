@@ -7,6 +7,7 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/launcher.h"
 #include "platform/files/line_file.h"
+#include "platform/ui/faces.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/named_control.h"
 #include "platform/ui/step.h"
@@ -44,9 +45,7 @@ const QColor visitedColour(125, 2, 113);
 
 QFont headingFont()
 {
-    QFont font(u"Arial Black"_s);
-    font.setPointSizeF(11);
-    return font;
+    return ui::windowFace(u"Arial Black"_s, 11);
 }
 
 QString linkCaption(int index)

@@ -47,13 +47,6 @@ QString described(const report::PageModel& model)
 
 class LayoutGoldenTest : public reports::testing::ReportsFixture {
 protected:
-    static report::Rows rowsOf(const ReportQuery& query)
-    {
-        db::Recordset recordset;
-        recordset.open(main(), query.sql, query.params, true);
-        return report::Rows::copyOf(recordset);
-    }
-
     // Compares the layout's page model with its golden file; TESSARINE_WRITE_GOLDEN=1 writes it.
     static void expectGolden(const QString& name, const report::PageModel& model)
     {

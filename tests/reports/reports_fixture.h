@@ -6,9 +6,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/files/program_folder.h"
+#include "platform/report/rows.h"
 #include "platform/text/regional.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
+#include "reports/report_query.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -80,6 +82,13 @@ protected:
     }
 
     static db::Connection& main() { return data::runState().gdbMain.value(); }
+    // The rows of the query, copied as a report copies them.
+    static report::Rows rowsOf(const ReportQuery& query)
+    {
+        db::Recordset recordset;
+        recordset.open(main(), query.sql, query.params, true);
+        return report::Rows::copyOf(recordset);
+    }
     static void run(const QString& sql) { main().execute(sql); }
 
     // The texts of one column over every row, in the recordset's order.

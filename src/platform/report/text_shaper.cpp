@@ -1,5 +1,7 @@
 #include "platform/report/text_shaper.h"
 
+#include "platform/ui/faces.h"
+
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -22,7 +24,7 @@ QFont TextShaper::qfont(const Font& font)
 {
     QFont f(font.family);
     f.setPixelSize(int(std::lround(font.points * twipsPerPoint)));
-    f.setBold(font.bold);
+    f.setWeight(ui::faceWeight(font.family, font.bold));
     f.setItalic(font.italic);
     f.setKerning(false);
     // Unhinted outlines scale linearly, so what was measured in twips prints alike at any resolution.
