@@ -13,8 +13,8 @@ namespace {
 using namespace layout;
 using report::BandKind;
 
-constexpr std::array<int, 13> columnEdges{0, 1152, 2304, 3312, 4464, 5184, 5760, 8640, 9216, 12096, 12672, 13680, 14400};
-constexpr QMargins bookMargins{100, 100, 100, 100};
+constexpr std::array<int, 13> columnEdges{0,    1152, 2304,  3312,  4464,  5184, 5760,
+                                          8640, 9216, 12096, 12672, 13680, 14400};
 
 report::Report bookFrame(const QString& name, const QString& caption, const QString& title)
 {
@@ -24,7 +24,8 @@ report::Report bookFrame(const QString& name, const QString& caption, const QStr
     r.windowSize = QSize(12700, 9780);
     r.title = title;
     r.orientation = report::Orientation::Landscape;
-    r.margins = bookMargins;
+    r.margins = report::printableMargins;
+    r.centred = true;
     r.font = arial(7.5);
     return r;
 }
@@ -32,10 +33,10 @@ report::Report bookFrame(const QString& name, const QString& caption, const QStr
 void reportHeading(report::Band& band, int height, const QString& heading, QRect headingBox, QRect dateBox)
 {
     band.height = height;
-    band.items.push_back(caption(headingBox.x(), headingBox.y(), headingBox.width(), headingBox.height(), heading,
-                                 arial(13.5, true)));
-    band.items.push_back(caption(dateBox.x(), dateBox.y(), dateBox.width(), dateBox.height(), u"%D"_s, arial(10),
-                                 Align::Right));
+    band.items.push_back(
+        title(headingBox.x(), headingBox.y(), headingBox.width(), headingBox.height(), heading));
+    band.items.push_back(
+        todaysDate(dateBox.x(), dateBox.y(), dateBox.width(), dateBox.height(), Align::Right));
 }
 
 // The grey group heads, the column captions and the heading's rules; the blank form moves

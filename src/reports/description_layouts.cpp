@@ -19,9 +19,19 @@ report::Report descriptionFrame(const QString& name, const QString& caption, rep
     r.title = caption;
     r.windowSize = QSize(12700, 9780);
     r.orientation = orientation;
-    r.margins = {100, 100, 100, 100};
+    r.margins = report::printableMargins;
+    r.centred = true;
     r.font = arial(7.5);
     return r;
+}
+
+// The appraisal date prints whole on one line, condensed when it is wider than its box.
+void condenseTheDate(report::Band& detail)
+{
+    for (Item& item : detail.items) {
+        if (item.column == u"dateCurValue")
+            item.condensesToFit = true;
+    }
 }
 
 struct Described {
@@ -40,8 +50,8 @@ report::Report rptDescription()
     report::Band& header = r.band(BandKind::ReportHeader);
     header.height = 460;
     header.items = {
-        caption(0, 0, 4176, 288, u"Firearm Description Report for"_s, arial(13.5, true), Align::Right),
-        caption(9504, 0, 4752, 240, u"%D"_s, arial(10), Align::Right),
+        title(0, 0, 4176, 288, u"Firearm Description Report for"_s, Align::Right),
+        todaysDate(9504, 0, 4752, 240, Align::Right),
     };
     r.band(BandKind::PageHeader).height = 20;
 
@@ -78,6 +88,7 @@ report::Report rptDescription()
     detail.items.push_back(field(144, 2160, 14120, 280, u"CondComments"_s, fieldFont, Align::Left, true));
     detail.items.push_back(caption(0, 2592, 3000, 240, u"Notes"_s, captionFont));
     detail.items.push_back(field(144, 2880, 14120, 290, u"Comments"_s, fieldFont, Align::Left, true));
+    condenseTheDate(detail);
 
     pageOfPages(r.band(BandKind::PageFooter), 528, 11376, 576, 288, arial(7.5, true));
     r.band(BandKind::ReportFooter).height = 6;
@@ -91,8 +102,8 @@ report::Report rptDescriptionSingle()
     report::Band& header = r.band(BandKind::ReportHeader);
     header.height = 930;
     header.items = {
-        caption(144, 0, 4180, 290, u"Firearm Description Report for"_s, arial(13.5, true)),
-        caption(144, 432, 4040, 240, u"%D"_s, arial(10)),
+        title(144, 0, 4180, 290, u"Firearm Description Report for"_s),
+        todaysDate(144, 432, 4040, 240),
         hrule(0, 10800, 720),
         hrule(0, 10800, 864),
     };
@@ -124,6 +135,7 @@ report::Report rptDescriptionSingle()
     detail.items.push_back(field(144, 6192, 10512, 288, u"CondComments"_s, fieldFont, Align::Left, true));
     detail.items.push_back(caption(144, 6624, 3310, 240, u"Notes"_s, narrow(10.5)));
     detail.items.push_back(field(144, 6912, 10512, 860, u"Comments"_s, fieldFont, Align::Left, true));
+    condenseTheDate(detail);
 
     pageOfPages(r.band(BandKind::PageFooter), 510, 8352, 580, 290, arial(7.5, true));
     r.band(BandKind::ReportFooter).height = 110;

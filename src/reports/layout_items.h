@@ -24,6 +24,25 @@ inline Item caption(int x, int y, int width, int height, const QString& text, st
     return {.kind = Item::Kind::Label, .rect = {x, y, width, height}, .text = text, .font = font, .align = align};
 }
 
+// The report's title in Arial 13.5 bold. Its line is taller than the box the layouts give it, so
+// the box grows to the line and the foot of its letters is not cut.
+inline Item title(int x, int y, int width, int height, const QString& text,
+                  Align align = Align::Left)
+{
+    Item heading = caption(x, y, width, height, text, arial(13.5, true), align);
+    heading.grows = true;
+    return heading;
+}
+
+// The day's date in the long form, in Arial 10: a date wider than its box prints condensed in
+// it rather than broken below it.
+inline Item todaysDate(int x, int y, int width, int height, Align align = Align::Left)
+{
+    Item date = caption(x, y, width, height, QStringLiteral("%D"), arial(10), align);
+    date.condensesToFit = true;
+    return date;
+}
+
 inline Item field(int x, int y, int width, int height, const QString& column, Font font,
                   Align align = Align::Left, bool grows = false, report::Format format = {})
 {

@@ -33,13 +33,14 @@ report::Report rptStatistics()
     r.windowSize = QSize(12700, 9780);
     r.orientation = report::Orientation::Landscape;
     r.margins = {1440, 1440, 1440, 1440};
+    r.centred = true;
     r.font = arial(8.5);
 
     report::Band& header = r.band(BandKind::ReportHeader);
     header.height = 435;
     header.items = {
-        caption(144, 0, 3750, 285, u"Firearm Statistics Report for"_s, arial(13.5, true)),
-        caption(8640, 0, 4035, 240, u"%D"_s, arial(10), Align::Right),
+        title(144, 0, 3750, 285, u"Firearm Statistics Report for"_s),
+        todaysDate(8640, 0, 4035, 240, Align::Right),
     };
 
     const StatisticsColumn columns[] = {

@@ -60,8 +60,8 @@ struct Item {
     bool grows = false;
     // A rule that keeps to the band's foot moves down as much as its band grows.
     bool keepsToFoot = false;
-    // A text of one word too wide for its box prints condensed to fit just inside the box rather
-    // than broken into lines, so a date in a narrow column stays whole.
+    // A text too wide for its box prints condensed on one line to fit just inside the box rather
+    // than broken into lines, so a date stays whole in a narrow column or a one-line box.
     bool condensesToFit = false;
     bool visible = true;
     QColor fill{};

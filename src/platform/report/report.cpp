@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tessarine::report {
@@ -38,4 +39,10 @@ QSize Report::paperSize() const
     return orientation == Orientation::Portrait ? letterPaper : letterPaper.transposed();
 }
 
+QMargins Report::printedMargins() const
+{
+    return {std::max(margins.left(), printableMargin), std::max(margins.top(), printableMargin),
+            std::max(margins.right(), printableMargin),
+            std::max(margins.bottom(), printableMargin)};
+}
 }

@@ -13,6 +13,11 @@ namespace tessarine::report {
 
 // Letter paper in portrait, twips.
 inline constexpr QSize letterPaper(12240, 15840);
+// Printers cannot print close to the paper's edge: a page keeps a quarter inch clear on every
+// side, whatever margins its report asks for.
+inline constexpr int printableMargin = 360;
+inline constexpr QMargins printableMargins(printableMargin, printableMargin, printableMargin,
+                                           printableMargin);
 
 enum class Orientation { Portrait, Landscape };
 enum class BandKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
@@ -40,6 +45,9 @@ struct Report {
     QString title;
     Orientation orientation = Orientation::Portrait;
     QMargins margins{1440, 1440, 1440, 1440};
+    // The bands' items, from the leftmost to the rightmost, stand in the middle between the side
+    // margins rather than from the left one.
+    bool centred = false;
     Font font;
     // In printing order: report header, page header, detail, page footer, report footer.
     std::array<Band, 5> bands;
@@ -51,6 +59,8 @@ struct Report {
     Item& item(const QString& itemName);
     // The paper's size in the report's orientation.
     QSize paperSize() const;
+    // The margins as printed: each at least printableMargin.
+    QMargins printedMargins() const;
 };
 
 }

@@ -88,6 +88,27 @@ QRectF fitted(const QImage& image, const QRect& box, ImageScaling scaling)
     return QRectF(box.x() + (box.width() - width) / 2, box.y() + (box.height() - height) / 2, width, height);
 }
 
+// Where the bands' left edge stands on the paper: at the left margin, or for a centred report
+// so that its items, from the leftmost to the rightmost, are in the middle between the margins.
+int bandsLeft(const Report& report)
+{
+    const QMargins margins = report.printedMargins();
+    if (!report.centred)
+        return margins.left();
+    int left = INT_MAX;
+    int right = INT_MIN;
+    for (const Band& band : report.bands) {
+        for (const Item& item : band.items) {
+            left = std::min(left, item.rect.x());
+            right = std::max(right, item.rect.x() + item.rect.width());
+        }
+    }
+    if (left > right)
+        return margins.left();
+    const int room = report.paperSize().width() - margins.left() - margins.right();
+    return margins.left() + std::max(0, room - (right - left)) / 2 - left;
+}
+
 // A band's items prepared once per report: only fields read anything of the row, so
 // everything else is shaped here and copied for each row.
 class BandLayout {
@@ -105,14 +126,16 @@ private:
         int face = 0;
         int column = -1;
         std::vector<TextLine> lines;
+        float condensed = 1;
         bool pageCodes = false;
         QRectF imageTarget;
         // Growing items placed earlier whose foot is at or above this item's top.
         std::vector<int> growersAbove;
     };
 
-    // Appends the lines of a field's text; returns how far it is condensed across.
-    float shapeField(const Prepared& p, const QString& text, int width, std::vector<TextLine>& lines);
+    // Appends the lines of an item's text; returns how far it is condensed across.
+    float shapeText(const Item& item, int face, const QString& text, int width,
+                    std::vector<TextLine>& lines);
 
     const Band& m_band;
     TextShaper& m_shaper;
@@ -155,10 +178,11 @@ BandLayout::BandLayout(const Band& band, const Report& report, const Rows& rows,
             QString caption = item->text;
             caption.replace(QStringLiteral("%D"), date);
             p.pageCodes = caption.contains(pageCode) || caption.contains(pageCountCode);
-            shaper.shape(caption, p.face, item->rect.width(), item->align, p.lines);
+            p.condensed = shapeText(*item, p.face, caption, item->rect.width(), p.lines);
         } else if (item->kind == Item::Kind::Total) {
-            shaper.shape(formatted(*item, total(rows, p.column, item->aggregate)), p.face, item->rect.width(),
-                         item->align, p.lines);
+            p.condensed =
+                shapeText(*item, p.face, formatted(*item, total(rows, p.column, item->aggregate)),
+                          item->rect.width(), p.lines);
         } else if (item->kind == Item::Kind::Image && !item->image.isNull()) {
             p.imageTarget = fitted(item->image, item->rect, item->scaling);
         }
@@ -174,19 +198,19 @@ BandLayout::BandLayout(const Band& band, const Report& report, const Rows& rows,
     m_growth.resize(m_items.size());
 }
 
-float BandLayout::shapeField(const Prepared& p, const QString& text, int width, std::vector<TextLine>& lines)
+float BandLayout::shapeText(const Item& item, int face, const QString& text, int width,
+                            std::vector<TextLine>& lines)
 {
-    const Item& item = *p.item;
-    if (item.condensesToFit && !text.contains(u' ') && !text.contains(u'\r') && !text.contains(u'\n')) {
-        const double natural = m_shaper.advance(text, p.face);
+    if (item.condensesToFit && !text.contains(u'\r') && !text.contains(u'\n')) {
+        const double natural = m_shaper.advance(text, face);
         const int room = width - 2 * condensedInset;
         if (natural > width && room > 0) {
-            m_shaper.shape(text, p.face, INT_MAX, Align::Left, lines);
+            m_shaper.shape(text, face, INT_MAX, Align::Left, lines);
             lines.back().rect = QRectF(condensedInset, 0, room, lines.back().rect.height());
             return float(room / natural);
         }
     }
-    m_shaper.shape(text, p.face, width, item.align, lines);
+    m_shaper.shape(text, face, width, item.align, lines);
     return 1;
 }
 
@@ -212,10 +236,11 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
         case Item::Kind::Field:
         case Item::Kind::Total: {
             const auto first = std::ptrdiff_t(out.lines.size());
-            float condensed = 1;
+            float condensed = p.condensed;
             if (item.kind == Item::Kind::Field)
-                condensed = shapeField(p, formatted(item, rows ? rows->value(row, p.column) : null), rect.width(),
-                                       out.lines);
+                condensed = shapeText(item, p.face,
+                                      formatted(item, rows ? rows->value(row, p.column) : null),
+                                      rect.width(), out.lines);
             else
                 out.lines.insert(out.lines.end(), p.lines.begin(), p.lines.end());
             const auto lines = out.lines.begin() + first;
@@ -305,15 +330,16 @@ private:
     std::vector<std::pair<int, int>> m_pageCodes;
 };
 
-Flow::Flow(PageModel& model, const Report& report, const LaidBand& reportHeader, const LaidBand& pageHeader,
-           const LaidBand& pageFooter)
+Flow::Flow(PageModel& model, const Report& report, const LaidBand& reportHeader,
+           const LaidBand& pageHeader, const LaidBand& pageFooter)
     : m_model(model)
     , m_reportHeader(reportHeader)
     , m_pageHeader(pageHeader)
     , m_pageFooter(pageFooter)
-    , m_left(report.margins.left())
-    , m_bodyTop(report.margins.top())
-    , m_footerTop(report.paperSize().height() - report.margins.bottom() - pageFooter.height)
+    , m_left(bandsLeft(report))
+    , m_bodyTop(report.printedMargins().top())
+    , m_footerTop(report.paperSize().height() - report.printedMargins().bottom()
+                  - pageFooter.height)
 {
     const int freshRoom = m_footerTop - m_bodyTop - pageHeader.height;
     if (freshRoom - reportHeader.height < 0 || freshRoom <= 0)

@@ -122,7 +122,8 @@ TEST(BandFlow, AKeptBandTallerThanAPageSplitsWithoutLosingALine)
 TEST(BandFlow, GrowingTextPushesTheItemsBelowItAndStretchesItsBand)
 {
     Report report;
-    report.margins = {0, 0, 0, 0};
+    report.margins = printableMargins;
+    const int m = printableMargin;
     Band& detail = report.band(BandKind::Detail);
     detail.height = 600;
     detail.items = {Item{.kind = Item::Kind::Field, .name = u"notes"_s, .rect = {0, 0, 2000, 240},
@@ -164,7 +165,7 @@ TEST(BandFlow, GrowingTextPushesTheItemsBelowItAndStretchesItsBand)
     std::vector<int> rowTops;
     std::vector<int> belowTops;
     std::vector<int> besideTops;
-    int rowTop = 0;
+    int rowTop = m;
     for (int row = 0; row < 3; ++row) {
         const PageText* grown = named(u"notes"_s, row);
         ASSERT_EQ(grown->box.y(), rowTop) << row;
@@ -180,15 +181,16 @@ TEST(BandFlow, GrowingTextPushesTheItemsBelowItAndStretchesItsBand)
     const int secondRow = named(u"notes"_s, 1)->box.y();
     const std::vector<QLine>& rules = model.pages[0].rules;
     ASSERT_GE(rules.size(), 3u);
-    EXPECT_EQ(rules[0], QLine(9000, 0, 9000, secondRow)) << "a growing rule stretches with its band";
-    EXPECT_EQ(rules[1], QLine(9500, 0, 9500, 600));
-    EXPECT_EQ(rules[2], QLine(0, secondRow, 5000, secondRow));
+    EXPECT_EQ(rules[0], QLine(9000 + m, m, 9000 + m, secondRow))
+        << "a growing rule stretches with its band";
+    EXPECT_EQ(rules[1], QLine(9500 + m, m, 9500 + m, 600 + m));
+    EXPECT_EQ(rules[2], QLine(m, secondRow, 5000 + m, secondRow));
 
     const PageText* fixed = named(u"fixed"_s, 0);
-    EXPECT_EQ(fixed->box, QRect(6000, 0, 2000, 240));
+    EXPECT_EQ(fixed->box, QRect(6000 + m, m, 2000, 240));
     EXPECT_LT(fixed->lineCount, notes->lineCount);
     for (const TextLine& l : page.linesOf(*fixed))
-        EXPECT_LT(l.rect.top(), 240);
+        EXPECT_LT(l.rect.top(), 240 + m);
 }
 
 TEST(BandFlow, APictureTallerThanAPageIsCutAtThePageFoot)

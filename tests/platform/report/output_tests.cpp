@@ -135,11 +135,12 @@ TEST(ReportOutput, APageIsPaintedInTwipsFromThePaperCorner)
 TEST(ReportOutput, ACondensedTextPaintsAcrossItsBoxAndNoFurther)
 {
     Report report;
-    report.margins = {0, 0, 0, 0};
+    report.margins = printableMargins;
     report.font = Font{.points = 20, .bold = true};
     Band& detail = report.band(BandKind::Detail);
     detail.height = 600;
-    Item word = field({2000, 0, 1000, 600}, u"Word"_s);
+    // From 2000 to 3000 twips across the paper.
+    Item word = field({2000 - printableMargin, 0, 1000, 600}, u"Word"_s);
     word.condensesToFit = true;
     detail.items = {word};
     const PageModel model = ReportLayout::layOut(report, Rows({u"Word"_s}, {{tessarine::db::Value(u"WWWWWWWW"_s)}}));

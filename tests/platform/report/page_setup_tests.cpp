@@ -14,9 +14,15 @@ TEST(PageSetup, OrientationAndMarginsPlaceTheBandsFromThePaperEdges)
         Orientation orientation;
         QMargins margins;
         QSize paper;
+        QMargins printed;
     };
-    for (const Case& c : {Case{Orientation::Portrait, {100, 200, 300, 400}, {12240, 15840}},
-                          Case{Orientation::Landscape, {20, 60, 80, 100}, {15840, 12240}}}) {
+    const Case cases[] = {
+        {Orientation::Portrait, {400, 500, 600, 700}, {12240, 15840}, {400, 500, 600, 700}},
+        // Printers cannot print nearer the paper's edge than a quarter inch.
+        {Orientation::Portrait, {100, 200, 300, 400}, {12240, 15840}, {360, 360, 360, 400}},
+        {Orientation::Landscape, {20, 60, 80, 100}, {15840, 12240}, {360, 360, 360, 360}},
+    };
+    for (const Case& c : cases) {
         Report report = framedReport();
         report.orientation = c.orientation;
         report.margins = c.margins;
@@ -26,15 +32,48 @@ TEST(PageSetup, OrientationAndMarginsPlaceTheBandsFromThePaperEdges)
 
         EXPECT_EQ(model.orientation, c.orientation);
         EXPECT_EQ(model.paperSize, c.paper);
-        const int bottom = c.paper.height() - c.margins.bottom();
-        const int perFirstPage = (bottom - 720 - c.margins.top() - 1000 - 720) / 1000;
-        EXPECT_EQ(find(model.pages[0], u"Title"_s)->box.topLeft(), QPoint(c.margins.left(), c.margins.top()));
+        const QMargins& m = c.printed;
+        const int bottom = c.paper.height() - m.bottom();
+        const int perFirstPage = (bottom - 720 - m.top() - 1000 - 720) / 1000;
+        EXPECT_EQ(find(model.pages[0], u"Title"_s)->box.topLeft(), QPoint(m.left(), m.top()));
         EXPECT_EQ(find(model.pages[0], u"Row 1"_s)->box.topLeft(),
-                  QPoint(c.margins.left(), c.margins.top() + 1000 + 720));
+                  QPoint(m.left(), m.top() + 1000 + 720));
         EXPECT_NE(find(model.pages[0], u"Row "_s + QString::number(perFirstPage)), nullptr);
         EXPECT_EQ(find(model.pages[0], u"Row "_s + QString::number(perFirstPage + 1)), nullptr);
         for (const Page& page : model.pages)
-            EXPECT_EQ(page.rules.back(), QLine(c.margins.left(), bottom, c.margins.left() + 9000, bottom));
+            EXPECT_EQ(page.rules.back(), QLine(m.left(), bottom, m.left() + 9000, bottom));
+    }
+}
+
+TEST(PageSetup, ACentredReportStandsInTheMiddleBetweenItsSideMargins)
+{
+    struct Case {
+        bool centred;
+        int shift;  // of every item to the right
+        QMargins margins;
+        int titleX;
+    };
+    // The framed report's items reach from 0 to 9000.
+    const Case cases[] = {
+        {false, 0, {1000, 1440, 440, 1440}, 1000},
+        {true, 0, {1000, 1440, 440, 1440}, 1000 + (12240 - 1440 - 9000) / 2},
+        {true, 500, {1000, 1440, 440, 1440}, 1000 + (12240 - 1440 - 9000) / 2},
+        // Wider than the room between the margins: from the left margin.
+        {true, 500, {2000, 1440, 2000, 1440}, 2000},
+    };
+    for (const Case& c : cases) {
+        Report report = framedReport();
+        report.margins = c.margins;
+        report.centred = c.centred;
+        for (Band& band : report.bands) {
+            for (Item& item : band.items)
+                item.rect.translate(c.shift, 0);
+        }
+
+        const PageModel model = ReportLayout::layOut(report, namedRows(1));
+
+        EXPECT_EQ(find(model.pages[0], u"Title"_s)->box.x(), c.titleX)
+            << c.centred << ' ' << c.shift;
     }
 }
 
@@ -46,12 +85,15 @@ TEST(PageSetup, LabelStocksPrintWholeLabelsDownTheBandBetweenTheMargins)
         int bottom;
         int labelHeight;
         int perPage;
+        int printedTop;
     };
+    // The 05444 stock's top margin is narrower than a printer prints: its labels start a
+    // quarter inch down.
     const Case cases[] = {
-        {6300, 720, 9360, 2840, 2},
-        {3240, 720, 9360, 2840, 2},
-        {6400, 20, 6100, 2920, 3},
-        {6300, 720, 720, 2840, 5},
+        {6300, 720, 9360, 2840, 2, 720},
+        {3240, 720, 9360, 2840, 2, 720},
+        {6400, 20, 6100, 2920, 3, 360},
+        {6300, 720, 720, 2840, 5, 720},
     };
     for (const Case& c : cases) {
         Report report;
@@ -72,11 +114,13 @@ TEST(PageSetup, LabelStocksPrintWholeLabelsDownTheBandBetweenTheMargins)
             const Page& page = model.pages[std::size_t(i / c.perPage)];
             const PageText* name = find(page, u"Row "_s + QString::number(i + 1));
             ASSERT_NE(name, nullptr) << i;
-            EXPECT_EQ(name->box.topLeft(), QPoint(c.left, c.top + (i % c.perPage) * c.labelHeight + 288)) << i;
+            EXPECT_EQ(name->box.topLeft(),
+                      QPoint(c.left, c.printedTop + (i % c.perPage) * c.labelHeight + 288))
+                << i;
         }
         // The comments box does not grow: what runs past it is cut off at the box.
         const PageText& comments = model.pages[0].texts[1];
-        EXPECT_EQ(comments.box, QRect(c.left, c.top + 1152, 5040, 1150));
+        EXPECT_EQ(comments.box, QRect(c.left, c.printedTop + 1152, 5040, 1150));
         EXPECT_LT(model.pages[0].linesOf(comments).back().rect.top(), comments.box.y() + comments.box.height());
     }
 }

@@ -156,13 +156,14 @@ TEST(ReportLayout, FieldsPrintThroughTheirFormatHookOrElseInTheGeneralTextForm)
                            u"125.5"_s, u"[True]"_s, u"True"_s}));
 }
 
-TEST(ReportLayout, AOneWordTextTooWideForItsBoxIsCondensedToItsWidthOnOneLine)
+TEST(ReportLayout, ATextTooWideForItsBoxIsCondensedToItsWidthOnOneLine)
 {
     Report report;
-    report.margins = {0, 0, 0, 0};
+    report.margins = printableMargins;
     Band& detail = report.band(BandKind::Detail);
     detail.height = 600;
-    Item date = field({1000, 0, 600, 600}, u"Text"_s);
+    // From 1000 to 1600 twips across the paper.
+    Item date = field({1000 - printableMargin, 0, 600, 600}, u"Text"_s);
     date.align = Align::Centre;
     date.condensesToFit = true;
     detail.items = {date};
@@ -174,8 +175,10 @@ TEST(ReportLayout, AOneWordTextTooWideForItsBoxIsCondensedToItsWidthOnOneLine)
     const Case cases[] = {
         {u"11/20/2011"_s, u"11/20/2011"_s, true},
         {u"7"_s, u"7"_s, false},
-        // Words still wrap at their blanks.
-        {u"11/20 2011"_s, u"11/20\n2011"_s, false},
+        // A date of several words stays on one line too.
+        {u"Wednesday, 11/20 2011"_s, u"Wednesday, 11/20 2011"_s, true},
+        // A line break is the text's own.
+        {u"11/20\n2011"_s, u"11/20\n2011"_s, false},
     };
     std::vector<std::vector<Value>> rows;
     for (const Case& c : cases)
