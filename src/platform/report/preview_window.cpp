@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -48,11 +49,13 @@ PreviewWindow::PreviewWindow(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_preview);
-    QToolBar* tools = addToolBar(tr("Preview"));
-    tools->setMovable(false);
+    QToolBar* tools = addTools(tr("Preview"));
+    QAction* closing = tools->addAction(tr("Close"));
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(closing, &QAction::triggered, this, &QWidget::close);
     connect(tools->addAction(tr("Print...")), &QAction::triggered, this, &PreviewWindow::print);
     connect(tools->addAction(tr("Save as PDF...")), &QAction::triggered, this, &PreviewWindow::saveAsPdf);
-    tools->addSeparator();
+    tools = addTools(tr("Pages"));
     connect(tools->addAction(tr("First Page")), &QAction::triggered, m_preview, [this] { m_preview->setCurrentPage(1); });
     connect(tools->addAction(tr("Previous Page")), &QAction::triggered, m_preview, [this] {
         m_preview->setCurrentPage(m_preview->currentPage() - 1);
@@ -64,13 +67,39 @@ PreviewWindow::PreviewWindow(QWidget* parent)
         m_preview->setCurrentPage(m_preview->pageCount());
     });
     tools->addWidget(m_pageNumber);
-    tools->addSeparator();
+    tools = addTools(tr("Zoom"));
     connect(tools->addAction(tr("Zoom In")), &QAction::triggered, m_preview, [this] { m_preview->zoomIn(); });
     connect(tools->addAction(tr("Zoom Out")), &QAction::triggered, m_preview, [this] { m_preview->zoomOut(); });
     connect(tools->addAction(tr("Fit Width")), &QAction::triggered, m_preview, &PageView::fitToWidth);
     connect(tools->addAction(tr("Whole Page")), &QAction::triggered, m_preview, &PageView::fitInView);
 
     connect(m_preview, &PageView::currentPageChanged, this, &PreviewWindow::showPageNumber);
+}
+
+QToolBar* PreviewWindow::addTools(const QString& title)
+{
+    QToolBar* tools = addToolBar(title);
+    tools->setMovable(false);
+    m_tools.push_back(tools);
+    return tools;
+}
+
+// Each tool bar stays on the row of the one before while that row has room for it.
+void PreviewWindow::arrangeTools()
+{
+    const int spacing = layout()->spacing();
+    int rowWidth = 0;
+    for (QToolBar* tools : m_tools) {
+        const int width = tools->sizeHint().width() + spacing;
+        const bool startsRow = rowWidth > 0 && rowWidth + width > this->width();
+        if (startsRow != toolBarBreak(tools)) {
+            if (startsRow)
+                insertToolBarBreak(tools);
+            else
+                removeToolBarBreak(tools);
+        }
+        rowWidth = startsRow ? width : rowWidth + width;
+    }
 }
 
 void PreviewWindow::setPages(PageModel model)
@@ -113,9 +142,17 @@ void PreviewWindow::showEvent(QShowEvent* event)
     m_twips.adoptFrameMargins();
 }
 
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    arrangeTools();
+}
+
 void PreviewWindow::showPageNumber()
 {
     m_pageNumber->setText(tr("Page %1 of %2").arg(m_preview->currentPage()).arg(m_preview->pageCount()));
+    // A longer page count widens its tool bar.
+    arrangeTools();
 }
 
 }

@@ -8,12 +8,17 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 class QLabel;
+class QToolBar;
 
 namespace tessarine::report {
 
 // The modeless preview of a laid-out report, from which the user turns pages, zooms and
-// prints. One window is kept per report name; closing it frees its pages.
+// prints. One window is kept per report name; closing it (Close, Esc or Ctrl+W) frees its
+// pages. Its commands stand in three tool bars that share a row while it has room for them,
+// so every command shows however narrow the window is.
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
 
@@ -35,13 +40,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QToolBar* addTools(const QString& title);
+    void arrangeTools();
     void showPageNumber();
 
     PageModel m_model;
     PageView* m_preview;
     QLabel* m_pageNumber;
+    std::vector<QToolBar*> m_tools;
     ui::WindowTwips m_twips;
 };
 

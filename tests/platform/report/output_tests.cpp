@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -56,9 +57,11 @@ void runDeferredDeletes()
 
 QAction* action(QWidget* window, const QString& text)
 {
-    for (QAction* a : window->findChild<QToolBar*>()->actions()) {
-        if (a->text() == text)
-            return a;
+    for (const QToolBar* tools : window->findChildren<QToolBar*>()) {
+        for (QAction* a : tools->actions()) {
+            if (a->text() == text)
+                return a;
+        }
     }
     return nullptr;
 }
@@ -208,6 +211,47 @@ TEST(ReportOutput, ThePreviewShowsThePagesInOneModelessWindowPerReport)
     EXPECT_FALSE(WindowRegistry::isLoaded(u"rptOtherTest"_s));
 }
 
+TEST(ReportOutput, EscAndCtrlWCloseThePreviewWhoseEveryCommandShowsAtItsSize)
+{
+    struct Case {
+        QSize twips;
+        QKeyCombination key;
+    };
+    // The bound book's preview and the narrow one of the labels.
+    const Case cases[] = {
+        {{12700, 9780}, Qt::Key_Escape},
+        {{8500, 8250}, Qt::Key_Escape},
+        {{8500, 8250}, QKeyCombination(Qt::ControlModifier, Qt::Key_W)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twips.width());
+        Report report = framedReport();
+        report.name = u"rptKeysTest"_s + QString::number(&c - cases);
+        report.windowSize = c.twips;
+        PreviewWindow* window = PreviewWindow::showReport(report, namedRows(2000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QStringList commands;
+        for (const QToolBar* tools : window->findChildren<QToolBar*>()) {
+            for (QAction* a : tools->actions()) {
+                QWidget* button = tools->widgetForAction(a);
+                if (a->isSeparator() || !button)
+                    continue;
+                commands.append(a->text());
+                EXPECT_TRUE(button->isVisible()) << a->text().toStdString();
+                EXPECT_TRUE(window->rect().contains(
+                    QRect(button->mapTo(window, QPoint(0, 0)), button->size())))
+                    << a->text().toStdString();
+            }
+        }
+        EXPECT_TRUE(commands.contains(u"Close"_s));
+        EXPECT_TRUE(commands.contains(u"Whole Page"_s));
+
+        QTest::keyClick(window->preview(), c.key.key(), c.key.keyboardModifiers());
+        runDeferredDeletes();
+        EXPECT_FALSE(WindowRegistry::isLoaded(report.name));
+    }
+}
+
 TEST(ReportOutput, AReportThatCannotBeLaidOutOpensNoPreview)
 {
     Report report = framedReport();
@@ -225,7 +269,7 @@ TEST(ReportOutput, ThePreviewPaintsThePageTurnedToAndItsNumberFollowsScrolling)
     report.windowSize = QSize(12700, 9780);
     PreviewWindow* window = PreviewWindow::showReport(report, namedRows(25));
     PageView* view = window->preview();
-    QLabel* number = window->findChild<QToolBar*>()->findChild<QLabel*>();
+    QLabel* number = window->findChild<QLabel*>();
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->text(), u"Page 1 of 3"_s);
 
