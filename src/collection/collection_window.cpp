@@ -32,6 +32,7 @@
 #include "platform/ui/named_control.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
+#include "platform/ui/tab_order.h"
 #include "platform/ui/window_design.h"
 #include "platform/ui/window_registry.h"
 #include "reports/report_menus.h"
@@ -202,6 +203,7 @@ CollectionWindow::CollectionWindow()
                              + (ui::pixelsToTwips(available.height()) - designOuterHeight) / 2));
     }
     placeControls();
+    ui::setReadingTabOrder(*this);
 
     Form_Load();
 }

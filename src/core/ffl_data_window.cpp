@@ -6,6 +6,7 @@
 #include "platform/text/regional.h"
 #include "platform/ui/named_control.h"
 #include "platform/ui/nullable_date_picker.h"
+#include "platform/ui/tab_order.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -164,6 +165,7 @@ FFLDataWindow::FFLDataWindow()
     connect(m_cmdCancel, &QPushButton::clicked, this, &FFLDataWindow::cmdCancel_Click);
 
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
+    ui::setReadingTabOrder(*this);
     Form_Load();
 }
 

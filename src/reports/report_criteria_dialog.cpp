@@ -1,6 +1,7 @@
 #include "reports/report_criteria_dialog.h"
 
 #include "platform/ui/named_control.h"
+#include "platform/ui/tab_order.h"
 #include "platform/ui/twips_geometry.h"
 
 #include <QComboBox>
@@ -150,6 +151,7 @@ ReportCriteriaDialog::ReportCriteriaDialog()
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &ReportCriteriaDialog::OKButton_Click);
     connect(cancel, &QPushButton::clicked, this, &ReportCriteriaDialog::CancelButton_Click);
+    ui::setReadingTabOrder(*this);
 }
 
 void ReportCriteriaDialog::addColumns(const QStringList& columns)

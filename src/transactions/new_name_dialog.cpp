@@ -9,6 +9,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/named_control.h"
 #include "platform/ui/step.h"
+#include "platform/ui/tab_order.h"
 #include "platform/ui/window_design.h"
 #include "transactions/person_choice.h"
 #include "transactions/person_lookups.h"
@@ -142,10 +143,7 @@ NewNameDialog::NewNameDialog(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &NewNameDialog::reject);
 
     ui::placeNamedControls(*this, ui::designGeometry(places));
-    QWidget* const order[] = {m_txtFirstName, m_txtMI, m_txtLastName, m_txtBusName,
-                              m_txtStreet1, m_txtLicNo, ok, cancel};
-    for (std::size_t next = 1; next < std::size(order); ++next)
-        setTabOrder(order[next - 1], order[next]);
+    ui::setReadingTabOrder(*this);
 
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
 }

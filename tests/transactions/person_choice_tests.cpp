@@ -136,7 +136,7 @@ TEST_F(PersonChoiceTest, ARefusedLinkKeepsThePersonWithoutAMessage)
 
 // Item 1 belongs to Carl Dunn of "Dunn Arms", a name and a business that nobody else has;
 // item 2 to the first of two Ann Bakers who share "Baker Guns". Every write to a receipt or a
-// disposition is counted.
+// disposition is counted; the rows are dated, so a date left as it was writes nothing.
 class PersonComboLeaveTest : public testing::PersonTabsFixture {
 protected:
     void SetUp() override
@@ -146,8 +146,10 @@ protected:
                u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1) values "
                u"(1, 'Baker', 'Ann', 'Baker Guns', '1 Elm'), (2, 'Baker', 'Ann', 'Baker Guns', "
                u"'2 Elm'), (3, 'Dunn', 'Carl', 'Dunn Arms', '5 Oak');"
-               u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 3), (2, 1);"
-               u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 3), (2, 1);"
+               u"Insert into Receipt (ItemSeqKey, PersonSeqKey, Date) values "
+               u"(1, 3, '2001-02-03 00:00:00'), (2, 1, '2001-02-03 00:00:00');"
+               u"Insert into Disposition (ItemSeqKey, PersonSeqKey, Date) values "
+               u"(1, 3, '2002-03-04 00:00:00'), (2, 1, '2002-03-04 00:00:00');"
                u"Create Table Writes (what TEXT);"
                u"Create Trigger receiptWrite After Update On Receipt "
                u"Begin Insert into Writes values ('Receipt'); End;"
