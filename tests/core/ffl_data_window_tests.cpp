@@ -6,6 +6,7 @@
 #include "platform/ui/nullable_date_picker.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -108,6 +109,20 @@ TEST_F(FFLDataWindowTest, ThePeriodIsRoundedHalfToEvenOrKeptWhenItIsNoWhole16Bit
         click("cmdSave");
         EXPECT_EQ(FFL().ExpirationWarningPeriod(), stored);
     }
+}
+
+// The collector types the new expiration with the keys alone and saves it with Enter.
+TEST_F(FFLDataWindowTest, AnExpirationTypedAndSavedWithEnterIsStored)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+    expiration()->setFocus(Qt::TabFocusReason);
+    for (const QChar key : u"06/14/2032"_s)
+        QTest::keyClicks(QApplication::focusWidget(), QString(key));
+    EXPECT_TRUE(expiration()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(FFL().ExpirationDate(), QDateTime(QDate(2032, 6, 14), QTime(14, 30, 5)));
+    EXPECT_EQ(box("txtLicenseType")->text(), QString());
 }
 
 TEST_F(FFLDataWindowTest, AnEmptiedPickerKeepsTheExpiration)

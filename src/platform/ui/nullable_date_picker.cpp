@@ -1,12 +1,14 @@
 #include "platform/ui/nullable_date_picker.h"
 
 #include "platform/text/regional.h"
+#include "platform/ui/date_field.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -27,7 +29,7 @@ QString shortDateFourDigitYear()
 NullableDatePicker::NullableDatePicker(QWidget* parent)
     : QWidget(parent)
     , m_box(new QCheckBox(this))
-    , m_edit(new QDateEdit(this))
+    , m_edit(new DateField(this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -41,6 +43,12 @@ NullableDatePicker::NullableDatePicker(QWidget* parent)
     m_edit->setDisplayFormat(shortDateFourDigitYear());
     m_edit->setCalendarPopup(true);
     connect(m_box, &QCheckBox::clicked, this, &NullableDatePicker::boxClicked);
+    // A date typed into an empty picker is its date, as a date picked is.
+    connect(m_edit, &DateField::editing, this, [this] {
+        if (!m_box->isChecked())
+            display(m_shown, true);
+    });
+    m_box->installEventFilter(this);
     connect(m_edit, &QDateEdit::dateChanged, this, &NullableDatePicker::dayEdited);
     connect(m_edit->calendarWidget(), &QCalendarWidget::clicked, this,
             &NullableDatePicker::dayPicked);
@@ -67,6 +75,20 @@ void NullableDatePicker::clearToNow()
     setValue(std::nullopt);
 }
 
+// The focus comes to the box first; a date typed there goes on into the date's first part.
+bool NullableDatePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && typed.front().isDigit()) {
+            m_edit->setFocus(Qt::TabFocusReason);
+            QCoreApplication::sendEvent(m_edit, event);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void NullableDatePicker::changeEvent(QEvent* event)
 {
     // A style sheet over the picker would give its parts the application's font.
@@ -89,10 +111,11 @@ void NullableDatePicker::display(const QDateTime& shown, bool ticked)
     const QSignalBlocker quietEdit(m_edit);
     m_box->setChecked(ticked);
     m_edit->setDate(shown.date());
-    // The focus stays in the picker when its date field is greyed out.
-    if (!ticked && m_edit->hasFocus())
-        m_box->setFocus(Qt::OtherFocusReason);
-    m_edit->setEnabled(ticked);
+    // The date of an empty picker shows greyed, and can still be typed into.
+    QPalette greyed = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        greyed.setColor(group, QPalette::Text, greyed.color(QPalette::Disabled, QPalette::Text));
+    m_edit->setPalette(ticked ? QPalette() : greyed);
 }
 
 void NullableDatePicker::boxClicked(bool ticked)
@@ -109,6 +132,7 @@ void NullableDatePicker::dayEdited(QDate day)
 void NullableDatePicker::dayPicked(QDate day)
 {
     m_shown.setDate(day);
+    display(m_shown, true);
     emit clicked();
 }
 

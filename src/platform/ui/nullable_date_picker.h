@@ -6,14 +6,16 @@
 #include <optional>
 
 class QCheckBox;
-class QDateEdit;
 
 namespace tessarine::ui {
+
+class DateField;
 
 // A date picker with an empty state, with a check box: a ticked box
 // holds the shown date with its time of day, a clear box holds no date while the last date
 // stays on show, greyed, and comes back when the box is ticked. The date shows as the
-// regional short date with a four-digit year unless the window asks for another form.
+// regional short date with a four-digit year unless the window asks for another form, and is
+// typed as it shows; typing a date into an empty picker ticks its box.
 class NullableDatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void display(const QDateTime& shown, bool ticked);
@@ -43,7 +46,7 @@ private:
     void dayPicked(QDate day);
 
     QCheckBox* m_box;
-    QDateEdit* m_edit;
+    DateField* m_edit;
     QDateTime m_shown;
 };
 
