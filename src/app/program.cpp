@@ -62,7 +62,7 @@ int runProgram(const QStringList& arguments)
     }
 
     ui::HelpService::installF1();
-    core::setMainWindowFactory([] { return new collection::CollectionWindow; });
+    core::setMainWindowFactory([] { return collection::CollectionWindow::load(); });
     QApplication::setQuitOnLastWindowClosed(false);
     core::Main(lock.anotherCopyRunning());
 

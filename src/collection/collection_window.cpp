@@ -35,6 +35,7 @@
 #include "platform/ui/tab_order.h"
 #include "platform/ui/window_design.h"
 #include "platform/ui/window_registry.h"
+#include "platform/ui/window_use.h"
 #include "reports/report_menus.h"
 #include "reports/statistics_page.h"
 #include "transactions/disposition_page.h"
@@ -180,6 +181,8 @@ CollectionWindow::CollectionWindow()
     , m_geometry(collectionWindowDesign())
     , m_tabSwitch(std::make_unique<TabSwitch>(*this))
 {
+    // Closed during a box of its set-up, the window is deleted only after the set-up stopped.
+    const ui::WindowUse loading(this);
     setObjectName(u"frmCollection"_s);
     setWindowTitle(u" Tessarine Firearms Collection"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -206,9 +209,17 @@ CollectionWindow::CollectionWindow()
     ui::setReadingTabOrder(*this);
 
     Form_Load();
+    m_loading = false;
 }
 
 CollectionWindow::~CollectionWindow() = default;
+
+CollectionWindow* CollectionWindow::load()
+{
+    auto* window = new CollectionWindow;
+    // Its deletion is posted already.
+    return window->isUnloaded() ? nullptr : window;
+}
 
 void CollectionWindow::buildMenus()
 {
@@ -351,6 +362,15 @@ void CollectionWindow::InitCollectionForm()
 
     WindowPlace place(m_twips, [this] { arrangeControls(); });
     LoadWindowPosition(place);
+    // Built again in the same run: exactly where the last one was, whatever the file's
+    // rules leave out (a corner at 0, a size past 16 bits, the size before maximizing).
+    if (const std::optional<data::WindowPlace>& last = state.mainWindowPlace) {
+        place.setOuterHeight(last->normal.height);
+        place.setOuterWidth(last->normal.width);
+        place.setLeft(last->normal.left);
+        place.setTop(last->normal.top);
+        place.setWindowState(last->state);
+    }
 
     m_tabSwitch->resetStatistics();
     m_picturesPage->clearLoadErrorToggles();
@@ -385,6 +405,9 @@ void CollectionWindow::InitCollectionForm()
         state.gblnNewItemAdded = false;
         qint16 index = 0;
         m_itemSelector->LoadItemSelector(index);
+        // A box of the first item's pictures was open when the window was closed.
+        if (m_unloaded)
+            return;
         if (core::accessLevelAboveOne())
             m_CommandDeleteRecord->setEnabled(true);
     }
@@ -426,12 +449,26 @@ void CollectionWindow::InitCollectionForm()
 
 void CollectionWindow::Form_Unload()
 {
-    auto& state = data::runState();
     // No focus loss runs at the close: an edit still open in the grid is saved here.
     ui::step([this] { m_listEditsPage->saveOpenEdits(); });
     WindowPlace place(m_twips, [this] { arrangeControls(); });
     SaveWindowPosition(place);
+    data::runState().mainWindowPlace = data::WindowPlace{m_twips.normalPlace(), m_twips.state()};
 
+    // Closed during its set-up, the window is not on the saved tab yet; that tab stays saved.
+    if (!m_loading)
+        saveCurrentTab();
+
+    // The licence data window is modeless; it must not outlive the close-down.
+    ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
+    ui::step([] { reports::closeReportPreviews(); });
+    ui::step([] { core::CloseDown(); });
+    m_picturesPage->closePictures();
+}
+
+void CollectionWindow::saveCurrentTab()
+{
+    auto& state = data::runState();
     ui::step([&] {
         state.gstrSQL = u"Select defaultTab from System"_s;
         state.adoDefaultTabRS = std::make_unique<db::Recordset>();
@@ -444,12 +481,6 @@ void CollectionWindow::Form_Unload()
     });
     if (!ui::step([&] { state.adoDefaultTabRS->update(); }))
         ui::step([&] { state.adoDefaultTabRS->cancelUpdate(); });
-
-    // The licence data window is modeless; it must not outlive the close-down.
-    ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
-    ui::step([] { reports::closeReportPreviews(); });
-    ui::step([] { core::CloseDown(); });
-    m_picturesPage->closePictures();
 }
 
 void CollectionWindow::mnuDBUtilities_Click()
@@ -473,6 +504,7 @@ void CollectionWindow::mnuUserMgt_Click()
     if (!core::accessLevelAdministrator())
         return;
     core::UsersWindow users;
+    const ui::AllWindowsInUse held;
     users.exec();
 }
 
@@ -495,12 +527,14 @@ void CollectionWindow::mnuContents_Click()
 void CollectionWindow::mnuAbout_Click()
 {
     core::AboutWindow about;
+    const ui::AllWindowsInUse held;
     about.exec();
 }
 
 void CollectionWindow::mnuCandR_Click()
 {
     core::CandRReferenceWindow reference;
+    const ui::AllWindowsInUse held;
     reference.exec();
 }
 
@@ -579,6 +613,7 @@ void CollectionWindow::closeEvent(QCloseEvent* event)
         Form_Unload();
     }
     event->accept();
+    ui::WindowUse::windowClosed(this);
 }
 
 }

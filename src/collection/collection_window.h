@@ -40,12 +40,20 @@ class TabSwitch;
 // The main window "frmCollection": the item selector and the item buttons over the tab
 // control SSTab1 and its six pages. It is loaded when built (the set-up runs in the
 // constructor) and unloaded when closed: it saves its position and its tab, runs the
-// close-down and deletes itself, so a new one can be built in the same run.
+// close-down and deletes itself, so a new one can be built in the same run. Closed while
+// its code waits in a box or a dialog, it unloads at once and is deleted once that code has
+// gone on and stopped.
 class CollectionWindow : public QMainWindow {
     Q_OBJECT
 public:
     CollectionWindow();
     ~CollectionWindow() override;
+
+    // Builds and loads a main window; null when it was closed during its own set-up.
+    static CollectionWindow* load();
+
+    // The window has run its unload: code that waited in a nested loop stops using it.
+    bool isUnloaded() const { return m_unloaded; }
 
     static constexpr int tabCount = 6;
 
@@ -92,6 +100,8 @@ private:
     void Form_Load();
     void InitCollectionForm();
     void Form_Unload();
+    // Writes the caption of the current tab to System.defaultTab.
+    void saveCurrentTab();
     void SSTab1_CurrentChanged(int index);
     void mnuEnableSecurity_Click();
     void mnuUserMgt_Click();
@@ -127,6 +137,7 @@ private:
     QAction* m_mnuEnableSecurity = nullptr;
 
     int m_currentTab = 0;
+    bool m_loading = true;
     bool m_unloaded = false;
 };
 

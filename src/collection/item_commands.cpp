@@ -180,7 +180,7 @@ void cmdNew_Click(CollectionWindow& window)
     data::runState().gblnNewItemAdded = true;
     reloadAtCurrentPosition(window);
     selectFirstEntry(window, [](const QString& entry) { return entry.startsWith(NewItemMarker); });
-    ui::step([&] { FocusTabDefaultControl(window); });
+    FocusTabDefaultControl(window);
 }
 
 void cmdDuplicate_Click(CollectionWindow& window)
@@ -206,7 +206,7 @@ void cmdDuplicate_Click(CollectionWindow& window)
     const QString copyText =
         ItemDisplayText(displayFields, window.descriptionPage().txtMaxSeqKey()->text());
     selectFirstEntry(window, [&](const QString& entry) { return entry == copyText; });
-    ui::step([&] { FocusTabDefaultControl(window); });
+    FocusTabDefaultControl(window);
 }
 
 void CommandDeleteRecord_Click(CollectionWindow& window)

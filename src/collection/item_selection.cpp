@@ -161,6 +161,11 @@ void comboItemSelect_Click(CollectionWindow& window, const QString& entryText)
     }
     if (key)
         ui::step([&] { window.picturesPage().showItemPictures(*key); });
+    // Closed while a box of the pictures was open: the close-down has released the rows.
+    if (window.isUnloaded()) {
+        ui::Pointer::normal();
+        return;
+    }
     ui::step([&] { transactions::LoadReceipt(window.receiptPage(), viewKey(key)); });
     ui::step([&] { transactions::LoadDisposition(window.dispositionPage(), viewKey(key)); });
     ui::step([&] { window.tabSwitch().SSTab1_Click(0); });
@@ -175,7 +180,7 @@ void comboItemSelect_Click(CollectionWindow& window, const QString& entryText)
         reopenItemRows(state.adoDispositionRS,
                        u"Select * from Disposition Where Disposition.ItemSeqKey = ?"_s, key);
     });
-    ui::step([&] { FocusTabDefaultControl(window); });
+    FocusTabDefaultControl(window);
     ui::Pointer::normal();
 }
 
@@ -198,9 +203,8 @@ void FocusTabDefaultControl(CollectionWindow& window)
     default:
         return;
     }
-    if (!target || !target->isEnabled() || !target->isVisible())
-        throw std::runtime_error("the tab's first control cannot take the focus");
-    target->setFocus(Qt::OtherFocusReason);
+    if (target && target->isEnabled() && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 }

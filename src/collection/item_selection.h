@@ -15,7 +15,8 @@ void comboItemSelect_Click(CollectionWindow& window, const QString& entryText);
 
 // Puts the focus on the current tab's first control: Add on the Receipt and Disposition
 // tabs, the list picker on List Edits, Criteria on Statistics, nothing on the others. A
-// control that cannot take the focus makes it fail, and the focus stays.
+// control that cannot take the focus (disabled at level 1 or when its side has a row) leaves
+// the focus where it was, silently: that is the expected case, not a fault.
 void FocusTabDefaultControl(CollectionWindow& window);
 
 }

@@ -184,14 +184,13 @@ bool ItemSelector::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    return refuseKey(static_cast<QKeyEvent*>(event)->key());
+    return refuseKey(*static_cast<QKeyEvent*>(event));
 }
 
-// The keys that move through the entries (and Tab, which moves on) keep their effect; any
-// other key shows the refusal and leaves the text as it was.
-bool ItemSelector::refuseKey(int key)
+namespace {
+
+bool movesThroughEntries(int key)
 {
-    m_ItemTextLocked = false;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -205,11 +204,50 @@ bool ItemSelector::refuseKey(int key)
     case Qt::Key_Down:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return false;
+        return true;
     default:
-        break;
+        return false;
     }
-    if (key == Qt::Key_Delete)
+}
+
+// A key held with Alt or Ctrl (the menus, the shortcuts), a modifier key alone and F1 (the
+// help) type nothing.
+bool typesNothing(const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return true;
+    switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_F1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}
+
+// The keys that move through the entries (and Tab, which moves on) keep their effect, and so
+// do the keys that type nothing; any other key shows the refusal and leaves the text as it was.
+bool ItemSelector::refuseKey(const QKeyEvent& event)
+{
+    m_ItemTextLocked = false;
+    if (movesThroughEntries(event.key()))
+        return false;
+    if (typesNothing(event)) {
+        // What the key does elsewhere it does here; an edit of the text it makes (a paste)
+        // is turned back.
+        m_SavedItemText = m_combo.currentText();
+        m_ItemTextLocked = true;
+        return false;
+    }
+    if (event.key() == Qt::Key_Delete)
         m_ItemTextLocked = true;
     m_SavedItemText = m_combo.currentText();
     ui::msgBox(u"Please do not type in this field.  It is automatically updated by changing "

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace tessarine::ui {
@@ -41,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool refuseKey(int key);
+    bool refuseKey(const QKeyEvent& event);
     void textEdited();
     void restoreText(const QString& text);
 

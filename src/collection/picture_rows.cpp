@@ -12,6 +12,7 @@
 #include "platform/ui/picture_file.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
+#include "platform/ui/window_use.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,10 +137,12 @@ void PicturesPage::AdoPictures_MoveComplete()
 
 void PicturesPage::showLoadError(int number, const QString& description, const QString& path)
 {
-    qint16& shown = number == ui::PictureError::FileNotFound ? m_FileNotFoundShown
-                                                               : m_DiskNotReadyShown;
+    qint16& shown =
+        number == ui::PictureError::FileNotFound ? m_FileNotFoundShown : m_DiskNotReadyShown;
+    // The file is named: a collection whose pictures moved shows this box for many items.
     if (shown == 0)
-        ui::msgBox(u"Error Code:  "_s + QString::number(number) + u'\n' + description,
+        ui::msgBox(u"Error Code:  "_s + QString::number(number) + u'\n' + description + u'\n'
+                       + path,
                    u"TARV Load Picture Error"_s, ui::MsgButtons::Ok);
     shown = qint16(~shown);
     const QString caption = u"Error Loading:  "_s + path;
@@ -175,14 +178,21 @@ void PicturesPage::cmdLoad_Click()
         ui::Pointer::normal();
     };
     QString path;
-    try {
-        path = exchange::FileDialog::choose({exchange::FileDialogRequest::Mode::Open, this, {}, {},
-                                             {}, pictureFilter});
-    } catch (const std::exception& error) {
-        restoreView();
-        ui::msgBox(errorDescription(error), u"TARVEX Load Error"_s, ui::MsgButtons::Ok,
-                   ui::MsgIcon::Warning);
-        return;
+    {
+        // The dialog is a child of this page: the window must outlast it.
+        const ui::WindowUse use(window());
+        try {
+            path = exchange::FileDialog::choose(
+                {exchange::FileDialogRequest::Mode::Open, this, {}, {}, {}, pictureFilter});
+        } catch (const std::exception& error) {
+            restoreView();
+            ui::msgBox(errorDescription(error), u"TARVEX Load Error"_s, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
+            return;
+        }
+        // Closed meanwhile: the close-down has released the item rows.
+        if (use.closed())
+            return;
     }
     ui::Pointer::hourglass();
     showView(1, false, true);

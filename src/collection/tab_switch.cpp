@@ -87,12 +87,16 @@ template <class Page>
 void setSideButtons(Page& page, const data::RecordsetPtr& view, void (*enable)(Page&),
                     void (*clear)(Page&))
 {
+    // Read-only: nothing can be added or removed, whether or not a view is open.
+    if (!core::accessLevelAboveOne()) {
+        page.cmdNew()->setEnabled(false);
+        page.cmdRemove()->setEnabled(false);
+        return;
+    }
     const bool hasRow = viewHasRow(view);
-    const bool mayChange = core::accessLevelAboveOne();
-    page.cmdNew()->setEnabled(!hasRow && mayChange);
-    page.cmdRemove()->setEnabled(hasRow && mayChange);
-    if (mayChange)
-        hasRow ? enable(page) : clear(page);
+    page.cmdNew()->setEnabled(!hasRow);
+    page.cmdRemove()->setEnabled(hasRow);
+    hasRow ? enable(page) : clear(page);
 }
 
 }
@@ -108,7 +112,10 @@ void TabSwitch::SSTab1_Click(int previousTab)
     ui::step([&] { setCommentsShown(m_window.descriptionPage(), false); });
     refreshLeftTab(previousTab);
     setUpTab(m_window.tabControl()->currentIndex());
-    ui::step([&] { FocusTabDefaultControl(m_window); });
+    // Closed during a box of the statistics' first visit: nothing more is set up.
+    if (m_window.isUnloaded())
+        return;
+    FocusTabDefaultControl(m_window);
 }
 
 void TabSwitch::refreshLeftTab(int previousTab)
@@ -207,6 +214,9 @@ void TabSwitch::openDefaultStatistics()
     state.adoStatisticsRS->open(state.gdbMain.value(), m_StatisticsSQL, {}, true);
     m_DefaultStatisticsSQL = m_StatisticsSQL;
     ui::step([&] { m_window.statisticsPage().ShowStatisticsTotals(); });
+    // The close-down ran during its box and released the rows.
+    if (m_window.isUnloaded())
+        return;
     if (state.adoStatisticsRS->recordCount() > 0)
         state.adoStatisticsRS->moveFirst();
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_registry.h"
+#include "platform/ui/window_use.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -56,28 +57,37 @@ void ShowMainWindow()
 
     QWidget* window = nullptr;
     ui::step([&] { window = ui::WindowRegistry::window(mainWindowName, mainWindowFactory()); });
+    // The window may be closed during a box of the steps below (a session manager closing
+    // the desktop): the steps that need it stop then, and it goes once they are done.
+    const ui::WindowUse use(window);
+    const auto loaded = [&] { return window && !use.closed(); };
 
-    ui::step([&] {
-        if (auto* tabs = window ? window->findChild<QTabBar*>(QStringLiteral("SSTab1")) : nullptr)
-            tabs->setCurrentIndex(tabIndexOf(defaultTab));
-    });
+    if (loaded()) {
+        ui::step([&] {
+            if (auto* tabs = window->findChild<QTabBar*>(QStringLiteral("SSTab1")))
+                tabs->setCurrentIndex(tabIndexOf(defaultTab));
+        });
+    }
     ui::step([&] {
         if (state.adoSystemRS && state.adoSystemRS->isOpen())
             state.adoSystemRS->close();
     });
-    ui::step([&] {
-        if (window) {
+    if (loaded()) {
+        ui::step([&] {
             window->show();
             QApplication::processEvents();
-        }
-    });
+        });
+    }
     ui::step([] { ui::WindowRegistry::unload(QStringLiteral("frmSplash")); });
-    ui::step([&] {
-        auto* tabs = window ? window->findChild<QTabBar*>(QStringLiteral("SSTab1")) : nullptr;
-        if (tabs && tabs->currentIndex() == 1)
-            if (auto* manufacturer = window->findChild<QWidget*>(QStringLiteral("ComboManufacturer")))
-                manufacturer->setFocus();
-    });
+    if (loaded()) {
+        ui::step([&] {
+            auto* tabs = window->findChild<QTabBar*>(QStringLiteral("SSTab1"));
+            if (tabs && tabs->currentIndex() == 1)
+                if (auto* manufacturer =
+                        window->findChild<QWidget*>(QStringLiteral("ComboManufacturer")))
+                    manufacturer->setFocus();
+        });
+    }
     ui::Pointer::normal();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/window_twips.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -113,6 +114,13 @@ struct DispositionSnapshot {
 
 using RecordsetPtr = std::unique_ptr<db::Recordset>;
 
+// A window's outer place in its normal state (the one a maximized window goes back to), and
+// its state: 0 normal, 1 minimized, 2 maximized.
+struct WindowPlace {
+    ui::TwipsPlace normal;
+    int state = 0;
+};
+
 // The state every window shares for the whole run: connections, recordsets, access
 // level, flags and remembered values. It starts empty (texts "", flags false, numbers 0,
 // objects nothing) and keeps its values when the databases are reopened.
@@ -135,6 +143,9 @@ struct RunState {
     bool gblnDispChanged = false;
     // The main database's path: SQLite needs no connection string and no credential.
     QString gstrConnectString;
+    // The main window's place at its last unload in this run: a window built again in the
+    // same run (after a restore, a compaction, an import) comes back there.
+    std::optional<WindowPlace> mainWindowPlace;
     QString gstrSQL;
 
     std::optional<db::Connection> gdbMain;

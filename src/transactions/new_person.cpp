@@ -3,6 +3,7 @@
 #include "core/security_gating.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/step.h"
+#include "platform/ui/window_use.h"
 #include "transactions/new_name_dialog.h"
 #include "transactions/person_choice.h"
 #include "transactions/person_lookups.h"
@@ -18,7 +19,14 @@ void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps
     if (!core::accessLevelAboveOne())
         return;
     NewNameDialog dialog(window);
-    dialog.exec();
+    {
+        // The dialog is a child of the main window, which must outlast it; closed meanwhile,
+        // the window's close-down has released the persons.
+        const ui::WindowUse use(window ? window->window() : nullptr);
+        dialog.exec();
+        if (use.closed())
+            return;
+    }
     if (dialog.blnCanceled())
         return;
 

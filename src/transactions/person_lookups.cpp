@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/text/upper_case.h"
 #include "platform/ui/step.h"
+#include "platform/ui/window_use.h"
 #include "transactions/choose_person_dialog.h"
 
 #include <algorithm>
@@ -255,8 +256,13 @@ qint16 findWithChoice(const Matches& matches)
     });
     if (found == 0)
         return -1;
-    if (found >= 2)
+    if (found >= 2) {
+        const ui::AllWindowsInUse held;
         result = dialog.exec() == QDialog::Accepted ? dialog.chosenPosition() : qint16(-1);
+        // The main window was closed meanwhile: its close-down has released the persons.
+        if (held.closed())
+            return -1;
+    }
     if (result >= 1)
         ui::step([&] { data::runState().adoPersonRS->setAbsolutePosition(result); });
     return result;

@@ -477,6 +477,43 @@ TEST_F(CollectionWindowTest, DeleteItemNeedsAnItemAndTheRightToChange)
     }
 }
 
+// A read-only user adds and removes no receipt or disposition, with no item or with one on
+// either side; the tab shows the row as loaded.
+TEST_F(CollectionWindowTest, AtLevelOneAddAndRemoveOfBothSidesStayDisabled)
+{
+    const struct {
+        const char* name;
+        const char* rows;
+    } cases[] = {
+        {"no item", ""},
+        {"an item without rows", "Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt')"},
+        {"an item with both rows",
+         "Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
+         "Insert into Receipt (ItemSeqKey, Date) values (1, '2020-01-02 00:00:00');"
+         "Insert into Disposition (ItemSeqKey, Date) values (1, '2021-03-04 00:00:00')"},
+    };
+    const struct {
+        int tab;
+        const char* add;
+        const char* remove;
+    } sides[] = {{2, "cmdNewRec", "cmdRemoveRec"}, {3, "cmdNewDisp", "cmdRemoveDisp"}};
+    data::runState().gstrAccessLevel = u"1"_s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        onMain(u"Delete from Receipt; Delete from Disposition; Delete from Firearm"_s);
+        if (*c.rows)
+            onMain(QString::fromLatin1(c.rows));
+        load();
+        for (const auto& side : sides) {
+            m_window->tabControl()->setCurrentIndex(side.tab);
+            EXPECT_FALSE(control(QString::fromLatin1(side.add))->isEnabled()) << side.add;
+            EXPECT_FALSE(control(QString::fromLatin1(side.remove))->isEnabled()) << side.remove;
+        }
+        delete m_window;
+        data::CloseDatabases();
+    }
+}
+
 TEST_F(CollectionWindowTest, TabSwitchesReportTheTabLeft)
 {
     load();

@@ -1,3 +1,4 @@
+#include "app_version.h"
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
 #include "collection/item_display_text.h"
@@ -5,18 +6,45 @@
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/help_service.h"
+#include "platform/ui/log_capture.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::collection {
 namespace {
+
+// Records the pages that the help opens instead of showing them.
+class HelpPages : public QObject {
+    Q_OBJECT
+public:
+    explicit HelpPages(QStringList& opened)
+        : m_opened(opened)
+    {
+        QDesktopServices::setUrlHandler(u"file"_s, this, "open");
+    }
+    ~HelpPages() override { QDesktopServices::unsetUrlHandler(u"file"_s); }
+
+public slots:
+    void open(const QUrl& url) { m_opened.append(url.toLocalFile()); }
+
+private:
+    QStringList& m_opened;
+};
 
 class ItemSelectionTest : public testing::CollectionWindowFixture {
 protected:
@@ -29,6 +57,20 @@ protected:
         return listed;
     }
     QString shown(const QString& name) const { return control<QLineEdit>(name)->text(); }
+
+    // The window shown and active with the focus in the item selector; null when it never
+    // became active.
+    ui::ComboBox* loadWithTheSelectorFocused()
+    {
+        load();
+        m_window->show();
+        QApplication::setActiveWindow(m_window);
+        if (!QTest::qWaitForWindowActive(m_window))
+            return nullptr;
+        auto* box = control<ui::ComboBox>(u"comboItemSelect"_s);
+        box->setFocus();
+        return box;
+    }
 };
 
 TEST_F(ItemSelectionTest, TheSelectorListsEveryItemByItsDisplayTextAndLoadsTheFirst)
@@ -134,17 +176,75 @@ TEST_F(ItemSelectionTest, TypingInTheSelectorIsRefusedAndTheArrowsPass)
     load();
     auto* box = control<ui::ComboBox>(u"comboItemSelect"_s);
     const QString before = box->currentText();
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Space, Qt::Key_F2})
+    for (const Qt::Key key :
+         {Qt::Key_A, Qt::Key_5, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Space, Qt::Key_F2})
         QTest::keyClick(box, key);
     EXPECT_EQ(box->currentText(), before);
-    EXPECT_EQ(m_messages.texts().size(), 5);
+    EXPECT_EQ(m_messages.texts().size(), 6);
     EXPECT_EQ(m_messages.shown().back().text,
               u"Please do not type in this field.  It is automatically updated by changing the "
               u"fields below."_s);
     EXPECT_EQ(m_messages.shown().back().title, u"Tessarine"_s);
     QTest::keyClick(box, Qt::Key_Down);
-    EXPECT_EQ(m_messages.texts().size(), 5);
+    EXPECT_EQ(m_messages.texts().size(), 6);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"2"_s);
+}
+
+// Keys held with Alt or Ctrl, modifier keys and F1 type nothing: they open the menus and the
+// help from the selector as from anywhere, and an edit they would make is turned back.
+TEST_F(ItemSelectionTest, MenuKeysAndHelpWorkFromTheSelector)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt')"_s);
+    ui::ComboBox* box = loadWithTheSelectorFocused();
+    ASSERT_NE(box, nullptr);
+    const QString before = box->currentText();
+
+    for (const auto& [letter, menuName] :
+         {std::pair{Qt::Key_U, u"mnuUtilities"_s}, std::pair{Qt::Key_F, u"mnuFile"_s}}) {
+        SCOPED_TRACE(menuName.toStdString());
+        auto* menu = control<QMenu>(menuName);
+        QTest::keyClick(box, letter, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
+        menu->hide();
+        box->setFocus();
+    }
+
+    QStringList opened;
+    HelpPages help(opened);
+    ui::HelpService::installF1();
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(opened, QStringList{ui::HelpService::helpPage()});
+
+    QGuiApplication::clipboard()->setText(u"pasted"_s);
+    for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
+        QTest::keyClick(box, key);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->currentText(), before);
+    EXPECT_EQ(m_messages.texts(), QStringList());
+}
+
+// Add is disabled on a side that has its row: entering the tab, or choosing such an item on
+// it, leaves the focus where it was and writes nothing to the log.
+TEST_F(ItemSelectionTest, AFirstControlThatCannotTakeTheFocusLeavesItQuietly)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger');"
+           u"Insert into Receipt (ItemSeqKey, Date) values (1, '2020-01-02 00:00:00');"
+           u"Insert into Disposition (ItemSeqKey, Date) values (1, '2021-03-04 00:00:00')"_s);
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(kProgramFolderAssets) + u"/coyote2a.gif"_s,
+                            file(u"coyote2a.gif"_s)));
+    ui::ComboBox* box = loadWithTheSelectorFocused();
+    ASSERT_NE(box, nullptr);
+    LogCapture log;
+
+    for (const int tab : {2, 3}) {
+        m_window->tabControl()->setCurrentIndex(tab);
+        EXPECT_EQ(QApplication::focusWidget(), box) << tab;
+    }
+    m_window->tabControl()->setCurrentIndex(2);
+    m_window->itemSelector().select(1);
+    EXPECT_EQ(QApplication::focusWidget(), control(u"cmdNewRec"_s));
+    m_window->itemSelector().select(0);
+    EXPECT_EQ(log.messages(), QStringList());
 }
 
 TEST_F(ItemSelectionTest, TheCommentBoxesShowOnlyOnTheDescriptionTab)
@@ -167,3 +267,5 @@ TEST_F(ItemSelectionTest, TheCommentBoxesShowOnlyOnTheDescriptionTab)
 
 }
 }
+
+#include "item_selection_tests.moc"

@@ -147,7 +147,9 @@ TEST_F(PicturesTest, MissingFilesShowTheirBoxOnEveryOtherMove)
     EXPECT_EQ(caption(), u"Error Loading:  /nowhere/b.jpg"_s);
     page->AdoPictures().moveNext();
     ASSERT_EQ(m_messages.shown().size(), 2u);
-    EXPECT_EQ(m_messages.shown()[0].text, u"Error Code:  53\nFile not found"_s);
+    // Each box names its file.
+    EXPECT_EQ(m_messages.shown()[0].text, u"Error Code:  53\nFile not found\n/nowhere/a.jpg"_s);
+    EXPECT_EQ(m_messages.shown()[1].text, u"Error Code:  53\nFile not found\n/nowhere/b.jpg"_s);
     EXPECT_EQ(m_messages.shown()[0].title, u"TARV Load Picture Error"_s);
     EXPECT_FALSE(bar(u"hslPicPicture"_s)->isVisibleTo(m_window));
     EXPECT_EQ(page->picPicture().naturalSize(), QSize(145, 129));

@@ -1,5 +1,7 @@
 #include "platform/ui/message_service.h"
 
+#include "platform/ui/window_use.h"
+
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +93,8 @@ MsgAnswer msgBox(const QString& text, const QString& title, MsgButtons buttons, 
     // A label would draw the carriage return of a CR LF as a glyph of its own.
     QString shown = text;
     shown.replace(u"\r\n"_s, u"\n"_s);
+    // A window closed while the box is open stays until the code that opened the box goes on.
+    const AllWindowsInUse held;
     QMessageBox box(boxIcon(icon), title, shown, standardButtons(buttons));
     return answerOf(box.exec());
 }

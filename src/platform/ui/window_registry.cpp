@@ -1,5 +1,7 @@
 #include "platform/ui/window_registry.h"
 
+#include "platform/ui/window_use.h"
+
 #include <QHash>
 #include <QPointer>
 
@@ -21,7 +23,9 @@ QWidget* WindowRegistry::window(const QString& name, const std::function<QWidget
         return loaded;
     // Built before it is stored: building may load other windows and so reshape the table.
     QWidget* built = make();
-    windows().insert(name, built);
+    // A window closed while it was being built is not loaded.
+    if (built)
+        windows().insert(name, built);
     return built;
 }
 
@@ -45,7 +49,7 @@ void WindowRegistry::unload(const QString& name)
         windows().erase(after);
     if (window) {
         window->hide();
-        window->deleteLater();
+        WindowUse::deleteWhenUnused(window);
     }
 }
 

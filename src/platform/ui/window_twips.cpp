@@ -86,6 +86,19 @@ void WindowTwips::setTop(float twips)
     m_window->move(m_window->pos().x(), twipsToPixels(twips));
 }
 
+TwipsPlace WindowTwips::normalPlace() const
+{
+    if (state() == 0)
+        return {left(), top(), outerWidth(), outerHeight()};
+    const QRect client = m_window->geometry();
+    const QRect frame = m_window->frameGeometry();
+    const QRect normal = m_window->normalGeometry().adjusted(
+        frame.left() - client.left(), frame.top() - client.top(), frame.right() - client.right(),
+        frame.bottom() - client.bottom());
+    return {float(pixelsToTwips(normal.x())), float(pixelsToTwips(normal.y())),
+            float(pixelsToTwips(normal.width())), float(pixelsToTwips(normal.height()))};
+}
+
 int WindowTwips::state() const
 {
     const Qt::WindowStates states = m_window->windowState();

@@ -8,6 +8,14 @@ class QWidget;
 
 namespace tessarine::ui {
 
+// A window's outer place and size in twips.
+struct TwipsPlace {
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+
 // A top-level window's outer size and place in twips, frame included, and its state as
 // 0 normal, 1 minimized, 2 maximized. A value set in twips is reported back exactly while the
 // window's pixels still equal its rounding, so a size that is no whole number of pixels
@@ -26,6 +34,10 @@ public:
     void setOuterHeight(float twips);
     void setLeft(float twips);
     void setTop(float twips);
+
+    // The outer place in normal state: the present one, or the one a maximized or minimized
+    // window goes back to.
+    TwipsPlace normalPlace() const;
 
     int state() const;
     // Throws std::invalid_argument for a state other than 0, 1 and 2.
