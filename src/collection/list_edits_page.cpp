@@ -127,6 +127,7 @@ void ListEditsPage::cmbSelectTable_Click()
         m_DataGridTableEdits->setAllowAddNew(false);
         m_DataGridTableEdits->setColumnVisible(0, false);
     }
+    m_DataGridTableEdits->fitColumnsToContents();
 }
 
 void ListEditsPage::MarkGridListChanged()

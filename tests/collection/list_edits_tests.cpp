@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -330,6 +332,58 @@ TEST_F(ListEditsTest, TheNewRowLineKeepsEveryCellTypedIntoIt)
                       .value(0)
                       .toStdString(),
                   QString(first + u'|' + second).toStdString());
+    }
+}
+
+// A collection at the 16-bit limit in the grid at the window's design size: the row numbers,
+// drawn bold on the current row, show whole, and every column shows its caption (bold on the
+// current column) and the texts of the rows in view whole unless it would be wider than the
+// grid. In the window's font and in one whose bold digits are wider than its plain ones.
+TEST_F(ListEditsTest, RowNumbersAndColumnsShowWhole)
+{
+    onMain(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) "
+           u"INSERT INTO Person SELECT i, 'Last' || (i % 5000), 'First' || (i % 300), 'Q', "
+           u"CASE WHEN i % 3 = 0 THEN 'Gun Shop ' || i END, i || ' Main Street', NULL, "
+           u"'City ' || (i % 3000), 'S' || (i % 50), printf('%05d', i % 9000), 'USA', "
+           u"CASE WHEN i % 2 = 0 THEN '1-23-456-78-9A-' || (10000 + i) END, 'Driver''s License', "
+           u"date('1960-01-01', '+' || (i % 9000) || ' days') || ' 00:00:00', NULL, i % 2, 0 "
+           u"FROM n;"
+           u"Insert into Manufacturer (MFGCode, Description) values "
+           u"('Springfield Armory', 'Makers of the M1903 and the M1 Garand')"_s);
+    open();
+    QTableView* view = grid->view();
+    for (const QFont& font : {grid->font(), QFont(u"DejaVu Sans"_s, 8)}) {
+        grid->setFont(font);
+        QStyle* style = view->style();
+        QFont bold = view->font();
+        bold.setBold(true);
+        const QFontMetrics boldMetrics(bold);
+        const int captionMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view);
+        const int cellMargins =
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (const char* list : {"Person", "Manufacturer", "City"}) {
+            SCOPED_TRACE(font.family().toStdString() + ", " + list);
+            choose(QString::fromLatin1(list));
+            view->scrollToBottom();
+            QApplication::processEvents();
+            const int lastRow = grid->model().rowCount() - 1;
+            const QString lastNumber =
+                grid->model().headerData(lastRow, Qt::Vertical).toString();
+            EXPECT_GE(view->verticalHeader()->width(),
+                      boldMetrics.horizontalAdvance(lastNumber) + captionMargins);
+            const int room = view->viewport()->width();
+            const int firstShown = view->rowAt(0);
+            const int lastShown = view->rowAt(view->viewport()->height() - 1);
+            for (int column = 0; column < grid->model().columnCount(); ++column) {
+                const QString caption = grid->model().headerData(column, Qt::Horizontal).toString();
+                int needed = boldMetrics.horizontalAdvance(caption) + captionMargins;
+                for (int row = firstShown; row >= 0 && row <= lastShown; ++row)
+                    needed = std::max(needed, view->fontMetrics().horizontalAdvance(cell(row, column))
+                                                  + cellMargins);
+                EXPECT_GE(view->columnWidth(column), std::min(needed, room)) << caption.toStdString();
+                EXPECT_LE(view->columnWidth(column), room) << caption.toStdString();
+            }
+        }
     }
 }
 

@@ -13,6 +13,38 @@
 
 namespace tessarine::ui {
 
+namespace {
+
+// A header of the grid. The row and the column of the current cell have their captions drawn
+// bold, so each caption is measured bold: the row numbers and the column captions show whole.
+class GridHeader : public QHeaderView {
+public:
+    // Clicked to select and highlighting the selection, as a table's own headers do.
+    GridHeader(Qt::Orientation orientation, QWidget* parent)
+        : QHeaderView(orientation, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (!model())
+            return size;
+        const QString caption = model()->headerData(logicalIndex, orientation()).toString();
+        QFont bold = font();
+        bold.setBold(true);
+        const int wider = QFontMetrics(bold).horizontalAdvance(caption)
+                          - fontMetrics().horizontalAdvance(caption);
+        size.rwidth() += std::max(wider, 0);
+        return size;
+    }
+};
+
+}
+
 // The table of the grid; it can close its open editor on request.
 class GridView : public QTableView {
 public:
@@ -45,12 +77,15 @@ DataGrid::DataGrid(QWidget* parent)
     column->addWidget(m_caption);
     column->addWidget(m_view, 1);
 
+    m_view->setHorizontalHeader(new GridHeader(Qt::Horizontal, m_view));
+    m_view->setVerticalHeader(new GridHeader(Qt::Vertical, m_view));
     m_view->setModel(&m_model);
     // Fixed row heights: a grid of tens of thousands of rows never measures them.
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     setFocusProxy(m_view);
 
     connect(&m_model, &db::RecordsetModel::cellEdited, this, &DataGrid::cellEdited);
@@ -113,6 +148,18 @@ QTableView* DataGrid::view() const
     return m_view;
 }
 
+void DataGrid::fitColumnsToContents()
+{
+    m_fitsColumns = true;
+    QHeaderView* columns = m_view->horizontalHeader();
+    const int room = m_view->viewport()->width();
+    for (int column = 0; column < m_model.columnCount(); ++column) {
+        m_view->resizeColumnToContents(column);
+        if (columns->sectionSize(column) > room)
+            columns->resizeSection(column, room);
+    }
+}
+
 void DataGrid::commitEditor()
 {
     m_view->commitOpenEditor();
@@ -120,6 +167,8 @@ void DataGrid::commitEditor()
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_fitsColumns)
+        fitColumnsToContents();
     if (watched == m_view && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete
         && !m_view->editing()) {

@@ -44,6 +44,10 @@ public:
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
     void setDeleteCheck(std::function<bool(int row)> check) { m_deleteCheck = std::move(check); }
 
+    // Sizes each column to its caption and the texts of the rows around the ones in view, no
+    // column wider than the grid shows; from then on again whenever the grid changes its size.
+    void fitColumnsToContents();
+
     // Stores what the open cell editor holds into the recordset and closes it.
     void commitEditor();
 
@@ -70,6 +74,7 @@ private:
     std::function<bool(int)> m_deleteCheck;
     QMetaObject::Connection m_moves;
     bool m_following = false;
+    bool m_fitsColumns = false;
 };
 
 }
