@@ -20,6 +20,7 @@
 #include "transactions/new_name_dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -104,14 +105,21 @@ TEST_F(WindowLayoutTest, EveryWindowShowsItsCaptionsWhole)
     }
 }
 
+// The largest collection: keys are 16-bit, so it counts 32767 items, and a pick list as long.
 TEST_F(WindowLayoutTest, EveryTabOfTheMainWindowShowsItsCaptionsWhole)
 {
+    data::runState().gdbMain->execute(
+        u"With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 32767) "
+        u"Insert Into NRAConditions (ConditionCode, Description) "
+        u"Select 'X' || i, 'Worn finish, pitted bore, cracked stock ' || i From n"_s);
     for (int tab = 0; tab < 6; ++tab) {
         SCOPED_TRACE(tab);
         QPointer<collection::CollectionWindow> window = new collection::CollectionWindow;
         window->findChild<QTabBar*>(u"SSTab1"_s)->setCurrentIndex(tab);
-        // Keys are 16-bit: the largest collection counts 32767 items.
         window->findChild<QLineEdit*>(u"txtItemCount"_s)->setText(u"32767"_s);
+        auto* lists = window->findChild<QComboBox*>(u"cmbSelectTable"_s);
+        lists->setCurrentIndex(lists->findText(u"NRA Condition"_s));
+        emit lists->activated(lists->currentIndex());
         EXPECT_EQ(faultsAtDesignAndLarger(*window).join(u"\n"_s).toStdString(), "");
         delete window;
     }

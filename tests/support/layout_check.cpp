@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,6 +14,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +80,44 @@ void indicatorFits(const QAbstractButton& button, QStringList& faults)
                       + QString::number(button.height()));
 }
 
+// A grid's row numbers whole in their column, and no column cutting its heading or the texts
+// it shows while the grid has room to the right of its columns.
+void gridTextsFit(const QTableView& grid, const QWidget& control, QStringList& faults)
+{
+    const QHeaderView& rows = *grid.verticalHeader();
+    // The last rows' numbers are the widest; a grid that takes new rows ends in a line of its own.
+    for (int row = std::max(grid.model()->rowCount() - 2, 0);
+         rows.isVisible() && row < grid.model()->rowCount(); ++row) {
+        QStyleOptionHeader option;
+        option.initFrom(&rows);
+        option.orientation = Qt::Vertical;
+        option.section = row;
+        option.text = grid.model()->headerData(row, Qt::Vertical).toString();
+        const int needed =
+            rows.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, {}, &rows).width();
+        if (needed > rows.width())
+            faults.append(describe(control) + u": row number "_s + option.text + u" needs "_s
+                          + QString::number(needed) + u" of "_s + QString::number(rows.width()));
+    }
+    const QHeaderView& columns = *grid.horizontalHeader();
+    const int room = grid.viewport()->width() - columns.length();
+    if (room <= 0)
+        return;
+    for (int column = 0; column < columns.count(); ++column) {
+        if (columns.isSectionHidden(column))
+            continue;
+        const int needed =
+            std::max(columns.sectionSizeHint(column),
+                     static_cast<const QAbstractItemView&>(grid).sizeHintForColumn(column));
+        if (needed > columns.sectionSize(column))
+            faults.append(describe(control) + u": column \""_s
+                          + grid.model()->headerData(column, Qt::Horizontal).toString()
+                          + u"\" needs "_s + QString::number(needed) + u" of "_s
+                          + QString::number(columns.sectionSize(column)) + u" while "_s
+                          + QString::number(room) + u" are empty"_s);
+    }
+}
+
 void textFits(const QWidget& control, QStringList& faults)
 {
     const QFontMetrics metrics = control.fontMetrics();
@@ -129,6 +170,10 @@ void textFits(const QWidget& control, QStringList& faults)
          control.findChildren<const QAbstractSpinBox*>(Qt::FindDirectChildrenOnly)) {
         if (spin->isVisibleTo(&control))
             editTextFits(*spin->findChild<const QLineEdit*>(), control, faults);
+    }
+    for (const auto* grid : control.findChildren<const QTableView*>(Qt::FindDirectChildrenOnly)) {
+        if (grid->isVisibleTo(&control))
+            gridTextsFit(*grid, control, faults);
     }
 }
 
