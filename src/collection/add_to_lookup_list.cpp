@@ -27,7 +27,7 @@ bool listHolds(db::Recordset& list, const QString& keyColumn, const QString& tex
 }
 
 void AddToLookupList(QComboBox& combo, db::Recordset& list, const QString& keyColumn,
-                     std::initializer_list<ListLoader> loaders)
+                     const std::function<void()>& reloadCombos)
 {
     if (combo.currentIndex() >= 0)
         return;
@@ -46,9 +46,7 @@ void AddToLookupList(QComboBox& combo, db::Recordset& list, const QString& keyCo
     if (!stored)
         ui::step([&] { list.cancelUpdate(); });
     ui::step([&] { list.requery(); });
-    QWidget& window = *combo.window();
-    for (const ListLoader load : loaders)
-        ui::step([&] { load(window); });
+    ui::step(reloadCombos);
 }
 
 }

@@ -2,15 +2,15 @@
 
 #include "collection/arrange_controls.h"
 #include "collection/collection_window_controls.h"
-#include "collection/combo_loads.h"
 #include "collection/description_page.h"
 #include "collection/item_commands.h"
 #include "collection/item_selection.h"
 #include "collection/item_selector.h"
 #include "collection/item_write_back.h"
 #include "collection/list_edits_page.h"
-#include "collection/person_pick_lists.h"
+#include "collection/pick_lists.h"
 #include "collection/pictures_page.h"
+#include "collection/shown_item.h"
 #include "collection/tab_switch.h"
 #include "collection/window_position.h"
 #include "core/about_window.h"
@@ -30,6 +30,7 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/named_control.h"
+#include "platform/ui/named_menu.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 #include "platform/ui/tab_order.h"
@@ -65,6 +66,8 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::collection {
 
+using ui::addNamedItem;
+using ui::addNamedMenu;
 using ui::namedControl;
 using ui::setBold;
 
@@ -150,22 +153,6 @@ private:
     std::function<void()> m_arrange;
 };
 
-// A menu of the menu bar or a submenu.
-template <class Parent>
-QMenu* addMenu(Parent* parent, QStringView name, const QString& title)
-{
-    QMenu* menu = parent->addMenu(title);
-    menu->setObjectName(name.toString());
-    return menu;
-}
-
-QAction* addItem(QMenu* menu, QStringView name, const QString& text)
-{
-    QAction* item = menu->addAction(text);
-    item->setObjectName(name.toString());
-    return item;
-}
-
 // Opens a shared recordset on the main connection the way the set-up opens each of them.
 void openShared(data::RecordsetPtr& recordset, const QString& sql)
 {
@@ -225,52 +212,34 @@ void CollectionWindow::buildMenus()
 {
     // The menu bar stays in the window: the window's client area and layout count on it.
     menuBar()->setNativeMenuBar(false);
-    QMenu* file = addMenu(menuBar(), u"mnuFile", u"&File"_s);
+    QMenu* file = addNamedMenu(menuBar(), u"mnuFile", u"&File"_s);
     // The menu opens on its separator, which comes first in it.
     file->setSeparatorsCollapsible(false);
     file->addSeparator();
-    connect(addItem(file, u"mnuExit", u"Exit"_s), &QAction::triggered, this, &QWidget::close);
+    connect(addNamedItem(file, u"mnuExit", u"Exit"_s), &QAction::triggered, this, &QWidget::close);
 
-    QMenu* utilities = addMenu(menuBar(), u"mnuUtilities", u"&Utilities"_s);
-    QMenu* security = addMenu(utilities, u"mnuSecurity", u"Security"_s);
-    m_mnuEnableSecurity = addItem(security, u"mnuEnableSecurity", u"enabled"_s);
+    m_utilitiesMenu = addNamedMenu(menuBar(), u"mnuUtilities", u"&Utilities"_s);
+    m_securityMenu = addNamedMenu(m_utilitiesMenu, u"mnuSecurity", u"Security"_s);
+    m_mnuEnableSecurity = addNamedItem(m_securityMenu, u"mnuEnableSecurity", u"enabled"_s);
     m_mnuEnableSecurity->setCheckable(true);
     connect(m_mnuEnableSecurity, &QAction::triggered, this, &CollectionWindow::mnuEnableSecurity_Click);
-    connect(addItem(security, u"mnuUserMgt", u"User Management"_s), &QAction::triggered, this,
+    connect(addNamedItem(m_securityMenu, u"mnuUserMgt", u"User Management"_s), &QAction::triggered, this,
             &CollectionWindow::mnuUserMgt_Click);
-    connect(addItem(utilities, u"mnuDBUtilities", u"Database"_s), &QAction::triggered, this,
+    connect(addNamedItem(m_utilitiesMenu, u"mnuDBUtilities", u"Database"_s), &QAction::triggered, this,
             &CollectionWindow::mnuDBUtilities_Click);
-    QMenu* ffl = addMenu(utilities, u"mnuFFL", u"FFL"_s);
-    connect(addItem(ffl, u"mnuFFLEditData", u"Edit Data"_s), &QAction::triggered, this,
+    QMenu* ffl = addNamedMenu(m_utilitiesMenu, u"mnuFFL", u"FFL"_s);
+    connect(addNamedItem(ffl, u"mnuFFLEditData", u"Edit Data"_s), &QAction::triggered, this,
             &CollectionWindow::mnuFFLEditData_Click);
 
-    QMenu* reportsMenu = addMenu(menuBar(), u"mnuReports", u"&Reports"_s);
-    QMenu* boundBook = addMenu(reportsMenu, u"mnuCR", u"C and R Bound Book Format"_s);
-    addItem(boundBook, u"mnuCandRAll", u"All"_s);
-    addItem(boundBook, u"mnuCandROnly", u"C and R Only"_s);
-    addItem(boundBook, u"mnuCandRCriteria", u"Select Criteria"_s);
-    addItem(boundBook, u"mnuRecDisp", u"Blank Receipt/Disposition"_s);
-    addItem(reportsMenu, u"mnuDescription", u"Description"_s);
-    addItem(reportsMenu, u"mnuDescriptionSingle", u"Current Item With First Picture"_s);
-    QMenu* labels = addMenu(reportsMenu, u"mnuLabels", u"Labels"_s);
-    QMenu* avery2163 =
-        addMenu(labels, u"mnuLabelsAV2163", u"Avery 2163 (prints 2 labels per page)"_s);
-    addItem(avery2163, u"mnuLabelsAV2163Right", u"Printer Feed Align Right"_s);
-    addItem(avery2163, u"mnuLabelsAV2163Center", u"Printer Feed Center"_s);
-    QMenu* avery5444 =
-        addMenu(labels, u"mnuLabelsAV5444", u"Avery 05444  (prints 3 labels per page)"_s);
-    addItem(avery5444, u"mnuLabelsAV5444Right", u"Printer Feed Align Right"_s);
-    addItem(avery5444, u"mnuLabelsAV5444Center", u"Printer Feed Center"_s);
-    addItem(labels, u"mnuLabelsAV8163", u"Avery 8163 (prints 5 labels per page)"_s);
-    reports::connectReportMenus(*this);
+    menuBar()->addMenu(reports::buildReportsMenu(*menuBar(), [this] { return currentItemKey(); }));
 
-    QMenu* help = addMenu(menuBar(), u"mnuHelp", u"&Help"_s);
-    connect(addItem(help, u"mnuContents", u"Help Instructions"_s), &QAction::triggered, this,
+    QMenu* help = addNamedMenu(menuBar(), u"mnuHelp", u"&Help"_s);
+    connect(addNamedItem(help, u"mnuContents", u"Help Instructions"_s), &QAction::triggered, this,
             &CollectionWindow::mnuContents_Click);
     help->addSeparator();
-    connect(addItem(help, u"mnuAbout", u"About Tessarine"_s), &QAction::triggered, this,
+    connect(addNamedItem(help, u"mnuAbout", u"About Tessarine"_s), &QAction::triggered, this,
             &CollectionWindow::mnuAbout_Click);
-    connect(addItem(help, u"mnuCandR", u"About C and R Licenses"_s), &QAction::triggered, this,
+    connect(addNamedItem(help, u"mnuCandR", u"About C and R Licenses"_s), &QAction::triggered, this,
             &CollectionWindow::mnuCandR_Click);
 }
 
@@ -282,13 +251,13 @@ void CollectionWindow::buildTopRow(QWidget* client)
     item->setFont(underlined);
     m_itemSelectCombo =
         namedControl<ui::ComboBox>(client, u"comboItemSelect", ui::ComboBox::Order::Sorted);
-    auto* cmdNew = namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s);
-    setBold(cmdNew);
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(*this); });
-    auto* cmdDuplicate =
+    m_cmdNew = namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s);
+    setBold(m_cmdNew);
+    connect(m_cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(*this); });
+    m_cmdDuplicate =
         namedControl<QPushButton>(client, u"cmdDuplicate", u"Duplicate Current Item"_s);
-    setBold(cmdDuplicate);
-    connect(cmdDuplicate, &QPushButton::clicked, this, [this] { cmdDuplicate_Click(*this); });
+    setBold(m_cmdDuplicate);
+    connect(m_cmdDuplicate, &QPushButton::clicked, this, [this] { cmdDuplicate_Click(*this); });
     m_CommandDeleteRecord =
         namedControl<QPushButton>(client, u"CommandDeleteRecord", u"Delete Item"_s);
     setBold(m_CommandDeleteRecord);
@@ -320,7 +289,12 @@ void CollectionWindow::buildTabs(QWidget* client)
     m_currentTab = m_SSTab1->currentIndex();
     new transactions::PersonTabs(
         *m_receiptPage, *m_dispositionPage,
-        [this](ui::ComboBox& combo) { AddPersonValueToList(*this, combo); }, this);
+        [this](ui::ComboBox& combo) {
+            // The person's name combos have no list of their own.
+            if (const std::optional<PickList> list = pickListShownBy(*this, combo))
+                offerToPickList(*this, combo, *list);
+        },
+        this);
     connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::SSTab1_CurrentChanged);
 
     m_itemSelector = new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->txtMaxSeqKey());
@@ -378,7 +352,7 @@ void CollectionWindow::InitCollectionForm()
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
     m_mnuEnableSecurity->setChecked(state.gblnSecurityEnabled);
     m_statisticsPage->comboItemSelection()->setCurrentIndex(0);
-    core::applyAccessLevel(*this);
+    core::applyAccessLevel(gatedControls());
     m_listEditsPage->listReloadNeeded().fill(false);
 
     // New, unopened recordsets; replacing the old ones closes them.
@@ -413,38 +387,54 @@ void CollectionWindow::InitCollectionForm()
     }
 
     openShared(state.adoManufacturerRS, u"Select * from Manufacturer Order By MFGCode"_s);
-    comboLoads::LoadManufacturerList(*this);
+    reloadPickList(*this, PickList::Manufacturer);
     openShared(state.adoImporterRS, u"Select * from Importer Order By IMPCode"_s);
-    comboLoads::LoadImporterList(*this);
+    reloadPickList(*this, PickList::Importer);
     openShared(state.adoTypeRS, u"Select * from Type Order By Type"_s);
-    comboLoads::LoadTypeList(*this);
+    reloadPickList(*this, PickList::Type);
     openShared(state.adoCalOrGaugeRS, u"Select * from CalOrGauge Order By CalOrGauge"_s);
-    comboLoads::LoadCalOrGaugeList(*this);
+    reloadPickList(*this, PickList::CalOrGauge);
     openShared(state.adoAppraiserRS, u"Select * from Appraiser Order By appraiser"_s);
-    comboLoads::LoadAppraiserList(*this);
+    reloadPickList(*this, PickList::Appraiser);
     openShared(state.adoNRAConditionsRS,
                u"Select ConditionCode, Description from NRAConditions Order By seqKey"_s);
-    comboLoads::LoadConditionList(*this);
+    reloadPickList(*this, PickList::Condition);
     openShared(state.adoModelRS, u"Select Model, Description from Model Order By Model"_s);
-    comboLoads::LoadModelList(*this);
+    reloadPickList(*this, PickList::Model);
     transactions::LoadPersonLists(*m_receiptPage, *m_dispositionPage);
     openShared(state.adoCityRS, u"Select * from City Order By City"_s);
-    comboLoads::LoadRecCityList(*this);
-    comboLoads::LoadDispCityList(*this);
+    reloadPickList(*this, PickList::City);
     openShared(state.adoStateRS, u"Select * from State Order By State"_s);
-    comboLoads::LoadRecStateList(*this);
-    comboLoads::LoadDispStateList(*this);
+    reloadPickList(*this, PickList::State);
     openShared(state.adoZipRS, u"Select * from Zip Order By Zip"_s);
-    comboLoads::LoadRecZipList(*this);
-    comboLoads::LoadDispZipList(*this);
+    reloadPickList(*this, PickList::Zip);
     openShared(state.adoDispIDRS, u"Select * from DispID Order By DispID"_s);
-    comboLoads::LoadDispIDList(*this);
+    reloadPickList(*this, PickList::DispID);
     openShared(state.adoAlienRS, u"Select * from Alien Order By ResDOC"_s);
-    comboLoads::LoadAlienResList(*this);
+    reloadPickList(*this, PickList::AlienRes);
 
     // After a restart this first use reads FFL.ini again.
     core::FFL().CheckExpirationWarning();
     ui::Pointer::normal();
+}
+
+core::GatedControls CollectionWindow::gatedControls() const
+{
+    std::vector<QWidget*> readOnly{m_listEditsPage->listPicker(), m_cmdNew, m_CommandDeleteRecord,
+                                   m_cmdDuplicate};
+    for (const std::vector<QWidget*>& page :
+         {m_picturesPage->readOnlyControls(), m_descriptionPage->readOnlyControls(),
+          m_dispositionPage->readOnlyControls(), m_receiptPage->readOnlyControls()})
+        readOnly.insert(readOnly.end(), page.begin(), page.end());
+    return {.utilitiesMenu = *m_utilitiesMenu,
+            .securityMenu = *m_securityMenu,
+            .readOnly = std::move(readOnly)};
+}
+
+core::ItemNavigation CollectionWindow::itemNavigation() const
+{
+    return {.selector = *m_itemSelectCombo,
+            .itemButtons = {m_cmdNew, m_CommandDeleteRecord, m_cmdDuplicate}};
 }
 
 void CollectionWindow::Form_Unload()
@@ -536,6 +526,11 @@ void CollectionWindow::mnuCandR_Click()
     core::CandRReferenceWindow reference;
     const ui::AllWindowsInUse held;
     reference.exec();
+}
+
+std::optional<qint64> CollectionWindow::currentItemKey() const
+{
+    return shownItemKey(*m_descriptionPage->txtSeqKey());
 }
 
 void CollectionWindow::commitFocusedEditor()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/security_gating.h"
 #include "platform/ui/twips_geometry.h"
 #include "platform/ui/window_twips.h"
 
@@ -7,11 +8,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class QAction;
 class QFrame;
+class QMenu;
 class QPushButton;
 class QTabBar;
 
@@ -75,6 +78,11 @@ public:
     ItemSelector& itemSelector() const { return *m_itemSelector; }
     TabSwitch& tabSwitch() const { return *m_tabSwitch; }
     QPushButton* CommandDeleteRecord() const { return m_CommandDeleteRecord; }
+    // The item selector and the item buttons, which follow the tab and the access level.
+    core::ItemNavigation itemNavigation() const;
+
+    // The key of the item shown; none without one.
+    std::optional<qint64> currentItemKey() const;
 
     // Saves the field that holds the focus as if the focus had left it; tab switches and
     // item selection run it first, so no typed value is lost to a reload.
@@ -111,6 +119,10 @@ private:
     void mnuCandR_Click();
     void mnuDBUtilities_Click();
 
+    // What the access level disables: the Utilities and Security menus and every control of
+    // the top row and the pages that changes the data.
+    core::GatedControls gatedControls() const;
+
     // Runs the resize layout for the present outer size and places the controls.
     void arrangeControls();
     void placeControls();
@@ -120,6 +132,8 @@ private:
     std::vector<std::pair<QString, QWidget*>> m_controls;
 
     ui::ComboBox* m_itemSelectCombo = nullptr;
+    QPushButton* m_cmdNew = nullptr;
+    QPushButton* m_cmdDuplicate = nullptr;
     QPushButton* m_CommandDeleteRecord = nullptr;
     QTabBar* m_SSTab1 = nullptr;
     QFrame* m_tabPane = nullptr;
@@ -134,6 +148,8 @@ private:
     transactions::ReceiptPage* m_receiptPage = nullptr;
     transactions::DispositionPage* m_dispositionPage = nullptr;
     reports::StatisticsPage* m_statisticsPage = nullptr;
+    QMenu* m_utilitiesMenu = nullptr;
+    QMenu* m_securityMenu = nullptr;
     QAction* m_mnuEnableSecurity = nullptr;
 
     int m_currentTab = 0;

@@ -1,13 +1,10 @@
 #include "collection/combo_loads.h"
 
-#include "data/run_state.h"
-#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 
 #include <QStringList>
 
-#include <stdexcept>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -15,30 +12,6 @@ using namespace Qt::StringLiterals;
 namespace tessarine::collection::comboLoads {
 
 namespace {
-
-using ListRecordset = data::RecordsetPtr data::RunState::*;
-
-struct PickList {
-    QStringView combo;
-    ListRecordset rows;
-    QStringView key;
-};
-
-ui::ComboBox& comboOf(QWidget& window, QStringView name)
-{
-    auto* combo = window.findChild<ui::ComboBox*>(name.toString());
-    if (!combo)
-        throw std::logic_error("the main window has no pick list " + name.toString().toStdString());
-    return *combo;
-}
-
-db::Recordset& recordsetOf(ListRecordset rows)
-{
-    const data::RecordsetPtr& recordset = data::runState().*rows;
-    if (!recordset)
-        throw db::DbError::objectClosed();
-    return *recordset;
-}
 
 bool hasRows(const db::Recordset& rows)
 {
@@ -54,21 +27,18 @@ void setTooltipIfShown(ui::ComboBox& combo, const db::Recordset& rows, const QSt
         combo.setToolTip(description.toString());
 }
 
-void loadList(QWidget& window, const PickList& list, bool conditionTooltip = false)
+void fill(ui::ComboBox& combo, db::Recordset& rows, QStringView keyColumn, bool conditionTooltip)
 {
-    ui::ComboBox& combo = comboOf(window, list.combo);
-    db::Recordset& rows = recordsetOf(list.rows);
-    const QString key = list.key.toString();
     const QString shown = combo.shownText();
     combo.clearEntries();
     QStringList entries;
     entries.reserve(rows.recordCount());
     if (hasRows(rows))
         rows.moveFirst();
-    const int keyColumn = rows.fieldIndex(key);
+    const int keyIndex = rows.fieldIndex(keyColumn.toString());
     try {
         while (!rows.eof()) {
-            entries.append(rows.field(keyColumn).toString());
+            entries.append(rows.field(keyIndex).toString());
             if (conditionTooltip)
                 setTooltipIfShown(combo, rows, shown);
             rows.moveNext();
@@ -89,91 +59,24 @@ bool keyEquals(const db::Value& key, const QString& text)
     return !key.isNull() && key.toString() == text;
 }
 
-void LoadManufacturerList(QWidget& window)
+void loadList(ui::ComboBox& combo, db::Recordset& rows, QStringView keyColumn)
 {
-    loadList(window, {u"ComboManufacturer", &data::RunState::adoManufacturerRS, u"MFGCode"});
+    fill(combo, rows, keyColumn, false);
 }
 
-void LoadImporterList(QWidget& window)
+void loadConditionList(ui::ComboBox& combo, db::Recordset& conditions)
 {
-    loadList(window, {u"ComboImporter", &data::RunState::adoImporterRS, u"IMPCode"});
+    fill(combo, conditions, u"ConditionCode", true);
 }
 
-void LoadModelList(QWidget& window)
+QString conditionDescription(db::Recordset& conditions, const QString& code)
 {
-    loadList(window, {u"ComboModel", &data::RunState::adoModelRS, u"Model"});
-}
-
-void LoadTypeList(QWidget& window)
-{
-    loadList(window, {u"ComboType", &data::RunState::adoTypeRS, u"Type"});
-}
-
-void LoadCalOrGaugeList(QWidget& window)
-{
-    loadList(window, {u"ComboCalOrGauge", &data::RunState::adoCalOrGaugeRS, u"CalOrGauge"});
-}
-
-void LoadConditionList(QWidget& window)
-{
-    loadList(window, {u"comboCondition", &data::RunState::adoNRAConditionsRS, u"ConditionCode"},
-             true);
-}
-
-void LoadAppraiserList(QWidget& window)
-{
-    loadList(window, {u"comboAppraisedBy", &data::RunState::adoAppraiserRS, u"appraiser"});
-}
-
-void LoadRecCityList(QWidget& window)
-{
-    loadList(window, {u"ComboRecCity", &data::RunState::adoCityRS, u"City"});
-}
-
-void LoadDispCityList(QWidget& window)
-{
-    loadList(window, {u"ComboDispCity", &data::RunState::adoCityRS, u"City"});
-}
-
-void LoadRecStateList(QWidget& window)
-{
-    loadList(window, {u"ComboRecState", &data::RunState::adoStateRS, u"State"});
-}
-
-void LoadDispStateList(QWidget& window)
-{
-    loadList(window, {u"ComboDispState", &data::RunState::adoStateRS, u"State"});
-}
-
-void LoadRecZipList(QWidget& window)
-{
-    loadList(window, {u"ComboRecZip", &data::RunState::adoZipRS, u"Zip"});
-}
-
-void LoadDispZipList(QWidget& window)
-{
-    loadList(window, {u"ComboDispZip", &data::RunState::adoZipRS, u"Zip"});
-}
-
-void LoadDispIDList(QWidget& window)
-{
-    loadList(window, {u"ComboDispID", &data::RunState::adoDispIDRS, u"DispID"});
-}
-
-void LoadAlienResList(QWidget& window)
-{
-    loadList(window, {u"ComboDispAlienRes", &data::RunState::adoAlienRS, u"ResDOC"});
-}
-
-QString GetConditionDescription(const QString& code)
-{
-    db::Recordset& rows = recordsetOf(&data::RunState::adoNRAConditionsRS);
-    if (!hasRows(rows))
+    if (!hasRows(conditions))
         return {};
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (!keyEquals(rows.field(u"ConditionCode"_s), code))
+    for (conditions.moveFirst(); !conditions.eof(); conditions.moveNext()) {
+        if (!keyEquals(conditions.field(u"ConditionCode"_s), code))
             continue;
-        const db::Value description = rows.field(u"Description"_s);
+        const db::Value description = conditions.field(u"Description"_s);
         if (!description.isNull())
             return description.toString();
     }

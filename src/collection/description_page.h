@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +40,8 @@ public:
     QLabel* lblComments() const { return m_lblComments; }
     QLineEdit* txtSeqKey() const { return m_txtSeqKey; }
     QLineEdit* txtMaxSeqKey() const { return m_txtMaxSeqKey; }
+    // The item's fields, which a read-only user may not change.
+    std::vector<QWidget*> readOnlyControls() const;
 
 private:
     ui::ComboBox* m_ComboManufacturer;

@@ -1,10 +1,10 @@
 #include "collection/item_write_back.h"
 
-#include "collection/add_to_lookup_list.h"
 #include "collection/collection_window.h"
 #include "collection/combo_loads.h"
 #include "collection/description_page.h"
 #include "collection/item_selector.h"
+#include "collection/pick_lists.h"
 #include "collection/shown_item.h"
 #include "core/security_gating.h"
 #include "data/run_state.h"
@@ -29,14 +29,6 @@ namespace tessarine::collection {
 namespace {
 
 using data::ItemValues;
-using data::RunState;
-
-// The list a value typed into a combo is offered to: its recordset, key column and loader.
-struct PickList {
-    data::RecordsetPtr RunState::*rows;
-    const char16_t* keyColumn;
-    comboLoads::ListLoader loader;
-};
 
 // A field of the tab that holds text: its control, the column it writes, its remembered
 // value, the list of a combo, and what its write-back does besides writing.
@@ -57,28 +49,28 @@ const TextField kTextFields[] = {
     {.control = u"ComboManufacturer",
      .column = u"Manufacturer",
      .remembered = &ItemValues::Manufacturer,
-     .list = PickList{&RunState::adoManufacturerRS, u"MFGCode", &comboLoads::LoadManufacturerList},
+     .list = PickList::Manufacturer,
      .rebuildsSelector = true,
      .refusesEmpty = true},
     {.control = u"ComboImporter",
      .column = u"Importer",
      .remembered = &ItemValues::Importer,
-     .list = PickList{&RunState::adoImporterRS, u"IMPCode", &comboLoads::LoadImporterList},
+     .list = PickList::Importer,
      .rebuildsSelector = true},
     {.control = u"ComboModel",
      .column = u"Model",
      .remembered = &ItemValues::Model,
-     .list = PickList{&RunState::adoModelRS, u"Model", &comboLoads::LoadModelList},
+     .list = PickList::Model,
      .rebuildsSelector = true},
     {.control = u"ComboType",
      .column = u"Type",
      .remembered = &ItemValues::Type,
-     .list = PickList{&RunState::adoTypeRS, u"Type", &comboLoads::LoadTypeList},
+     .list = PickList::Type,
      .rebuildsSelector = true},
     {.control = u"ComboCalOrGauge",
      .column = u"CalOrGauge",
      .remembered = &ItemValues::CalOrGauge,
-     .list = PickList{&RunState::adoCalOrGaugeRS, u"CalOrGauge", &comboLoads::LoadCalOrGaugeList},
+     .list = PickList::CalOrGauge,
      .rebuildsSelector = true},
     {.control = u"txtSerialNumber",
      .column = u"SerialNo",
@@ -89,12 +81,11 @@ const TextField kTextFields[] = {
     {.control = u"comboAppraisedBy",
      .column = u"appraisedBy",
      .remembered = &ItemValues::appraisedBy,
-     .list = PickList{&RunState::adoAppraiserRS, u"appraiser", &comboLoads::LoadAppraiserList}},
+     .list = PickList::Appraiser},
     {.control = u"comboCondition",
      .column = u"ConditionCode",
      .remembered = &ItemValues::ConditionCode,
-     .list = PickList{&RunState::adoNRAConditionsRS, u"ConditionCode",
-                      &comboLoads::LoadConditionList},
+     .list = PickList::Condition,
      .describesCode = true},
     {.control = u"txtConditionComments",
      .column = u"CondComments",
@@ -157,11 +148,10 @@ void writeBack(CollectionWindow& window, const TextField& field, QWidget& contro
 
     if (combo && field.list) {
         if (field.describesCode && combo->currentIndex() < 0)
-            ui::step([&] { combo->setToolTip(comboLoads::GetConditionDescription(text)); });
-        const data::RecordsetPtr& rows = data::runState().*field.list->rows;
-        if (rows)
-            comboLoads::AddToLookupList(*combo, *rows, QString::fromUtf16(field.list->keyColumn),
-                                        {field.list->loader});
+            ui::step([&] {
+                combo->setToolTip(comboLoads::conditionDescription(pickListRows(*field.list), text));
+            });
+        offerToPickList(window, *combo, *field.list);
     }
     if (field.rebuildsSelector)
         rebuildSelector(window);

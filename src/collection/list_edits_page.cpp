@@ -101,6 +101,11 @@ ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receipt
             Qt::QueuedConnection);
 }
 
+QWidget* ListEditsPage::listPicker() const
+{
+    return m_cmbSelectTable;
+}
+
 void ListEditsPage::cmbSelectTable_Click()
 {
     if (!core::accessLevelAboveOne())

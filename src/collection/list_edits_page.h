@@ -40,6 +40,8 @@ public:
     // Disposition Alien Residence. The tab switch reads and clears them.
     std::array<bool, reloadListCount>& listReloadNeeded() { return m_ListReloadNeeded; }
     const std::array<bool, listCount>& listChanged() const { return m_ListChanged; }
+    // The list picker, which a read-only user may not use.
+    QWidget* listPicker() const;
 
 private:
     void cmbSelectTable_Click();

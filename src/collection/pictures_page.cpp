@@ -144,6 +144,11 @@ void PicturesPage::addCommands()
             &PicturesPage::FitPicture);
 }
 
+std::vector<QWidget*> PicturesPage::readOnlyControls() const
+{
+    return {m_CommandDeletePicture, m_cmdLoad, m_DTPickerDateCaptured};
+}
+
 void PicturesPage::showView(int box, bool shown, bool withBars)
 {
     BoxView& boxView = view(box);

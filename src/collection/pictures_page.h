@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,8 @@ public:
     QLineEdit* txtZoomMultiplier() const { return m_txtZoomMultiplier; }
     ui::DataControl& AdoPictures() const { return *m_AdoPictures; }
     ui::PictureBox& picPicture() const { return *m_views[0].box; }
+    // The controls that change the pictures, which a read-only user may not use.
+    std::vector<QWidget*> readOnlyControls() const;
 
     // Points the data control at the item's pictures and shows the first one.
     void showItemPictures(int itemSeqKey);

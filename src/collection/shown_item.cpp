@@ -10,16 +10,25 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::collection {
 
+std::optional<qint64> shownItemKey(const QLineEdit& txtSeqKey)
+{
+    bool numeric = false;
+    const qint64 key = txtSeqKey.text().toLongLong(&numeric);
+    if (!numeric)
+        return std::nullopt;
+    return key;
+}
+
 bool moveToShownItem(const QLineEdit& txtSeqKey)
 {
     const data::RecordsetPtr& shared = data::runState().adoFirearmRS;
     if (!shared || !shared->isOpen())
         throw db::DbError::objectClosed();
     db::Recordset& items = *shared;
-    bool numeric = false;
-    const qint64 key = txtSeqKey.text().toLongLong(&numeric);
-    if (!numeric)
+    const std::optional<qint64> shown = shownItemKey(txtSeqKey);
+    if (!shown)
         return false;
+    const qint64 key = *shown;
     const int seqKey = items.fieldIndex(u"SeqKey"_s);
     if (!items.bof() && !items.eof() && items.field(seqKey).toInt64() == key)
         return true;

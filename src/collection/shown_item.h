@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <optional>
+
 class QLineEdit;
 
 namespace tessarine::collection {
@@ -10,5 +14,8 @@ namespace tessarine::collection {
 // Makes that row current and returns true; without one (no key shown, or no row with it)
 // returns false and leaves the recordset where it stood. Throws when adoFirearmRS is closed.
 bool moveToShownItem(const QLineEdit& txtSeqKey);
+
+// The key the hidden box txtSeqKey shows; none when it shows no whole number.
+std::optional<qint64> shownItemKey(const QLineEdit& txtSeqKey);
 
 }

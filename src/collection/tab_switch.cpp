@@ -1,11 +1,10 @@
 #include "collection/tab_switch.h"
 
 #include "collection/collection_window.h"
-#include "collection/add_to_lookup_list.h"
-#include "collection/combo_loads.h"
 #include "collection/description_page.h"
 #include "collection/item_selection.h"
 #include "collection/list_edits_page.h"
+#include "collection/pick_lists.h"
 #include "core/security_gating.h"
 #include "data/run_state.h"
 #include "platform/db/db_error.h"
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QTabBar>
 
-#include <array>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -37,22 +35,8 @@ namespace {
 
 enum Tab { Pictures, Description, Receipt, Disposition, ListEdits, Statistics };
 
-// The loaders of the combos that show each list, in the order of the reload flags.
-// The second loader is nullptr for a list that one combo shows.
-const std::array<comboLoads::ListLoader, 2> listReloads[ListEditsPage::reloadListCount] = {
-    {&comboLoads::LoadAppraiserList},
-    {&comboLoads::LoadCalOrGaugeList},
-    {&comboLoads::LoadDispCityList, &comboLoads::LoadRecCityList},
-    {&comboLoads::LoadImporterList},
-    {&comboLoads::LoadManufacturerList},
-    {&comboLoads::LoadModelList},
-    {&comboLoads::LoadConditionList},
-    {&comboLoads::LoadDispStateList, &comboLoads::LoadRecStateList},
-    {&comboLoads::LoadTypeList},
-    {&comboLoads::LoadDispZipList, &comboLoads::LoadRecZipList},
-    {&comboLoads::LoadDispIDList},
-    {&comboLoads::LoadAlienResList},
-};
+// The reload flags are in the order of the pick lists.
+static_assert(ListEditsPage::reloadListCount == int(PickList::AlienRes) + 1);
 
 // The current item's key for reloading a view; fails without a current item or when the key
 // does not fit the views' 16-bit key.
@@ -153,10 +137,7 @@ void TabSwitch::reloadEditedLists()
             continue;
         // Cleared first, so a loader that fails is not tried again.
         flags[list] = false;
-        for (const comboLoads::ListLoader load : listReloads[list]) {
-            if (load)
-                ui::step([&] { load(m_window); });
-        }
+        reloadEveryComboOf(m_window, PickList(list));
     }
 }
 
@@ -164,25 +145,25 @@ void TabSwitch::setUpTab(int tab)
 {
     switch (tab) {
     case Pictures:
-        ui::step([&] { core::EnableItemNavigation(m_window, true); });
+        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), true); });
         break;
     case Description:
         ui::step([&] { setCommentsShown(m_window.descriptionPage(), true); });
-        ui::step([&] { core::EnableItemNavigation(m_window, true); });
+        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), true); });
         break;
     case Receipt:
-        ui::step([&] { core::EnableItemNavigation(m_window, true); });
+        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), true); });
         ui::step([&] { setReceiptButtons(); });
         break;
     case Disposition:
-        ui::step([&] { core::EnableItemNavigation(m_window, true); });
+        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), true); });
         ui::step([&] { setDispositionButtons(); });
         break;
     case ListEdits:
-        ui::step([&] { core::EnableItemNavigation(m_window, false); });
+        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), false); });
         break;
     case Statistics:
-        ui::step([&] { core::EnableItemNavigation(m_window, false); });
+        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), false); });
         if (m_StatisticsFirstVisit) {
             m_StatisticsFirstVisit = false;
             ui::step([&] { openDefaultStatistics(); });

@@ -5,40 +5,13 @@
 #include <QMenu>
 #include <QWidget>
 
-#include <stdexcept>
-
 namespace tessarine::core {
 
 namespace {
 
-constexpr const char* readOnlyControls[] = {
-    "cmbSelectTable",
-    "cmdNew", "CommandDeleteRecord", "cmdDuplicate",
-    "CommandDeletePicture", "cmdLoad", "DTPickerDateCaptured",
-    "ComboManufacturer", "ComboImporter", "ComboModel", "ChkCandR", "ComboType",
-    "ComboCalOrGauge", "txtSerialNumber", "txtAppraisedValue", "dtAppraised",
-    "txtConditionComments", "txtComments", "comboAppraisedBy", "comboCondition",
-    "DTPickerDispDate", "ComboDispName", "ComboDispBusName", "txtSalesPrice", "ComboDispCity",
-    "txtDispLic", "ComboDispState", "txtDispStreet1", "txtDispStreet2", "ComboDispZip",
-    "DTPickerDispDOB", "CheckKnown", "ComboDispID", "ComboDispAlienRes", "cmdDispNewPers",
-    "DTPickerRecDate", "ComboRecName", "ComboRecBusName", "txtPurchPrice", "ComboRecCity",
-    "txtRecLic", "ComboRecState", "txtRecStreet1", "txtRecStreet2", "ComboRecZip",
-    "cmdRecNewPerson",
-};
-
-template <class Child>
-Child& named(QWidget& window, const char* name)
-{
-    auto* child = window.findChild<Child*>(QString::fromLatin1(name));
-    if (!child)
-        throw std::logic_error(std::string("the main window has no ") + name);
-    return *child;
-}
-
 // A menu of the menu bar or a submenu cannot be opened once its entry is disabled.
-void disableMenu(QWidget& window, const char* name)
+void disableMenu(QMenu& menu)
 {
-    auto& menu = named<QMenu>(window, name);
     menu.menuAction()->setEnabled(false);
     menu.setEnabled(false);
 }
@@ -57,35 +30,35 @@ bool accessLevelAdministrator()
     return data::runState().gstrAccessLevel == QLatin1String("3");
 }
 
-void SetReadOnlyMode(QWidget& mainWindow)
+void setReadOnlyMode(const GatedControls& controls)
 {
-    disableMenu(mainWindow, "mnuUtilities");
-    for (const char* name : readOnlyControls)
-        named<QWidget>(mainWindow, name).setEnabled(false);
+    disableMenu(controls.utilitiesMenu);
+    for (QWidget* control : controls.readOnly)
+        control->setEnabled(false);
 }
 
-void DisableSecurityMenu(QWidget& mainWindow)
+void disableSecurityMenu(QMenu& securityMenu)
 {
-    disableMenu(mainWindow, "mnuSecurity");
+    disableMenu(securityMenu);
 }
 
-void applyAccessLevel(QWidget& mainWindow)
+void applyAccessLevel(const GatedControls& controls)
 {
     const QString& level = data::runState().gstrAccessLevel;
     if (level == QLatin1String("3"))
         return;
     if (level != QLatin1String("2"))
-        SetReadOnlyMode(mainWindow);
-    DisableSecurityMenu(mainWindow);
+        setReadOnlyMode(controls);
+    disableSecurityMenu(controls.securityMenu);
 }
 
-void EnableItemNavigation(QWidget& mainWindow, bool enable)
+void enableItemNavigation(const ItemNavigation& navigation, bool enable)
 {
-    named<QWidget>(mainWindow, "comboItemSelect").setEnabled(enable);
+    navigation.selector.setEnabled(enable);
     if (enable && !accessLevelAboveOne())
         return;
-    for (const char* name : {"cmdNew", "CommandDeleteRecord", "cmdDuplicate"})
-        named<QWidget>(mainWindow, name).setEnabled(enable);
+    for (QWidget* button : navigation.itemButtons)
+        button->setEnabled(enable);
 }
 
 }

@@ -32,10 +32,10 @@ QStringList offeredColumns(const db::Recordset& recordset, QStringView callerNam
     return columns;
 }
 
-void build(db::Recordset& recordset, QStringView callerName, const QString& itemKeyText)
+void build(db::Recordset& recordset, QStringView callerName, std::optional<qint64> itemKey)
 {
     if (callerName == DescriptionSingleCaller) {
-        reopen(recordset, singleItemQuery(itemKeyText));
+        reopen(recordset, singleItemQuery(itemKey));
         return;
     }
     const ReportQuery base{reportBaseQuery(callerName), {}};
@@ -52,10 +52,10 @@ void build(db::Recordset& recordset, QStringView callerName, const QString& item
 
 }
 
-void OpenReportRecordset(db::Recordset& recordset, QStringView callerName, const QString& itemKeyText)
+void OpenReportRecordset(db::Recordset& recordset, QStringView callerName, std::optional<qint64> itemKey)
 {
     try {
-        build(recordset, callerName, itemKeyText);
+        build(recordset, callerName, itemKey);
     } catch (const std::exception& e) {
         ui::noteSkippedStep(e);
         ui::step([&] {

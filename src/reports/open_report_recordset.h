@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace tessarine::db {
 class Recordset;
 }
@@ -11,9 +13,10 @@ namespace tessarine::reports {
 
 // Opens the recordset of a criteria-driven report or of the statistics on the main
 // connection: the caller's base query, narrowed and ordered with the criteria dialog (the
-// single-item caller shows none and reads the current item's key from itemKeyText).
+// single-item caller shows none and narrows to the item of itemKey; without one it fails).
 // Cancel opens the base query whole. A build that fails shows "Invalid Criteria.  Please
 // re-enter criteria." and leaves the recordset closed, which the caller tests.
-void OpenReportRecordset(db::Recordset& recordset, QStringView callerName, const QString& itemKeyText = {});
+void OpenReportRecordset(db::Recordset& recordset, QStringView callerName,
+                         std::optional<qint64> itemKey = std::nullopt);
 
 }

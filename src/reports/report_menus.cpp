@@ -6,6 +6,7 @@
 #include "platform/report/preview_window.h"
 #include "platform/report/rows.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/named_menu.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_registry.h"
 #include "reports/open_report_recordset.h"
@@ -14,9 +15,8 @@
 
 #include <QAction>
 #include <QImageReader>
-#include <QLineEdit>
-#include <QPointer>
-#include <QWidget>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <functional>
 #include <map>
@@ -126,12 +126,11 @@ QImage loadedPicture(const db::Value& path)
     return reader.read();
 }
 
-void descriptionSingleMenu(const QWidget* mainWindow)
+void descriptionSingleMenu(std::optional<qint64> itemKey)
 {
     auto& state = data::runState();
     db::Recordset& rows = *state.adoReportRS;
-    const auto* keyBox = mainWindow ? mainWindow->findChild<QLineEdit*>(u"txtSeqKey"_s) : nullptr;
-    OpenReportRecordset(rows, DescriptionSingleCaller, keyBox ? keyBox->text() : QString());
+    OpenReportRecordset(rows, DescriptionSingleCaller, itemKey);
     if (!rows.isOpen() || !hasRows(rows))
         return;
     if (rows.recordCount() >= 2) {
@@ -152,38 +151,46 @@ void descriptionSingleMenu(const QWidget* mainWindow)
     ui::step([&] { show(layout, rows); });
 }
 
-void onTriggered(QWidget& window, const QString& name, std::function<void()> handler)
+void onTriggered(QAction* item, std::function<void()> handler)
 {
-    auto* action = window.findChild<QAction*>(name);
-    if (!action)
-        throw std::logic_error("the main window has no menu item " + name.toStdString());
-    QObject::connect(action, &QAction::triggered, &window, [handler = std::move(handler)] { handler(); });
+    QObject::connect(item, &QAction::triggered, item, [handler = std::move(handler)] { handler(); });
 }
 
 }
 
-void connectReportMenus(QWidget& mainWindow)
+QMenu* buildReportsMenu(QMenuBar& menuBar, CurrentItemKey currentItemKey)
 {
-    onTriggered(mainWindow, u"mnuCandRAll"_s,
+    QMenu* reports = new QMenu(u"&Reports"_s, &menuBar);
+    reports->setObjectName(u"mnuReports"_s);
+    QMenu* boundBook = ui::addNamedMenu(reports, u"mnuCR", u"C and R Bound Book Format"_s);
+    onTriggered(ui::addNamedItem(boundBook, u"mnuCandRAll", u"All"_s),
                 [] { boundBookMenu(u"Select * From rptCandR1 Order by RecDate"_s, u"rptCR1"_s, true); });
-    onTriggered(mainWindow, u"mnuCandROnly"_s, [] {
+    onTriggered(ui::addNamedItem(boundBook, u"mnuCandROnly", u"C and R Only"_s), [] {
         boundBookMenu(u"Select * From rptCandR1 Where CandR = TRUE Order by RecDate"_s, u"rptCR1"_s, true);
     });
-    onTriggered(mainWindow, u"mnuRecDisp"_s,
-                [] { boundBookMenu(u"Select * From rptCandR1 Where 1 = 0"_s, u"rptCRBlank"_s, false); });
-    onTriggered(mainWindow, u"mnuCandRCriteria"_s,
+    onTriggered(ui::addNamedItem(boundBook, u"mnuCandRCriteria", u"Select Criteria"_s),
                 [] { builderMenu(CandRCriteriaCaller, u"rptCR1"_s, report::Orientation::Landscape); });
-    onTriggered(mainWindow, u"mnuDescription"_s,
+    onTriggered(ui::addNamedItem(boundBook, u"mnuRecDisp", u"Blank Receipt/Disposition"_s),
+                [] { boundBookMenu(u"Select * From rptCandR1 Where 1 = 0"_s, u"rptCRBlank"_s, false); });
+    onTriggered(ui::addNamedItem(reports, u"mnuDescription", u"Description"_s),
                 [] { builderMenu(DescriptionCaller, u"rptDescription"_s, report::Orientation::Landscape); });
-    QPointer<QWidget> window(&mainWindow);
-    onTriggered(mainWindow, u"mnuDescriptionSingle"_s, [window] { descriptionSingleMenu(window); });
-    onTriggered(mainWindow, u"mnuLabelsAV2163Right"_s, [] { labelMenu(u"rptLabels"_s, 6300, 180, 720, 9360); });
-    onTriggered(mainWindow, u"mnuLabelsAV2163Center"_s, [] { labelMenu(u"rptLabels"_s, 3240, 3240, 720, 9360); });
-    onTriggered(mainWindow, u"mnuLabelsAV5444Right"_s,
+    onTriggered(ui::addNamedItem(reports, u"mnuDescriptionSingle", u"Current Item With First Picture"_s),
+                [currentItemKey = std::move(currentItemKey)] { descriptionSingleMenu(currentItemKey()); });
+
+    QMenu* labels = ui::addNamedMenu(reports, u"mnuLabels", u"Labels"_s);
+    QMenu* avery2163 = ui::addNamedMenu(labels, u"mnuLabelsAV2163", u"Avery 2163 (prints 2 labels per page)"_s);
+    onTriggered(ui::addNamedItem(avery2163, u"mnuLabelsAV2163Right", u"Printer Feed Align Right"_s),
+                [] { labelMenu(u"rptLabels"_s, 6300, 180, 720, 9360); });
+    onTriggered(ui::addNamedItem(avery2163, u"mnuLabelsAV2163Center", u"Printer Feed Center"_s),
+                [] { labelMenu(u"rptLabels"_s, 3240, 3240, 720, 9360); });
+    QMenu* avery5444 = ui::addNamedMenu(labels, u"mnuLabelsAV5444", u"Avery 05444  (prints 3 labels per page)"_s);
+    onTriggered(ui::addNamedItem(avery5444, u"mnuLabelsAV5444Right", u"Printer Feed Align Right"_s),
                 [] { labelMenu(u"rptAV05444Labels"_s, 6400, 80, 20, 6100); });
-    onTriggered(mainWindow, u"mnuLabelsAV5444Center"_s,
+    onTriggered(ui::addNamedItem(avery5444, u"mnuLabelsAV5444Center", u"Printer Feed Center"_s),
                 [] { labelMenu(u"rptAV05444Labels"_s, 3240, 3240, 20, 6100); });
-    onTriggered(mainWindow, u"mnuLabelsAV8163"_s, [] { labelMenu(u"rptLabels"_s, 6300, 180, 720, 720); });
+    onTriggered(ui::addNamedItem(labels, u"mnuLabelsAV8163", u"Avery 8163 (prints 5 labels per page)"_s),
+                [] { labelMenu(u"rptLabels"_s, 6300, 180, 720, 720); });
+    return reports;
 }
 
 void previewReport(const QString& layoutName, report::Orientation orientation, const db::Recordset& rows)

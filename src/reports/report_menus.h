@@ -2,8 +2,14 @@
 
 #include "platform/report/report.h"
 
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+class QMenu;
+class QMenuBar;
 class QString;
-class QWidget;
 
 namespace tessarine::db {
 class Recordset;
@@ -11,9 +17,12 @@ class Recordset;
 
 namespace tessarine::reports {
 
-// Connects the Reports menu items of the main window, found by their names, to their
-// handlers; the single-item report reads the current item's key from the window's txtSeqKey.
-void connectReportMenus(QWidget& mainWindow);
+// The key of the item the main window shows; none without one.
+using CurrentItemKey = std::function<std::optional<qint64>()>;
+
+// Builds the Reports menu "mnuReports" in the main window's menu bar, each item connected to
+// its report, for the window to insert; the single-item report asks for the item's key.
+QMenu* buildReportsMenu(QMenuBar& menuBar, CurrentItemKey currentItemKey);
 // Shows a copy of the rows in the preview of the layout's one instance, in the orientation
 // given.
 void previewReport(const QString& layoutName, report::Orientation orientation, const db::Recordset& rows);

@@ -228,14 +228,12 @@ ReportQuery buildReportQuery(QStringView caller, const ReportCriteria& criteria,
     return query;
 }
 
-ReportQuery singleItemQuery(const QString& itemKeyText)
+ReportQuery singleItemQuery(std::optional<qint64> itemKey)
 {
-    bool ok = false;
-    const qint64 key = itemKeyText.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw InvalidCriteria("the current item's key " + itemKeyText.toStdString() + " is no number");
+    if (!itemKey)
+        throw InvalidCriteria("no item is shown");
     // Pictures in key order, so the first row holds the item's first picture.
-    return {reportBaseQuery(DescriptionSingleCaller) + u" Order By Picture.seqKey"_s, {db::Value(key)}};
+    return {reportBaseQuery(DescriptionSingleCaller) + u" Order By Picture.seqKey"_s, {db::Value(*itemKey)}};
 }
 
 ReportQuery singlePictureQuery(qint64 pictureKey)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -58,9 +59,9 @@ bool criteriaLeavesOut(QStringView caller, const QString& column);
 // value becomes a parameter of its column's kind. `columns` are the names the dialog
 // offered. Throws InvalidCriteria.
 ReportQuery buildReportQuery(QStringView caller, const ReportCriteria& criteria, const QStringList& columns);
-// The current item's rows, one per picture, the first picture first; the key is the
-// trimmed text of the item key box. Throws InvalidCriteria when that is no whole number.
-ReportQuery singleItemQuery(const QString& itemKeyText);
+// The current item's rows, one per picture, the first picture first. Throws InvalidCriteria
+// without a current item.
+ReportQuery singleItemQuery(std::optional<qint64> itemKey);
 // The single-item query narrowed to one picture row.
 ReportQuery singlePictureQuery(qint64 pictureKey);
 

@@ -73,4 +73,11 @@ DispositionPage::DispositionPage(QWidget* parent)
     namedControl<QLabel>(licensee, u"lblKnown", u"Known To You?"_s)->hide();
 }
 
+std::vector<QWidget*> DispositionPage::readOnlyControls() const
+{
+    std::vector<QWidget*> controls = PersonTabPage::readOnlyControls();
+    controls.insert(controls.end(), {m_dtDOB, m_checkKnown, m_comboID, m_comboAlienRes});
+    return controls;
+}
+
 }

@@ -17,6 +17,7 @@ public:
     ui::NullableDatePicker* dtDOB() const { return m_dtDOB; }
     ui::ComboBox* comboAlienRes() const { return m_comboAlienRes; }
     QCheckBox* checkKnown() const { return m_checkKnown; }
+    std::vector<QWidget*> readOnlyControls() const override;
 
 private:
     ui::ComboBox* m_comboID;

@@ -98,4 +98,10 @@ PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent)
     m_comboZip = personCombo(m_licenseeFrame, names.comboZip);
 }
 
+std::vector<QWidget*> PersonTabPage::readOnlyControls() const
+{
+    return {m_dtDate,    m_comboName,  m_comboBusName, m_txtPrice,  m_comboCity,   m_txtLic,
+            m_comboState, m_txtStreet1, m_txtStreet2,  m_comboZip, m_cmdNewPerson};
+}
+
 }

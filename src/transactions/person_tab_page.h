@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QWidget>
 
+#include <vector>
+
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +68,9 @@ public:
     ui::ComboBox* comboCity() const { return m_comboCity; }
     ui::ComboBox* comboState() const { return m_comboState; }
     ui::ComboBox* comboZip() const { return m_comboZip; }
+    // The row's and the person's fields, which a read-only user may not change. The tab's
+    // Add and Remove follow the tab switch instead.
+    virtual std::vector<QWidget*> readOnlyControls() const;
 
 protected:
     PersonTabPage(const PersonTabNames& names, QWidget* parent);

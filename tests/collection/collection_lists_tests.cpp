@@ -2,6 +2,7 @@
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
 #include "collection/combo_loads.h"
+#include "collection/pick_lists.h"
 #include "data/run_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -141,13 +142,10 @@ TEST_F(CollectionListsTest, ALoaderListsEveryRowWhereverItsRecordsetStandsAndKee
     for (const bool receiptFirst : {true, false}) {
         SCOPED_TRACE(receiptFirst);
         cities.moveFirst();
-        if (receiptFirst) {
-            comboLoads::LoadRecCityList(*m_window);
-            comboLoads::LoadDispCityList(*m_window);
-        } else {
-            comboLoads::LoadDispCityList(*m_window);
-            comboLoads::LoadRecCityList(*m_window);
-        }
+        ui::ComboBox* first = combo(receiptFirst ? u"ComboRecCity"_s : u"ComboDispCity"_s);
+        ui::ComboBox* second = combo(receiptFirst ? u"ComboDispCity"_s : u"ComboRecCity"_s);
+        comboLoads::loadList(*first, cities, u"City");
+        comboLoads::loadList(*second, cities, u"City");
         EXPECT_EQ(entries(u"ComboRecCity"_s), (QStringList{u"Austin"_s, u"Boston"_s}));
         EXPECT_EQ(entries(u"ComboDispCity"_s), (QStringList{u"Austin"_s, u"Boston"_s}));
         EXPECT_EQ(combo(u"ComboRecCity"_s)->shownText(), u"Typed"_s);
@@ -157,7 +155,7 @@ TEST_F(CollectionListsTest, ALoaderListsEveryRowWhereverItsRecordsetStandsAndKee
     }
 
     ui::ComboBox* alien = typed(u"ComboDispAlienRes"_s, u"I-94"_s);
-    comboLoads::LoadAlienResList(*m_window);
+    reloadPickList(*m_window, PickList::AlienRes);
     EXPECT_EQ(alien->count(), 0);
     EXPECT_EQ(alien->shownText(), u"I-94"_s);
 }
@@ -183,19 +181,21 @@ TEST_F(CollectionListsTest, TheConditionListAndItsDescriptions)
         SCOPED_TRACE(c.shown);
         condition->setToolTip(u"before"_s);
         condition->setShownText(QString::fromLatin1(c.shown));
-        comboLoads::LoadConditionList(*m_window);
+        reloadPickList(*m_window, PickList::Condition);
         EXPECT_EQ(condition->toolTip(), QString::fromLatin1(c.tooltip));
         EXPECT_EQ(condition->shownText(), QString::fromLatin1(c.shown));
     }
 
     const std::pair<const char*, QString> descriptions[] = {
         {"Fair", u"Worn"_s}, {"fair", QString()}, {"Good", u"Some wear"_s}, {"Mint", QString()}};
+    db::Recordset& conditions = *data::runState().adoNRAConditionsRS;
     for (const auto& [code, description] : descriptions)
-        EXPECT_EQ(comboLoads::GetConditionDescription(QString::fromLatin1(code)), description)
+        EXPECT_EQ(comboLoads::conditionDescription(conditions, QString::fromLatin1(code)),
+                  description)
             << code;
     onMain(u"Delete from NRAConditions"_s);
-    data::runState().adoNRAConditionsRS->requery();
-    EXPECT_EQ(comboLoads::GetConditionDescription(u"Fair"_s), QString());
+    conditions.requery();
+    EXPECT_EQ(comboLoads::conditionDescription(conditions, u"Fair"_s), QString());
 }
 
 // A loader traps nothing: a failure ends it with no text shown and goes to its caller.
@@ -207,7 +207,7 @@ TEST_F(CollectionListsTest, AFailingLoaderPassesTheFailureOn)
     cities = std::make_unique<db::Recordset>();
     cities->open(data::runState().gdbMain.value(), u"Select City as Town from City"_s);
     ui::ComboBox* receiptCity = typed(u"ComboRecCity"_s, u"Typed"_s);
-    EXPECT_THROW(comboLoads::LoadRecCityList(*m_window), db::DbError);
+    EXPECT_THROW(reloadPickList(*m_window, PickList::City), db::DbError);
     EXPECT_EQ(receiptCity->count(), 0);
     EXPECT_EQ(receiptCity->shownText(), QString());
 }
@@ -236,8 +236,7 @@ TEST_F(CollectionListsTest, ATypedValueIsAddedWhenNoRowHoldsItExactly)
             manufacturer->addEntry(text);
             manufacturer->setCurrentIndex(manufacturer->findText(text));
         }
-        AddToLookupList(*manufacturer, manufacturers, u"MFGCode"_s,
-                        {&comboLoads::LoadManufacturerList});
+        offerToPickList(*m_window, *manufacturer, PickList::Manufacturer);
         if (c.added)
             expectedRows.append(text);
         EXPECT_EQ(column(u"Select MFGCode from Manufacturer Order By rowid"_s),
@@ -251,7 +250,7 @@ TEST_F(CollectionListsTest, ATypedValueIsAddedWhenNoRowHoldsItExactly)
     // A key that cannot be read counts as found: nothing is added on a guess.
     manufacturer->setShownText(u"Mauser"_s);
     AddToLookupList(*manufacturer, manufacturers, u"NoSuchColumn"_s,
-                    {&comboLoads::LoadManufacturerList});
+                    [&] { reloadPickList(*m_window, PickList::Manufacturer); });
     EXPECT_EQ(column(u"Select count(*) from Manufacturer"_s), QStringList{u"6"_s});
     EXPECT_EQ(m_messages.texts(), QStringList());
 }
@@ -260,8 +259,7 @@ TEST_F(CollectionListsTest, AnEmptyListTakesTheFirstValue)
 {
     load();
     ui::ComboBox* appraiser = typed(u"comboAppraisedBy"_s, u"Jones"_s);
-    AddToLookupList(*appraiser, *data::runState().adoAppraiserRS, u"appraiser"_s,
-                    {&comboLoads::LoadAppraiserList});
+    offerToPickList(*m_window, *appraiser, PickList::Appraiser);
     EXPECT_EQ(column(u"Select appraiser from Appraiser"_s), QStringList{u"Jones"_s});
     EXPECT_EQ(entries(u"comboAppraisedBy"_s), QStringList{u"Jones"_s});
     EXPECT_EQ(appraiser->currentIndex(), -1);
@@ -274,8 +272,7 @@ TEST_F(CollectionListsTest, ASharedListReloadsEveryComboThatShowsIt)
     load();
     typed(u"ComboDispCity"_s, u"Boston"_s);
     ui::ComboBox* receiptCity = typed(u"ComboRecCity"_s, u"Austin"_s);
-    AddToLookupList(*receiptCity, *data::runState().adoCityRS, u"City"_s,
-                    {&comboLoads::LoadRecCityList, &comboLoads::LoadDispCityList});
+    offerToPickList(*m_window, *receiptCity, PickList::City);
     EXPECT_EQ(entries(u"ComboRecCity"_s), (QStringList{u"Austin"_s, u"Boston"_s}));
     EXPECT_EQ(entries(u"ComboDispCity"_s), (QStringList{u"Austin"_s, u"Boston"_s}));
     EXPECT_EQ(receiptCity->shownText(), u"Austin"_s);
@@ -290,8 +287,7 @@ TEST_F(CollectionListsTest, ATypedConditionIsNumberedByTheDatabase)
            u"('Excellent', 'As new', 7), ('Good', 'Some wear', 3)"_s);
     load();
     ui::ComboBox* condition = typed(u"comboCondition"_s, u"Fair"_s);
-    AddToLookupList(*condition, *data::runState().adoNRAConditionsRS, u"ConditionCode"_s,
-                    {&comboLoads::LoadConditionList});
+    offerToPickList(*m_window, *condition, PickList::Condition);
     EXPECT_EQ(column(u"Select seqKey || ' ' || ifnull(Description, '(Null)') from NRAConditions "
                      u"Where ConditionCode = 'Fair'"_s),
               QStringList{u"8 (Null)"_s});
@@ -308,8 +304,7 @@ TEST_F(CollectionListsTest, ARefusedValueLeavesTheListAsTheTableHoldsIt)
            u"Insert into City (City) values ('Boston')"_s);
     load();
     ui::ComboBox* receiptCity = typed(u"ComboRecCity"_s, u"boston"_s);
-    AddToLookupList(*receiptCity, *data::runState().adoCityRS, u"City"_s,
-                    {&comboLoads::LoadRecCityList, &comboLoads::LoadDispCityList});
+    offerToPickList(*m_window, *receiptCity, PickList::City);
     EXPECT_EQ(column(u"Select City from City"_s), QStringList{u"Boston"_s});
     EXPECT_EQ(entries(u"ComboRecCity"_s), QStringList{u"Boston"_s});
     EXPECT_EQ(entries(u"ComboDispCity"_s), QStringList{u"Boston"_s});

@@ -211,14 +211,14 @@ TEST_F(CriteriaDialogTest, AFailedBuildShowsOneMessageAndTheNextDialogStartsAfre
     EXPECT_EQ(report().recordCount(), 4);
 }
 
-TEST_F(CriteriaDialogTest, TheSingleItemBuildShowsNoDialogAndRefusesAKeyThatIsNoNumber)
+TEST_F(CriteriaDialogTest, TheSingleItemBuildShowsNoDialogAndRefusesToBuildWithoutAnItem)
 {
-    OpenReportRecordset(report(), DescriptionSingleCaller, u" 1 "_s);
+    OpenReportRecordset(report(), DescriptionSingleCaller, 1);
     ASSERT_TRUE(report().isOpen());
     EXPECT_EQ(column(report(), u"PicSeqKey"_s), (QStringList{u"3"_s, u"5"_s}));
     EXPECT_TRUE(m_messages.texts().isEmpty());
 
-    OpenReportRecordset(report(), DescriptionSingleCaller, u"Text2"_s);
+    OpenReportRecordset(report(), DescriptionSingleCaller, std::nullopt);
     EXPECT_FALSE(report().isOpen());
     EXPECT_EQ(m_messages.texts(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
 }

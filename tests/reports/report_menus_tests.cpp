@@ -180,9 +180,14 @@ TEST_F(ReportMenusTest, TheSingleItemReportShowsTheFirstPictureAndNoOtherItemsPi
     EXPECT_TRUE(single->pages().pages.at(0).images.empty());
     EXPECT_TRUE(pageTexts(single->pages().pages.at(0)).contains(u"Winchester"_s));
 
-    key->setText(u"Text2"_s);
-    choose(u"mnuDescriptionSingle"_s);
-    EXPECT_EQ(reportMessages(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
+    // The box shows no whole number: no item is shown.
+    for (const QString& text : {u"Text2"_s, QString(), u"1; DROP TABLE Firearm"_s, u"1.5"_s}) {
+        key->setText(text);
+        choose(u"mnuDescriptionSingle"_s);
+        EXPECT_EQ(reportMessages(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s})
+            << text.toStdString();
+        m_setUpMessages = m_messages.texts().size();
+    }
 }
 
 TEST_F(ReportMenusTest, PreviewsCloseWithTheMainWindow)

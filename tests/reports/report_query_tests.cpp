@@ -154,9 +154,9 @@ TEST_F(ReportQueryTest, FourSortKeysOrderTheRows)
     EXPECT_EQ(serials(DescriptionCaller, c), (QStringList{u"L-4 \"x\""_s, u"P100"_s, u"W200"_s, u"OB1"_s}));
 }
 
-TEST_F(ReportQueryTest, TheSingleItemQueryBindsTheTrimmedKeyAndPutsTheFirstPictureFirst)
+TEST_F(ReportQueryTest, TheSingleItemQueryBindsTheKeyAndPutsTheFirstPictureFirst)
 {
-    const ReportQuery query = singleItemQuery(u" 1 "_s);
+    const ReportQuery query = singleItemQuery(1);
     EXPECT_TRUE(query.sql.endsWith(u"Where Firearm.seqKey = ? Order By Picture.seqKey"_s));
     EXPECT_EQ(query.params, (std::vector<db::Value>{db::Value(qint64(1))}));
     db::Recordset item;
@@ -168,8 +168,7 @@ TEST_F(ReportQueryTest, TheSingleItemQueryBindsTheTrimmedKeyAndPutsTheFirstPictu
     item.open(main(), picture.sql, picture.params, true);
     EXPECT_EQ(column(item, u"picture"_s), QStringList{u"/no/such/b.jpg"_s});
 
-    for (const QString& key : {u"Text2"_s, QString(), u"1; DROP TABLE Firearm"_s, u"1.5"_s})
-        EXPECT_THROW(singleItemQuery(key), InvalidCriteria) << key.toStdString();
+    EXPECT_THROW(singleItemQuery(std::nullopt), InvalidCriteria);
 }
 
 }
