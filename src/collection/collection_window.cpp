@@ -528,6 +528,17 @@ void CollectionWindow::mnuCandR_Click()
     reference.exec();
 }
 
+void CollectionWindow::openTab(int index)
+{
+    m_SSTab1->setCurrentIndex(index);
+}
+
+void CollectionWindow::focusDescriptionField()
+{
+    if (m_SSTab1->currentIndex() == 1)
+        m_descriptionPage->ComboManufacturer()->setFocus();
+}
+
 std::optional<qint64> CollectionWindow::currentItemKey() const
 {
     return shownItemKey(*m_descriptionPage->txtSeqKey());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/security_gating.h"
+#include "core/show_main_window.h"
 #include "platform/ui/twips_geometry.h"
 #include "platform/ui/window_twips.h"
 
@@ -46,7 +47,7 @@ class TabSwitch;
 // close-down and deletes itself, so a new one can be built in the same run. Closed while
 // its code waits in a box or a dialog, it unloads at once and is deleted once that code has
 // gone on and stopped.
-class CollectionWindow : public QMainWindow {
+class CollectionWindow : public QMainWindow, public core::ShowableMainWindow {
     Q_OBJECT
 public:
     CollectionWindow();
@@ -83,6 +84,9 @@ public:
 
     // The key of the item shown; none without one.
     std::optional<qint64> currentItemKey() const;
+
+    void openTab(int index) override;
+    void focusDescriptionField() override;
 
     // Saves the field that holds the focus as if the focus had left it; tab switches and
     // item selection run it first, so no typed value is lost to a reload.

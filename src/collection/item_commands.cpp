@@ -132,8 +132,7 @@ void emptyWindow(CollectionWindow& window)
 
     PicturesPage& pictures = window.picturesPage();
     ui::step([&] { pictures.ShowNoPicture(pictures.picPicture(), u"No Pictures"_s); });
-    if (auto* captured = window.findChild<ui::NullableDatePicker*>(u"DTPickerDateCaptured"_s))
-        captured->clearToNow();
+    pictures.datePicker().clearToNow();
 
     transactions::ClearReceiptFields(window.receiptPage());
     transactions::ClearDispositionFields(window.dispositionPage());

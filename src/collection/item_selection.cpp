@@ -3,6 +3,7 @@
 #include "collection/collection_window.h"
 #include "collection/description_page.h"
 #include "collection/item_display_text.h"
+#include "collection/list_edits_page.h"
 #include "collection/pictures_page.h"
 #include "collection/tab_switch.h"
 #include "data/run_state.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/nullable_date_picker.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
+#include "reports/statistics_page.h"
 #include "transactions/disposition_page.h"
 #include "transactions/receipt_page.h"
 #include "transactions/receipt_views.h"
@@ -195,10 +197,10 @@ void FocusTabDefaultControl(CollectionWindow& window)
         target = window.dispositionPage().cmdNew();
         break;
     case 4:
-        target = window.findChild<QWidget*>(u"cmbSelectTable"_s);
+        target = window.listEditsPage().listPicker();
         break;
     case 5:
-        target = window.findChild<QWidget*>(u"cmdCriteria"_s);
+        target = window.statisticsPage().criteriaCommand();
         break;
     default:
         return;

@@ -33,6 +33,8 @@ public:
     QLineEdit* txtZoomMultiplier() const { return m_txtZoomMultiplier; }
     ui::DataControl& AdoPictures() const { return *m_AdoPictures; }
     ui::PictureBox& picPicture() const { return *m_views[0].box; }
+    // The shown picture's date, DTPickerDateCaptured.
+    ui::NullableDatePicker& datePicker() const { return *m_DTPickerDateCaptured; }
     // The controls that change the pictures, which a read-only user may not use.
     std::vector<QWidget*> readOnlyControls() const;
 

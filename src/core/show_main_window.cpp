@@ -7,7 +7,6 @@
 #include "platform/ui/window_use.h"
 
 #include <QApplication>
-#include <QTabBar>
 
 namespace tessarine::core {
 
@@ -61,11 +60,12 @@ void ShowMainWindow()
     // the desktop): the steps that need it stop then, and it goes once they are done.
     const ui::WindowUse use(window);
     const auto loaded = [&] { return window && !use.closed(); };
+    auto* showable = dynamic_cast<ShowableMainWindow*>(window);
 
     if (loaded()) {
         ui::step([&] {
-            if (auto* tabs = window->findChild<QTabBar*>(QStringLiteral("SSTab1")))
-                tabs->setCurrentIndex(tabIndexOf(defaultTab));
+            if (showable)
+                showable->openTab(tabIndexOf(defaultTab));
         });
     }
     ui::step([&] {
@@ -81,11 +81,8 @@ void ShowMainWindow()
     ui::step([] { ui::WindowRegistry::unload(QStringLiteral("frmSplash")); });
     if (loaded()) {
         ui::step([&] {
-            auto* tabs = window->findChild<QTabBar*>(QStringLiteral("SSTab1"));
-            if (tabs && tabs->currentIndex() == 1)
-                if (auto* manufacturer =
-                        window->findChild<QWidget*>(QStringLiteral("ComboManufacturer")))
-                    manufacturer->setFocus();
+            if (showable)
+                showable->focusDescriptionField();
         });
     }
     ui::Pointer::normal();

@@ -6,6 +6,20 @@
 
 namespace tessarine::core {
 
+// What showing the main window asks of it. The main window the factory builds implements it,
+// so the start-up reaches none of its controls.
+class ShowableMainWindow {
+public:
+    // Makes the tab of this index current: 0 Pictures, 1 Description, 2 Receipt,
+    // 3 Disposition, 4 List Edits, 5 Statistics.
+    virtual void openTab(int index) = 0;
+    // Puts the focus on the Description tab's first field when that tab is current.
+    virtual void focusDescriptionField() = 0;
+
+protected:
+    ~ShowableMainWindow() = default;
+};
+
 // Builds a new main window; the program installs it so this library needs no main window
 // of its own. The window loads (runs its set-up) when it is built.
 void setMainWindowFactory(std::function<QWidget*()> factory);

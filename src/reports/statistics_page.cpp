@@ -45,6 +45,7 @@ StatisticsPage::StatisticsPage(QWidget* parent)
     : QWidget(parent)
 {
     auto* criteria = namedControl<QPushButton>(this, u"cmdCriteria", u"Criteria"_s);
+    m_cmdCriteria = criteria;
     auto* refresh = namedControl<QPushButton>(this, u"cmdRefresh", u"Refresh"_s);
     // The frame only surrounds the Go To Item controls, which lie on the page above it.
     namedControl<QGroupBox>(this, u"Frame4", u"Go To Item"_s);

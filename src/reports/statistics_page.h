@@ -40,6 +40,8 @@ public:
 
     QComboBox* comboItemSelection() const { return m_comboItemSelection; }
     ui::DataGrid* DataGridStatistics() const { return m_DataGridStatistics; }
+    // The command the tab puts the focus on when it is entered: Criteria.
+    QWidget* criteriaCommand() const { return m_cmdCriteria; }
 
     // Binds the grid to the statistics rows as they were just read and fills the eight boxes;
     // with no rows it only says so. Leaves the rows after their last row. Traps nothing: a failure,
@@ -55,6 +57,7 @@ private:
     void reopenDefaultStatistics();
 
     QComboBox* m_comboItemSelection;
+    QWidget* m_cmdCriteria;
     QLineEdit* m_txtItemCount;
     QLineEdit* m_txtTotalCost;
     QLineEdit* m_txtTotCumValue;

@@ -24,16 +24,28 @@ inline const QStringList tabCaptions = {QStringLiteral("Pictures"),   QStringLit
                                         QStringLiteral("List Edits"), QStringLiteral("Statistics")};
 
 // Stands in for the main window: only its tab control matters to the start-up.
+class StandInMainWindow : public QWidget, public ShowableMainWindow {
+public:
+    StandInMainWindow()
+        : m_tabs(new QTabBar(this))
+    {
+        setObjectName(QStringLiteral("frmCollection"));
+        m_tabs->setObjectName(QStringLiteral("SSTab1"));
+        for (const QString& caption : tabCaptions)
+            m_tabs->addTab(caption);
+        (new QVBoxLayout(this))->addWidget(m_tabs);
+    }
+
+    void openTab(int index) override { m_tabs->setCurrentIndex(index); }
+    void focusDescriptionField() override {}
+
+private:
+    QTabBar* m_tabs;
+};
+
 inline QWidget* makeMainWindow()
 {
-    auto* window = new QWidget;
-    window->setObjectName(QStringLiteral("frmCollection"));
-    auto* tabs = new QTabBar(window);
-    tabs->setObjectName(QStringLiteral("SSTab1"));
-    for (const QString& caption : tabCaptions)
-        tabs->addTab(caption);
-    (new QVBoxLayout(window))->addWidget(tabs);
-    return window;
+    return new StandInMainWindow;
 }
 
 // A laid-out program folder, the program folder for the test, with the start-up's windows
