@@ -30,7 +30,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -70,15 +69,14 @@ void storeNewRow(db::Recordset& rows)
         ui::step([&] { rows.cancelUpdate(); });
 }
 
-// Rebuilds the selector with the current row's position as the fallback entry.
+// Rebuilds the selector with the current row's position as the fallback entry; a position
+// beyond the selector's 16-bit index rebuilds nothing.
 void reloadAtCurrentPosition(CollectionWindow& window)
 {
     ui::step([&] {
-        const std::optional<qint16> index = text::toInt16(items().absolutePosition() - 1);
-        if (!index)
-            throw std::out_of_range("the item's position does not fit the selector");
-        qint16 fallback = *index;
-        window.itemSelector().LoadItemSelector(fallback);
+        std::optional<qint16> fallback = text::toInt16(items().absolutePosition() - 1);
+        if (fallback)
+            window.itemSelector().LoadItemSelector(*fallback);
     });
 }
 

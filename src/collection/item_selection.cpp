@@ -26,7 +26,6 @@
 #include <QTabBar>
 
 #include <optional>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -120,12 +119,11 @@ void rememberItem(const DescriptionPage& page)
     values.Comments = page.txtComments()->toPlainText();
 }
 
-qint16 viewKey(const std::optional<int>& key)
+// The item's key as the receipt and disposition views take it: none without an item or for
+// a key beyond their 16-bit key, and then neither tab is loaded.
+std::optional<qint16> viewKey(const std::optional<int>& key)
 {
-    const std::optional<qint16> small = key ? text::toInt16(*key) : std::nullopt;
-    if (!small)
-        throw std::out_of_range("the item key does not fit the receipt and disposition views");
-    return *small;
+    return key ? text::toInt16(*key) : std::nullopt;
 }
 
 // Closes the item's editable rows and opens them again on the item; without a key they
@@ -168,8 +166,10 @@ void comboItemSelect_Click(CollectionWindow& window, const QString& entryText)
         ui::Pointer::normal();
         return;
     }
-    ui::step([&] { transactions::LoadReceipt(window.receiptPage(), viewKey(key)); });
-    ui::step([&] { transactions::LoadDisposition(window.dispositionPage(), viewKey(key)); });
+    if (const std::optional<qint16> shown = viewKey(key)) {
+        ui::step([&] { transactions::LoadReceipt(window.receiptPage(), *shown); });
+        ui::step([&] { transactions::LoadDisposition(window.dispositionPage(), *shown); });
+    }
     ui::step([&] { window.tabSwitch().SSTab1_Click(0); });
     // Both sides follow the item, so neither tab's Remove is stale for the other's saves.
     ui::step([&] { window.tabSwitch().setReceiptButtons(); });

@@ -25,7 +25,6 @@
 #include <QTabBar>
 
 #include <initializer_list>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -38,17 +37,14 @@ enum Tab { Pictures, Description, Receipt, Disposition, ListEdits, Statistics };
 // The reload flags are in the order of the pick lists.
 static_assert(ListEditsPage::reloadListCount == int(PickList::AlienRes) + 1);
 
-// The current item's key for reloading a view; fails without a current item or when the key
-// does not fit the views' 16-bit key.
-qint16 currentItemKey()
+// The current item's key for reloading a view; none when the key does not fit the views'
+// 16-bit key, and then the view is not reloaded. Fails without a current item.
+std::optional<qint16> currentItemKey()
 {
     const data::RecordsetPtr& items = data::runState().adoFirearmRS;
     if (!items)
         throw db::DbError::objectClosed();
-    const std::optional<qint16> key = text::toInt16(double(items->field(u"SeqKey"_s).toInt64()));
-    if (!key)
-        throw std::out_of_range("the item key does not fit the receipt and disposition views");
-    return *key;
+    return text::toInt16(double(items->field(u"SeqKey"_s).toInt64()));
 }
 
 // A side has a row when its view, opened for the current item, holds one.
@@ -109,14 +105,18 @@ void TabSwitch::refreshLeftTab(int previousTab)
     case Receipt:
         if (state.gblnRecChanged) {
             ui::step([&] {
-                transactions::LoadDisposition(m_window.dispositionPage(), currentItemKey());
+                if (const std::optional<qint16> key = currentItemKey())
+                    transactions::LoadDisposition(m_window.dispositionPage(), *key);
             });
             state.gblnRecChanged = false;
         }
         break;
     case Disposition:
         if (state.gblnDispChanged) {
-            ui::step([&] { transactions::LoadReceipt(m_window.receiptPage(), currentItemKey()); });
+            ui::step([&] {
+                if (const std::optional<qint16> key = currentItemKey())
+                    transactions::LoadReceipt(m_window.receiptPage(), *key);
+            });
             state.gblnDispChanged = false;
         }
         break;

@@ -49,6 +49,7 @@ void LoadWindowPosition(PositionedWindow& window)
     if (!ui::step([&] { lines = files::readLinesIfPresent(startupFile()); }))
         return;
 
+    constexpr std::size_t stateLine = 4;
     const std::array<std::function<void(qint16)>, 5> apply = {
         [&](qint16 v) { window.setOuterHeight(v); },
         [&](qint16 v) { window.setOuterWidth(v); },
@@ -59,8 +60,12 @@ void LoadWindowPosition(PositionedWindow& window)
     // The first line is the section line whatever it holds; no key name is ever compared.
     for (qsizetype i = 0; i < qsizetype(apply.size()) && i + 1 < lines.size(); ++i) {
         const std::optional<qint16> value = lineValue(lines.at(i + 1));
-        if (value && *value > 0)
-            ui::step([&] { apply[std::size_t(i)](*value); });
+        if (!value || *value <= 0)
+            continue;
+        // A state the window does not know applies nothing.
+        if (std::size_t(i) == stateLine && *value > maximizedState)
+            continue;
+        apply[std::size_t(i)](*value);
     }
 }
 

@@ -2,6 +2,9 @@
 
 namespace tessarine::collection {
 
+// The last of the window states: 0 normal, 1 minimized, 2 maximized.
+inline constexpr int maximizedState = 2;
+
 // What the position file needs of the main window: its outer size and its place on the screen
 // in twips (frame and caption included) and its state, 0 normal, 1 minimized, 2 maximized.
 class PositionedWindow {
@@ -24,7 +27,8 @@ public:
 };
 
 // Applies Startup.ini of the program folder to the window: height, width, left, top and state,
-// each as soon as its line is read and only when it is a 16-bit value above 0. Lines are read
+// each as soon as its line is read and only when it is a 16-bit value above 0 (and, for the
+// state, one the window knows). Lines are read
 // by position; nothing is reported, a missing file or line just applies nothing.
 void LoadWindowPosition(PositionedWindow& window);
 

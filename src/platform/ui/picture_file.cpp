@@ -34,13 +34,6 @@ PictureError openError(int error)
 
 }
 
-PictureError::PictureError(int number, const QString& description)
-    : std::runtime_error(description.toStdString())
-    , m_number(number)
-    , m_description(description)
-{
-}
-
 QImage loadPictureFile(const QString& path)
 {
     if (path.isEmpty())

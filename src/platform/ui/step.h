@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/db_error.h"
+#include "platform/files/file_error.h"
+
 #include <exception>
 
 namespace tessarine::ui {
@@ -7,18 +10,21 @@ namespace tessarine::ui {
 // Logs an exception that a step swallowed.
 void noteSkippedStep(const std::exception& e);
 
-// Runs one statement of a procedure that carries on past failing statements: an exception
-// of that statement is logged and swallowed; the procedure goes on with its next step.
-// Returns whether the statement succeeded.
+// Runs one statement of a procedure that carries on past failing statements: a run-time
+// error of the database or of a file in that statement is logged and swallowed, and the
+// procedure goes on with its next step. Any other exception is a programming error and
+// passes. Returns whether the statement succeeded.
 bool step(const auto& statement)
 {
     try {
         statement();
         return true;
-    } catch (const std::exception& e) {
+    } catch (const db::DbError& e) {
         noteSkippedStep(e);
-        return false;
+    } catch (const files::FileError& e) {
+        noteSkippedStep(e);
     }
+    return false;
 }
 
 }

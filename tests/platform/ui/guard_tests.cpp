@@ -32,14 +32,27 @@ TEST(Step, SwallowsAndLogsOnlyTheFailingStatement)
     int reached = 0;
 
     EXPECT_FALSE(step([&] {
-        throw std::runtime_error("no such table: Firearm");
+        throw tessarine::db::DbError(1, QStringLiteral("no such table: Firearm"));
         ++reached;
     }));
     EXPECT_TRUE(step([&] { ++reached; }));
+    EXPECT_FALSE(step([&] {
+        throw tessarine::files::FileError(2, QStringLiteral("Startup.ini cannot be read"));
+    }));
 
     EXPECT_EQ(reached, 1);
-    ASSERT_EQ(log.messages().size(), 1);
+    ASSERT_EQ(log.messages().size(), 2);
     EXPECT_TRUE(log.messages().front().contains(u"no such table: Firearm"));
+    EXPECT_TRUE(log.messages().back().contains(u"Startup.ini cannot be read"));
+}
+
+// Any other exception is a programming error: no step hides it.
+TEST(Step, LetsAnyOtherExceptionPass)
+{
+    LogCapture log;
+    EXPECT_THROW(step([] { throw std::out_of_range("no such entry"); }), std::out_of_range);
+    EXPECT_THROW(step([] { throw std::runtime_error("handler failed"); }), std::runtime_error);
+    EXPECT_TRUE(log.messages().isEmpty());
 }
 
 TEST(Application, AnExceptionFromAnEventHandlerIsLoggedAndTheProgramGoesOn)
