@@ -2,7 +2,7 @@
 
 #include "collection/collection_window.h"
 #include "collection/description_page.h"
-#include "collection/item_display_text.h"
+#include "data/item_display_text.h"
 #include "collection/item_selection.h"
 #include "collection/item_selector.h"
 #include "collection/pictures_page.h"
@@ -201,7 +201,7 @@ void cmdDuplicate_Click(CollectionWindow& window)
     reloadAtCurrentPosition(window);
     // The database gives a new row a key above every other, which the reload recorded.
     const QString copyText =
-        ItemDisplayText(displayFields, window.descriptionPage().txtMaxSeqKey()->text());
+        data::ItemDisplayText(displayFields, window.descriptionPage().txtMaxSeqKey()->text());
     selectFirstEntry(window, [&](const QString& entry) { return entry == copyText; });
     FocusTabDefaultControl(window);
 }

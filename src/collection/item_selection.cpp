@@ -2,10 +2,10 @@
 
 #include "collection/collection_window.h"
 #include "collection/description_page.h"
-#include "collection/item_display_text.h"
 #include "collection/list_edits_page.h"
 #include "collection/pictures_page.h"
 #include "collection/tab_switch.h"
+#include "data/item_display_text.h"
 #include "data/run_state.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -53,13 +53,13 @@ std::optional<qint64> keyOfEntry(const QString& entryText)
 // without one it ends past the last row. The key is compared first: the text holds it.
 bool findItemRow(db::Recordset& items, const QString& entryText)
 {
-    const ItemTextColumns columns = ItemTextColumns::of(items);
+    const data::ItemTextColumns columns = data::ItemTextColumns::of(items);
     const std::optional<qint64> key = keyOfEntry(entryText);
     if (items.recordCount() > 0)
         items.moveFirst();
     while (!items.eof()) {
         if (key && items.field(columns.seqKey).toInt64() == *key
-            && ItemDisplayText(items, columns) == entryText)
+            && data::ItemDisplayText(items, columns) == entryText)
             return true;
         items.moveNext();
     }

@@ -1,6 +1,6 @@
 #include "collection/item_selector.h"
 
-#include "collection/item_display_text.h"
+#include "data/item_display_text.h"
 #include "data/run_state.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -33,7 +33,7 @@ class ItemTextReader {
 public:
     explicit ItemTextReader(const db::Recordset& items)
         : m_items(items)
-        , m_columns(ItemTextColumns::of(items).all())
+        , m_columns(data::ItemTextColumns::of(items).all())
     {
         if (std::find(m_columns.begin(), m_columns.end(), -1) != m_columns.end())
             return;
@@ -56,7 +56,7 @@ public:
                 return QString::fromUtf8(m_utf8);
         }
         m_items.valuesAt(row, m_columns, m_values);
-        return ItemDisplayText(m_values);
+        return data::ItemDisplayText(m_values);
     }
 
     qint64 key() const { return m_storedKey ? *m_storedKey : m_values.back().toInt64(); }
@@ -117,10 +117,10 @@ void ItemSelector::LoadItemSelector(qint16& index)
     if (!state.adoFirearmRS)
         throw db::DbError::objectClosed();
     db::Recordset& items = *state.adoFirearmRS;
-    const ItemTextColumns columns = ItemTextColumns::of(items);
+    const data::ItemTextColumns columns = data::ItemTextColumns::of(items);
     const bool searching = !state.gblnNewItemAdded;
     if (searching)
-        state.gstrCurrentItemText = ItemDisplayText(items, columns);
+        state.gstrCurrentItemText = data::ItemDisplayText(items, columns);
 
     m_combo.clearEntries();
     m_txtMaxSeqKey.setText(u"0"_s);

@@ -1,12 +1,13 @@
 #include "exchange/import_core.h"
 
+#include "data/person_identity.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/files/line_file.h"
 #include "platform/files/text_encoding.h"
-#include "transactions/person_identity.h"
+#include "platform/text/blanks.h"
 
 #include <QIODevice>
 #include <QSet>
@@ -187,7 +188,7 @@ public:
     {
         std::vector<db::Value> values;
         if (m_set.shape == SetShape::SingleColumnList) {
-            values.push_back(db::Value(m_form.text(trimSpaces(line))));
+            values.push_back(db::Value(m_form.text(text::trimBlanks(line))));
         } else {
             FieldSplitter splitter(line, m_form);
             values.push_back(db::Value(m_form.text(splitter.next())));
@@ -207,16 +208,6 @@ public:
     }
 
 private:
-    // Blanks only: tabs and other white space stay part of the entry.
-    static QByteArrayView trimSpaces(QByteArrayView text)
-    {
-        while (text.startsWith(' '))
-            text = text.sliced(1);
-        while (text.endsWith(' '))
-            text.chop(1);
-        return text;
-    }
-
     const DataSet& m_set;
     const LineForm& m_form;
     db::Statement m_insert;
@@ -345,9 +336,9 @@ public:
     {
         m_fields.read(line, m_form);
         const auto text = [&](std::size_t field) { return m_form.text(m_fields.field(field)); };
-        const transactions::PersonTexts person{text(m_lastName), text(m_firstName), text(m_busName),
-                                               text(m_street1), text(m_licenseNo)};
-        if (m_known.contains(transactions::WantedPerson(person))) {
+        const data::PersonTexts person{text(m_lastName), text(m_firstName), text(m_busName),
+                                       text(m_street1), text(m_licenseNo)};
+        if (m_known.contains(data::WantedPerson(person))) {
             ++result.skipped;
             return;
         }
@@ -378,7 +369,7 @@ private:
     const LineForm& m_form;
     qint64 m_lastKey;
     db::Statement m_insert;
-    transactions::KnownPersons m_known;
+    data::KnownPersons m_known;
     const std::size_t m_lastName = fieldAt(u"lastName"_s);
     const std::size_t m_firstName = fieldAt(u"firstName"_s);
     const std::size_t m_busName = fieldAt(u"BusName"_s);

@@ -1,6 +1,6 @@
 #include "reports/statistics_page.h"
 
-#include "collection/item_display_text.h"
+#include "data/item_display_text.h"
 #include "data/run_state.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -136,7 +136,7 @@ void StatisticsPage::GoToStatisticsItem()
 {
     try {
         // The grid's current row is the rows' current row.
-        const QString itemText = collection::ItemDisplayText(statisticsRows());
+        const QString itemText = data::ItemDisplayText(statisticsRows());
         m_links.selectItem(itemText);
         m_links.openTab(tabNamed(m_comboItemSelection->currentText()));
     } catch (const std::exception& e) {

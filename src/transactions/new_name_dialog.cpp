@@ -4,6 +4,7 @@
 #include "data/databases.h"
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
+#include "platform/text/blanks.h"
 #include "platform/ui/focus_leave.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_service.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/step.h"
 #include "platform/ui/tab_order.h"
 #include "platform/ui/window_design.h"
-#include "transactions/person_choice.h"
 #include "transactions/person_lookups.h"
 
 #include <QGroupBox>
@@ -61,7 +61,7 @@ const QString kErrorTitle = u"TRAVEX Error"_s;
 
 bool isBlank(const QLineEdit* box)
 {
-    return trimBlanks(box->text()).isEmpty();
+    return text::trimBlanks(box->text()).isEmpty();
 }
 
 QGroupBox* frame(QWidget* parent, QStringView name, const QString& caption)
@@ -179,7 +179,7 @@ void NewNameDialog::OKButton_Click()
         return;
     }
     if (FindPerson(m_txtLastName->text(), m_txtFirstName->text(), m_txtBusName->text(),
-                   m_txtStreet1->text(), m_txtLicNo->text(), BlankParts::NeverMatch)
+                   m_txtStreet1->text(), m_txtLicNo->text(), data::BlankParts::NeverMatch)
         >= 1) {
         ui::msgBox(u"System detected that this person has already been entered."_s, kErrorTitle);
         return;

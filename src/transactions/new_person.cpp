@@ -1,11 +1,11 @@
 #include "transactions/new_person.h"
 
 #include "core/security_gating.h"
+#include "platform/text/blanks.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_use.h"
 #include "transactions/new_name_dialog.h"
-#include "transactions/person_choice.h"
 #include "transactions/person_lookups.h"
 #include "transactions/person_tab_page.h"
 #include "transactions/tab_side.h"
@@ -39,9 +39,9 @@ void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps
     side.page.comboName()->setShownText(last + u", " + first);
     side.page.comboBusName()->setShownText(busName);
     ui::step(steps.loadOwnPersonLists);
-    if (!trimBlanks(last).isEmpty() && !trimBlanks(first).isEmpty())
+    if (!text::trimBlanks(last).isEmpty() && !text::trimBlanks(first).isEmpty())
         ui::step(steps.chooseByName);
-    if (!trimBlanks(busName).isEmpty())
+    if (!text::trimBlanks(busName).isEmpty())
         ui::step(steps.chooseByBusName);
     ui::step(steps.loadOtherPersonLists);
     ui::step(steps.saveReceiptStreet1);

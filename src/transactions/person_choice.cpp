@@ -1,6 +1,7 @@
 #include "transactions/person_choice.h"
 
 #include "platform/db/recordset.h"
+#include "platform/text/blanks.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
@@ -79,24 +80,13 @@ private:
 
 }
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow)
 {
     if (s_choosing)
         return;
     const QScopedValueRollback<bool> choosing(s_choosing, true);
     ui::ComboBox* combo = side.page.comboName();
-    const QString name = trimBlanks(combo->shownText());
+    const QString name = text::trimBlanks(combo->shownText());
     combo->setShownText(name);
     if (name.size() < 2) {
         if (receipt)
@@ -131,7 +121,7 @@ void ChooseByBusName(const TabSide& side, const QString& missingRow)
         linkFoundPerson(side, missingRow);
         return;
     }
-    if (trimBlanks(busName).isEmpty())
+    if (text::trimBlanks(busName).isEmpty())
         return;
     ShowInvalidNameMessage();
     combo->setShownText(QString());

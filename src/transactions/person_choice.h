@@ -26,7 +26,4 @@ void ChooseByBusName(const TabSide& side, const QString& missingRow);
 // move through the list still move, and so choose.
 void GuardAgainstTyping(ui::ComboBox* combo);
 
-// Removes the blanks around a text, and nothing else.
-QString trimBlanks(const QString& text);
-
 }

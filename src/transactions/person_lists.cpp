@@ -3,8 +3,8 @@
 #include "data/run_state.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/text/blanks.h"
 #include "transactions/disposition_page.h"
-#include "transactions/person_choice.h"
 #include "transactions/receipt_page.h"
 #include "transactions/receipt_views.h"
 
@@ -60,13 +60,13 @@ PersonLists readPersonLists(const data::PersonTable& previous)
             std::move(values.begin(), values.end(), texts.begin() + 1);
             // A first name of blanks is still a name; a last name of blanks is not.
             QString name;
-            if (!trimBlanks(texts[1]).isEmpty() || !texts[2].isEmpty())
+            if (!text::trimBlanks(texts[1]).isEmpty() || !texts[2].isEmpty())
                 name = texts[1] + u", " + texts[2];
             entry = data::PersonTableRow(std::move(texts), stamp, std::move(name));
         }
         if (!entry.listedName().isNull())
             lists.names.append(entry.listedName());
-        if (!trimBlanks(entry[3]).isEmpty())
+        if (!text::trimBlanks(entry[3]).isEmpty())
             lists.busNames.append(entry[3]);
     }
     if (count > 0) {

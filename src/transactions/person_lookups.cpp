@@ -3,6 +3,7 @@
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
+#include "platform/text/blanks.h"
 #include "platform/text/upper_case.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_use.h"
@@ -25,37 +26,6 @@ namespace {
 // Positions are 16-bit: rows beyond this one cannot be named and are not scanned.
 constexpr int lastPosition = std::numeric_limits<qint16>::max();
 
-// A stored unit's code: a UTF-8 byte or a UTF-16 unit, alike below 0x80.
-char16_t codeOf(char unit)
-{
-    return static_cast<unsigned char>(unit);
-}
-
-char16_t codeOf(QChar unit)
-{
-    return unit.unicode();
-}
-
-// Whether the stored text upper-cases to upperWanted, each character in its own upper case:
-// plain ASCII is compared in place; a text with any other character is decoded and converted
-// whole.
-template <class Unit, class Decode>
-bool sameUpperText(const Unit* stored, qsizetype length, const QString& upperWanted,
-                   const Decode& decoded)
-{
-    for (qsizetype index = 0; index < length; ++index) {
-        const char16_t character = codeOf(stored[index]);
-        if (character >= 0x80)
-            return text::upperEachCharacter(decoded()) == upperWanted;
-        const char16_t upper =
-            character >= u'a' && character <= u'z' ? char16_t(character - u'a' + u'A') : character;
-        // The ASCII start maps one to one, so a difference there holds for the whole text.
-        if (index >= upperWanted.size() || upperWanted[index].unicode() != upper)
-            return false;
-    }
-    return length == upperWanted.size();
-}
-
 // A text of the row a scan stands on: the copy's UTF-8 bytes in place where the row stores
 // a plain text, else the text the field reads as. Rows that cannot match are never decoded.
 class RowText {
@@ -77,12 +47,12 @@ public:
     bool equalsUpper(const QString& upperWanted) const
     {
         if (m_read)
-            return sameUpperText(m_read->unicode(), m_read->size(), upperWanted,
-                                 [this] { return *m_read; });
-        return sameUpperText(m_utf8.data(), qsizetype(m_utf8.size()), upperWanted,
-                             [this] { return text(); });
+            return text::upperCaseEquals(m_read->unicode(), m_read->size(), upperWanted,
+                                         [this] { return *m_read; });
+        return text::upperCaseEquals(m_utf8.data(), qsizetype(m_utf8.size()), upperWanted,
+                                     [this] { return text(); });
     }
-    bool isBlank() const { return m_read ? isBlankText(*m_read) : isBlankText(m_utf8); }
+    bool isBlank() const { return m_read ? text::isBlank(*m_read) : text::isBlank(m_utf8); }
     QString text() const
     {
         return m_read ? *m_read : QString::fromUtf8(m_utf8.data(), qsizetype(m_utf8.size()));
@@ -271,9 +241,9 @@ qint16 findWithChoice(const Matches& matches)
 }
 
 qint16 FindPerson(const QString& lastName, const QString& firstName, const QString& busName,
-                  const QString& street1, const QString& licenseNo, BlankParts blankParts)
+                  const QString& street1, const QString& licenseNo, data::BlankParts blankParts)
 {
-    const WantedPerson wanted({lastName, firstName, busName, street1, licenseNo}, blankParts);
+    const data::WantedPerson wanted({lastName, firstName, busName, street1, licenseNo}, blankParts);
     qint16 result = -1;
     scanPersons([&](qint16 position, const PersonRow& row) {
         if (!wanted.isStoredAs(row))

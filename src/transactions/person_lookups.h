@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transactions/person_identity.h"
+#include "data/person_identity.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ namespace tessarine::transactions {
 // equal the four texts. Never asks the user.
 qint16 FindPerson(const QString& lastName, const QString& firstName, const QString& busName,
                   const QString& street1, const QString& licenseNo,
-                  BlankParts blankParts = BlankParts::Match);
+                  data::BlankParts blankParts = data::BlankParts::Match);
 
 // The row of that last and first name; when several match, the user picks one in the
 // choose-person dialog (-1 when the dialog is closed or left without a choice).

@@ -3,9 +3,9 @@
 #include "core/security_gating.h"
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
+#include "platform/text/blanks.h"
 #include "transactions/disposition_page.h"
 #include "transactions/field_states.h"
-#include "transactions/person_choice.h"
 #include "transactions/person_lookups.h"
 #include "transactions/receipt_page.h"
 #include "transactions/tab_side.h"
@@ -54,7 +54,7 @@ QDateTime remembered(const ui::NullableDatePicker* picker)
 QString namePart(const db::Value& stored)
 {
     const QString part = stored.toString();
-    return trimBlanks(part).isEmpty() ? QString() : part;
+    return text::trimBlanks(part).isEmpty() ? QString() : part;
 }
 
 bool mayChangeData()
@@ -99,7 +99,7 @@ void fillPersonFields(PersonTabPage& page, const db::Recordset& view, Snapshot& 
     page.txtLic()->setText(text(view, u"LicenseNo"_s));
     page.comboBusName()->setShownText(text(view, u"BusName"_s));
 
-    snapshot.Name = trimBlanks(page.comboName()->shownText());
+    snapshot.Name = text::trimBlanks(page.comboName()->shownText());
     snapshot.LicenseNo = page.txtLic()->text();
     snapshot.BusName = page.comboBusName()->shownText();
     snapshot.Street1 = page.txtStreet1()->text();
@@ -161,7 +161,7 @@ void LoadDisposition(DispositionPage& page, qint16 itemKey)
 
 bool HasPersonName(const QString& nameText, const QString& busNameText)
 {
-    return !trimBlanks(nameText).isEmpty() || !trimBlanks(busNameText).isEmpty();
+    return !text::trimBlanks(nameText).isEmpty() || !text::trimBlanks(busNameText).isEmpty();
 }
 
 void FindReceiptPerson()

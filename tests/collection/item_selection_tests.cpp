@@ -1,7 +1,6 @@
 #include "app_version.h"
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
-#include "collection/item_display_text.h"
 #include "collection/item_selector.h"
 #include "data/run_state.h"
 #include "platform/db/recordset.h"

@@ -14,7 +14,7 @@ namespace {
 struct SamePersonCase {
     const char* name;
     const char* stored;  // lastName, firstName, BusName, Street1, LicenseNo
-    transactions::PersonTexts wanted;
+    data::PersonTexts wanted;
     bool same;
 };
 
@@ -35,7 +35,7 @@ protected:
     }
 
     // Whether the import takes the line of the wanted person for the stored one.
-    bool importSkips(const transactions::PersonTexts& wanted)
+    bool importSkips(const data::PersonTexts& wanted)
     {
         QByteArray line =
             QStringList{wanted.lastName, wanted.firstName, QString(),        wanted.busName,

@@ -7,12 +7,12 @@
 #include <array>
 #include <vector>
 
-namespace tessarine::collection {
+namespace tessarine::data {
 
 // The item display text, by which the whole system names an item: Manufacturer, Importer,
 // Model, Type, CalOrGauge and SerialNo, each followed by one blank (a Null adds only the
-// blank), then the key in parentheses. Header-only, so the statistics tab's jump forms the
-// text from its own rows without linking the main window.
+// blank), then the key in parentheses. The item selector, the item commands and the
+// statistics tab's jump all form it here.
 inline QString ItemDisplayText(const std::array<QString, 6>& fields, const QString& key)
 {
     // Sized once: the selector forms a text for every item.

@@ -1,26 +1,18 @@
 #pragma once
 
+#include "platform/text/blanks.h"
+
 #include <QHashFunctions>
 #include <QSet>
 #include <QString>
 
-namespace tessarine::transactions {
+namespace tessarine::data {
 
 // Who is the same person, for the person lookups and the person import alike. A stored
 // person is the one wanted when its licence number is not blank and equals the wanted one,
 // or when its last name, first name, business name and first street line all equal the
 // wanted ones. Letter case does not count (each character in its own upper case); blanks
-// do. A text is blank when it is empty or holds blanks only: a tab or a line break is text.
-
-// Whether a text, as UTF-16 units or as UTF-8 bytes, is blank.
-template <class Units> bool isBlankText(const Units& text)
-{
-    for (const auto unit : text) {
-        if (unit != u' ')
-            return false;
-    }
-    return true;
-}
+// do. A text is blank when it is empty or holds blanks only (text::isBlank).
 
 // The texts that tell persons apart.
 struct PersonTexts {

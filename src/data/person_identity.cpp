@@ -1,16 +1,16 @@
-#include "transactions/person_identity.h"
+#include "data/person_identity.h"
 
 #include "platform/text/upper_case.h"
 
-namespace tessarine::transactions {
+namespace tessarine::data {
 
 WantedPerson::WantedPerson(const PersonTexts& texts, BlankParts blankParts)
     : m_upper{text::upperEachCharacter(texts.lastName), text::upperEachCharacter(texts.firstName),
               text::upperEachCharacter(texts.busName), text::upperEachCharacter(texts.street1),
               text::upperEachCharacter(texts.licenseNo)}
     , m_namesTakePart(blankParts == BlankParts::Match
-                      || (!isBlankText(texts.lastName) && !isBlankText(texts.firstName)
-                          && !isBlankText(texts.busName) && !isBlankText(texts.street1)))
+                      || (!text::isBlank(texts.lastName) && !text::isBlank(texts.firstName)
+                          && !text::isBlank(texts.busName) && !text::isBlank(texts.street1)))
 {
 }
 
@@ -18,7 +18,7 @@ void KnownPersons::add(const PersonTexts& person)
 {
     const WantedPerson upper(person);
     m_names.insert(namesOf(upper.m_upper));
-    if (!isBlankText(person.licenseNo))
+    if (!text::isBlank(person.licenseNo))
         m_licences.insert(upper.m_upper.licenseNo);
 }
 
