@@ -1,32 +1,19 @@
 // Every window and every tab of the main window, shown at its designed size and larger:
 // its captions and dates fit, no two controls overlap, frames and pages hold their controls.
 #include "collection/collection_window.h"
-#include "core/about_window.h"
-#include "core/candr_reference_window.h"
-#include "core/ffl_data_window.h"
-#include "core/login_dialog.h"
-#include "core/splash_window.h"
-#include "core/user_admin_window.h"
 #include "data/data_fixture.h"
 #include "data/databases.h"
-#include "exchange/exp_imp_window.h"
-#include "exchange/utilities_window.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/nullable_date_picker.h"
 #include "platform/ui/step.h"
-#include "reports/report_criteria_dialog.h"
 #include "support/layout_check.h"
-#include "transactions/choose_person_dialog.h"
-#include "transactions/new_name_dialog.h"
+#include "support/program_windows.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
-
-#include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -70,34 +57,7 @@ protected:
 
 TEST_F(WindowLayoutTest, EveryWindowShowsItsCaptionsWhole)
 {
-    const struct {
-        const char* name;
-        std::function<QWidget*()> make;
-    } windows[] = {
-        {"login", [] { return new core::LoginDialog; }},
-        {"splash", [] { return new core::SplashWindow; }},
-        {"users", [] { return new core::UsersWindow; }},
-        {"licence data", [] { return new core::FFLDataWindow; }},
-        {"about", [] { return new core::AboutWindow; }},
-        {"C and R references", [] { return new core::CandRReferenceWindow; }},
-        {"utilities", [] { return new exchange::UtilitiesWindow; }},
-        {"export",
-         [] {
-             auto* window = new exchange::ExpImpWindow;
-             window->setMode(exchange::ExpImpWindow::Mode::Export, QString(), {});
-             return window;
-         }},
-        {"import",
-         [] {
-             auto* window = new exchange::ExpImpWindow;
-             window->setMode(exchange::ExpImpWindow::Mode::Import, QString(), {});
-             return window;
-         }},
-        {"report criteria", [] { return new reports::ReportCriteriaDialog; }},
-        {"choose person", [] { return new transactions::ChoosePersonDialog; }},
-        {"new person", [] { return new transactions::NewNameDialog(nullptr); }},
-    };
-    for (const auto& w : windows) {
+    for (const testing::ProgramWindow& w : testing::programWindows()) {
         SCOPED_TRACE(w.name);
         QPointer<QWidget> window = w.make();
         EXPECT_EQ(faultsAtDesignAndLarger(*window).join(u"\n"_s).toStdString(), "");

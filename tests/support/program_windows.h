@@ -1,0 +1,51 @@
+#pragma once
+
+// The program's windows and dialogs besides the main window, each as a test makes it anew:
+// the export and import window once in each of its modes. Header-only: the support library
+// links no subsystem.
+#include "core/about_window.h"
+#include "core/candr_reference_window.h"
+#include "core/ffl_data_window.h"
+#include "core/login_dialog.h"
+#include "core/splash_window.h"
+#include "core/user_admin_window.h"
+#include "exchange/exp_imp_window.h"
+#include "exchange/utilities_window.h"
+#include "reports/report_criteria_dialog.h"
+#include "transactions/choose_person_dialog.h"
+#include "transactions/new_name_dialog.h"
+
+#include <functional>
+#include <vector>
+
+namespace tessarine::testing {
+
+struct ProgramWindow {
+    const char* name;
+    std::function<QWidget*()> make;
+};
+
+inline std::vector<ProgramWindow> programWindows()
+{
+    const auto expImp = [](exchange::ExpImpWindow::Mode mode) {
+        auto* window = new exchange::ExpImpWindow;
+        window->setMode(mode, QString(), {});
+        return window;
+    };
+    return {
+        {"login", [] { return new core::LoginDialog; }},
+        {"splash", [] { return new core::SplashWindow; }},
+        {"users", [] { return new core::UsersWindow; }},
+        {"licence data", [] { return new core::FFLDataWindow; }},
+        {"about", [] { return new core::AboutWindow; }},
+        {"C and R references", [] { return new core::CandRReferenceWindow; }},
+        {"utilities", [] { return new exchange::UtilitiesWindow; }},
+        {"export", [=] { return expImp(exchange::ExpImpWindow::Mode::Export); }},
+        {"import", [=] { return expImp(exchange::ExpImpWindow::Mode::Import); }},
+        {"report criteria", [] { return new reports::ReportCriteriaDialog; }},
+        {"choose person", [] { return new transactions::ChoosePersonDialog; }},
+        {"new person", [] { return new transactions::NewNameDialog(nullptr); }},
+    };
+}
+
+}
