@@ -18,7 +18,6 @@ public:
 
     // The set-up makes the next visit of the Statistics tab its first.
     void resetStatistics() { m_StatisticsFirstVisit = true; }
-    bool statisticsFirstVisit() const { return m_StatisticsFirstVisit; }
     const QString& statisticsSQL() const { return m_StatisticsSQL; }
     void setStatisticsSQL(const QString& sql) { m_StatisticsSQL = sql; }
     const QString& defaultStatisticsSQL() const { return m_DefaultStatisticsSQL; }

@@ -46,6 +46,8 @@ void requireTables(db::Connection& database, std::span<const QStringView> needed
         throw db::DbError(SQLITE_CORRUPT, u"no row in the System table"_s + where);
 }
 
+// Opens the file to read it and tells what keeps it from being used; nothing when it opens
+// and holds what the program needs.
 std::optional<DatabaseProblem> findProblem(const QString& path, void (*require)(db::Connection&))
 {
     const QFileInfo file(path);
@@ -95,16 +97,6 @@ std::optional<DatabaseProblem> problemOf(const db::DbError& error)
     default:
         return std::nullopt;
     }
-}
-
-std::optional<DatabaseProblem> findMainDatabaseProblem(const QString& path)
-{
-    return findProblem(path, &requireMainDatabase);
-}
-
-std::optional<DatabaseProblem> findSecurityDatabaseProblem(const QString& path)
-{
-    return findProblem(path, &requireSecurityDatabase);
 }
 
 QString problemText(const QString& path, DatabaseProblem problem)

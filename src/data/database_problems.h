@@ -22,10 +22,6 @@ void requireSecurityDatabase(db::Connection& database);
 
 // The problem that a failure to open or read a database shows, if it is one of the file's.
 std::optional<DatabaseProblem> problemOf(const db::DbError& error);
-// Opens the file to read it and tells what keeps it from being used; nothing when it
-// opens and holds what the program needs.
-std::optional<DatabaseProblem> findMainDatabaseProblem(const QString& path);
-std::optional<DatabaseProblem> findSecurityDatabaseProblem(const QString& path);
 
 // "The database PATH is damaged." and the like.
 QString problemText(const QString& path, DatabaseProblem problem);

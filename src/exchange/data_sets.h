@@ -36,7 +36,6 @@ struct DataSet {
     data::RecordsetPtr data::RunState::*recordset = nullptr;
     std::vector<LayoutColumn> columns;
 
-    bool isPickList() const { return shape == SetShape::SingleColumnList || shape == SetShape::TwoColumnList; }
     // Whether a line is cut into fields at the separator.
     bool splits() const { return shape != SetShape::SingleColumnList; }
     QStringList headings() const;

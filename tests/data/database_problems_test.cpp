@@ -53,7 +53,9 @@ class MainDatabaseProblemTest : public DatabaseProblemsTest,
 TEST_P(MainDatabaseProblemTest, TellsWhatKeepsTheFileFromBeingUsed)
 {
     GetParam().arrange(*this);
-    EXPECT_EQ(findMainDatabaseProblem(main()), GetParam().problem);
+    const std::optional<DatabaseProblem> problem = GetParam().problem;
+    EXPECT_EQ(mainDatabaseNote(),
+              problem ? QStringLiteral("\r\n\r\n") + problemText(main(), *problem) : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

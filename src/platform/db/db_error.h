@@ -29,7 +29,6 @@ public:
     QString description() const { return m_description; }
     Category category() const { return m_category; }
     bool isPermissionDenied() const { return m_category == Category::PermissionDenied; }
-    bool isNoCurrentRow() const { return m_category == Category::NoCurrentRow; }
 
     // The fixed numbers and texts of these failures, which the windows test and show.
     static DbError noCurrentRow();

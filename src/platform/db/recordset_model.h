@@ -29,7 +29,6 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
     void setAllowAddNew(bool allow);
-    bool allowAddNew() const { return m_allowAddNew; }
     // Hidden columns stay hidden across every reset; columns are the recordset's fields.
     void setColumnHidden(int field, bool hidden);
     bool isColumnHidden(int field) const { return m_hidden.contains(field); }

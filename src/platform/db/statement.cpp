@@ -178,11 +178,6 @@ void Statement::bindText(int index, std::string_view utf8)
     check(sqlite3_bind_text64(checked(), index, bytes, sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8));
 }
 
-int Statement::parameterCount() const
-{
-    return sqlite3_bind_parameter_count(checked());
-}
-
 bool Statement::step()
 {
     sqlite3_stmt* stmt = checked();
@@ -246,11 +241,6 @@ Value Statement::column(int index) const
         return Value(QString::fromUtf8(text, sqlite3_column_bytes(stmt, index)));
     }
     }
-}
-
-Value Statement::typedColumn(int index) const
-{
-    return Value::fromStorage(column(index), columnKind(index));
 }
 
 }

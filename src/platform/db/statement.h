@@ -40,7 +40,6 @@ public:
     // Binds UTF-8 text without copying it: the bytes must stay as they are until the
     // statement has been stepped and reset.
     void bindText(int index, std::string_view utf8);
-    int parameterCount() const;
 
     // Runs to the next row; false when done.
     bool step();
@@ -55,8 +54,6 @@ public:
     QString columnOrigin(int index) const;
     // The value as stored (integer, double, text or Null).
     Value column(int index) const;
-    // The value read as the column's declared kind.
-    Value typedColumn(int index) const;
 
     bool isValid() const;
     sqlite3_stmt* handle() const;

@@ -27,8 +27,6 @@ public:
     int currentPage() const { return m_currentPage; }
     // Brings the page's top into sight; a number out of range is held to the first or last page.
     void setCurrentPage(int page);
-    // Screen pixels per point of paper: 1 shows the paper at its size on the screen.
-    double zoomFactor() const { return m_zoom; }
     void zoomIn(double factor = 1.25);
     void zoomOut(double factor = 1.25);
     // Zooms until a page's width, or a whole page, fills the view, and keeps it so on resizing.
@@ -57,6 +55,7 @@ private:
 
     const PageModel* m_model = nullptr;
     std::optional<PagePainter> m_painter;
+    // Screen pixels per point of paper: 1 shows the paper at its size on the screen.
     double m_zoom = 1;
     Fit m_fit = Fit::Width;
     int m_currentPage = 0;

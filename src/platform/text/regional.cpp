@@ -270,13 +270,6 @@ QString Regional::shortDate(const QDate& date)
     return text;
 }
 
-QString Regional::longTime(const QTime& time)
-{
-    QString text;
-    appendLongTime(text, forms(), time);
-    return text;
-}
-
 QString Regional::dateTimeText(const QDateTime& value)
 {
     if (!value.isValid())

@@ -24,7 +24,6 @@ public:
     static void setLocaleForTesting(const QString& name);
 
     static QString shortDate(const QDate& date);          // 4/30/2005
-    static QString longTime(const QTime& time);           // 3:15:22 PM
     // A date-time as its text: date alone at midnight, time alone on the zero date
     // (12/30/1899), else date, blank, time.
     static QString dateTimeText(const QDateTime& value);

@@ -28,9 +28,7 @@ public:
 
     // The database file; a new one is opened at the next refresh.
     void setConnectString(const QString& path) { m_connectString = path; }
-    QString connectString() const { return m_connectString; }
     void setRecordSource(const QString& sql, const std::vector<db::Value>& params = {});
-    QString recordSource() const { return m_recordSource; }
     // Opens the record source anew; it stands on its first row, if any. Throws DbError.
     void refresh();
     // Stores a changed bound value and closes the rows and the database.

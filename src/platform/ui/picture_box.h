@@ -26,7 +26,6 @@ public:
     void paintPicture(const QImage& source, const QSizeF& size);
     void Cls();
     bool hasDrawing() const { return m_drawing.has_value(); }
-    QSizeF drawingSize() const { return m_drawing ? m_drawing->size : QSizeF(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
