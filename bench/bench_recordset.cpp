@@ -73,23 +73,28 @@ void open(benchmark::State& state, const QString& sql)
     state.counters["bytes_per_row"] = double(heapInUse() - before) / rs.recordCount();
 }
 
-// SQLite's own share of an open: the same query stepped through, every column touched.
+// The query stepped through by SQLite alone, every column touched.
+void stepEveryColumn(db::Connection& c, const QString& sql)
+{
+    db::Statement statement = c.prepare(sql);
+    sqlite3_stmt* stmt = statement.handle();
+    const int columns = statement.columnCount();
+    qint64 bytes = 0;
+    while (statement.step()) {
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(stmt, i) == SQLITE_TEXT)
+                bytes += sqlite3_column_bytes(stmt, i);
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+
+// SQLite's own share of an open.
 void sqliteOnly(benchmark::State& state, const QString& sql)
 {
     db::Connection& c = Collection::instance().connection();
-    for (auto _ : state) {
-        db::Statement statement = c.prepare(sql);
-        sqlite3_stmt* stmt = statement.handle();
-        const int columns = statement.columnCount();
-        qint64 bytes = 0;
-        while (statement.step()) {
-            for (int i = 0; i < columns; ++i) {
-                if (sqlite3_column_type(stmt, i) == SQLITE_TEXT)
-                    bytes += sqlite3_column_bytes(stmt, i);
-            }
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
+    for (auto _ : state)
+        stepEveryColumn(c, sql);
 }
 
 void requery(benchmark::State& state, const QString& sql)
@@ -98,6 +103,35 @@ void requery(benchmark::State& state, const QString& sql)
     rs.open(Collection::instance().connection(), sql);
     for (auto _ : state)
         rs.requery();
+}
+
+// One text column of the first row written through the copy (a column neither the order nor
+// a filter names), then the copy read again, as a window does after a save.
+void requeryAfterChange(benchmark::State& state, const QString& sql, const QString& column)
+{
+    db::Recordset rs;
+    rs.open(Collection::instance().connection(), sql);
+    int turn = 0;
+    for (auto _ : state) {
+        rs.setField(column, db::Value(QStringLiteral("Changed %1").arg(++turn)));
+        rs.update();
+        rs.requery();
+    }
+}
+
+// SQLite alone doing the same: the same row written by its key, then the query stepped through.
+void sqliteChangeAndRead(benchmark::State& state, const QString& sql, const QString& table,
+                         const QString& column)
+{
+    db::Connection& c = Collection::instance().connection();
+    const QString write =
+        QStringLiteral("Update %1 Set %2 = ? Where SeqKey = (Select SeqKey From (%3) Limit 1)")
+            .arg(table, column, sql);
+    int turn = 0;
+    for (auto _ : state) {
+        c.execute(write, {db::Value(QStringLiteral("Changed %1").arg(++turn))});
+        stepEveryColumn(c, sql);
+    }
 }
 
 void walk(benchmark::State& state, const QString& sql)
@@ -124,6 +158,22 @@ void BM_SqliteOnlyFirearm(benchmark::State& state) { sqliteOnly(state, FirearmQu
 void BM_SqliteOnlyPerson(benchmark::State& state) { sqliteOnly(state, PersonQuery); }
 void BM_RequeryFirearm(benchmark::State& state) { requery(state, FirearmQuery); }
 void BM_RequeryPerson(benchmark::State& state) { requery(state, PersonQuery); }
+void BM_RequeryFirearmAfterChange(benchmark::State& state)
+{
+    requeryAfterChange(state, FirearmQuery, QStringLiteral("Comments"));
+}
+void BM_SqliteChangeAndReadFirearm(benchmark::State& state)
+{
+    sqliteChangeAndRead(state, FirearmQuery, QStringLiteral("Firearm"), QStringLiteral("Comments"));
+}
+void BM_RequeryPersonAfterChange(benchmark::State& state)
+{
+    requeryAfterChange(state, PersonQuery, QStringLiteral("Street2"));
+}
+void BM_SqliteChangeAndReadPerson(benchmark::State& state)
+{
+    sqliteChangeAndRead(state, PersonQuery, QStringLiteral("Person"), QStringLiteral("Street2"));
+}
 void BM_WalkFirearm(benchmark::State& state) { walk(state, FirearmQuery); }
 void BM_WalkPerson(benchmark::State& state) { walk(state, PersonQuery); }
 
@@ -133,6 +183,10 @@ BENCHMARK(BM_SqliteOnlyFirearm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOnlyPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequeryFirearm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequeryPerson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequeryFirearmAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteChangeAndReadFirearm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequeryPersonAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteChangeAndReadPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkFirearm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkPerson)->Unit(benchmark::kMillisecond);
 
