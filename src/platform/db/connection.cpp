@@ -48,53 +48,6 @@ sqlite3* ConnectionState::checkedDb() const
     return db;
 }
 
-namespace {
-
-std::optional<qint64> pragmaNumber(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    std::optional<qint64> number;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        number = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return number;
-}
-
-}
-
-std::string tableKey(const char* name)
-{
-    std::string key(name);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return key;
-}
-
-std::optional<DataVersion> dataVersion(const ConnectionState& state, const ReadTables& tables)
-{
-    sqlite3* db = state.checkedDb();
-    if (!sqlite3_get_autocommit(db))
-        return std::nullopt;
-    const std::optional<qint64> othersCommits = pragmaNumber(db, "PRAGMA data_version");
-    const std::optional<qint64> schema = pragmaNumber(db, "PRAGMA schema_version");
-    if (!othersCommits || !schema)
-        return std::nullopt;
-    const qint64 total = sqlite3_total_changes64(db);
-    DataVersion version{*othersCommits, *schema, total - state.reportedChanges, {}};
-    if (!tables) {
-        version.tableChanges.push_back(total);
-        return version;
-    }
-    version.tableChanges.reserve(tables->size());
-    for (const std::string& table : *tables) {
-        const auto counted = state.tableChanges.find(table);
-        version.tableChanges.push_back(counted == state.tableChanges.end() ? 0 : counted->second);
-    }
-    return version;
-}
-
 DbError sqliteError(sqlite3* db, int rc, const QString& path)
 {
     const int primary = rc & 0xff;
@@ -115,16 +68,6 @@ DbError sqliteError(sqlite3* db, int rc, const QString& path)
 namespace {
 
 using detail::ConnectionState;
-
-// Counts each row SQLite reports changed. Rows it does not report (a table emptied whole,
-// a table without rowid) still count in its total changes, so they show as unreported.
-void countChange(void* state, int, const char* database, const char* table, sqlite3_int64)
-{
-    auto* counts = static_cast<ConnectionState*>(state);
-    ++counts->reportedChanges;
-    if (database && table && std::strcmp(database, "main") == 0)
-        ++counts->tableChanges[detail::tableKey(table)];
-}
 
 void configure(ConnectionState& state)
 {
@@ -171,7 +114,7 @@ std::shared_ptr<ConnectionState> openState(const QString& path, int flags, bool 
         throw error;
     }
     configure(*state);
-    sqlite3_update_hook(state->db, &countChange, state.get());
+    state->changes.attach(state->db);
     return state;
 }
 
@@ -219,10 +162,14 @@ void Connection::execute(const QString& sql)
 {
     if (!m_state)
         throw DbError::objectClosed();
-    sqlite3* db = m_state->checkedDb();
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        throw detail::sqliteError(db, rc, m_state->path);
+    // One statement at a time, so the ledger sees where each one ends.
+    const QByteArray text = sql.toUtf8();
+    const char* at = text.constData();
+    const char* end = at + text.size();
+    while (std::optional<Statement> statement = detail::prepareFirst(m_state, at, end)) {
+        while (statement->step()) {
+        }
+    }
 }
 
 int Connection::execute(const QString& sql, const std::vector<Value>& params)

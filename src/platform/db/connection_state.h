@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/db/change_ledger.h"
 #include "platform/db/db_error.h"
 
 #include <QString>
 
-#include <optional>
-#include <string>
-#include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,41 +25,14 @@ struct ConnectionState {
     QString path;
     bool readOnly = false;
     std::unordered_set<StatementSlot*> statements;
-    // The rows this connection changed since it opened, per table of the main database
-    // (lower-case name) and in all, as SQLite reports each changed row.
-    std::unordered_map<std::string, qint64> tableChanges;
-    qint64 reportedChanges = 0;
+    // Whether what a query read is still what it gives.
+    ChangeLedger changes;
 
     ~ConnectionState();
     // Finalises every registered statement, then closes; throws DbError on failure.
     void close();
     sqlite3* checkedDb() const;
 };
-
-// The tables of the main database a statement reads (lower-case names); nullopt when it also
-// reads one whose changes are not counted per table (another database, SQLite's own tables).
-using ReadTables = std::optional<std::vector<std::string>>;
-
-// What the database held, as far as a query reads it, when the query read it: while it stays
-// the same, the query reads the same rows again. Other connections' commits and the schema
-// count for every query; this connection's changes count per table the query reads, and
-// changes SQLite reported for no table count for every query.
-struct DataVersion {
-    qint64 othersCommits = 0;
-    qint64 schema = 0;
-    qint64 unreportedChanges = 0;
-    // One count per table read, in the order of ReadTables; the connection's total changes
-    // for a query whose tables are not all counted.
-    std::vector<qint64> tableChanges;
-    bool operator==(const DataVersion&) const = default;
-};
-
-// How a table's name is kept in the counts: SQLite's names ignore ASCII letter case.
-std::string tableKey(const char* name);
-
-// The present version for a query reading those tables; none inside a transaction (a
-// rollback takes changes back without a count) or when it cannot be read.
-std::optional<DataVersion> dataVersion(const ConnectionState& state, const ReadTables& tables);
 
 // A DbError for an SQLite result code: the extended code as number, SQLite's message and
 // the file path as description.

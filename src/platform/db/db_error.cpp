@@ -53,6 +53,15 @@ DbError DbError::notUpdatable()
             Category::NotUpdatable};
 }
 
+DbError DbError::noRowId(const QString& table)
+{
+    return {NotUpdatableNumber,
+            u"The rows of " + table
+                + u" cannot be written through this recordset: the table has no rowid to find "
+                  u"them by, so they can only be read.",
+            Category::NotUpdatable};
+}
+
 DbError DbError::rowGone()
 {
     return {RowGoneNumber,

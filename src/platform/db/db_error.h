@@ -37,6 +37,8 @@ public:
     static DbError fieldNotFound();
     static DbError conversion();
     static DbError notUpdatable();
+    // A write to the copy of a table whose rows have no rowid to be found by.
+    static DbError noRowId(const QString& table);
     static DbError rowGone();
     static DbError badArgument();
 

@@ -13,6 +13,22 @@
 
 namespace tessarine::db {
 
+namespace {
+
+// Whether the table's rows have a rowid that the name rowid reaches: neither a table
+// WITHOUT ROWID nor one with a column of that name.
+bool hasUsableRowId(Connection& connection, const QString& table)
+{
+    Statement lookup = connection.prepare(QStringLiteral(
+        "SELECT NOT list.wr AND NOT EXISTS (SELECT 1 FROM pragma_table_xinfo(list.name) "
+        "WHERE name = 'rowid' COLLATE NOCASE) FROM pragma_table_list AS list "
+        "WHERE list.schema = 'main' AND list.name = ? COLLATE NOCASE"));
+    lookup.bind(1, Value(table));
+    return lookup.step() && lookup.column(0).toInt64() == 1;
+}
+
+}
+
 Recordset::Recordset(QObject* parent) : QObject(parent) {}
 
 Recordset::~Recordset() = default;
@@ -53,6 +69,7 @@ void Recordset::open(Connection& connection, const QString& sql, const std::vect
     m_baseTable.clear();
     m_baseIsView = false;
     m_hasRowId = false;
+    m_withoutRowId = false;
     m_sort.clear();
     m_pending.reset();
     m_onDeleted = false;
@@ -65,11 +82,15 @@ void Recordset::open(Connection& connection, const QString& sql, const std::vect
             if (lookup.step()) {
                 m_baseIsView = lookup.column(0).toString() == u"view";
                 m_baseTable = lookup.column(1).toString();
-                if (!m_baseIsView) {
+                if (!m_baseIsView && hasUsableRowId(connection, m_baseTable)) {
                     m_hasRowId = true;
                     m_querySql = sql.left(source->selectEnd) + u' '
                         + detail::quoteIdentifier(source->qualifier) + u".rowid, "
                         + sql.mid(source->selectEnd);
+                } else if (!m_baseIsView) {
+                    // No write could find its row again: the copy is for reading.
+                    m_readOnly = true;
+                    m_withoutRowId = true;
                 }
             }
         }
@@ -93,7 +114,7 @@ Recordset::Snapshot Recordset::loadSnapshot() const
     Snapshot snapshot;
     Statement statement = detail::prepareStatement(m_connection, m_querySql, snapshot.tables);
     // Taken before the rows are read: a change made meanwhile makes the copy stale, not current.
-    snapshot.version = detail::dataVersion(*m_connection, snapshot.tables);
+    snapshot.version = m_connection->changes.version(m_connection->checkedDb(), snapshot.tables);
     statement.bindAll(m_params);
     const int offset = m_hasRowId ? 1 : 0;
     const int count = statement.columnCount();
@@ -168,7 +189,8 @@ void Recordset::rewind(std::optional<std::vector<int>> queryOrder)
 
 bool Recordset::copyIsCurrent() const
 {
-    return m_readVersion && detail::dataVersion(*m_connection, m_readTables) == m_readVersion;
+    return m_connection->changes.unchangedSince(m_connection->checkedDb(), m_readVersion,
+                                                m_readTables);
 }
 
 std::optional<std::vector<int>> Recordset::databaseOrder() const
@@ -406,7 +428,7 @@ void Recordset::requery()
 {
     requireOpen();
     storePendingBeforeMove();
-    // None of the tables the query reads changed: reading again would give the same rows.
+    // Nothing the query reads changed: reading again would give the same rows.
     if (copyIsCurrent()) {
         if (!m_orderPending) {
             rewind();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection_state.h"
+#include "platform/db/db_error.h"
 #include "platform/db/stored_cell.h"
 #include "platform/db/value.h"
 
@@ -161,20 +162,26 @@ private:
     // Back to the first row, as after a fresh read; with the rows' physical indexes in the
     // query's order, that order first.
     void rewind(std::optional<std::vector<int>> queryOrder = std::nullopt);
-    // Whether none of the tables the query reads changed since the copy was read.
+    // Whether nothing the query reads changed since the copy was read.
     bool copyIsCurrent() const;
+    // The refusal of a write to a read-only copy.
+    DbError writeRefused() const;
     void writeInsert();
     void writeUpdate();
     // Whether the one row the recordset just wrote is all that changed of what the query
     // reads since `before`, when the copy matched it.
     bool onlyOwnRowChanged(const detail::DataVersion& before) const;
-    // Reads the row's columns back from the base table into the copy; returns the columns
-    // whose value the copy held otherwise, nullopt when the row cannot be read.
+    // Reads the row's columns back from the base table into the copy (what the database
+    // filled in itself, such as a new key); returns the columns whose value the copy held
+    // otherwise, nullopt when the row cannot be read.
     std::optional<std::vector<int>> readBack(int physical);
     // After the copy's own update of one row, which it matched before: keeps it current when
     // that row alone changed and in no column the query's rows or order depend on.
     void stayCurrentAfterUpdate(const detail::DataVersion& before, int physical,
                                 std::vector<int> changed);
+    // Whether a change of these columns of a row may change which rows the query gives or
+    // their order (the sort's included): SQLite names the columns its filter and order read.
+    bool rowsOrOrderMayDependOn(const std::vector<int>& columns) const;
     // The physical indexes of the rows the copy holds in the query's order, from the database
     // (rows the copy stored itself stay last until then); nullopt when the database gives
     // other rows or two rows may tie.
@@ -205,6 +212,7 @@ private:
     QString m_baseTable;
     bool m_baseIsView = false;
     bool m_hasRowId = false;
+    bool m_withoutRowId = false;  // a base table without a usable rowid: read-only
     std::unique_ptr<detail::RecordsetRows> m_rows;
     std::vector<int> m_order;  // present order: physical row indexes
     int m_position = -1;       // index into m_order; -1 BOF, size() EOF

@@ -14,6 +14,11 @@
 
 namespace tessarine::db {
 
+DbError Recordset::writeRefused() const
+{
+    return m_withoutRowId ? DbError::noRowId(m_baseTable) : DbError::notUpdatable();
+}
+
 void Recordset::setField(const QString& name, const Value& value)
 {
     requireOpen();
@@ -29,7 +34,7 @@ void Recordset::setField(int index, const Value& value)
     if (index < 0 || index >= int(m_fields.size()))
         throw DbError::fieldNotFound();
     if (m_readOnly)
-        throw DbError::notUpdatable();
+        throw writeRefused();
     const int physical = currentPhysical();
     const Field& field = m_fields[size_t(index)];
     const bool newRow = m_pending && m_pending->isNew;
@@ -64,7 +69,9 @@ int Recordset::pendingRow() const
 void Recordset::addNew()
 {
     requireOpen();
-    if (m_readOnly || m_baseTable.isEmpty())
+    if (m_readOnly)
+        throw writeRefused();
+    if (m_baseTable.isEmpty())
         throw DbError::notUpdatable();
     storePendingBeforeMove();
     const Bookmark previous = (!m_onDeleted && m_position >= 0 && m_position < int(m_order.size()))
@@ -111,23 +118,16 @@ void Recordset::writeInsert()
     // The new row alone changed what the query reads: the copy holds every row, only the
     // new one not yet in its place.
     if (before && readBackWhole && onlyOwnRowChanged(*before)) {
-        m_readVersion = detail::dataVersion(*m_connection, m_readTables);
+        m_readVersion = m_connection->changes.version(m_connection->checkedDb(), m_readTables);
         m_orderPending = true;
     }
 }
 
 bool Recordset::onlyOwnRowChanged(const detail::DataVersion& before) const
 {
-    if (!m_readTables)
-        return false;
-    const auto& tables = *m_readTables;
-    const auto base = std::find(tables.begin(), tables.end(),
-                                detail::tableKey(m_baseTable.toUtf8().constData()));
-    if (base == tables.end())
-        return false;
-    detail::DataVersion expected = before;
-    ++expected.tableChanges[size_t(base - tables.begin())];
-    return detail::dataVersion(*m_connection, m_readTables) == expected;
+    return m_connection->changes.oneRowChangedSince(
+        m_connection->checkedDb(), before, m_readTables,
+        detail::tableKey(m_baseTable.toUtf8().constData()));
 }
 
 std::optional<std::vector<int>> Recordset::readBack(int physical)
@@ -172,14 +172,31 @@ void Recordset::stayCurrentAfterUpdate(const detail::DataVersion& before, int ph
     if (!differing)
         return;
     changed.insert(changed.end(), differing->begin(), differing->end());
-    for (const int index : changed) {
-        const Field& field = m_fields[size_t(index)];
-        for (const QString& name : {field.name, field.writeName}) {
-            if (detail::mentions(m_sql, name) || detail::mentions(m_sort, name))
-                return;
-        }
+    if (!rowsOrOrderMayDependOn(changed))
+        m_readVersion = m_connection->changes.version(m_connection->checkedDb(), m_readTables);
+}
+
+bool Recordset::rowsOrOrderMayDependOn(const std::vector<int>& columns) const
+{
+    const std::optional<QString> filterAndOrder = detail::filterAndOrderQuery(m_sql);
+    if (!filterAndOrder)
+        return true;
+    const std::optional<std::vector<std::string>> read = detail::columnsRead(
+        m_connection, *filterAndOrder, detail::tableKey(m_baseTable.toUtf8().constData()));
+    if (!read)
+        return true;
+    std::vector<int> sorted;
+    for (const QString& term : m_sort.split(u',', Qt::SkipEmptyParts)) {
+        const int index = fieldIndex(term.simplified().section(u' ', 0, 0));
+        if (index < 0)
+            return true;
+        sorted.push_back(index);
     }
-    m_readVersion = detail::dataVersion(*m_connection, m_readTables);
+    return std::any_of(columns.begin(), columns.end(), [&](int index) {
+        const std::string written = detail::tableKey(m_fields[size_t(index)].writeName.toUtf8().constData());
+        return std::find(read->begin(), read->end(), written) != read->end()
+               || std::find(sorted.begin(), sorted.end(), index) != sorted.end();
+    });
 }
 
 void Recordset::writeUpdate()
@@ -268,7 +285,9 @@ void Recordset::cancelUpdate()
 void Recordset::deleteCurrent()
 {
     requireOpen();
-    if (m_readOnly || m_baseTable.isEmpty())
+    if (m_readOnly)
+        throw writeRefused();
+    if (m_baseTable.isEmpty())
         throw DbError::notUpdatable();
     const int physical = currentPhysical();
     const int at = m_position;

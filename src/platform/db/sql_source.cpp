@@ -192,6 +192,7 @@ std::optional<SqlSource> singleSource(const QString& sql)
             return std::nullopt;
     }
     source.selectEnd = tokens[0].end;
+    source.fromStart = tokens[from].end - int(tokens[from].text.size());
     return source;
 }
 
@@ -296,12 +297,27 @@ std::optional<RowPairOrder> rowPairOrderQuery(const QString& sql)
                         order->lastColumn};
 }
 
-bool mentions(const QString& sql, const QString& word)
+std::optional<QString> filterAndOrderQuery(const QString& sql)
 {
-    const std::vector<Token> tokens = allTokens(sql);
-    return std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) {
-        return t.kind != Token::Symbol && t.text.compare(word, Qt::CaseInsensitive) == 0;
-    });
+    if (!singleSource(sql))
+        return std::nullopt;
+    const std::vector<Token> all = allTokens(sql);
+    if (all.size() < 3 || all[1].kind != Token::Symbol || all[1].text != u"*" || !is(all[2], u"FROM"))
+        return std::nullopt;
+    bool inOrder = false;
+    for (size_t at = 3; at < all.size(); ++at) {
+        const Token& t = all[at];
+        if (t.depth != 0)
+            continue;
+        if (is(t, u"ORDER"))
+            inOrder = true;
+        else if (is(t, u"LIMIT"))
+            inOrder = false;
+        else if (inOrder && t.kind == Token::Word
+                 && std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); }))
+            return std::nullopt;
+    }
+    return u"SELECT NULL " + sql.mid(all[2].end - int(all[2].text.size()));
 }
 
 QString quoteIdentifier(const QString& name)

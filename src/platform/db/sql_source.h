@@ -12,13 +12,10 @@ struct SqlSource {
     QString name;       // the table or view named after FROM
     QString qualifier;  // its alias, or the name
     int selectEnd = 0;  // offset just after the SELECT keyword
+    int fromStart = 0;  // offset of the FROM keyword
 };
 
 std::optional<SqlSource> singleSource(const QString& sql);
-
-// Whether the text names that word anywhere, as a word or a quoted identifier, in any letter
-// case: a column it names may decide which rows a query gives or their order.
-bool mentions(const QString& sql, const QString& word);
 
 // For "SELECT * FROM <one table> ... ORDER BY ..., <name>" whose ORDER BY names no column
 // by its number: the same query giving each row's rowid and the value of that last name.
@@ -33,6 +30,10 @@ struct RowPairOrder {
     QString lastColumn;
 };
 std::optional<RowPairOrder> rowPairOrderQuery(const QString& sql);
+
+// For "SELECT * FROM <one table> ..." whose ORDER BY names no column by its number: the same
+// query with NULL for its columns, which reads just what its filter and order read.
+std::optional<QString> filterAndOrderQuery(const QString& sql);
 
 // An identifier in double quotes, for names that come from the schema.
 QString quoteIdentifier(const QString& name);

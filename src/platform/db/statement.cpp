@@ -46,6 +46,36 @@ struct AuthorizerRemoval {
     ~AuthorizerRemoval() { sqlite3_set_authorizer(db, nullptr, nullptr); }
 };
 
+struct ColumnCollector {
+    std::string table;
+    std::vector<std::string> columns;
+};
+
+int collectColumn(void* collector, int action, const char* table, const char* column,
+                  const char* database, const char*)
+{
+    auto* reads = static_cast<ColumnCollector*>(collector);
+    if (action == SQLITE_READ && table && column && database && std::strcmp(database, "main") == 0
+        && tableKey(table) == reads->table)
+        reads->columns.push_back(tableKey(column));
+    return SQLITE_OK;
+}
+
+}
+
+std::optional<std::vector<std::string>> columnsRead(const std::shared_ptr<ConnectionState>& state,
+                                                    const QString& sql, const std::string& table)
+{
+    sqlite3* db = state->checkedDb();
+    ColumnCollector collector{table, {}};
+    try {
+        sqlite3_set_authorizer(db, &collectColumn, &collector);
+        const AuthorizerRemoval removal{db};
+        prepareStatement(state, sql);
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+    return std::move(collector.columns);
 }
 
 Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql,
@@ -65,24 +95,36 @@ Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const 
     return statement;
 }
 
-Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql)
+std::optional<Statement> prepareFirst(const std::shared_ptr<ConnectionState>& state,
+                                     const char*& at, const char* end)
 {
     sqlite3* db = state->checkedDb();
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
-    if (rc != SQLITE_OK)
-        throw sqliteError(db, rc, state->path);
-    if (!stmt)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("The statement text holds no statement."));
-    for (const char* p = tail; p && *p; ++p) {
-        if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
-            sqlite3_finalize(stmt);
-            throw DbError(SQLITE_MISUSE, QStringLiteral("The statement text holds more than one statement."));
-        }
+    while (at < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(db, at, int(end - at), &stmt, &tail);
+        if (rc != SQLITE_OK)
+            throw sqliteError(db, rc, state->path);
+        at = tail;
+        if (stmt)
+            return Statement(state, stmt);
     }
-    return Statement(state, stmt);
+    return std::nullopt;
+}
+
+Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    const char* at = text.constData();
+    const char* end = at + text.size();
+    std::optional<Statement> statement = prepareFirst(state, at, end);
+    if (!statement)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("The statement text holds no statement."));
+    for (const char* p = at; p < end; ++p) {
+        if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+            throw DbError(SQLITE_MISUSE, QStringLiteral("The statement text holds more than one statement."));
+    }
+    return std::move(*statement);
 }
 
 }
@@ -184,6 +226,7 @@ bool Statement::step()
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
         return true;
+    m_connection->changes.statementEnded(m_connection->db);
     if (rc == SQLITE_DONE)
         return false;
     throw detail::sqliteError(m_connection->db, rc, m_connection->path);

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,10 +20,18 @@ class Statement;
 namespace detail {
 struct StatementSlot;
 Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql);
+// Prepares the first statement of the UTF-8 text from at to end and moves at past it; none
+// when only blanks and comments are left.
+std::optional<Statement> prepareFirst(const std::shared_ptr<ConnectionState>& state,
+                                      const char*& at, const char* end);
 // Prepares sql as above and names in `reads` the tables it reads, views seen through to
 // the tables behind them.
 Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const QString& sql,
                            ReadTables& reads);
+// The columns of that table of the main database (lower-case names, as tableKey gives) that
+// sql reads; nullopt when it does not prepare.
+std::optional<std::vector<std::string>> columnsRead(const std::shared_ptr<ConnectionState>& state,
+                                                    const QString& sql, const std::string& table);
 }
 
 // One prepared SQL statement of a Connection; move-only. Every SQLite return code is
@@ -59,8 +69,8 @@ public:
     sqlite3_stmt* handle() const;
 
 private:
-    friend Statement detail::prepareStatement(const std::shared_ptr<detail::ConnectionState>&,
-                                              const QString&);
+    friend std::optional<Statement> detail::prepareFirst(
+        const std::shared_ptr<detail::ConnectionState>&, const char*&, const char*);
     Statement(std::shared_ptr<detail::ConnectionState> connection, sqlite3_stmt* statement);
     sqlite3_stmt* checked() const;
     void check(int rc) const;

@@ -3,6 +3,7 @@
 #include "db_fixture.h"
 
 #include "platform/db/connection_state.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 
 #include <sqlite3.h>
@@ -26,6 +27,8 @@ CREATE TABLE Item (
 INSERT INTO Item (SeqKey, Name, Code, Qty) VALUES (1, 'colt', 'a', 1), (2, 'Zeiss', 'b', 2), (3, 'Beretta', 'c', 3);
 CREATE TABLE Pick (Code TEXT COLLATE NOCASE);
 INSERT INTO Pick VALUES ('x'), ('y');
+CREATE TABLE Pair (Code TEXT COLLATE NOCASE);
+INSERT INTO Pair VALUES ('p'), ('q');
 CREATE TABLE Coded (Code TEXT PRIMARY KEY) WITHOUT ROWID;
 CREATE VIEW ItemNames AS SELECT Item.Name AS Name, Pick.Code AS PickCode FROM Item, Pick;
 CREATE TRIGGER ItemAdded AFTER INSERT ON Item WHEN NEW.Qty = 99 BEGIN
@@ -78,7 +81,10 @@ protected:
         fresh.open(db.connection(), sql);
         fresh.setSort(sort);
         EXPECT_EQ(contents(rs), contents(fresh)) << what;
-        EXPECT_EQ(rs.bookmark(), fresh.bookmark()) << what;
+        EXPECT_EQ(rs.absolutePosition(), fresh.absolutePosition()) << what;
+        if (fresh.recordCount() > 0) {
+            EXPECT_EQ(rs.bookmark(), fresh.bookmark()) << what;
+        }
     }
 
     DbFixture db{QString::fromUtf8(Schema)};
@@ -132,6 +138,17 @@ TEST_F(RecordsetRequeryTest, ACopyIsReadAgainOnlyWhenATableItReadsMayHaveChanged
         {"a schema change", ByName, [&] { run("CREATE TABLE Spare (x)"); }, true},
         {"a write rolled back", ByName,
          [&] { run("BEGIN; UPDATE Item SET Name = 'Astra' WHERE SeqKey = 1; ROLLBACK"); }, true},
+        // The failed insert's rows are reported, then taken back; the emptied table's rows
+        // are counted but not reported: together the counts come out even.
+        {"a failed insert elsewhere, then the table emptied whole", QStringLiteral("Select * From Pair"),
+         [&] {
+             EXPECT_THROW(run("INSERT INTO Item (SeqKey, Name) VALUES (10, 'a'), (11, 'b'), (1, 'c')"),
+                          DbError);
+             run("DELETE FROM Pair");
+         },
+         true},
+        {"a table without rowid written", QStringLiteral("Select * From Coded"),
+         [&] { run("INSERT INTO Coded VALUES ('m')"); }, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readsAfter(c.query, c.change), c.readAgain ? 1 : 0) << c.what;
@@ -163,6 +180,10 @@ TEST_F(RecordsetRequeryTest, TheCopysOwnWriteKeepsItCurrentOnlyWhenRowsAndOrderC
         {"a column the query does not name", ByName, {}, "Code", Value(QStringLiteral("q")), false},
         {"a value the column stores in its own form", ByName, {}, "Qty", Value(QStringLiteral("12")), false},
         {"a column of the order", ByName, {}, "Name", Value(QStringLiteral("Astra")), true},
+        {"a column of the order named by its number", QStringLiteral("Select * From Item Order By 2, 1"),
+         {}, "Name", Value(QStringLiteral("Astra")), true},
+        {"a column of the order in an expression", QStringLiteral("Select * From Item Order By Code || Name, SeqKey"),
+         {}, "Name", Value(QStringLiteral("Astra")), true},
         {"a column of the filter", QStringLiteral("Select * From Item Where Code <> 'q' Order By SeqKey"), {},
          "Code", Value(QStringLiteral("q")), true},
         {"a column of the sort", ByName, QStringLiteral("Code DESC"), "Code", Value(QStringLiteral("q")), true},

@@ -490,6 +490,38 @@ TEST_F(RecordsetTest, AReadOnlyRecordsetRefusesWrites)
     EXPECT_EQ(failure([&] { rs.deleteCurrent(); }), DbError::Category::NotUpdatable);
 }
 
+// A write could not find its row again, so the copy only reads: the refusal says why, and the
+// table keeps its rows (here the two rows share the value of the column named rowid).
+TEST(RecordsetWithoutRowId, ATableWhoseRowsHaveNoUsableRowIdIsReadOnly)
+{
+    DbFixture db{QStringLiteral(
+        "CREATE TABLE Coded (Code TEXT PRIMARY KEY, Name TEXT) WITHOUT ROWID;"
+        "INSERT INTO Coded VALUES ('b', 'second'), ('a', 'first');"
+        "CREATE TABLE Shadow (rowid INTEGER, Name TEXT);"
+        "INSERT INTO Shadow VALUES (7, 'second'), (7, 'first');")};
+    for (const char* table : {"Coded", "Shadow"}) {
+        SCOPED_TRACE(table);
+        const QString sql = QStringLiteral("Select * From %1 Order By Name").arg(QLatin1StringView(table));
+        const QString stored = QStringLiteral("Select group_concat(Name) From (%1)").arg(sql);
+        Recordset rs;
+        rs.open(db.connection(), sql);
+        EXPECT_TRUE(rs.isReadOnly());
+        ASSERT_EQ(rs.recordCount(), 2);
+        EXPECT_EQ(rs.field(QStringLiteral("Name")), Value(QStringLiteral("first")));
+        try {
+            rs.setField(QStringLiteral("Name"), Value(QStringLiteral("changed")));
+            ADD_FAILURE() << "the write was taken";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.category(), DbError::Category::NotUpdatable);
+            EXPECT_TRUE(e.description().contains(QLatin1StringView(table))) << e.description().toStdString();
+        }
+        rs.update();
+        EXPECT_EQ(failure([&] { rs.addNew(); }), DbError::Category::NotUpdatable);
+        EXPECT_EQ(failure([&] { rs.deleteCurrent(); }), DbError::Category::NotUpdatable);
+        EXPECT_EQ(db.scalar(stored), Value(QStringLiteral("first,second")));
+    }
+}
+
 // Write-back needs result rows that are rows of one base table; every other query is read-only.
 TEST(RecordsetWriteBack, OnlyRowsOfOneBaseTableAreWritten)
 {
