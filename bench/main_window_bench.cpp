@@ -72,10 +72,10 @@ qint64 stepAll(db::Connection& c, const QString& sql, int key = 0)
 
 void BM_MainWindowSetUp(benchmark::State& state)
 {
-    bench::Collection::instance();
+    bench::Collection& collection = bench::Collection::instance();
     const ui::MessageRecorder quiet;
     for (auto _ : state) {
-        auto window = std::make_unique<collection::CollectionWindow>();
+        auto window = std::make_unique<collection::CollectionWindow>(collection.session());
         benchmark::DoNotOptimize(window->itemSelector().combo().count());
         state.PauseTiming();
         window.reset();
@@ -86,8 +86,7 @@ void BM_MainWindowSetUp(benchmark::State& state)
 
 void BM_SqliteSetUpQueries(benchmark::State& state)
 {
-    bench::Collection::instance();
-    db::Connection& c = *data::runState().gdbMain;
+    db::Connection& c = bench::Collection::instance().session().main();
     for (auto _ : state) {
         qint64 bytes = 0;
         for (const QString& sql : SetUpQueries)
@@ -101,9 +100,9 @@ void BM_SqliteSetUpQueries(benchmark::State& state)
 // Two items far apart, chosen in turn, so each selection loads another item.
 void BM_ItemSelection(benchmark::State& state)
 {
-    bench::Collection::instance();
+    bench::Collection& collection = bench::Collection::instance();
     const ui::MessageRecorder quiet;
-    collection::CollectionWindow window;
+    collection::CollectionWindow window(collection.session());
     ui::ComboBox& selector = window.itemSelector().combo();
     const QString entries[] = {selector.itemText(selector.count() - 1), selector.itemText(selector.count() / 2)};
     int turn = 0;
@@ -114,8 +113,7 @@ void BM_ItemSelection(benchmark::State& state)
 
 void BM_SqliteItemSelection(benchmark::State& state)
 {
-    bench::Collection::instance();
-    db::Connection& c = *data::runState().gdbMain;
+    db::Connection& c = bench::Collection::instance().session().main();
     const int keys[] = {32767, 32767 / 2};
     int turn = 0;
     for (auto _ : state) {

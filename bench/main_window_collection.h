@@ -11,6 +11,7 @@
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/combo_box.h"
@@ -64,10 +65,11 @@ public:
     ~Collection()
     {
         m_window.reset();
-        data::CloseDatabases();
+        m_session.closeDatabases();
     }
 
     collection::CollectionWindow& window() { return *m_window; }
+    data::Session& session() { return m_session; }
 
 private:
     Collection()
@@ -78,14 +80,15 @@ private:
             db::Connection main = db::Connection::open(database());
             main.execute(QString::fromUtf16(FillCollection));
         }
-        data::runState().gstrAccessLevel = QStringLiteral("3");
-        data::OpenDatabases();
-        m_window = std::make_unique<collection::CollectionWindow>();
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
+        m_session.openDatabases();
+        m_window = std::make_unique<collection::CollectionWindow>(m_session);
         collection::ItemSelector& selector = m_window->itemSelector();
         selector.select(selector.combo().count() / 2);
     }
 
     QTemporaryDir m_dir;
+    data::Session m_session;
     ui::MessageRecorder m_messages;
     std::unique_ptr<collection::CollectionWindow> m_window;
 };

@@ -9,6 +9,7 @@
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/message_service.h"
@@ -48,13 +49,14 @@ public:
     ~Collection()
     {
         m_window.reset();
-        data::CloseDatabases();
+        m_session.closeDatabases();
     }
 
     collection::CollectionWindow& window() { return *m_window; }
+    data::Session& session() { return m_session; }
     transactions::ReceiptPage& receipt() { return m_window->receiptPage(); }
     transactions::DispositionPage& disposition() { return m_window->dispositionPage(); }
-    db::Connection& connection() { return data::runState().gdbMain.value(); }
+    db::Connection& connection() { return m_session.main(); }
 
 private:
     Collection()
@@ -69,9 +71,9 @@ private:
             main.execute(QStringLiteral("Delete from Person Where SeqKey = %1; VACUUM")
                              .arg(CollectionSize));
         }
-        data::runState().gstrAccessLevel = QStringLiteral("3");
-        data::OpenDatabases();
-        m_window = std::make_unique<collection::CollectionWindow>();
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
+        m_session.openDatabases();
+        m_window = std::make_unique<collection::CollectionWindow>(m_session);
         m_window->show();
         m_window->activateWindow();
         QCoreApplication::processEvents();
@@ -83,6 +85,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    data::Session m_session;
     ui::MessageRecorder m_messages;
     std::unique_ptr<collection::CollectionWindow> m_window;
 };

@@ -6,6 +6,7 @@
 #include "core/show_main_window.h"
 #include "core/startup.h"
 #include "data/first_run.h"
+#include "data/session.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/instance_lock.h"
 #include "platform/files/program_folder.h"
@@ -62,9 +63,12 @@ int runProgram(const QStringList& arguments)
     }
 
     ui::HelpService::installF1();
-    core::setMainWindowFactory([] { return collection::CollectionWindow::load(); });
+    core::setMainWindowFactory(
+        [](data::Session& session) { return collection::CollectionWindow::load(session); });
     QApplication::setQuitOnLastWindowClosed(false);
-    core::Main(lock.anotherCopyRunning());
+    // The run's login and databases, for every window up to the close-down.
+    data::Session session;
+    core::Main(session, lock.anotherCopyRunning());
 
     int exitCode = 0;
     const QWidget* mainWindow = core::loadedMainWindow();

@@ -23,6 +23,7 @@
 #include "core/user_admin_window.h"
 #include "data/databases.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "exchange/utilities_window.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -154,17 +155,16 @@ private:
 };
 
 // Opens a shared recordset on the main connection the way the set-up opens each of them.
-void openShared(data::RecordsetPtr& recordset, const QString& sql)
+void openShared(data::Session& session, data::RecordsetPtr& recordset, const QString& sql)
 {
-    auto& state = data::runState();
-    state.gstrSQL = sql;
-    recordset->open(state.gdbMain.value(), state.gstrSQL);
+    recordset->open(session.main(), sql);
 }
 
 }
 
-CollectionWindow::CollectionWindow()
-    : m_twips(this)
+CollectionWindow::CollectionWindow(data::Session& session)
+    : m_session(session)
+    , m_twips(this)
     , m_geometry(collectionWindowDesign())
     , m_tabSwitch(std::make_unique<TabSwitch>(*this))
 {
@@ -201,9 +201,9 @@ CollectionWindow::CollectionWindow()
 
 CollectionWindow::~CollectionWindow() = default;
 
-CollectionWindow* CollectionWindow::load()
+CollectionWindow* CollectionWindow::load(data::Session& session)
 {
-    auto* window = new CollectionWindow;
+    auto* window = new CollectionWindow(session);
     // Its deletion is posted already.
     return window->isUnloaded() ? nullptr : window;
 }
@@ -231,7 +231,8 @@ void CollectionWindow::buildMenus()
     connect(addNamedItem(ffl, u"mnuFFLEditData", u"Edit Data"_s), &QAction::triggered, this,
             &CollectionWindow::mnuFFLEditData_Click);
 
-    menuBar()->addMenu(reports::buildReportsMenu(*menuBar(), [this] { return currentItemKey(); }));
+    menuBar()->addMenu(
+        reports::buildReportsMenu(*menuBar(), m_session, [this] { return currentItemKey(); }));
 
     QMenu* help = addNamedMenu(menuBar(), u"mnuHelp", u"&Help"_s);
     connect(addNamedItem(help, u"mnuContents", u"Help Instructions"_s), &QAction::triggered, this,
@@ -272,12 +273,12 @@ void CollectionWindow::buildTabs(QWidget* client)
     m_tabPane = new QFrame(m_SSTab1);
     m_tabPane->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
-    m_picturesPage = new PicturesPage(m_SSTab1, m_geometry);
+    m_picturesPage = new PicturesPage(m_SSTab1, m_geometry, m_session);
     m_descriptionPage = new DescriptionPage(m_SSTab1);
-    m_receiptPage = new transactions::ReceiptPage(m_SSTab1);
-    m_dispositionPage = new transactions::DispositionPage(m_SSTab1);
-    m_statisticsPage = new reports::StatisticsPage(m_SSTab1);
-    m_listEditsPage = new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage);
+    m_receiptPage = new transactions::ReceiptPage(m_SSTab1, m_session);
+    m_dispositionPage = new transactions::DispositionPage(m_SSTab1, m_session);
+    m_statisticsPage = new reports::StatisticsPage(m_SSTab1, m_session);
+    m_listEditsPage = new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage, m_session);
     m_pages = {m_picturesPage,
                m_descriptionPage,
                m_receiptPage,
@@ -350,15 +351,15 @@ void CollectionWindow::InitCollectionForm()
     m_picturesPage->clearLoadErrorToggles();
     m_picturesPage->txtZoomMultiplier()->setText(u"100"_s);
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
-    m_mnuEnableSecurity->setChecked(state.gblnSecurityEnabled);
+    m_mnuEnableSecurity->setChecked(m_session.securityEnabled());
     m_statisticsPage->comboItemSelection()->setCurrentIndex(0);
-    core::applyAccessLevel(gatedControls());
+    core::applyAccessLevel(gatedControls(), m_session.accessLevel());
     m_listEditsPage->listReloadNeeded().fill(false);
 
     // New, unopened recordsets; replacing the old ones closes them.
     for (data::RecordsetPtr data::RunState::*recordset :
          {&data::RunState::adoReportRS, &data::RunState::adoBoundBookRS,
-          &data::RunState::adoSystemRS, &data::RunState::adoFirearmRS,
+          &data::RunState::adoFirearmRS,
           &data::RunState::adoManufacturerRS, &data::RunState::adoImporterRS,
           &data::RunState::adoTypeRS, &data::RunState::adoCalOrGaugeRS,
           &data::RunState::adoNRAConditionsRS, &data::RunState::adoModelRS,
@@ -369,12 +370,13 @@ void CollectionWindow::InitCollectionForm()
           &data::RunState::adoZipRS, &data::RunState::adoAlienRS})
         state.*recordset = std::make_unique<db::Recordset>();
 
-    openShared(state.adoPersonRS,
+    openShared(m_session, state.adoPersonRS,
                u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
     // A missing placeholder costs only the picture, not the rest of the set-up.
     ui::step([this] { m_picturesPage->ShowNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
 
-    openShared(state.adoFirearmRS, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
+    openShared(m_session, state.adoFirearmRS,
+               u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (state.adoFirearmRS->recordCount() >= 1) {
         state.gblnNewItemAdded = false;
         qint16 index = 0;
@@ -382,35 +384,38 @@ void CollectionWindow::InitCollectionForm()
         // A box of the first item's pictures was open when the window was closed.
         if (m_unloaded)
             return;
-        if (core::accessLevelAboveOne())
+        if (m_session.mayChangeData())
             m_CommandDeleteRecord->setEnabled(true);
     }
 
-    openShared(state.adoManufacturerRS, u"Select * from Manufacturer Order By MFGCode"_s);
+    openShared(m_session, state.adoManufacturerRS,
+               u"Select * from Manufacturer Order By MFGCode"_s);
     reloadPickList(*this, PickList::Manufacturer);
-    openShared(state.adoImporterRS, u"Select * from Importer Order By IMPCode"_s);
+    openShared(m_session, state.adoImporterRS, u"Select * from Importer Order By IMPCode"_s);
     reloadPickList(*this, PickList::Importer);
-    openShared(state.adoTypeRS, u"Select * from Type Order By Type"_s);
+    openShared(m_session, state.adoTypeRS, u"Select * from Type Order By Type"_s);
     reloadPickList(*this, PickList::Type);
-    openShared(state.adoCalOrGaugeRS, u"Select * from CalOrGauge Order By CalOrGauge"_s);
+    openShared(m_session, state.adoCalOrGaugeRS,
+               u"Select * from CalOrGauge Order By CalOrGauge"_s);
     reloadPickList(*this, PickList::CalOrGauge);
-    openShared(state.adoAppraiserRS, u"Select * from Appraiser Order By appraiser"_s);
+    openShared(m_session, state.adoAppraiserRS, u"Select * from Appraiser Order By appraiser"_s);
     reloadPickList(*this, PickList::Appraiser);
-    openShared(state.adoNRAConditionsRS,
+    openShared(m_session, state.adoNRAConditionsRS,
                u"Select ConditionCode, Description from NRAConditions Order By seqKey"_s);
     reloadPickList(*this, PickList::Condition);
-    openShared(state.adoModelRS, u"Select Model, Description from Model Order By Model"_s);
+    openShared(m_session, state.adoModelRS,
+               u"Select Model, Description from Model Order By Model"_s);
     reloadPickList(*this, PickList::Model);
     transactions::LoadPersonLists(*m_receiptPage, *m_dispositionPage);
-    openShared(state.adoCityRS, u"Select * from City Order By City"_s);
+    openShared(m_session, state.adoCityRS, u"Select * from City Order By City"_s);
     reloadPickList(*this, PickList::City);
-    openShared(state.adoStateRS, u"Select * from State Order By State"_s);
+    openShared(m_session, state.adoStateRS, u"Select * from State Order By State"_s);
     reloadPickList(*this, PickList::State);
-    openShared(state.adoZipRS, u"Select * from Zip Order By Zip"_s);
+    openShared(m_session, state.adoZipRS, u"Select * from Zip Order By Zip"_s);
     reloadPickList(*this, PickList::Zip);
-    openShared(state.adoDispIDRS, u"Select * from DispID Order By DispID"_s);
+    openShared(m_session, state.adoDispIDRS, u"Select * from DispID Order By DispID"_s);
     reloadPickList(*this, PickList::DispID);
-    openShared(state.adoAlienRS, u"Select * from Alien Order By ResDOC"_s);
+    openShared(m_session, state.adoAlienRS, u"Select * from Alien Order By ResDOC"_s);
     reloadPickList(*this, PickList::AlienRes);
 
     // After a restart this first use reads FFL.ini again.
@@ -452,57 +457,54 @@ void CollectionWindow::Form_Unload()
     // The licence data window is modeless; it must not outlive the close-down.
     ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
     ui::step([] { reports::closeReportPreviews(); });
-    ui::step([] { core::CloseDown(); });
+    ui::step([this] { core::CloseDown(m_session); });
     m_picturesPage->closePictures();
 }
 
 void CollectionWindow::saveCurrentTab()
 {
-    auto& state = data::runState();
+    db::Recordset settings;
+    ui::step([&] { settings.open(m_session.main(), u"Select defaultTab from System"_s); });
+    ui::step([&] { settings.moveFirst(); });
     ui::step([&] {
-        state.gstrSQL = u"Select defaultTab from System"_s;
-        state.adoDefaultTabRS = std::make_unique<db::Recordset>();
+        settings.setField(u"defaultTab"_s, db::Value(m_SSTab1->tabText(m_SSTab1->currentIndex())));
     });
-    ui::step([&] { state.adoDefaultTabRS->open(state.gdbMain.value(), state.gstrSQL); });
-    ui::step([&] { state.adoDefaultTabRS->moveFirst(); });
-    ui::step([&] {
-        state.adoDefaultTabRS->setField(u"defaultTab"_s,
-                                        db::Value(m_SSTab1->tabText(m_SSTab1->currentIndex())));
-    });
-    if (!ui::step([&] { state.adoDefaultTabRS->update(); }))
-        ui::step([&] { state.adoDefaultTabRS->cancelUpdate(); });
+    if (!ui::step([&] { settings.update(); }))
+        ui::step([&] { settings.cancelUpdate(); });
 }
 
 void CollectionWindow::mnuDBUtilities_Click()
 {
-    if (!core::accessLevelAboveOne())
+    if (!m_session.mayChangeData())
         return;
     // Shown from the event loop: a restore or a compaction deletes this window, its menu
     // included, while the utilities window is open.
-    QTimer::singleShot(0, qApp, &exchange::UtilitiesWindow::showModal);
+    QTimer::singleShot(0, qApp,
+                       [&session = m_session] { exchange::UtilitiesWindow::showModal(session); });
 }
 
 void CollectionWindow::mnuEnableSecurity_Click()
 {
-    core::switchSecurity();
+    core::switchSecurity(m_session);
     // Triggering a checkable item has already flipped its mark; the flag decides it.
-    m_mnuEnableSecurity->setChecked(data::runState().gblnSecurityEnabled);
+    m_mnuEnableSecurity->setChecked(m_session.securityEnabled());
 }
 
 void CollectionWindow::mnuUserMgt_Click()
 {
-    if (!core::accessLevelAdministrator())
+    if (!m_session.isAdministrator())
         return;
-    core::UsersWindow users;
+    core::UsersWindow users(m_session);
     const ui::AllWindowsInUse held;
     users.exec();
 }
 
 void CollectionWindow::mnuFFLEditData_Click()
 {
-    if (!core::accessLevelAboveOne())
+    if (!m_session.mayChangeData())
         return;
-    QWidget* window = ui::WindowRegistry::window<core::FFLDataWindow>(u"frmFFLDataEntry"_s);
+    QWidget* window = ui::WindowRegistry::window(
+        u"frmFFLDataEntry"_s, [this] { return new core::FFLDataWindow(m_session); });
     window->show();
     window->raise();
     window->activateWindow();

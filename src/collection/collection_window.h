@@ -19,6 +19,10 @@ class QMenu;
 class QPushButton;
 class QTabBar;
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::ui {
 class ComboBox;
 }
@@ -50,11 +54,14 @@ class TabSwitch;
 class CollectionWindow : public QMainWindow, public core::ShowableMainWindow {
     Q_OBJECT
 public:
-    CollectionWindow();
+    explicit CollectionWindow(data::Session& session);
     ~CollectionWindow() override;
 
     // Builds and loads a main window; null when it was closed during its own set-up.
-    static CollectionWindow* load();
+    static CollectionWindow* load(data::Session& session);
+
+    // The run's login and databases, which the window and its pages work on.
+    data::Session& session() const { return m_session; }
 
     // The window has run its unload: code that waited in a nested loop stops using it.
     bool isUnloaded() const { return m_unloaded; }
@@ -131,6 +138,7 @@ private:
     void arrangeControls();
     void placeControls();
 
+    data::Session& m_session;
     ui::WindowTwips m_twips;
     ui::TwipsGeometry m_geometry;
     std::vector<std::pair<QString, QWidget*>> m_controls;

@@ -7,8 +7,8 @@
 #include "collection/item_selector.h"
 #include "collection/pictures_page.h"
 #include "collection/shown_item.h"
-#include "core/security_gating.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
@@ -162,7 +162,7 @@ void deleteShownItem(CollectionWindow& window)
 
 void cmdNew_Click(CollectionWindow& window)
 {
-    if (!core::accessLevelAboveOne() || refusedWhileNewItemShown(window))
+    if (!window.session().mayChangeData() || refusedWhileNewItemShown(window))
         return;
     ui::step([&] { window.tabControl()->setCurrentIndex(1); });
     ui::step([&] {
@@ -182,7 +182,7 @@ void cmdNew_Click(CollectionWindow& window)
 
 void cmdDuplicate_Click(CollectionWindow& window)
 {
-    if (!core::accessLevelAboveOne() || refusedWhileNewItemShown(window))
+    if (!window.session().mayChangeData() || refusedWhileNewItemShown(window))
         return;
     ui::step([&] { window.tabControl()->setCurrentIndex(1); });
     const data::ItemValues remembered = data::runState().LoadedItemValues;
@@ -208,7 +208,7 @@ void cmdDuplicate_Click(CollectionWindow& window)
 
 void CommandDeleteRecord_Click(CollectionWindow& window)
 {
-    if (!core::accessLevelAboveOne())
+    if (!window.session().mayChangeData())
         return;
     int count = -1;
     ui::step([&] { count = items().recordCount(); });

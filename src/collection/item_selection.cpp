@@ -7,6 +7,7 @@
 #include "collection/tab_switch.h"
 #include "data/item_display_text.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
@@ -128,16 +129,16 @@ std::optional<qint16> viewKey(const std::optional<int>& key)
 
 // Closes the item's editable rows and opens them again on the item; without a key they
 // stay closed.
-void reopenItemRows(data::RecordsetPtr& rows, const QString& sql, const std::optional<int>& key)
+void reopenItemRows(data::Session& session, data::RecordsetPtr& rows, const QString& sql,
+                    const std::optional<int>& key)
 {
-    auto& state = data::runState();
     if (!rows)
         rows = std::make_unique<db::Recordset>();
     if (rows->isOpen())
         rows->close();
     if (!key)
         throw db::DbError::noCurrentRow();
-    rows->open(state.gdbMain.value(), sql, {db::Value(*key)});
+    rows->open(session.main(), sql, {db::Value(*key)});
 }
 
 }
@@ -175,11 +176,11 @@ void comboItemSelect_Click(CollectionWindow& window, const QString& entryText)
     ui::step([&] { window.tabSwitch().setReceiptButtons(); });
     ui::step([&] { window.tabSwitch().setDispositionButtons(); });
     ui::step([&] {
-        reopenItemRows(state.adoReceiptRS,
+        reopenItemRows(window.session(), state.adoReceiptRS,
                        u"Select * from Receipt Where Receipt.ItemSeqKey = ?"_s, key);
     });
     ui::step([&] {
-        reopenItemRows(state.adoDispositionRS,
+        reopenItemRows(window.session(), state.adoDispositionRS,
                        u"Select * from Disposition Where Disposition.ItemSeqKey = ?"_s, key);
     });
     FocusTabDefaultControl(window);

@@ -6,8 +6,8 @@
 #include "collection/item_selector.h"
 #include "collection/pick_lists.h"
 #include "collection/shown_item.h"
-#include "core/security_gating.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_leave.h"
@@ -130,7 +130,7 @@ void rebuildSelector(CollectionWindow& window)
 
 void writeBack(CollectionWindow& window, const TextField& field, QWidget& control)
 {
-    if (!core::accessLevelAboveOne())
+    if (!window.session().mayChangeData())
         return;
     DescriptionPage& page = window.descriptionPage();
     const QString text = shownText(control);
@@ -196,7 +196,7 @@ void ItemWriteBack::wireTextFields()
 
 void ItemWriteBack::ChkCandR_Click()
 {
-    if (!core::accessLevelAboveOne())
+    if (!m_window.session().mayChangeData())
         return;
     DescriptionPage& page = m_window.descriptionPage();
     const qint16 ticked = page.ChkCandR()->isChecked() ? 1 : 0;
@@ -210,7 +210,7 @@ void ItemWriteBack::ChkCandR_Click()
 
 void ItemWriteBack::dtAppraised_Click()
 {
-    if (!core::accessLevelAboveOne())
+    if (!m_window.session().mayChangeData())
         return;
     DescriptionPage& page = m_window.descriptionPage();
     // An emptied picker stores no date, so the item shows none when it is loaded again.

@@ -1,7 +1,7 @@
 #include "collection/list_edits_page.h"
 
-#include "core/security_gating.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -68,8 +68,10 @@ db::Recordset& listRecordset(int list)
 }
 
 ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receiptPage,
-                             transactions::DispositionPage& dispositionPage)
+                             transactions::DispositionPage& dispositionPage,
+                             data::Session& session)
     : QWidget(parent)
+    , m_session(session)
     , m_receiptPage(receiptPage)
     , m_dispositionPage(dispositionPage)
 {
@@ -108,7 +110,7 @@ QWidget* ListEditsPage::listPicker() const
 
 void ListEditsPage::cmbSelectTable_Click()
 {
-    if (!core::accessLevelAboveOne())
+    if (!m_session.mayChangeData())
         return;
     // The grid's save runs at its focus loss before the picker is used; should an edit still
     // be open, it is saved before the choice clears the flags.
@@ -189,14 +191,14 @@ void ListEditsPage::showRefusal(const QString& reason)
 
 bool ListEditsPage::mayDeleteRow(int row) const
 {
-    if (!core::accessLevelAboveOne())
+    if (!m_session.mayChangeData())
         return false;
     if (listOfCaption(m_DataGridTableEdits->caption()) != personList)
         return true;
     bool named = true;
     ui::step([&] {
         db::Recordset& persons = listRecordset(personList);
-        db::Statement check = data::runState().gdbMain.value().prepare(
+        db::Statement check = m_session.main().prepare(
             u"SELECT EXISTS (SELECT 1 FROM Receipt WHERE PersonSeqKey = ?1) "
             u"OR EXISTS (SELECT 1 FROM Disposition WHERE PersonSeqKey = ?1)"_s);
         check.bind(1, persons.valueAt(row, persons.fieldIndex(u"SeqKey"_s)));

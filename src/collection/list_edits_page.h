@@ -14,6 +14,10 @@ class ComboBox;
 class DataGrid;
 }
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::collection {
 
 // The List Edits tab of the main window: the list picker and the grid that edits the chosen
@@ -28,7 +32,7 @@ public:
     static constexpr int reloadListCount = 12;
 
     ListEditsPage(QWidget* parent, transactions::ReceiptPage& receiptPage,
-                  transactions::DispositionPage& dispositionPage);
+                  transactions::DispositionPage& dispositionPage, data::Session& session);
 
     // The grid's save: stores and re-reads each changed list, marks its combos for reloading
     // and, for the persons, refills the person lists at once.
@@ -49,6 +53,7 @@ private:
     void showRefusal(const QString& reason);
     bool mayDeleteRow(int row) const;
 
+    data::Session& m_session;
     transactions::ReceiptPage& m_receiptPage;
     transactions::DispositionPage& m_dispositionPage;
     ui::ComboBox* m_cmbSelectTable;

@@ -1,8 +1,8 @@
 #include "collection/pictures_page.h"
 
-#include "core/security_gating.h"
 #include "data/databases.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "exchange/file_dialog.h"
 #include "platform/db/db_error.h"
 #include "platform/text/regional.h"
@@ -71,7 +71,7 @@ QString errorDescription(const std::exception& error)
 void PicturesPage::showItemPictures(int itemSeqKey)
 {
     ui::step([&] {
-        m_AdoPictures->setConnectString(data::runState().gstrConnectString);
+        m_AdoPictures->setConnectString(m_session.mainPath());
         // In key order, so that a picture just added is the last row.
         m_AdoPictures->setRecordSource(
             u"Select * from Picture Where ItemSeqKey = ? Order By seqKey"_s, {db::Value(itemSeqKey)});
@@ -161,7 +161,7 @@ void PicturesPage::UpdatePictureButtons()
 {
     db::Recordset& rows = m_AdoPictures->recordset();
     if (rows.isOpen() && rows.recordCount() > 0) {
-        if (core::accessLevelAboveOne())
+        if (m_session.mayChangeData())
             m_CommandDeletePicture->setEnabled(true);
         return;
     }
@@ -171,7 +171,7 @@ void PicturesPage::UpdatePictureButtons()
 
 void PicturesPage::cmdLoad_Click()
 {
-    if (!core::accessLevelAboveOne())
+    if (!m_session.mayChangeData())
         return;
     const auto restoreView = [this] {
         showView(1, true, true);
@@ -248,7 +248,7 @@ void PicturesPage::addPictureRow(const QString& path)
 
 void PicturesPage::CommandDeletePicture_Click()
 {
-    if (!core::accessLevelAboveOne())
+    if (!m_session.mayChangeData())
         return;
     db::Recordset& rows = m_AdoPictures->recordset();
     if (!rows.isOpen() || rows.recordCount() == 0) {

@@ -66,9 +66,11 @@ QScrollBar* pictureScrollBar(QWidget* parent, QStringView name, Qt::Orientation 
 
 }
 
-PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry)
+PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry,
+                           const data::Session& session)
     : QWidget(parent)
     , m_geometry(geometry)
+    , m_session(session)
 {
     addPictureBox(1, u"picCanvas", u"picPicture", u"vslPicPicture", u"hslPicPicture", true);
     addPictureBox(2, u"picCanvas2", u"picPicture2", u"vslPicPicture2", u"hslPicPicture2", false);

@@ -19,6 +19,10 @@ class PictureCanvas;
 class UpDown;
 }
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::collection {
 
 // The Pictures tab of the main window: three picture boxes in their canvases with their
@@ -28,7 +32,7 @@ namespace tessarine::collection {
 class PicturesPage : public QWidget {
     Q_OBJECT
 public:
-    PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry);
+    PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry, const data::Session& session);
 
     QLineEdit* txtZoomMultiplier() const { return m_txtZoomMultiplier; }
     ui::DataControl& AdoPictures() const { return *m_AdoPictures; }
@@ -90,6 +94,7 @@ private:
     void setBoxPicture(int box, const QImage& picture);
 
     ui::TwipsGeometry& m_geometry;
+    const data::Session& m_session;
     std::array<BoxView, 3> m_views;
     ui::DataControl* m_AdoPictures = nullptr;
     ui::NullableDatePicker* m_DTPickerDateCaptured = nullptr;

@@ -7,6 +7,7 @@
 #include "collection/pick_lists.h"
 #include "core/security_gating.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
@@ -68,7 +69,7 @@ void setSideButtons(Page& page, const data::RecordsetPtr& view, void (*enable)(P
                     void (*clear)(Page&))
 {
     // Read-only: nothing can be added or removed, whether or not a view is open.
-    if (!core::accessLevelAboveOne()) {
+    if (!page.session().mayChangeData()) {
         page.cmdNew()->setEnabled(false);
         page.cmdRemove()->setEnabled(false);
         return;
@@ -143,27 +144,31 @@ void TabSwitch::reloadEditedLists()
 
 void TabSwitch::setUpTab(int tab)
 {
+    const auto navigate = [this](bool enable) {
+        core::enableItemNavigation(m_window.itemNavigation(), enable,
+                                   m_window.session().accessLevel());
+    };
     switch (tab) {
     case Pictures:
-        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), true); });
+        ui::step([&] { navigate(true); });
         break;
     case Description:
         ui::step([&] { setCommentsShown(m_window.descriptionPage(), true); });
-        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), true); });
+        ui::step([&] { navigate(true); });
         break;
     case Receipt:
-        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), true); });
+        ui::step([&] { navigate(true); });
         ui::step([&] { setReceiptButtons(); });
         break;
     case Disposition:
-        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), true); });
+        ui::step([&] { navigate(true); });
         ui::step([&] { setDispositionButtons(); });
         break;
     case ListEdits:
-        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), false); });
+        ui::step([&] { navigate(false); });
         break;
     case Statistics:
-        ui::step([&] { core::enableItemNavigation(m_window.itemNavigation(), false); });
+        ui::step([&] { navigate(false); });
         if (m_StatisticsFirstVisit) {
             m_StatisticsFirstVisit = false;
             ui::step([&] { openDefaultStatistics(); });
@@ -192,7 +197,7 @@ void TabSwitch::openDefaultStatistics()
     state.adoStatisticsRS = std::make_unique<db::Recordset>();
     // The trailing blank belongs to the text: the statistics criteria are appended to it.
     m_StatisticsSQL = reports::reportBaseQuery(reports::StatisticsCaller) + u' ';
-    state.adoStatisticsRS->open(state.gdbMain.value(), m_StatisticsSQL, {}, true);
+    state.adoStatisticsRS->open(m_window.session().main(), m_StatisticsSQL, {}, true);
     m_DefaultStatisticsSQL = m_StatisticsSQL;
     ui::step([&] { m_window.statisticsPage().ShowStatisticsTotals(); });
     // The close-down ran during its box and released the rows.

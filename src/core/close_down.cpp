@@ -4,6 +4,7 @@
 #include "data/database_problems.h"
 #include "data/databases.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
@@ -14,18 +15,18 @@ namespace tessarine::core {
 
 namespace {
 
-void writeSecurityFlag()
+void writeSecurityFlag(data::Session& session)
 {
-    auto& state = data::runState();
+    db::Recordset* settings = session.securitySettings();
     try {
-        if (!state.adoSecuritySystemRS)
+        if (!settings)
             throw db::DbError::noCurrentRow();
-        state.adoSecuritySystemRS->setField(QStringLiteral("Enabled"), db::Value(state.gblnSecurityEnabled));
-        state.adoSecuritySystemRS->update();
+        settings->setField(QStringLiteral("Enabled"), db::Value(session.securityEnabled()));
+        settings->update();
     } catch (const std::exception& e) {
         ui::noteSkippedStep(e);
-        if (state.adoSecuritySystemRS)
-            ui::step([&] { state.adoSecuritySystemRS->cancelUpdate(); });
+        if (settings)
+            ui::step([&] { settings->cancelUpdate(); });
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         // Only a permission failure was reported before; any other one would let an
         // administrator believe the next start asks for a login when it will not.
@@ -40,15 +41,14 @@ void writeSecurityFlag()
 
 }
 
-void CloseDown()
+void CloseDown(data::Session& session)
 {
     ui::step([] { releaseFFL(); });
-    writeSecurityFlag();
+    writeSecurityFlag(session);
 
     auto& state = data::runState();
     data::RecordsetPtr* const recordsets[] = {
-        &state.adoSecuritySystemRS, &state.adoBoundBookRS,       &state.adoReportRS,
-        &state.adoMaxKeyRS,         &state.adoSystemRS,          &state.adoDefaultTabRS,
+        &state.adoBoundBookRS,      &state.adoReportRS,
         &state.adoFirearmRS,        &state.adoManufacturerRS,    &state.adoImporterRS,
         &state.adoTypeRS,           &state.adoCalOrGaugeRS,      &state.adoNRAConditionsRS,
         &state.adoModelRS,          &state.adoReceiptViewRS,     &state.adoReceiptRS,
@@ -64,7 +64,7 @@ void CloseDown()
     for (data::RecordsetPtr* recordset : recordsets)
         recordset->reset();
 
-    ui::step([] { data::CloseDatabases(); });
+    ui::step([&] { session.closeDatabases(); });
     QApplication::processEvents();
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::core {
 
 // The end of a run, from the main window's unload: writes the licence data first, then the
-// security flag, closes every shared recordset and both connections.
-void CloseDown();
+// security flag, closes every shared recordset and both connections of the session.
+void CloseDown(data::Session& session);
 
 }

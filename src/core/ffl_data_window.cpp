@@ -1,7 +1,7 @@
 #include "core/ffl_data_window.h"
 
 #include "core/ffl_data.h"
-#include "core/security_gating.h"
+#include "data/session.h"
 #include "platform/ui/window_design.h"
 #include "platform/text/regional.h"
 #include "platform/ui/named_control.h"
@@ -120,8 +120,9 @@ QLabel* caption(QWidget* window, QStringView name, const QString& text)
 
 }
 
-FFLDataWindow::FFLDataWindow()
+FFLDataWindow::FFLDataWindow(const data::Session& session)
     : QWidget(nullptr, Qt::Window)
+    , m_session(session)
 {
     setObjectName(u"frmFFLDataEntry"_s);
     setWindowTitle(u" Tessarine FFL Data"_s);
@@ -192,7 +193,7 @@ void FFLDataWindow::chkExpWarning_Click()
 
 void FFLDataWindow::cmdSave_Click()
 {
-    if (accessLevelAboveOne()) {
+    if (m_session.mayChangeData()) {
         classFFL& ffl = FFL();
         for (const TextField& field : kTextFields)
             (ffl.*field.set)(textBox(field.box)->text());

@@ -10,6 +10,10 @@ namespace tessarine::ui {
 class NullableDatePicker;
 }
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::core {
 
 // The modeless window "frmFFLDataEntry" in which the collector keeps the licence data of
@@ -18,12 +22,14 @@ namespace tessarine::core {
 class FFLDataWindow : public QWidget {
     Q_OBJECT
 public:
-    FFLDataWindow();
+    explicit FFLDataWindow(const data::Session& session);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    const data::Session& m_session;
+
     void Form_Load();
     void chkExpWarning_Click();
     void cmdSave_Click();

@@ -3,7 +3,7 @@
 #include "core/password_check.h"
 #include "data/database_problems.h"
 #include "data/databases.h"
-#include "data/run_state.h"
+#include "data/session.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
 #include "platform/ui/twips_geometry.h"
@@ -17,34 +17,11 @@
 
 namespace tessarine::core {
 
-QString normalisedAccessLevel(const db::Value& stored)
-{
-    // Only a whole 1, 2 or 3 grants its level; a fraction, a padded text or anything else
-    // gives the read-only level, so no stored value can raise an account's rights.
-    const QString readOnly = QStringLiteral("1");
-    switch (stored.type()) {
-    case db::Value::Type::Integer: {
-        const qint64 level = stored.toInt64();
-        return level >= 1 && level <= 3 ? QString::number(level) : readOnly;
-    }
-    case db::Value::Type::Double: {
-        const double level = stored.toDouble();
-        return level == 1.0 || level == 2.0 || level == 3.0 ? QString::number(int(level))
-                                                            : readOnly;
-    }
-    case db::Value::Type::Text: {
-        const QString level = stored.toString();
-        return level == u"1" || level == u"2" || level == u"3" ? level : readOnly;
-    }
-    default:
-        return readOnly;
-    }
-}
-
-LoginDialog::LoginDialog()
+LoginDialog::LoginDialog(data::Session& session)
     : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowCloseButtonHint)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral(" Login"));
@@ -123,8 +100,8 @@ void LoginDialog::cmdOK_Click()
             if (storedUser.toString() != userName
                 || !passwordMatches(storedPassword.toString(), password))
                 continue;
-            data::runState().gstrAccessLevel =
-                normalisedAccessLevel(users.field(QStringLiteral("accessLevel")));
+            m_session.setAccessLevel(
+                data::accessLevelFromStored(users.field(QStringLiteral("accessLevel"))));
             m_loginSucceeded = true;
             hide();
             return;

@@ -11,14 +11,18 @@
 class QLineEdit;
 class QPushButton;
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::core {
 
 // The start-up's login: looks the typed pair up in the security database's Users rows and,
-// on a match, records the user's access level.
+// on a match, gives the session the user's access level.
 class LoginDialog : public QDialog {
     Q_OBJECT
 public:
-    LoginDialog();
+    explicit LoginDialog(data::Session& session);
     ~LoginDialog() override;
 
     bool LoginSucceeded() const { return m_loginSucceeded; }
@@ -28,6 +32,7 @@ private:
     void cmdCancel_Click();
     void reject() override;
 
+    data::Session& m_session;
     bool m_loginSucceeded = false;
     bool m_usersRead = false;
     std::optional<db::Connection> m_dfwLoginDB;
@@ -35,8 +40,5 @@ private:
     QLineEdit* m_txtUserName;
     QLineEdit* m_txtPassword;
 };
-
-// Normalises a stored access level to "1", "2" or "3"; anything else is read-only ("1").
-QString normalisedAccessLevel(const db::Value& stored);
 
 }

@@ -1,6 +1,6 @@
 #include "core/security_gating.h"
 
-#include "data/run_state.h"
+#include "data/session.h"
 
 #include <QMenu>
 #include <QWidget>
@@ -18,18 +18,6 @@ void disableMenu(QMenu& menu)
 
 }
 
-bool accessLevelAboveOne()
-{
-    // Fails closed like the set-up's gating: a level other than the three is read-only.
-    const QString& level = data::runState().gstrAccessLevel;
-    return level == QLatin1String("2") || level == QLatin1String("3");
-}
-
-bool accessLevelAdministrator()
-{
-    return data::runState().gstrAccessLevel == QLatin1String("3");
-}
-
 void setReadOnlyMode(const GatedControls& controls)
 {
     disableMenu(controls.utilitiesMenu);
@@ -42,20 +30,19 @@ void disableSecurityMenu(QMenu& securityMenu)
     disableMenu(securityMenu);
 }
 
-void applyAccessLevel(const GatedControls& controls)
+void applyAccessLevel(const GatedControls& controls, data::AccessLevel level)
 {
-    const QString& level = data::runState().gstrAccessLevel;
-    if (level == QLatin1String("3"))
+    if (level == data::AccessLevel::Administrator)
         return;
-    if (level != QLatin1String("2"))
+    if (level == data::AccessLevel::ReadOnly)
         setReadOnlyMode(controls);
     disableSecurityMenu(controls.securityMenu);
 }
 
-void enableItemNavigation(const ItemNavigation& navigation, bool enable)
+void enableItemNavigation(const ItemNavigation& navigation, bool enable, data::AccessLevel level)
 {
     navigation.selector.setEnabled(enable);
-    if (enable && !accessLevelAboveOne())
+    if (enable && level == data::AccessLevel::ReadOnly)
         return;
     for (QWidget* button : navigation.itemButtons)
         button->setEnabled(enable);

@@ -5,12 +5,11 @@
 class QMenu;
 class QWidget;
 
-namespace tessarine::core {
+namespace tessarine::data {
+enum class AccessLevel;
+}
 
-// Whether the logged-in user may change data: the access level read as a number is above 1.
-bool accessLevelAboveOne();
-// Whether the logged-in user is an administrator (level "3"), who may use the Security menu.
-bool accessLevelAdministrator();
+namespace tessarine::core {
 
 // What the access level disables in the main window, handed over by the window that owns it.
 struct GatedControls {
@@ -30,11 +29,11 @@ struct ItemNavigation {
 void setReadOnlyMode(const GatedControls& controls);
 // Disables the Security menu, and with it its two entries.
 void disableSecurityMenu(QMenu& securityMenu);
-// The set-up's gating: "3" leaves everything, "2" disables the Security menu, and "1" or any
-// other value (the login gives none) is read-only without the Security menu.
-void applyAccessLevel(const GatedControls& controls);
-// The item selector and, above level 1, the item buttons follow the tab: enabled on the
-// item tabs, all disabled on List Edits and Statistics.
-void enableItemNavigation(const ItemNavigation& navigation, bool enable);
+// The set-up's gating: an administrator keeps everything, data entry loses the Security
+// menu, and read-only is read-only mode without the Security menu.
+void applyAccessLevel(const GatedControls& controls, data::AccessLevel level);
+// The item selector and, for a user who may change data, the item buttons follow the tab:
+// enabled on the item tabs, all disabled on List Edits and Statistics.
+void enableItemNavigation(const ItemNavigation& navigation, bool enable, data::AccessLevel level);
 
 }

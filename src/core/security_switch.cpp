@@ -1,8 +1,7 @@
 #include "core/security_switch.h"
 
-#include "core/security_gating.h"
 #include "data/databases.h"
-#include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -34,12 +33,11 @@ bool administratorEstablished()
 
 }
 
-void switchSecurity()
+void switchSecurity(data::Session& session)
 {
-    if (!accessLevelAdministrator())
+    if (!session.isAdministrator())
         return;
-    auto& state = data::runState();
-    if (!state.gblnSecurityEnabled) {
+    if (!session.securityEnabled()) {
         try {
             if (!administratorEstablished()) {
                 ui::msgBox(QStringLiteral("No administrative level user has been established.  "
@@ -53,7 +51,7 @@ void switchSecurity()
             return;
         }
     }
-    state.gblnSecurityEnabled = !state.gblnSecurityEnabled;
+    session.setSecurityEnabled(!session.securityEnabled());
 }
 
 }

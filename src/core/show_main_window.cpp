@@ -1,6 +1,6 @@
 #include "core/show_main_window.h"
 
-#include "data/run_state.h"
+#include "data/session.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_registry.h"
@@ -14,9 +14,9 @@ namespace {
 
 const QString mainWindowName = QStringLiteral("frmCollection");
 
-std::function<QWidget*()>& mainWindowFactory()
+MainWindowFactory& mainWindowFactory()
 {
-    static std::function<QWidget*()> factory;
+    static MainWindowFactory factory;
     return factory;
 }
 
@@ -31,7 +31,7 @@ int tabIndexOf(const QString& caption)
 
 }
 
-void setMainWindowFactory(std::function<QWidget*()> factory)
+void setMainWindowFactory(MainWindowFactory factory)
 {
     mainWindowFactory() = std::move(factory);
 }
@@ -39,23 +39,25 @@ void setMainWindowFactory(std::function<QWidget*()> factory)
 QWidget* loadedMainWindow()
 {
     return ui::WindowRegistry::isLoaded(mainWindowName)
-               ? ui::WindowRegistry::window(mainWindowName, mainWindowFactory())
+               ? ui::WindowRegistry::window(mainWindowName, [] { return nullptr; })
                : nullptr;
 }
 
-void ShowMainWindow()
+void ShowMainWindow(data::Session& session)
 {
-    auto& state = data::runState();
     ui::Pointer::hourglass();
 
     QString defaultTab;
     ui::step([&] {
-        if (state.adoSystemRS)
-            defaultTab = state.adoSystemRS->field(QStringLiteral("defaultTab")).toString();
+        if (db::Recordset* settings = session.settings())
+            defaultTab = settings->field(QStringLiteral("defaultTab")).toString();
     });
 
     QWidget* window = nullptr;
-    ui::step([&] { window = ui::WindowRegistry::window(mainWindowName, mainWindowFactory()); });
+    ui::step([&] {
+        window = ui::WindowRegistry::window(mainWindowName,
+                                            [&session] { return mainWindowFactory()(session); });
+    });
     // The window may be closed during a box of the steps below (a session manager closing
     // the desktop): the steps that need it stop then, and it goes once they are done.
     const ui::WindowUse use(window);
@@ -69,8 +71,10 @@ void ShowMainWindow()
         });
     }
     ui::step([&] {
-        if (state.adoSystemRS && state.adoSystemRS->isOpen())
-            state.adoSystemRS->close();
+        // Asked again: a close-down during the set-up has dropped the row.
+        db::Recordset* settings = session.settings();
+        if (settings && settings->isOpen())
+            settings->close();
     });
     if (loaded()) {
         ui::step([&] {

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::core {
 
 // What showing the main window asks of it. The main window the factory builds implements it,
@@ -20,14 +24,15 @@ protected:
     ~ShowableMainWindow() = default;
 };
 
-// Builds a new main window; the program installs it so this library needs no main window
-// of its own. The window loads (runs its set-up) when it is built.
-void setMainWindowFactory(std::function<QWidget*()> factory);
+// Builds a new main window on the session; the program installs it so this library needs no
+// main window of its own. The window loads (runs its set-up) when it is built.
+using MainWindowFactory = std::function<QWidget*(data::Session&)>;
+void setMainWindowFactory(MainWindowFactory factory);
 
 // The main window that is loaded now, or null.
 QWidget* loadedMainWindow();
 
 // Loads and shows the main window on the tab saved at the last close and unloads the splash.
-void ShowMainWindow();
+void ShowMainWindow(data::Session& session);
 
 }

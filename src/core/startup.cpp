@@ -7,7 +7,7 @@
 #include "core/splash_window.h"
 #include "data/database_problems.h"
 #include "data/databases.h"
-#include "data/run_state.h"
+#include "data/session.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/message_service.h"
@@ -21,35 +21,34 @@ namespace tessarine::core {
 
 namespace {
 
-void readSecurityFlag()
+void readSecurityFlag(data::Session& session)
 {
-    auto& state = data::runState();
     try {
-        state.gdbSecurity =
+        db::Connection security =
             db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
-        state.adoStartupSecurityRS = std::make_unique<db::Recordset>();
-        state.adoStartupSecurityRS->open(*state.gdbSecurity,
-                                         QStringLiteral("select enabled from System"));
-        state.adoStartupSecurityRS->moveFirst();
-        const db::Value enabled = state.adoStartupSecurityRS->field(QStringLiteral("Enabled"));
+        db::Recordset settings;
+        settings.open(security, QStringLiteral("select enabled from System"));
+        settings.moveFirst();
+        const db::Value enabled = settings.field(QStringLiteral("Enabled"));
         if (!enabled.isNull() && enabled.toBool()) {
-            state.gblnSecurityEnabled = true;
+            session.setSecurityEnabled(true);
         } else {
-            state.gblnSecurityEnabled = false;
-            state.gstrAccessLevel = QStringLiteral("3");
+            session.setSecurityEnabled(false);
+            session.setAccessLevel(data::AccessLevel::Administrator);
         }
     } catch (const std::exception& e) {
         ui::noteSkippedStep(e);
-        state.gblnSecurityEnabled = true;
+        session.setSecurityEnabled(true);
     }
-    state.adoStartupSecurityRS.reset();
-    state.gdbSecurity.reset();
 }
 
-bool loginSucceeded()
+bool loginSucceeded(data::Session& session)
 {
     LoginDialog* login = nullptr;
-    ui::step([&] { login = ui::WindowRegistry::window<LoginDialog>(QStringLiteral("frmLogin")); });
+    ui::step([&] {
+        login = dynamic_cast<LoginDialog*>(ui::WindowRegistry::window(
+            QStringLiteral("frmLogin"), [&session] { return new LoginDialog(session); }));
+    });
     if (!login)
         return false;
     login->exec();
@@ -57,16 +56,16 @@ bool loginSucceeded()
 }
 
 // The settings row, and the tables the main window opens, which a damaged file may lack.
-bool mainDatabaseUsable()
+bool mainDatabaseUsable(data::Session& session)
 {
-    auto& state = data::runState();
     try {
-        if (!state.adoSystemRS || !state.gdbMain)
+        db::Recordset* settings = session.settings();
+        if (!settings || !session.isMainOpen())
             return false;
-        state.adoSystemRS->moveFirst();
-        if (state.adoSystemRS->eof())
+        settings->moveFirst();
+        if (settings->eof())
             return false;
-        data::requireMainDatabase(*state.gdbMain);
+        data::requireMainDatabase(session.main());
         return true;
     } catch (const std::exception& e) {
         ui::noteSkippedStep(e);
@@ -76,10 +75,9 @@ bool mainDatabaseUsable()
 
 // A main database the program may not write would refuse every later edit; the user is
 // told once, here, rather than by each refused change.
-void reportReadOnlyMainDatabase()
+void reportReadOnlyMainDatabase(data::Session& session)
 {
-    const auto& main = data::runState().gdbMain;
-    if (main && main->isReadOnly())
+    if (session.isMainOpen() && session.main().isReadOnly())
         ui::msgBox(
             QStringLiteral(
                 "The database %1 can only be read: changes to the collection cannot be saved.")
@@ -98,9 +96,9 @@ void unloadSplash()
 
 }
 
-void Main(bool anotherCopyRunning)
+void Main(data::Session& session, bool anotherCopyRunning)
 {
-    readSecurityFlag();
+    readSecurityFlag(session);
 
     ui::step([] {
         splash().showLoadingStatus();
@@ -108,7 +106,7 @@ void Main(bool anotherCopyRunning)
         QApplication::processEvents();
     });
 
-    if (data::runState().gblnSecurityEnabled && !loginSucceeded()) {
+    if (session.securityEnabled() && !loginSucceeded(session)) {
         ui::msgBox(QStringLiteral("Login Failed!  Tessarine will close when you click OK")
                        + data::securityDatabaseNote(),
                    QStringLiteral("Login Failed"));
@@ -132,10 +130,10 @@ void Main(bool anotherCopyRunning)
     // No other copy runs now, so a partial copy in the folder is one a killed run left.
     ui::step([] { files::removePartialCopies(files::ProgramFolder::path()); });
     ui::step([] { CheckDatabaseIntegrity(); });
-    ui::step([] { data::OpenDatabases(); });
-    ui::step([] { reportReadOnlyMainDatabase(); });
+    ui::step([&] { session.openDatabases(); });
+    ui::step([&] { reportReadOnlyMainDatabase(session); });
 
-    if (!mainDatabaseUsable()) {
+    if (!mainDatabaseUsable(session)) {
         ui::msgBox(QStringLiteral("Database Error.  Please contact ")
                        + AppSettings::supportContact() + data::securityDatabaseNote()
                        + data::mainDatabaseNote(),
@@ -154,7 +152,7 @@ void Main(bool anotherCopyRunning)
         QApplication::processEvents();
         ui::Pointer::hourglass();
     });
-    ShowMainWindow();
+    ShowMainWindow(session);
     ui::Pointer::normal();
 }
 

@@ -1,10 +1,9 @@
 #include "core/user_admin_window.h"
 
 #include "core/password_check.h"
-#include "core/security_gating.h"
 #include "platform/ui/window_design.h"
 #include "data/databases.h"
-#include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/named_control.h"
@@ -87,9 +86,10 @@ void arrangeUsersStatusBar(ui::TwipsGeometry& geometry, double windowWidth)
     set(u"cmdLast"_s, [&](ui::TwipsRect& rect) { rect.left = float(lastLeft); });
 }
 
-UsersWindow::UsersWindow()
+UsersWindow::UsersWindow(const data::Session& session)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                            | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_session(session)
     , m_geometry(ui::designGeometry(kDesign))
 {
     setObjectName(u"frmUsers"_s);
@@ -188,7 +188,7 @@ void UsersWindow::Form_Load()
         m_adoPrimaryRS.reset();
         m_connection.reset();
     }
-    m_lblEnabled->setText(data::runState().gblnSecurityEnabled ? u"Enabled"_s : u"Disabled"_s);
+    m_lblEnabled->setText(m_session.securityEnabled() ? u"Enabled"_s : u"Disabled"_s);
     setFieldsEnabled(false);
     SetButtons(true);
 }
@@ -333,7 +333,7 @@ void UsersWindow::cmbAccessLevel_Click()
 
 void UsersWindow::cmdAdd_Click()
 {
-    if (!accessLevelAdministrator())
+    if (!m_session.isAdministrator())
         return;
     if (!reported([this] {
             if (m_adoPrimaryRS->recordCount() > 0)
@@ -349,7 +349,7 @@ void UsersWindow::cmdAdd_Click()
 
 void UsersWindow::cmdEdit_Click()
 {
-    if (!accessLevelAdministrator())
+    if (!m_session.isAdministrator())
         return;
     m_lblStatus->setText(u"Edit record"_s);
     m_blnEditing = true;
@@ -359,7 +359,7 @@ void UsersWindow::cmdEdit_Click()
 
 void UsersWindow::cmdUpdate_Click()
 {
-    if (!accessLevelAdministrator()) {
+    if (!m_session.isAdministrator()) {
         cmdCancel_Click();
         return;
     }
@@ -410,7 +410,7 @@ void UsersWindow::cmdCancel_Click()
 
 void UsersWindow::cmdDelete_Click()
 {
-    if (!accessLevelAdministrator())
+    if (!m_session.isAdministrator())
         return;
     reported([this] {
         db::Recordset& users = *m_adoPrimaryRS;

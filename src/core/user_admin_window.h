@@ -15,6 +15,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::core {
 
 // The status bar's layout for a window width in twips: the status label widens with the
@@ -28,7 +32,7 @@ void arrangeUsersStatusBar(ui::TwipsGeometry& geometry, double windowWidth);
 class UsersWindow : public QDialog {
     Q_OBJECT
 public:
-    UsersWindow();
+    explicit UsersWindow(const data::Session& session);
     ~UsersWindow() override;
 
     // Shows the window modally; a security database that could not be read was reported at
@@ -67,6 +71,7 @@ private:
     void cmdNext_Click();
     void cmdPrevious_Click();
 
+    const data::Session& m_session;
     ui::TwipsGeometry m_geometry;
     std::optional<db::Connection> m_connection;
     std::unique_ptr<db::Recordset> m_adoPrimaryRS;

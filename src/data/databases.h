@@ -24,11 +24,4 @@ CheckCopies checkCopies(const QString& database);
 // there is one, else the name as given.
 QString programFile(const QString& name);
 
-// Opens the security connection with adoSecuritySystemRS, then the main connection with
-// adoSystemRS, into runState(). Traps nothing: the first failure (DbError) ends it and
-// leaves the later connection and recordsets as they were.
-void OpenDatabases();
-// Closes gdbMain, then gdbSecurity, finalising every statement, and sets both to nothing.
-void CloseDatabases();
-
 }

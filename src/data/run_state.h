@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window_twips.h"
 
@@ -121,15 +120,13 @@ struct WindowPlace {
     int state = 0;
 };
 
-// The state every window shares for the whole run: connections, recordsets, access
-// level, flags and remembered values. It starts empty (texts "", flags false, numbers 0,
+// The state every window shares for the whole run: recordsets, flags and remembered
+// values. It starts empty (texts "", flags false, numbers 0,
 // objects nothing) and keeps its values when the databases are reopened.
 // A recordset variable that is null is nothing; a default-constructed Recordset in it is
 // new and unopened.
 struct RunState {
     std::shared_ptr<core::classFFL> gFFL;
-    bool gblnSecurityEnabled = false;
-    QString gstrAccessLevel;
     qint16 gintRecPersonPos = 0;
     qint16 gintDispPersonPos = 0;
     bool gblnNewItemAdded = false;
@@ -141,20 +138,9 @@ struct RunState {
     DispositionSnapshot DispSnapshot;
     bool gblnRecChanged = false;
     bool gblnDispChanged = false;
-    // The main database's path: SQLite needs no connection string and no credential.
-    QString gstrConnectString;
     // The main window's place at its last unload in this run: a window built again in the
     // same run (after a restore, a compaction, an import) comes back there.
     std::optional<WindowPlace> mainWindowPlace;
-    QString gstrSQL;
-
-    std::optional<db::Connection> gdbMain;
-    std::optional<db::Connection> gdbSecurity;
-
-    RecordsetPtr adoSecuritySystemRS;
-    RecordsetPtr adoStartupSecurityRS;
-    RecordsetPtr adoSystemRS;
-    RecordsetPtr adoDefaultTabRS;
 
     RecordsetPtr adoPersonRS;
     // Persons (by key) whose Null-to-"" store the database refused in this run; the person
@@ -177,7 +163,6 @@ struct RunState {
     RecordsetPtr adoDispositionRS;
     RecordsetPtr adoReceiptViewRS;
     RecordsetPtr adoDispositionViewRS;
-    RecordsetPtr adoMaxKeyRS;
     RecordsetPtr adoBoundBookRS;
     RecordsetPtr adoReportRS;
     RecordsetPtr adoStatisticsRS;

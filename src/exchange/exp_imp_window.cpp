@@ -1,7 +1,7 @@
 #include "exchange/exp_imp_window.h"
 
-#include "core/security_gating.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "exchange/exchange_progress_dialog.h"
 #include "exchange/exp_imp_window_controls.h"
 #include "exchange/file_dialog.h"
@@ -73,18 +73,18 @@ const db::Recordset& sharedRows(const DataSet& set)
     return *rows;
 }
 
-db::Connection& mainConnection()
+db::Connection& mainConnection(data::Session& session)
 {
-    auto& main = data::runState().gdbMain;
-    if (!main || !main->isOpen())
+    if (!session.isMainOpen())
         throw files::FileError(EIO, u"The main database is not open"_s);
-    return *main;
+    return session.main();
 }
 
 }
 
-ExpImpWindow::ExpImpWindow()
+ExpImpWindow::ExpImpWindow(data::Session& session)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_session(session)
 {
     setObjectName(u"frmExpImp"_s);
     setWindowTitle(u" Tessarine Export Import"_s);
@@ -204,7 +204,7 @@ void ExpImpWindow::Command1_Click()
         ui::Pointer::normal();
         return;
     }
-    if (m_mode == Mode::Import && !core::accessLevelAboveOne())
+    if (m_mode == Mode::Import && !m_session.mayChangeData())
         return;
     QApplication::processEvents();
     m_busy = true;
@@ -243,7 +243,7 @@ void ExpImpWindow::runExport(const QString& path, const DataSet* set)
             const ExportOptions options{m_cmbSeparator->currentText(), m_chkHeadings->isChecked()};
             const ExchangeProgress progress = progressFor(u"Exporting"_s);
             const ExportResult result = set->shape == SetShape::BoundBookItems
-                ? exportBoundBookFirearms(out, mainConnection(), options, progress)
+                ? exportBoundBookFirearms(out, mainConnection(m_session), options, progress)
                 : exportRecordset(out, *set, sharedRows(*set), options, progress);
             m_progress->finish();
             unmappable = result.unmappable;
@@ -279,7 +279,7 @@ void ExpImpWindow::runImport(const QString& path, const DataSet* set)
                                == ui::MsgAnswer::Yes);
     if (go) {
         try {
-            result = importFile(file, mainConnection(), *set,
+            result = importFile(file, mainConnection(m_session), *set,
                                 {m_cmbSeparator->currentText(), m_chkHeadings->isChecked()},
                                 progressFor(u"Importing"_s));
         } catch (const std::exception& e) {

@@ -14,6 +14,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::exchange {
 
 class ExchangeProgressDialog;
@@ -26,7 +30,7 @@ class ExpImpWindow : public QDialog {
 public:
     enum class Mode { Export, Import };
 
-    ExpImpWindow();
+    explicit ExpImpWindow(data::Session& session);
     ~ExpImpWindow() override;
 
     // Sets the captions of the mode, the file dialog's folder (also the folder a relative
@@ -51,6 +55,7 @@ private:
     void rebuildMainWindow();
     QString caption() const;
 
+    data::Session& m_session;
     Mode m_mode = Mode::Import;
     QString m_exportFolder;
     std::function<void()> m_rebuildMainWindow;

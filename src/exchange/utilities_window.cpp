@@ -5,7 +5,7 @@
 #include "platform/ui/window_design.h"
 #include "data/database_problems.h"
 #include "data/databases.h"
-#include "data/run_state.h"
+#include "data/session.h"
 #include "exchange/exp_imp_window.h"
 #include "exchange/file_dialog.h"
 #include "exchange/utilities_window_controls.h"
@@ -110,10 +110,9 @@ void requireNotMainDatabase(const QString& path)
 }
 
 // A close-down that failed may leave the connection open; the file is then not replaced.
-void requireDatabaseClosed()
+void requireDatabaseClosed(const data::Session& session)
 {
-    const data::RunState& state = data::runState();
-    if (state.gdbMain && state.gdbMain->isOpen())
+    if (session.isMainOpen())
         throw files::FileError(EBUSY, u"The main database is still open"_s);
 }
 
@@ -127,8 +126,9 @@ void requireRestorable(const QString& path)
 
 }
 
-UtilitiesWindow::UtilitiesWindow()
+UtilitiesWindow::UtilitiesWindow(data::Session& session)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_session(session)
 {
     setObjectName(u"frmUtilities"_s);
     setWindowTitle(u" Tessarine Utilities"_s);
@@ -143,9 +143,10 @@ UtilitiesWindow::UtilitiesWindow()
 
 UtilitiesWindow::~UtilitiesWindow() = default;
 
-void UtilitiesWindow::showModal()
+void UtilitiesWindow::showModal(data::Session& session)
 {
-    auto* window = ui::WindowRegistry::window<UtilitiesWindow>(u"frmUtilities"_s);
+    auto* window = dynamic_cast<UtilitiesWindow*>(ui::WindowRegistry::window(
+        u"frmUtilities"_s, [&session] { return new UtilitiesWindow(session); }));
     window->exec();
     ui::WindowRegistry::unload(u"frmUtilities"_s);
 }
@@ -312,7 +313,7 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::restoreSteps()
         return true;
     });
     steps.push_back([this] {
-        requireDatabaseClosed();
+        requireDatabaseClosed(m_session);
         requireRestorable(m_chosenPath);
         files::copyReplacing(m_chosenPath, mainDatabase());
         return true;
@@ -332,8 +333,8 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::compactSteps()
         QApplication::processEvents();
         return true;
     });
-    steps.push_back([] {
-        requireDatabaseClosed();
+    steps.push_back([this] {
+        requireDatabaseClosed(m_session);
         core::CheckDatabaseIntegrity();
         return true;
     });
@@ -345,7 +346,8 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::exchangeSteps(ExpImpWindo
 {
     return {
         [this, mode] {
-            auto* window = ui::WindowRegistry::window<ExpImpWindow>(u"frmExpImp"_s);
+            auto* window = dynamic_cast<ExpImpWindow*>(ui::WindowRegistry::window(
+                u"frmExpImp"_s, [this] { return new ExpImpWindow(m_session); }));
             // The export folder is only offered: the window does not change it.
             window->setMode(mode, m_gstrDefExpPath, [this] { rebuildMainWindow(); });
             window->exec();
@@ -388,12 +390,12 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::unloadSteps()
 std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::reopenSteps()
 {
     return {
-        [] {
-            data::OpenDatabases();
+        [this] {
+            m_session.openDatabases();
             return true;
         },
         [this] {
-            core::ShowMainWindow();
+            core::ShowMainWindow(m_session);
             m_mainWindowDown = false;
             // The new main window must not cover this modal window.
             raise();

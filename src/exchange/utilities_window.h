@@ -12,6 +12,10 @@
 class QProgressBar;
 class QRadioButton;
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::exchange {
 
 // The utilities window "frmUtilities": backup, restore, compaction and repair of the main
@@ -20,11 +24,11 @@ namespace tessarine::exchange {
 class UtilitiesWindow : public QDialog {
     Q_OBJECT
 public:
-    UtilitiesWindow();
+    explicit UtilitiesWindow(data::Session& session);
     ~UtilitiesWindow() override;
 
     // Loads the window, shows it modally and unloads it once it is closed.
-    static void showModal();
+    static void showModal(data::Session& session);
 
     // Every way of closing the window ends here, where it writes TARVEX.ini.
     void done(int result) override;
@@ -57,6 +61,7 @@ private:
     void startBusy();
     void commonEnd();
 
+    data::Session& m_session;
     std::array<QRadioButton*, 6> m_OptSelUtilitie{};
     QProgressBar* m_anmAVI = nullptr;
 

@@ -1,6 +1,6 @@
 #include "reports/open_report_recordset.h"
 
-#include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/message_service.h"
@@ -14,11 +14,11 @@ namespace tessarine::reports {
 
 namespace {
 
-void reopen(db::Recordset& recordset, const ReportQuery& query)
+void reopen(data::Session& session, db::Recordset& recordset, const ReportQuery& query)
 {
     if (recordset.isOpen())
         recordset.close();
-    recordset.open(data::runState().gdbMain.value(), query.sql, query.params, true);
+    recordset.open(session.main(), query.sql, query.params, true);
 }
 
 QStringList offeredColumns(const db::Recordset& recordset, QStringView callerName)
@@ -32,14 +32,15 @@ QStringList offeredColumns(const db::Recordset& recordset, QStringView callerNam
     return columns;
 }
 
-void build(db::Recordset& recordset, QStringView callerName, std::optional<qint64> itemKey)
+void build(data::Session& session, db::Recordset& recordset, QStringView callerName,
+           std::optional<qint64> itemKey)
 {
     if (callerName == DescriptionSingleCaller) {
-        reopen(recordset, singleItemQuery(itemKey));
+        reopen(session, recordset, singleItemQuery(itemKey));
         return;
     }
     const ReportQuery base{reportBaseQuery(callerName), {}};
-    reopen(recordset, base);
+    reopen(session, recordset, base);
 
     // A new dialog for every build, so nothing of an earlier one shows again.
     ReportCriteriaDialog dialog;
@@ -47,15 +48,17 @@ void build(db::Recordset& recordset, QStringView callerName, std::optional<qint6
     const QStringList columns = offeredColumns(recordset, callerName);
     dialog.addColumns(columns);
     dialog.exec();
-    reopen(recordset, dialog.blnCancel ? base : buildReportQuery(callerName, dialog.criteria(), columns));
+    reopen(session, recordset,
+           dialog.blnCancel ? base : buildReportQuery(callerName, dialog.criteria(), columns));
 }
 
 }
 
-void OpenReportRecordset(db::Recordset& recordset, QStringView callerName, std::optional<qint64> itemKey)
+void OpenReportRecordset(data::Session& session, db::Recordset& recordset, QStringView callerName,
+                         std::optional<qint64> itemKey)
 {
     try {
-        build(recordset, callerName, itemKey);
+        build(session, recordset, callerName, itemKey);
     } catch (const std::exception& e) {
         ui::noteSkippedStep(e);
         ui::step([&] {

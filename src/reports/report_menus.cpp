@@ -2,6 +2,7 @@
 
 #include "core/ffl_data.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/rows.h"
@@ -73,20 +74,19 @@ bool hasRows(const db::Recordset& recordset)
     return false;
 }
 
-void reopenBoundBook(const QString& sql)
-{
-    auto& state = data::runState();
-    db::Recordset& book = *state.adoBoundBookRS;
-    if (book.isOpen())
-        book.close();
-    state.gstrSQL = sql;
-    book.open(state.gdbMain.value(), state.gstrSQL, {}, true);
-}
-
-void boundBookMenu(const QString& sql, const QString& layoutName, bool needsRows)
+void reopenBoundBook(data::Session& session, const QString& sql)
 {
     db::Recordset& book = *data::runState().adoBoundBookRS;
-    ui::step([&] { reopenBoundBook(sql); });
+    if (book.isOpen())
+        book.close();
+    book.open(session.main(), sql, {}, true);
+}
+
+void boundBookMenu(data::Session& session, const QString& sql, const QString& layoutName,
+                   bool needsRows)
+{
+    db::Recordset& book = *data::runState().adoBoundBookRS;
+    ui::step([&] { reopenBoundBook(session, sql); });
     bool stop = false;
     if (needsRows)
         ui::step([&] { stop = !hasRows(book); });
@@ -97,11 +97,11 @@ void boundBookMenu(const QString& sql, const QString& layoutName, bool needsRows
     ui::step([&] { show(layout, book); });
 }
 
-void builderMenu(QStringView callerName, const QString& layoutName, report::Orientation orientation,
-                 std::optional<QMargins> margins = std::nullopt)
+void builderMenu(data::Session& session, QStringView callerName, const QString& layoutName,
+                 report::Orientation orientation, std::optional<QMargins> margins = std::nullopt)
 {
     db::Recordset& rows = *data::runState().adoReportRS;
-    OpenReportRecordset(rows, callerName);
+    OpenReportRecordset(session, rows, callerName);
     if (!rows.isOpen() || !hasRows(rows))
         return;
     report::Report& layout = layoutInstance(layoutName);
@@ -113,9 +113,11 @@ void builderMenu(QStringView callerName, const QString& layoutName, report::Orie
 
 // Label margins from the paper's edge (left, top, right, bottom). Of the two vertical
 // margins the smaller is the top, since label sheets feed top edge first.
-void labelMenu(const QString& layoutName, int left, int right, int top, int bottom)
+void labelMenu(data::Session& session, const QString& layoutName, int left, int right, int top,
+               int bottom)
 {
-    builderMenu(DescriptionCaller, layoutName, report::Orientation::Portrait, QMargins(left, top, right, bottom));
+    builderMenu(session, DescriptionCaller, layoutName, report::Orientation::Portrait,
+                QMargins(left, top, right, bottom));
 }
 
 QImage loadedPicture(const db::Value& path)
@@ -126,11 +128,11 @@ QImage loadedPicture(const db::Value& path)
     return reader.read();
 }
 
-void descriptionSingleMenu(std::optional<qint64> itemKey)
+void descriptionSingleMenu(data::Session& session, std::optional<qint64> itemKey)
 {
     auto& state = data::runState();
     db::Recordset& rows = *state.adoReportRS;
-    OpenReportRecordset(rows, DescriptionSingleCaller, itemKey);
+    OpenReportRecordset(session, rows, DescriptionSingleCaller, itemKey);
     if (!rows.isOpen() || !hasRows(rows))
         return;
     if (rows.recordCount() >= 2) {
@@ -138,7 +140,7 @@ void descriptionSingleMenu(std::optional<qint64> itemKey)
             rows.moveFirst();
             const ReportQuery first = singlePictureQuery(rows.field(u"PicSeqKey"_s).toInt64());
             rows.close();
-            rows.open(state.gdbMain.value(), first.sql, first.params, true);
+            rows.open(session.main(), first.sql, first.params, true);
         });
     }
     ui::step([&] { rows.moveFirst(); });
@@ -158,38 +160,53 @@ void onTriggered(QAction* item, std::function<void()> handler)
 
 }
 
-QMenu* buildReportsMenu(QMenuBar& menuBar, CurrentItemKey currentItemKey)
+QMenu* buildReportsMenu(QMenuBar& menuBar, data::Session& session, CurrentItemKey currentItemKey)
 {
     QMenu* reports = new QMenu(u"&Reports"_s, &menuBar);
     reports->setObjectName(u"mnuReports"_s);
     QMenu* boundBook = ui::addNamedMenu(reports, u"mnuCR", u"C and R Bound Book Format"_s);
     onTriggered(ui::addNamedItem(boundBook, u"mnuCandRAll", u"All"_s),
-                [] { boundBookMenu(u"Select * From rptCandR1 Order by RecDate"_s, u"rptCR1"_s, true); });
-    onTriggered(ui::addNamedItem(boundBook, u"mnuCandROnly", u"C and R Only"_s), [] {
-        boundBookMenu(u"Select * From rptCandR1 Where CandR = TRUE Order by RecDate"_s, u"rptCR1"_s, true);
+                [&session] {
+                    boundBookMenu(session, u"Select * From rptCandR1 Order by RecDate"_s,
+                                  u"rptCR1"_s, true);
+                });
+    onTriggered(ui::addNamedItem(boundBook, u"mnuCandROnly", u"C and R Only"_s), [&session] {
+        boundBookMenu(session, u"Select * From rptCandR1 Where CandR = TRUE Order by RecDate"_s,
+                      u"rptCR1"_s, true);
     });
     onTriggered(ui::addNamedItem(boundBook, u"mnuCandRCriteria", u"Select Criteria"_s),
-                [] { builderMenu(CandRCriteriaCaller, u"rptCR1"_s, report::Orientation::Landscape); });
+                [&session] {
+                    builderMenu(session, CandRCriteriaCaller, u"rptCR1"_s,
+                                report::Orientation::Landscape);
+                });
     onTriggered(ui::addNamedItem(boundBook, u"mnuRecDisp", u"Blank Receipt/Disposition"_s),
-                [] { boundBookMenu(u"Select * From rptCandR1 Where 1 = 0"_s, u"rptCRBlank"_s, false); });
-    onTriggered(ui::addNamedItem(reports, u"mnuDescription", u"Description"_s),
-                [] { builderMenu(DescriptionCaller, u"rptDescription"_s, report::Orientation::Landscape); });
-    onTriggered(ui::addNamedItem(reports, u"mnuDescriptionSingle", u"Current Item With First Picture"_s),
-                [currentItemKey = std::move(currentItemKey)] { descriptionSingleMenu(currentItemKey()); });
+                [&session] {
+                    boundBookMenu(session, u"Select * From rptCandR1 Where 1 = 0"_s,
+                                  u"rptCRBlank"_s, false);
+                });
+    onTriggered(ui::addNamedItem(reports, u"mnuDescription", u"Description"_s), [&session] {
+        builderMenu(session, DescriptionCaller, u"rptDescription"_s,
+                    report::Orientation::Landscape);
+    });
+    onTriggered(
+        ui::addNamedItem(reports, u"mnuDescriptionSingle", u"Current Item With First Picture"_s),
+        [&session, currentItemKey = std::move(currentItemKey)] {
+            descriptionSingleMenu(session, currentItemKey());
+        });
 
     QMenu* labels = ui::addNamedMenu(reports, u"mnuLabels", u"Labels"_s);
     QMenu* avery2163 = ui::addNamedMenu(labels, u"mnuLabelsAV2163", u"Avery 2163 (prints 2 labels per page)"_s);
     onTriggered(ui::addNamedItem(avery2163, u"mnuLabelsAV2163Right", u"Printer Feed Align Right"_s),
-                [] { labelMenu(u"rptLabels"_s, 6300, 180, 720, 9360); });
+                [&session] { labelMenu(session, u"rptLabels"_s, 6300, 180, 720, 9360); });
     onTriggered(ui::addNamedItem(avery2163, u"mnuLabelsAV2163Center", u"Printer Feed Center"_s),
-                [] { labelMenu(u"rptLabels"_s, 3240, 3240, 720, 9360); });
+                [&session] { labelMenu(session, u"rptLabels"_s, 3240, 3240, 720, 9360); });
     QMenu* avery5444 = ui::addNamedMenu(labels, u"mnuLabelsAV5444", u"Avery 05444  (prints 3 labels per page)"_s);
     onTriggered(ui::addNamedItem(avery5444, u"mnuLabelsAV5444Right", u"Printer Feed Align Right"_s),
-                [] { labelMenu(u"rptAV05444Labels"_s, 6400, 80, 20, 6100); });
+                [&session] { labelMenu(session, u"rptAV05444Labels"_s, 6400, 80, 20, 6100); });
     onTriggered(ui::addNamedItem(avery5444, u"mnuLabelsAV5444Center", u"Printer Feed Center"_s),
-                [] { labelMenu(u"rptAV05444Labels"_s, 3240, 3240, 20, 6100); });
+                [&session] { labelMenu(session, u"rptAV05444Labels"_s, 3240, 3240, 20, 6100); });
     onTriggered(ui::addNamedItem(labels, u"mnuLabelsAV8163", u"Avery 8163 (prints 5 labels per page)"_s),
-                [] { labelMenu(u"rptLabels"_s, 6300, 180, 720, 720); });
+                [&session] { labelMenu(session, u"rptLabels"_s, 6300, 180, 720, 720); });
     return reports;
 }
 

@@ -11,6 +11,10 @@ class QMenu;
 class QMenuBar;
 class QString;
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::db {
 class Recordset;
 }
@@ -21,8 +25,9 @@ namespace tessarine::reports {
 using CurrentItemKey = std::function<std::optional<qint64>()>;
 
 // Builds the Reports menu "mnuReports" in the main window's menu bar, each item connected to
-// its report, for the window to insert; the single-item report asks for the item's key.
-QMenu* buildReportsMenu(QMenuBar& menuBar, CurrentItemKey currentItemKey);
+// its report on the session's main database, for the window to insert; the single-item report
+// asks for the item's key.
+QMenu* buildReportsMenu(QMenuBar& menuBar, data::Session& session, CurrentItemKey currentItemKey);
 // Shows a copy of the rows in the preview of the layout's one instance, in the orientation
 // given.
 void previewReport(const QString& layoutName, report::Orientation orientation, const db::Recordset& rows);

@@ -2,6 +2,7 @@
 
 #include "data/item_display_text.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
@@ -77,7 +78,7 @@ void StatisticsPage::cmdCriteria_Click()
     m_links.setStatisticsSQL(m_links.defaultStatisticsSQL());
     try {
         db::Recordset& rows = statisticsRows();
-        OpenReportRecordset(rows, StatisticsCaller);
+        OpenReportRecordset(m_session, rows, StatisticsCaller);
         if (!rows.isOpen())
             throw db::DbError::objectClosed();
         if (rows.recordCount() <= 0) {
@@ -103,7 +104,7 @@ void StatisticsPage::reopenDefaultStatistics()
             rows.close();
     });
     ui::step([this] {
-        statisticsRows().open(data::runState().gdbMain.value(), m_links.defaultStatisticsSQL(), {}, true);
+        statisticsRows().open(m_session.main(), m_links.defaultStatisticsSQL(), {}, true);
     });
 }
 

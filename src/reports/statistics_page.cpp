@@ -41,8 +41,9 @@ QLineEdit* totalBox(QWidget* parent, QStringView label, const QString& caption, 
 
 }
 
-StatisticsPage::StatisticsPage(QWidget* parent)
+StatisticsPage::StatisticsPage(QWidget* parent, data::Session& session)
     : QWidget(parent)
+    , m_session(session)
 {
     auto* criteria = namedControl<QPushButton>(this, u"cmdCriteria", u"Criteria"_s);
     m_cmdCriteria = criteria;

@@ -15,6 +15,10 @@ namespace tessarine::ui {
 class DataGrid;
 }
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::reports {
 
 // What the Statistics tab reaches of the main window: its statistics query texts, the item
@@ -34,7 +38,7 @@ struct StatisticsLinks {
 class StatisticsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit StatisticsPage(QWidget* parent);
+    StatisticsPage(QWidget* parent, data::Session& session);
 
     void setLinks(StatisticsLinks links) { m_links = std::move(links); }
 
@@ -56,6 +60,7 @@ private:
     void GoToStatisticsItem();
     void reopenDefaultStatistics();
 
+    data::Session& m_session;
     QComboBox* m_comboItemSelection;
     QWidget* m_cmdCriteria;
     QLineEdit* m_txtItemCount;

@@ -50,8 +50,8 @@ constexpr PersonTabNames kDispositionNames = {
 
 }
 
-DispositionPage::DispositionPage(QWidget* parent)
-    : PersonTabPage(kDispositionNames, parent)
+DispositionPage::DispositionPage(QWidget* parent, data::Session& session)
+    : PersonTabPage(kDispositionNames, parent, session)
 {
     QGroupBox* licensee = licenseeFrame();
     namedControl<QLabel>(licensee, u"lblDispID", u"I. D."_s)

@@ -11,7 +11,7 @@ namespace tessarine::transactions {
 class DispositionPage : public PersonTabPage {
     Q_OBJECT
 public:
-    explicit DispositionPage(QWidget* parent);
+    DispositionPage(QWidget* parent, data::Session& session);
 
     ui::ComboBox* comboID() const { return m_comboID; }
     ui::NullableDatePicker* dtDOB() const { return m_dtDOB; }

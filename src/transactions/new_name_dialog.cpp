@@ -1,8 +1,8 @@
 #include "transactions/new_name_dialog.h"
 
-#include "core/security_gating.h"
 #include "data/databases.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/text/blanks.h"
 #include "platform/ui/focus_leave.h"
@@ -83,29 +83,27 @@ QLineEdit* box(QWidget* parent, QStringView name, QStringView labelName, const Q
 }
 
 // The largest stored key, 0 for no persons; nullopt when it cannot be read.
-std::optional<qint64> largestPersonKey()
+std::optional<qint64> largestPersonKey(data::Session& session)
 {
-    auto& state = data::runState();
     std::optional<qint64> largest;
     ui::step([&] {
-        state.adoMaxKeyRS = std::make_unique<db::Recordset>();
-        state.adoMaxKeyRS->open(state.gdbMain.value(),
-                                u"Select Max(seqKey) as maxSeqKey from Person"_s, {}, true);
-        if (state.adoMaxKeyRS->recordCount() > 0) {
-            const db::Value stored = state.adoMaxKeyRS->field(u"maxSeqKey"_s);
+        db::Recordset largestKey;
+        largestKey.open(session.main(), u"Select Max(seqKey) as maxSeqKey from Person"_s, {},
+                        true);
+        if (largestKey.recordCount() > 0) {
+            const db::Value stored = largestKey.field(u"maxSeqKey"_s);
             largest = stored.isNull() ? 0 : stored.toInt64();
         }
     });
-    ui::step([&] { state.adoMaxKeyRS->close(); });
-    state.adoMaxKeyRS.reset();
     return largest;
 }
 
 }
 
-NewNameDialog::NewNameDialog(QWidget* parent)
+NewNameDialog::NewNameDialog(QWidget* parent, data::Session& session)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
+    , m_session(session)
 {
     setObjectName(u"frmNewName"_s);
     setWindowTitle(u" Tessarine Enter New Name"_s);
@@ -163,7 +161,7 @@ void NewNameDialog::reject()
 
 void NewNameDialog::OKButton_Click()
 {
-    if (!core::accessLevelAboveOne()) {
+    if (!m_session.mayChangeData()) {
         reject();
         return;
     }
@@ -178,7 +176,7 @@ void NewNameDialog::OKButton_Click()
         m_txtStreet1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (FindPerson(m_txtLastName->text(), m_txtFirstName->text(), m_txtBusName->text(),
+    if (FindPerson(m_session, m_txtLastName->text(), m_txtFirstName->text(), m_txtBusName->text(),
                    m_txtStreet1->text(), m_txtLicNo->text(), data::BlankParts::NeverMatch)
         >= 1) {
         ui::msgBox(u"System detected that this person has already been entered."_s, kErrorTitle);
@@ -190,7 +188,7 @@ void NewNameDialog::OKButton_Click()
 
 bool NewNameDialog::storeNewPerson()
 {
-    const std::optional<qint64> largest = largestPersonKey();
+    const std::optional<qint64> largest = largestPersonKey(m_session);
     // Keys are 16-bit: past the largest one there is no key to give.
     if (largest && *largest >= std::numeric_limits<qint16>::max()) {
         ui::msgBox(u"No more persons can be added."_s, kErrorTitle);

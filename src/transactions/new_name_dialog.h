@@ -4,6 +4,10 @@
 
 class QLineEdit;
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::transactions {
 
 // "frmNewName": the entry of a person or business not yet on file. OK checks that a name
@@ -13,7 +17,7 @@ namespace tessarine::transactions {
 class NewNameDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit NewNameDialog(QWidget* parent);
+    NewNameDialog(QWidget* parent, data::Session& session);
 
     bool blnCanceled() const { return m_blnCanceled; }
     QLineEdit* txtFirstName() const { return m_txtFirstName; }
@@ -33,6 +37,7 @@ private:
     // Stores the entry as a new Person row; false, after telling the user, when it cannot.
     bool storeNewPerson();
 
+    data::Session& m_session;
     QLineEdit* m_txtFirstName;
     QLineEdit* m_txtMI;
     QLineEdit* m_txtLastName;

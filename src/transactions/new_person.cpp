@@ -1,6 +1,6 @@
 #include "transactions/new_person.h"
 
-#include "core/security_gating.h"
+#include "data/session.h"
 #include "platform/text/blanks.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/step.h"
@@ -16,9 +16,9 @@ namespace tessarine::transactions {
 
 void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps)
 {
-    if (!core::accessLevelAboveOne())
+    if (!side.page.session().mayChangeData())
         return;
-    NewNameDialog dialog(window);
+    NewNameDialog dialog(window, side.page.session());
     {
         // The dialog is a child of the main window, which must outlast it; closed meanwhile,
         // the window's close-down has released the persons.
@@ -34,8 +34,8 @@ void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps
     const QString first = dialog.txtFirstName()->text();
     const QString busName = dialog.txtBusName()->text();
     // Brings adoPersonRS up to date, the new row in its sorted place.
-    side.personPos = FindPerson(last, first, busName, dialog.txtStreet1()->text(),
-                                dialog.txtLicNo()->text());
+    side.personPos = FindPerson(side.page.session(), last, first, busName,
+                                dialog.txtStreet1()->text(), dialog.txtLicNo()->text());
     side.page.comboName()->setShownText(last + u", " + first);
     side.page.comboBusName()->setShownText(busName);
     ui::step(steps.loadOwnPersonLists);

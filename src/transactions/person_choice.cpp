@@ -97,7 +97,7 @@ void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow)
     const qsizetype comma = name.indexOf(u',');
     const QString last = comma < 0 ? name : name.left(comma);
     const QString first = comma < 0 ? QString() : name.mid(comma + 2);
-    if (FindPersonByName(last, first) < 1) {
+    if (FindPersonByName(side.page.session(), last, first) < 1) {
         ShowInvalidNameMessage();
         // The row keeps its person, and the combo names it again at once: the leave that
         // would put the name back is no leave while the dialog or the box still holds the
@@ -117,7 +117,7 @@ void ChooseByBusName(const TabSide& side, const QString& missingRow)
     const QScopedValueRollback<bool> choosing(s_choosing, true);
     ui::ComboBox* combo = side.page.comboBusName();
     const QString busName = combo->shownText();
-    if (FindPersonByBusName(busName) >= 1) {
+    if (FindPersonByBusName(side.page.session(), busName) >= 1) {
         linkFoundPerson(side, missingRow);
         return;
     }

@@ -1,6 +1,7 @@
 #include "transactions/person_lookups.h"
 
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/text/blanks.h"
@@ -166,7 +167,7 @@ PersonRow rowAt(int position, db::Recordset& persons, ReplacementStores& stores,
 // The texts stay valid while the scan goes on. The Null replacements of one scan are stored
 // in one transaction when one can be begun.
 template <class Visit>
-void scanPersons(const Visit& visit)
+void scanPersons(data::Session& session, const Visit& visit)
 {
     auto& state = data::runState();
     if (!state.adoPersonRS)
@@ -178,8 +179,8 @@ void scanPersons(const Visit& visit)
         return;
 
     std::optional<db::Transaction> batch;
-    if (state.gdbMain && state.gdbMain->isOpen())
-        ui::step([&] { batch.emplace(*state.gdbMain); });
+    if (session.isMainOpen())
+        ui::step([&] { batch.emplace(session.main()); });
 
     const std::vector<int> fields = {
         persons.fieldIndex(u"lastName"_s), persons.fieldIndex(u"firstName"_s),
@@ -209,12 +210,12 @@ void scanPersons(const Visit& visit)
 
 // The name lookups: every matching row is listed; the user chooses when there are several.
 template <class Matches>
-qint16 findWithChoice(const Matches& matches)
+qint16 findWithChoice(data::Session& session, const Matches& matches)
 {
     ChoosePersonDialog dialog;
     int found = 0;
     qint16 result = -1;
-    scanPersons([&](qint16 position, const PersonRow& row) {
+    scanPersons(session, [&](qint16 position, const PersonRow& row) {
         if (matches(row)) {
             ++found;
             result = position;
@@ -240,12 +241,13 @@ qint16 findWithChoice(const Matches& matches)
 
 }
 
-qint16 FindPerson(const QString& lastName, const QString& firstName, const QString& busName,
-                  const QString& street1, const QString& licenseNo, data::BlankParts blankParts)
+qint16 FindPerson(data::Session& session, const QString& lastName, const QString& firstName,
+                  const QString& busName, const QString& street1, const QString& licenseNo,
+                  data::BlankParts blankParts)
 {
     const data::WantedPerson wanted({lastName, firstName, busName, street1, licenseNo}, blankParts);
     qint16 result = -1;
-    scanPersons([&](qint16 position, const PersonRow& row) {
+    scanPersons(session, [&](qint16 position, const PersonRow& row) {
         if (!wanted.isStoredAs(row))
             return false;
         result = position;
@@ -254,19 +256,21 @@ qint16 FindPerson(const QString& lastName, const QString& firstName, const QStri
     return result;
 }
 
-qint16 FindPersonByName(const QString& lastName, const QString& firstName)
+qint16 FindPersonByName(data::Session& session, const QString& lastName,
+                        const QString& firstName)
 {
     const QString wantedLast = text::upperEachCharacter(lastName);
     const QString wantedFirst = text::upperEachCharacter(firstName);
-    return findWithChoice([&](const PersonRow& row) {
+    return findWithChoice(session, [&](const PersonRow& row) {
         return row.lastName.equalsUpper(wantedLast) && row.firstName.equalsUpper(wantedFirst);
     });
 }
 
-qint16 FindPersonByBusName(const QString& busName)
+qint16 FindPersonByBusName(data::Session& session, const QString& busName)
 {
     const QString wanted = text::upperEachCharacter(busName);
-    return findWithChoice([&](const PersonRow& row) { return row.busName.equalsUpper(wanted); });
+    return findWithChoice(session,
+                          [&](const PersonRow& row) { return row.busName.equalsUpper(wanted); });
 }
 
 qint16 PersonPositionOfKey(qint64 key)

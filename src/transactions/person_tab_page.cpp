@@ -59,8 +59,10 @@ ui::ComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name,
     return combo;
 }
 
-PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent)
+PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent,
+                             data::Session& session)
     : QWidget(parent)
+    , m_session(session)
 {
     m_cmdNew = namedControl<QPushButton>(this, names.cmdNew, u"Add"_s);
     m_cmdRemove = namedControl<QPushButton>(this, names.cmdRemove, u"Remove"_s);

@@ -12,6 +12,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::transactions {
 
 // The names and texts that tell the Receipt tab and the Disposition tab apart.
@@ -72,8 +76,11 @@ public:
     // Add and Remove follow the tab switch instead.
     virtual std::vector<QWidget*> readOnlyControls() const;
 
+    // The run's login and databases, which the tab's handlers work on.
+    data::Session& session() const { return m_session; }
+
 protected:
-    PersonTabPage(const PersonTabNames& names, QWidget* parent);
+    PersonTabPage(const PersonTabNames& names, QWidget* parent, data::Session& session);
 
     // The inner frame "Optional for Licensee", where the Disposition tab adds its rows.
     QGroupBox* licenseeFrame() const { return m_licenseeFrame; }
@@ -82,6 +89,7 @@ protected:
                                      ui::ComboBox::Order order = ui::ComboBox::Order::Sorted);
 
 private:
+    data::Session& m_session;
     QGroupBox* m_licenseeFrame;
     QPushButton* m_cmdNew;
     QPushButton* m_cmdRemove;

@@ -40,8 +40,8 @@ constexpr PersonTabNames kReceiptNames = {
 
 }
 
-ReceiptPage::ReceiptPage(QWidget* parent)
-    : PersonTabPage(kReceiptNames, parent)
+ReceiptPage::ReceiptPage(QWidget* parent, data::Session& session)
+    : PersonTabPage(kReceiptNames, parent, session)
 {
 }
 

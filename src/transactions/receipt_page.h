@@ -9,7 +9,7 @@ namespace tessarine::transactions {
 class ReceiptPage : public PersonTabPage {
     Q_OBJECT
 public:
-    explicit ReceiptPage(QWidget* parent);
+    ReceiptPage(QWidget* parent, data::Session& session);
 };
 
 }

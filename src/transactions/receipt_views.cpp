@@ -1,7 +1,7 @@
 #include "transactions/receipt_views.h"
 
-#include "core/security_gating.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/text/blanks.h"
 #include "transactions/disposition_page.h"
@@ -20,14 +20,14 @@ namespace tessarine::transactions {
 namespace {
 
 // Reopens a view on the item's rows; the key is bound, the views have no qualified names.
-db::Recordset& openView(data::RecordsetPtr& view, const QString& sql, qint16 itemKey)
+db::Recordset& openView(data::Session& session, data::RecordsetPtr& view, const QString& sql,
+                        qint16 itemKey)
 {
-    auto& state = data::runState();
     if (!view)
         view = std::make_unique<db::Recordset>();
     if (view->isOpen())
         view->close();
-    view->open(state.gdbMain.value(), sql, {db::Value(int(itemKey))});
+    view->open(session.main(), sql, {db::Value(int(itemKey))});
     return *view;
 }
 
@@ -57,23 +57,18 @@ QString namePart(const db::Value& stored)
     return text::trimBlanks(part).isEmpty() ? QString() : part;
 }
 
-bool mayChangeData()
-{
-    return core::accessLevelAboveOne();
-}
-
 // Reopens the side's view on the item's rows and, when it has one, shows the first row's
 // price and date. False when the item has no row: the side is then cleared.
 template <class Page>
 bool showRow(Page& page, data::RecordsetPtr& view, const QString& sql, qint16 itemKey,
              void (*clear)(Page&), void (*enable)(Page&), const QString& priceField)
 {
-    db::Recordset& rows = openView(view, sql, itemKey);
+    db::Recordset& rows = openView(page.session(), view, sql, itemKey);
     if (rows.recordCount() == 0) {
         clear(page);
         return false;
     }
-    if (mayChangeData())
+    if (page.session().mayChangeData())
         enable(page);
     rows.moveFirst();
     const db::Value price = rows.field(priceField);

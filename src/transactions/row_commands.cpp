@@ -1,6 +1,6 @@
 #include "transactions/row_commands.h"
 
-#include "core/security_gating.h"
+#include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
@@ -34,7 +34,7 @@ bool viewShowsRow(const TabSide& side)
 
 void AddRow(const TabSide& side, const QString& refusal)
 {
-    if (!core::accessLevelAboveOne())
+    if (!side.page.session().mayChangeData())
         return;
     int count = -1;
     if (!ui::step([&] { count = openRecordset(side.rows).recordCount(); }) || count > 0) {
@@ -64,7 +64,7 @@ void AddRow(const TabSide& side, const QString& refusal)
 
 void RemoveRow(const TabSide& side)
 {
-    if (!core::accessLevelAboveOne())
+    if (!side.page.session().mayChangeData())
         return;
     try {
         db::Recordset& rows = openRecordset(side.rows);

@@ -25,13 +25,13 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         layOut();
-        data::runState().gstrAccessLevel = u"3"_s;
-        data::OpenDatabases();
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
+        m_session.openDatabases();
     }
 
     void TearDown() override
     {
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         ProgramFolderFixture::TearDown();
     }
 
@@ -42,9 +42,9 @@ TEST_F(WindowFacesTest, EveryFaceOfEveryWindowDrawsAsTheFontConfigurationResolve
 {
     if (testing::configuredFace(ui::windowFace(u"Arial Black"_s, 8)).isEmpty())
         GTEST_SKIP() << "fc-match is not installed";
-    std::vector<testing::ProgramWindow> windows = testing::programWindows();
+    std::vector<testing::ProgramWindow> windows = testing::programWindows(m_session);
     windows.insert(windows.begin(),
-                   {"main window", [] { return new collection::CollectionWindow; }});
+                   {"main window", [this] { return new collection::CollectionWindow(m_session); }});
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
         QPointer<QWidget> window = w.make();

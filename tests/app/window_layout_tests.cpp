@@ -26,13 +26,13 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         layOut();
-        data::runState().gstrAccessLevel = u"3"_s;
-        data::OpenDatabases();
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
+        m_session.openDatabases();
     }
 
     void TearDown() override
     {
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         ProgramFolderFixture::TearDown();
     }
 
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(WindowLayoutTest, EveryWindowShowsItsCaptionsWhole)
 {
-    for (const testing::ProgramWindow& w : testing::programWindows()) {
+    for (const testing::ProgramWindow& w : testing::programWindows(m_session)) {
         SCOPED_TRACE(w.name);
         QPointer<QWidget> window = w.make();
         EXPECT_EQ(faultsAtDesignAndLarger(*window).join(u"\n"_s).toStdString(), "");
@@ -68,13 +68,13 @@ TEST_F(WindowLayoutTest, EveryWindowShowsItsCaptionsWhole)
 // The largest collection: keys are 16-bit, so it counts 32767 items, and a pick list as long.
 TEST_F(WindowLayoutTest, EveryTabOfTheMainWindowShowsItsCaptionsWhole)
 {
-    data::runState().gdbMain->execute(
+    m_session.main().execute(
         u"With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 32767) "
         u"Insert Into NRAConditions (ConditionCode, Description) "
         u"Select 'X' || i, 'Worn finish, pitted bore, cracked stock ' || i From n"_s);
     for (int tab = 0; tab < 6; ++tab) {
         SCOPED_TRACE(tab);
-        QPointer<collection::CollectionWindow> window = new collection::CollectionWindow;
+        QPointer<collection::CollectionWindow> window = new collection::CollectionWindow(m_session);
         window->findChild<QTabBar*>(u"SSTab1"_s)->setCurrentIndex(tab);
         window->findChild<QLineEdit*>(u"txtItemCount"_s)->setText(u"32767"_s);
         auto* lists = window->findChild<QComboBox*>(u"cmbSelectTable"_s);

@@ -42,12 +42,12 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         layOut();
-        data::runState().gstrAccessLevel = u"3"_s;
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
     }
 
     void TearDown() override
     {
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         ProgramFolderFixture::TearDown();
     }
 
@@ -96,18 +96,18 @@ protected:
 
 TEST_F(WindowTabOrderTest, TabVisitsTheDialogsInReadingOrder)
 {
-    data::OpenDatabases();
+    m_session.openDatabases();
     const struct {
         const char* name;
         std::function<QWidget*()> make;
         QStringList chain;
     } windows[] = {
         {"login",
-         [] { return new core::LoginDialog; },
+         [this] { return new core::LoginDialog(m_session); },
          {u"txtUserName"_s, u"txtPassword"_s, u"cmdOK"_s, u"cmdCancel"_s}},
         {"licence data",
-         [] {
-             auto* window = new core::FFLDataWindow;
+         [this] {
+             auto* window = new core::FFLDataWindow(m_session);
              window->findChild<QCheckBox*>(u"chkExpWarning"_s)->click();
              return window;
          },
@@ -132,22 +132,22 @@ TEST_F(WindowTabOrderTest, TabVisitsTheDialogsInReadingOrder)
           u"cmdSave"_s,
           u"cmdCancel"_s}},
         {"new person",
-         [] { return new transactions::NewNameDialog(nullptr); },
+         [this] { return new transactions::NewNameDialog(nullptr, m_session); },
          {u"txtFirstName"_s, u"txtMI"_s, u"txtLastName"_s, u"txtBusName"_s, u"txtStreet1"_s,
           u"txtLicNo"_s, u"OKButton"_s, u"CancelButton"_s}},
         {"users",
-         [] { return everyControlOpen(new core::UsersWindow); },
+         [this] { return everyControlOpen(new core::UsersWindow(m_session)); },
          {u"txtFields_0"_s, u"txtFields_1"_s, u"cmbAccessLevel"_s, u"cmdAdd"_s, u"cmdEdit"_s,
           u"cmdDelete"_s, u"cmdRefresh"_s, u"cmdClose"_s, u"cmdFirst"_s, u"cmdPrevious"_s,
           u"cmdNext"_s, u"cmdLast"_s}},
         {"about", [] { return new core::AboutWindow; }, {u"cmdOK"_s, u"cmdSysInfo"_s}},
         // The options are one stop: the arrow keys move between them.
         {"utilities",
-         [] { return new exchange::UtilitiesWindow; },
+         [this] { return new exchange::UtilitiesWindow(m_session); },
          {u"OptSelUtilitie_3"_s, u"Command1"_s}},
         {"export",
-         [] {
-             auto* window = new exchange::ExpImpWindow;
+         [this] {
+             auto* window = new exchange::ExpImpWindow(m_session);
              window->setMode(exchange::ExpImpWindow::Mode::Export, QString(), {});
              return window;
          },
@@ -212,8 +212,8 @@ TEST_F(WindowTabOrderTest, TabVisitsEveryTabOfTheMainWindowInReadingOrder)
     for (int tab = 0; tab < collection::CollectionWindow::tabCount; ++tab) {
         SCOPED_TRACE(tab);
         // Closing the window closes the databases.
-        data::OpenDatabases();
-        QPointer<collection::CollectionWindow> window = new collection::CollectionWindow;
+        m_session.openDatabases();
+        QPointer<collection::CollectionWindow> window = new collection::CollectionWindow(m_session);
         window->itemSelector().select(0);
         window->tabControl()->setCurrentIndex(tab);
         const QStringList chain =

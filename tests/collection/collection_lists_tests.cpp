@@ -205,7 +205,7 @@ TEST_F(CollectionListsTest, AFailingLoaderPassesTheFailureOn)
     load();
     auto& cities = data::runState().adoCityRS;
     cities = std::make_unique<db::Recordset>();
-    cities->open(data::runState().gdbMain.value(), u"Select City as Town from City"_s);
+    cities->open(m_session.main(), u"Select City as Town from City"_s);
     ui::ComboBox* receiptCity = typed(u"ComboRecCity"_s, u"Typed"_s);
     EXPECT_THROW(reloadPickList(*m_window, PickList::City), db::DbError);
     EXPECT_EQ(receiptCity->count(), 0);

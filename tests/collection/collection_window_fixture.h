@@ -22,13 +22,13 @@ protected:
         // The tests fill the pick lists they look at, numbered from the first condition on.
         onMain(QStringLiteral("DELETE FROM NRAConditions; DELETE FROM State;"
                               "DELETE FROM sqlite_sequence WHERE name = 'NRAConditions'"));
-        data::runState().gstrAccessLevel = QStringLiteral("3");
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
     }
 
     void TearDown() override
     {
         delete m_window;
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         ProgramFolderFixture::TearDown();
     }
 
@@ -48,8 +48,8 @@ protected:
 
     CollectionWindow* load()
     {
-        data::OpenDatabases();
-        m_window = new CollectionWindow;
+        m_session.openDatabases();
+        m_window = new CollectionWindow(m_session);
         return m_window;
     }
 

@@ -369,13 +369,13 @@ TEST_F(CollectionWindowTest, MenuTree)
 TEST_F(CollectionWindowTest, SecurityMenuMirrorsTheFlag)
 {
     for (const bool enabled : {true, false}) {
-        data::runState().gblnSecurityEnabled = enabled;
+        m_session.setSecurityEnabled(enabled);
         load();
         auto* item = control<QAction>(u"mnuEnableSecurity"_s);
         EXPECT_TRUE(item->isCheckable());
         EXPECT_EQ(item->isChecked(), enabled);
         delete m_window;
-        data::CloseDatabases();
+        m_session.closeDatabases();
     }
 }
 
@@ -390,7 +390,7 @@ TEST_F(CollectionWindowTest, SetUpOpensTheSharedRecordsets)
           &state.adoZipRS, &state.adoDispIDRS, &state.adoAlienRS})
         EXPECT_TRUE(*open && (*open)->isOpen());
     for (const data::RecordsetPtr* unopened :
-         {&state.adoReportRS, &state.adoBoundBookRS, &state.adoSystemRS, &state.adoReceiptViewRS,
+         {&state.adoReportRS, &state.adoBoundBookRS, &state.adoReceiptViewRS,
           &state.adoReceiptRS, &state.adoDispositionViewRS, &state.adoDispositionRS})
         EXPECT_TRUE(*unopened && !(*unopened)->isOpen());
     EXPECT_FALSE(ui::Pointer::isHourglass());
@@ -467,11 +467,12 @@ TEST_F(CollectionWindowTest, DeleteItemNeedsAnItemAndTheRightToChange)
         SCOPED_TRACE(c.level);
         if (!c.withItem)
             onMain(u"Delete from Firearm"_s);
-        data::runState().gstrAccessLevel = QString::fromLatin1(c.level);
+        m_session.setAccessLevel(
+            data::accessLevelFromStored(db::Value(QString::fromLatin1(c.level))));
         load();
         EXPECT_EQ(control(u"CommandDeleteRecord"_s)->isEnabled(), c.enabled);
         delete m_window;
-        data::CloseDatabases();
+        m_session.closeDatabases();
         if (!c.withItem)
             onMain(u"Insert into Firearm (Manufacturer) values ('Colt')"_s);
     }
@@ -497,7 +498,7 @@ TEST_F(CollectionWindowTest, AtLevelOneAddAndRemoveOfBothSidesStayDisabled)
         const char* add;
         const char* remove;
     } sides[] = {{2, "cmdNewRec", "cmdRemoveRec"}, {3, "cmdNewDisp", "cmdRemoveDisp"}};
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         onMain(u"Delete from Receipt; Delete from Disposition; Delete from Firearm"_s);
@@ -510,7 +511,7 @@ TEST_F(CollectionWindowTest, AtLevelOneAddAndRemoveOfBothSidesStayDisabled)
             EXPECT_FALSE(control(QString::fromLatin1(side.remove))->isEnabled()) << side.remove;
         }
         delete m_window;
-        data::CloseDatabases();
+        m_session.closeDatabases();
     }
 }
 
@@ -548,7 +549,7 @@ TEST_F(CollectionWindowTest, UnloadSavesTheTabAndClosesDown)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(m_window.isNull());
         EXPECT_EQ(defaultTab(), tabCaptions.at(c.tab));
-        EXPECT_FALSE(data::runState().gdbMain.has_value());
+        EXPECT_FALSE(m_session.isMainOpen());
         EXPECT_FALSE(data::runState().adoPersonRS);
         EXPECT_TRUE(QFile::exists(file(u"Startup.ini"_s)));
     }
@@ -561,7 +562,7 @@ TEST_F(CollectionWindowTest, UnloadWithoutASettingsRowStillClosesDown)
     m_window->tabControl()->setCurrentIndex(4);
     m_window->close();
     EXPECT_EQ(defaultTab(), u"(no row)"_s);
-    EXPECT_FALSE(data::runState().gdbMain.has_value());
+    EXPECT_FALSE(m_session.isMainOpen());
 }
 
 // The one check of the adapter: after a resize the widgets stand where the layout model says,

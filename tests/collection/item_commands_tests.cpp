@@ -214,7 +214,7 @@ TEST_F(ItemCommandsTest, KeysAreNeverReused)
 TEST_F(ItemCommandsTest, AReadOnlyUserCannotRunThem)
 {
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger')"_s);
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     load();
     m_messages.answerNext(ui::MsgAnswer::Yes);
     cmdNew_Click(*m_window);

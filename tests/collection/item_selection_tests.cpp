@@ -146,7 +146,7 @@ TEST_F(ItemSelectionTest, ARowThatCannotBeReadEndsTheRebuildOnThatRow)
     load();
     auto& state = data::runState();
     state.adoFirearmRS = std::make_unique<db::Recordset>();
-    state.adoFirearmRS->open(*state.gdbMain,
+    state.adoFirearmRS->open(m_session.main(),
                              u"Select Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo, "
                              u"Comments as SeqKey from Firearm Order By Firearm.SeqKey"_s);
     state.gblnNewItemAdded = true;

@@ -312,7 +312,7 @@ TEST_F(ItemWriteBackTest, TheItemShownIsWrittenWhereverTheItemsStand)
 
 TEST_F(ItemWriteBackTest, AReadOnlyUserWritesNothing)
 {
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     editAndLeave(u"txtComments"_s, u"changed"_s);
     editAndLeave(u"ComboManufacturer"_s, u"Typed"_s);
     editAndLeave(u"ChkCandR"_s, u"1"_s);

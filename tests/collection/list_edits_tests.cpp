@@ -390,7 +390,7 @@ TEST_F(ListEditsTest, RowNumbersAndColumnsShowWhole)
 TEST_F(ListEditsTest, AtLevelOneNoListCanBeShown)
 {
     open();
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     choose(u"City"_s);
     EXPECT_EQ(grid->recordset(), nullptr);
     EXPECT_EQ(grid->caption(), QString());

@@ -87,15 +87,16 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         layOut();
-        data::runState().gstrAccessLevel = u"3"_s;
-        core::setMainWindowFactory([] { return CollectionWindow::load(); });
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
+        core::setMainWindowFactory(
+            [](data::Session& session) { return CollectionWindow::load(session); });
     }
 
     void TearDown() override
     {
         ui::WindowRegistry::unload(u"frmCollection"_s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         ProgramFolderFixture::TearDown();
     }
 
@@ -157,14 +158,14 @@ TEST_F(MainWindowLifetime, ClosedDuringABoxOfItsSetUpItClosesDownAndGoes)
         if (c.missingPicture)
             onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
                    u"Insert into Picture (ItemSeqKey, ItemPicture) values (1, '/nowhere/a.jpg')"_s);
-        data::OpenDatabases();
+        m_session.openDatabases();
         BoxWatcher boxes(c.closeAt);
 
-        core::ShowMainWindow();
+        core::ShowMainWindow(m_session);
 
         EXPECT_EQ(boxes.texts(), c.shown);
         EXPECT_EQ(core::loadedMainWindow() && core::loadedMainWindow()->isVisible(), false);
-        EXPECT_FALSE(data::runState().gdbMain && data::runState().gdbMain->isOpen());
+        EXPECT_FALSE(m_session.isMainOpen());
         EXPECT_FALSE(data::runState().adoFirearmRS);
         // The window was closed before it was put on the saved tab, or on it.
         EXPECT_EQ(savedTab(), QString::fromLatin1(c.savedTab));
@@ -181,8 +182,8 @@ TEST_F(MainWindowLifetime, ARebuiltWindowComesBackWhereTheLastOneStood)
     ASSERT_TRUE(QFile::copy(file(u"tarvex.mdb"_s), backup));
     exchange::FileDialog::replace([&](const exchange::FileDialogRequest&) { return backup; });
     ui::MessageRecorder messages;
-    data::OpenDatabases();
-    core::ShowMainWindow();
+    m_session.openDatabases();
+    core::ShowMainWindow(m_session);
     const struct {
         const char* name;
         int option;
@@ -203,7 +204,7 @@ TEST_F(MainWindowLifetime, ARebuiltWindowComesBackWhereTheLastOneStood)
         const QRect frame = old->frameGeometry();
         const QRect normal = old->normalGeometry();
 
-        exchange::UtilitiesWindow utilities;
+        exchange::UtilitiesWindow utilities(m_session);
         utilities.show();
         utilities.findChild<QRadioButton*>(u"OptSelUtilitie_"_s + QString::number(c.option))
             ->click();

@@ -42,7 +42,6 @@ protected:
     void open(int item = 1)
     {
         load();
-        data::runState().gstrConnectString = file(u"tarvex.mdb"_s);
         page = m_window->findChild<PicturesPage*>();
         page->showItemPictures(item);
     }
@@ -204,7 +203,7 @@ TEST_F(PicturesTest, AClearedDateIsStoredAsNoDateOnTheNextMove)
 TEST_F(PicturesTest, AtLevelOneNothingChangesThePictures)
 {
     onMain(u"Insert into Picture (ItemSeqKey, ItemPicture) values (1, NULL)"_s);
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     open();
     for (const char* name : {"cmdLoad", "CommandDeletePicture", "DTPickerDateCaptured"})
         EXPECT_FALSE(control(QString::fromLatin1(name))->isEnabled()) << name;

@@ -3,6 +3,7 @@
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/files/program_folder.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tessarine::core {
 namespace {
@@ -23,12 +26,16 @@ protected:
         files::ProgramFolder::set(m_dir.path());
         data::prepareProgramFolder(m_dir.path(), QString());
         data::runState() = data::RunState{};
-        data::OpenDatabases();
+        m_session.openDatabases();
         FFL();
-        data::runState().gblnSecurityEnabled = true;
+        m_session.setSecurityEnabled(true);
     }
 
-    void TearDown() override { data::runState() = data::RunState{}; }
+    void TearDown() override
+    {
+        m_session = data::Session();
+        data::runState() = data::RunState{};
+    }
 
     QString securityFlag() const
     {
@@ -37,7 +44,18 @@ protected:
         return query.step() ? query.column(0).toString() : QStringLiteral("<no row>");
     }
 
+    // The write version of the security database's file header: above 2 SQLite only reads
+    // the file, whoever runs the program.
+    void setSecurityWriteVersion(char version)
+    {
+        QFile security(m_dir.filePath(QStringLiteral("security.mdb")));
+        ASSERT_TRUE(security.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(security.seek(18));
+        ASSERT_EQ(security.write(&version, 1), 1);
+    }
+
     QTemporaryDir m_dir;
+    data::Session m_session;
 };
 
 TEST_F(CloseDownTest, WritesTheLicenceDataAndTheFlagAndClosesEverything)
@@ -46,14 +64,13 @@ TEST_F(CloseDownTest, WritesTheLicenceDataAndTheFlagAndClosesEverything)
     auto& state = data::runState();
     state.adoFirearmRS = std::make_unique<db::Recordset>();  // never opened: its close fails
 
-    CloseDown();
+    CloseDown(m_session);
 
     EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("FFL.ini"))));
     EXPECT_EQ(securityFlag(), QStringLiteral("1"));
-    EXPECT_FALSE(state.gdbMain.has_value() && state.gdbMain->isOpen());
-    EXPECT_FALSE(state.gdbSecurity.has_value() && state.gdbSecurity->isOpen());
-    EXPECT_EQ(state.adoSecuritySystemRS, nullptr);
+    EXPECT_FALSE(m_session.isMainOpen());
+    EXPECT_EQ(m_session.securitySettings(), nullptr);
     EXPECT_EQ(state.adoFirearmRS, nullptr);
 }
 
@@ -61,41 +78,39 @@ TEST_F(CloseDownTest, AFlagThatCannotBeWrittenIsReported)
 {
     struct Case {
         const char* name;
-        void (*arrange)(const QString& folder);
+        std::function<void()> arrange;
         QString text;
     };
     const std::vector<Case> cases = {
         {"read-only security database",
-         [](const QString& folder) {
-             auto& state = data::runState();
-             state.adoSecuritySystemRS.reset();
-             state.gdbSecurity = db::Connection::open(folder + QStringLiteral("/security.mdb"), true);
-             state.adoSecuritySystemRS = std::make_unique<db::Recordset>();
-             state.adoSecuritySystemRS->open(*state.gdbSecurity, QStringLiteral("select enabled from System"));
+         [this] {
+             m_session.closeDatabases();
+             setSecurityWriteVersion(3);
+             m_session.openDatabases();
          },
          QStringLiteral("Permission Denied.\r\n\r\nThe database ")
              + m_dir.filePath(QStringLiteral("security.mdb"))
              + QStringLiteral(" can only be read.")},
         {"no System row",
-         [](const QString& folder) {
-             auto& state = data::runState();
-             db::Connection(db::Connection::open(folder + QStringLiteral("/security.mdb")))
+         [this] {
+             db::Connection(db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb"))))
                  .execute(QStringLiteral("DELETE FROM System"));
-             state.adoSecuritySystemRS->requery();
+             m_session.securitySettings()->requery();
          },
          QStringLiteral("The security setting could not be saved.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui::MessageRecorder messages;
-        c.arrange(m_dir.path());
+        c.arrange();
 
-        CloseDown();
+        CloseDown(m_session);
 
         EXPECT_EQ(messages.texts(), QStringList{c.text});
         EXPECT_EQ(messages.shown().front().title, QStringLiteral("Tessarine"));
         EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("FFL.ini"))));
         TearDown();
+        setSecurityWriteVersion(1);
         SetUp();
     }
 }

@@ -15,7 +15,7 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         layOut();
-        data::runState().gstrAccessLevel = QStringLiteral("3");
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
     }
 
     db::Connection openSecurity() { return db::Connection::open(file(QStringLiteral("security.mdb"))); }

@@ -32,7 +32,7 @@ protected:
         ffl.setExpirationWarning(true);
         ffl.setExpirationWarningPeriod(30);
         ffl.setMailingAddressZip(u"62702"_s);
-        m_window = new FFLDataWindow;
+        m_window = new FFLDataWindow(m_session);
         m_window->show();
     }
     void TearDown() override
@@ -104,7 +104,7 @@ TEST_F(FFLDataWindowTest, ThePeriodIsRoundedHalfToEvenOrKeptWhenItIsNoWhole16Bit
         SCOPED_TRACE(typed);
         FFL().setExpirationWarningPeriod(30);
         delete m_window;
-        m_window = new FFLDataWindow;
+        m_window = new FFLDataWindow(m_session);
         box("txtExpirationWarningPeriod")->setText(QString::fromLatin1(typed));
         click("cmdSave");
         EXPECT_EQ(FFL().ExpirationWarningPeriod(), stored);
@@ -141,7 +141,7 @@ TEST_F(FFLDataWindowTest, CancelEscapeAndTheCloseBoxLeaveTheLicenceDataAlone)
     for (const int way : {0, 1, 2}) {
         SCOPED_TRACE(way);
         delete m_window;
-        m_window = new FFLDataWindow;
+        m_window = new FFLDataWindow(m_session);
         m_window->show();
         box("txtLicenseeLastName")->setText(u"Jones"_s);
         QTest::mouseClick(warning(), Qt::LeftButton);
@@ -178,7 +178,7 @@ TEST_F(FFLDataWindowTest, EnterSavesAndTheSavedDataReachFFLiniAtRelease)
 
 TEST_F(FFLDataWindowTest, AReadOnlyUserSavesNothing)
 {
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     box("txtLicenseeLastName")->setText(u"Jones"_s);
     click("cmdSave");
     EXPECT_EQ(FFL().LicenseeLastName(), u"Smith"_s);

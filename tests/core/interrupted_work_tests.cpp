@@ -93,11 +93,11 @@ public:
     {
         ui::MessageRecorder messages;
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
-        Main(false);
+        Main(m_session, false);
         EXPECT_EQ(messages.texts(), QStringList());
         EXPECT_NE(loadedMainWindow(), nullptr);
         ui::WindowRegistry::unload(QStringLiteral("frmCollection"));
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
     }
 };
 

@@ -1,8 +1,7 @@
 #include "core/login_dialog.h"
 #include "core/password_check.h"
-#include "core/security_gating.h"
 #include "data/first_run.h"
-#include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/message_service.h"
@@ -23,7 +22,6 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         files::ProgramFolder::set(m_dir.path());
         data::prepareProgramFolder(m_dir.path(), QString());
-        data::runState().gstrAccessLevel.clear();
         db::Connection security = db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")));
         security.execute(QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
                          {QStringLiteral("Ann"), QStringLiteral("secret"), 2});
@@ -36,7 +34,7 @@ protected:
     // Types the pair into a fresh dialog and presses OK; returns whether it logged in.
     bool tryLogin(const QString& user, const QString& password)
     {
-        LoginDialog login;
+        LoginDialog login(m_session);
         login.show();
         login.findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(user);
         login.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
@@ -45,6 +43,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    data::Session m_session;
 };
 
 TEST_F(LoginTest, OnlyTheExactPairLogsIn)
@@ -68,7 +67,7 @@ TEST_F(LoginTest, OnlyTheExactPairLogsIn)
 TEST_F(LoginTest, AMatchRecordsTheLevelAndARefusalSelectsThePassword)
 {
     ui::MessageRecorder messages;
-    LoginDialog login;
+    LoginDialog login(m_session);
     login.show();
     QApplication::setActiveWindow(&login);
     auto* user = login.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
@@ -83,18 +82,18 @@ TEST_F(LoginTest, AMatchRecordsTheLevelAndARefusalSelectsThePassword)
     EXPECT_EQ(user->text(), QStringLiteral("Ann"));
     EXPECT_TRUE(password->hasFocus());
     EXPECT_EQ(password->selectedText(), QStringLiteral("wrong"));
-    EXPECT_TRUE(data::runState().gstrAccessLevel.isEmpty());
+    EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::ReadOnly);
 
     password->setText(QStringLiteral("secret"));
     login.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
     EXPECT_TRUE(login.LoginSucceeded());
     EXPECT_FALSE(login.isVisible());
-    EXPECT_EQ(data::runState().gstrAccessLevel, QStringLiteral("2"));
+    EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::DataEntry);
 }
 
 TEST_F(LoginTest, EscapeCountsAsCancel)
 {
-    LoginDialog login;
+    LoginDialog login(m_session);
     login.show();
     QTest::keyClick(&login, Qt::Key_Escape);
     EXPECT_FALSE(login.LoginSucceeded());
@@ -103,22 +102,26 @@ TEST_F(LoginTest, EscapeCountsAsCancel)
 
 TEST(AccessLevel, OnlyAWholeOneTwoOrThreeGivesItsLevel)
 {
+    using enum data::AccessLevel;
     const struct {
         const char* title;
         db::Value stored;
-        const char* level;
+        data::AccessLevel level;
     } cases[] = {
-        {"1", db::Value(1), "1"},          {"2", db::Value(2), "2"},
-        {"3", db::Value(3), "3"},          {"0", db::Value(0), "1"},
-        {"4", db::Value(4), "1"},          {"Null", db::Value::null(), "1"},
-        {"2.0", db::Value(2.0), "2"},      {"2.4", db::Value(2.4), "1"},
-        {"2.5", db::Value(2.5), "1"},      {"2.6", db::Value(2.6), "1"},
-        {"3.0", db::Value(3.0), "3"},      {"'2'", db::Value(QStringLiteral("2")), "2"},
-        {"'2 '", db::Value(QStringLiteral("2 ")), "1"}, {"'x'", db::Value(QStringLiteral("x")), "1"},
+        {"1", db::Value(1), ReadOnly},          {"2", db::Value(2), DataEntry},
+        {"3", db::Value(3), Administrator},     {"0", db::Value(0), ReadOnly},
+        {"4", db::Value(4), ReadOnly},          {"Null", db::Value::null(), ReadOnly},
+        {"2.0", db::Value(2.0), DataEntry},     {"2.4", db::Value(2.4), ReadOnly},
+        {"2.5", db::Value(2.5), ReadOnly},      {"2.6", db::Value(2.6), ReadOnly},
+        {"3.0", db::Value(3.0), Administrator}, {"'2'", db::Value(QStringLiteral("2")), DataEntry},
+        {"'1'", db::Value(QStringLiteral("1")), ReadOnly},
+        {"'3'", db::Value(QStringLiteral("3")), Administrator},
+        {"'2 '", db::Value(QStringLiteral("2 ")), ReadOnly},
+        {"'x'", db::Value(QStringLiteral("x")), ReadOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(normalisedAccessLevel(c.stored), QString::fromLatin1(c.level));
+        EXPECT_EQ(data::accessLevelFromStored(c.stored), c.level);
     }
 }
 
@@ -131,9 +134,9 @@ TEST_F(LoginTest, AStoredFractionLogsInReadOnly)
         security.execute(QStringLiteral("UPDATE Users SET accessLevel = 2.6 WHERE userID = 'Ann'"));
     }
     ASSERT_TRUE(tryLogin(QStringLiteral("Ann"), QStringLiteral("secret")));
-    EXPECT_EQ(data::runState().gstrAccessLevel, QStringLiteral("1"));
-    EXPECT_FALSE(accessLevelAboveOne());
-    EXPECT_FALSE(accessLevelAdministrator());
+    EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::ReadOnly);
+    EXPECT_FALSE(m_session.mayChangeData());
+    EXPECT_FALSE(m_session.isAdministrator());
 }
 
 }

@@ -30,15 +30,15 @@ protected:
     void SetUp() override
     {
         CoreWindowsTest::SetUp();
-        data::OpenDatabases();
-        m_window = new collection::CollectionWindow;
+        m_session.openDatabases();
+        m_window = new collection::CollectionWindow(m_session);
     }
     void TearDown() override
     {
         delete m_window;
         ui::WindowRegistry::unload(u"frmFFLDataEntry"_s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         CoreWindowsTest::TearDown();
     }
 
@@ -98,7 +98,7 @@ TEST_F(MainMenuTest, UserManagementOpensTheUsersWindowForAnAdministrator)
     });
     item("mnuUserMgt")->trigger();
     EXPECT_EQ(firstUser, u"Cy"_s);
-    EXPECT_EQ(data::runState().gstrConnectString, data::programFile(u"tarvex.mdb"_s));
+    EXPECT_EQ(m_session.mainPath(), data::programFile(u"tarvex.mdb"_s));
 }
 
 TEST_F(MainMenuTest, EditDataOpensOneModelessLicenceWindow)
@@ -125,7 +125,7 @@ TEST_F(MainMenuTest, EditDataOpensOneModelessLicenceWindow)
 
 TEST_F(MainMenuTest, EditDataOpensNothingForAReadOnlyUser)
 {
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     item("mnuFFLEditData")->trigger();
     EXPECT_FALSE(ui::WindowRegistry::isLoaded(u"frmFFLDataEntry"_s));
 }
@@ -136,16 +136,16 @@ TEST_F(MainMenuTest, TheEnabledMarkFollowsTheSwitch)
     QAction* enabled = item("mnuEnableSecurity");
     enabled->trigger();
     EXPECT_FALSE(enabled->isChecked());
-    EXPECT_FALSE(data::runState().gblnSecurityEnabled);
+    EXPECT_FALSE(m_session.securityEnabled());
     EXPECT_EQ(m_messages.texts().size(), 1);
 
     addUser(u"Cy"_s, db::Value(u"pw"_s), 3);
     enabled->trigger();
     EXPECT_TRUE(enabled->isChecked());
-    EXPECT_TRUE(data::runState().gblnSecurityEnabled);
+    EXPECT_TRUE(m_session.securityEnabled());
     enabled->trigger();
     EXPECT_FALSE(enabled->isChecked());
-    EXPECT_FALSE(data::runState().gblnSecurityEnabled);
+    EXPECT_FALSE(m_session.securityEnabled());
 }
 
 }

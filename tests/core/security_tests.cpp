@@ -54,12 +54,12 @@ TEST_F(SecuritySwitchTest, SwitchingOnNeedsAnAdministratorOtherThanALoneAdmin)
         openSecurity().execute(u"DELETE FROM Users"_s);
         for (const Account& account : c.accounts)
             addUser(QString::fromLatin1(account.userID), db::Value(u"pw"_s), account.level);
-        data::runState().gblnSecurityEnabled = false;
+        m_session.setSecurityEnabled(false);
         ui::MessageRecorder messages;
 
-        switchSecurity();
+        switchSecurity(m_session);
 
-        EXPECT_EQ(data::runState().gblnSecurityEnabled, c.switchesOn);
+        EXPECT_EQ(m_session.securityEnabled(), c.switchesOn);
         EXPECT_EQ(messages.texts(), c.switchesOn ? QStringList() : QStringList{refusal});
         if (!messages.shown().empty()) {
             EXPECT_EQ(messages.shown()[0].title, u"Tessarine"_s);
@@ -69,21 +69,21 @@ TEST_F(SecuritySwitchTest, SwitchingOnNeedsAnAdministratorOtherThanALoneAdmin)
 
 TEST_F(SecuritySwitchTest, SwitchingOffNeedsNoCheckAndLeavesTheLevelAndTheMainConnection)
 {
-    data::OpenDatabases();
-    const QString connectString = data::runState().gstrConnectString;
-    data::runState().gblnSecurityEnabled = true;
+    m_session.openDatabases();
+    const QString connectString = m_session.mainPath();
+    m_session.setSecurityEnabled(true);
     ui::MessageRecorder messages;
-    switchSecurity();
-    EXPECT_FALSE(data::runState().gblnSecurityEnabled);
-    EXPECT_EQ(data::runState().gstrAccessLevel, u"3"_s);
+    switchSecurity(m_session);
+    EXPECT_FALSE(m_session.securityEnabled());
+    EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::Administrator);
 
     addUser(u"Cy"_s, db::Value(u"pw"_s), 3);
-    switchSecurity();
-    EXPECT_TRUE(data::runState().gblnSecurityEnabled);
+    switchSecurity(m_session);
+    EXPECT_TRUE(m_session.securityEnabled());
     EXPECT_EQ(messages.texts(), QStringList());
-    EXPECT_EQ(data::runState().gstrConnectString, connectString);
-    EXPECT_TRUE(data::runState().gdbMain->isOpen());
-    data::CloseDatabases();
+    EXPECT_EQ(m_session.mainPath(), connectString);
+    EXPECT_TRUE(m_session.main().isOpen());
+    m_session.closeDatabases();
 }
 
 TEST_F(SecuritySwitchTest, OnlyAnAdministratorSwitches)
@@ -91,11 +91,12 @@ TEST_F(SecuritySwitchTest, OnlyAnAdministratorSwitches)
     addUser(u"Cy"_s, db::Value(u"pw"_s), 3);
     for (const char* level : {"1", "2", ""}) {
         SCOPED_TRACE(level);
-        data::runState().gstrAccessLevel = QString::fromLatin1(level);
+        m_session.setAccessLevel(
+            data::accessLevelFromStored(db::Value(QString::fromLatin1(level))));
         for (const bool enabled : {false, true}) {
-            data::runState().gblnSecurityEnabled = enabled;
-            switchSecurity();
-            EXPECT_EQ(data::runState().gblnSecurityEnabled, enabled);
+            m_session.setSecurityEnabled(enabled);
+            switchSecurity(m_session);
+            EXPECT_EQ(m_session.securityEnabled(), enabled);
         }
     }
 }
@@ -106,8 +107,8 @@ TEST_F(SecuritySwitchTest, AnUnreadableSecurityDatabaseRefusesSwitchingOn)
     addUser(u"Cy"_s, db::Value(u"pw"_s), 3);
     ASSERT_TRUE(QFile::remove(file(u"security.mdb"_s)));
     ui::MessageRecorder messages;
-    switchSecurity();
-    EXPECT_FALSE(data::runState().gblnSecurityEnabled);
+    switchSecurity(m_session);
+    EXPECT_FALSE(m_session.securityEnabled());
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_NE(messages.shown()[0].text, refusal);
 }
@@ -117,15 +118,15 @@ protected:
     void TearDown() override
     {
         delete m_window;
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         CoreWindowsTest::TearDown();
     }
 
     collection::CollectionWindow* load(const QString& level)
     {
-        data::runState().gstrAccessLevel = level;
-        data::OpenDatabases();
-        m_window = new collection::CollectionWindow;
+        m_session.setAccessLevel(data::accessLevelFromStored(db::Value(level)));
+        m_session.openDatabases();
+        m_window = new collection::CollectionWindow(m_session);
         return m_window;
     }
 
@@ -183,7 +184,7 @@ TEST_F(GatingTest, TheLevelDecidesTheMenusAndTheEditingControls)
                              "cmbSelectTable", "DTPickerRecDate", "cmdDispNewPers"})
         EXPECT_TRUE(unrestricted[QString::fromLatin1(name)]) << name;
     delete m_window;
-    data::CloseDatabases();
+    m_session.closeDatabases();
 
     const struct {
         const char* level;
@@ -213,10 +214,10 @@ TEST_F(GatingTest, TheLevelDecidesTheMenusAndTheEditingControls)
         }
         for (const QString& name : viewingControls)
             EXPECT_TRUE(enabled(name.toLatin1().constData())) << name.toStdString();
-        EXPECT_EQ(accessLevelAboveOne(), c.editing);
-        EXPECT_EQ(accessLevelAdministrator(), c.security);
+        EXPECT_EQ(m_session.mayChangeData(), c.editing);
+        EXPECT_EQ(m_session.isAdministrator(), c.security);
         delete m_window;
-        data::CloseDatabases();
+        m_session.closeDatabases();
     }
 }
 

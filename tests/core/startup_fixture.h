@@ -4,6 +4,7 @@
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/step.h"
@@ -43,7 +44,7 @@ private:
     QTabBar* m_tabs;
 };
 
-inline QWidget* makeMainWindow()
+inline QWidget* makeMainWindow(data::Session&)
 {
     return new StandInMainWindow;
 }
@@ -59,6 +60,7 @@ public:
         files::ProgramFolder::set(m_dir->path());
         data::prepareProgramFolder(m_dir->path(), QString());
         data::runState() = data::RunState{};
+        m_session = data::Session();
         setMainWindowFactory(makeMainWindow);
     }
 
@@ -68,7 +70,7 @@ public:
         ui::WindowRegistry::unload(QStringLiteral("frmSplash"));
         ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
         data::runState().gFFL.reset();
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         data::runState() = data::RunState{};
     }
 
@@ -120,6 +122,7 @@ public:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    data::Session m_session;
 };
 
 }

@@ -28,11 +28,11 @@ TEST_F(StartupTest, SecurityOffOpensTheMainWindowOnTheSavedTab)
     onMain(QStringLiteral("UPDATE System SET defaultTab = 'List Edits'"));
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    Main(false);
+    Main(m_session, false);
 
     EXPECT_EQ(messages.texts(), QStringList());
-    EXPECT_EQ(data::runState().gblnSecurityEnabled, false);
-    EXPECT_EQ(data::runState().gstrAccessLevel, QStringLiteral("3"));
+    EXPECT_EQ(m_session.securityEnabled(), false);
+    EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::Administrator);
     QWidget* window = loadedMainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -53,7 +53,7 @@ TEST_F(StartupTest, SavedTabNamesAreComparedExactly)
         onMain(QStringLiteral("UPDATE System SET defaultTab = '%1'")
                    .arg(QString::fromLatin1(c.saved)));
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
-        Main(false);
+        Main(m_session, false);
         ASSERT_NE(loadedMainWindow(), nullptr);
         EXPECT_EQ(loadedMainWindow()->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(),
                   c.tab);
@@ -67,10 +67,10 @@ TEST_F(StartupTest, AnEmptyFlagCountsAsSecurityOff)
     replaceSecurityTable(QStringLiteral("NULL"));
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    Main(false);
+    Main(m_session, false);
 
-    EXPECT_EQ(data::runState().gblnSecurityEnabled, false);
-    EXPECT_EQ(data::runState().gstrAccessLevel, QStringLiteral("3"));
+    EXPECT_EQ(m_session.securityEnabled(), false);
+    EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::Administrator);
     EXPECT_NE(loadedMainWindow(), nullptr);
 }
 
@@ -137,7 +137,7 @@ TEST_F(StartupTest, EarlyExitsShowTheirBoxAndRunNoDatabaseCheck)
         ui::MessageRecorder messages;
         c.arrange(*this);
 
-        Main(c.anotherCopy);
+        Main(m_session, c.anotherCopy);
 
         EXPECT_EQ(messages.texts(),
                   QStringList(c.texts).replaceInStrings(QStringLiteral("FOLDER"), m_dir->path()));
@@ -168,11 +168,11 @@ TEST_F(StartupTest, AWrongPasswordKeepsTheLoginOpenAndAMatchSetsTheLevel)
         login->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
     });
 
-    Main(false);
+    Main(m_session, false);
 
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("Invalid UserID/Password combination, try again!")});
-    EXPECT_EQ(data::runState().gstrAccessLevel, QStringLiteral("2"));
+    EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::DataEntry);
     EXPECT_NE(loadedMainWindow(), nullptr);
 }
 
@@ -181,7 +181,7 @@ TEST_F(StartupTest, AMissingMainDatabaseIsNamedInTheStartupDatabaseError)
     ui::MessageRecorder messages;
     QFile::remove(file(QStringLiteral("tarvex.mdb")));
 
-    Main(false);
+    Main(m_session, false);
 
     const QString database = file(QStringLiteral("tarvex.mdb"));
     EXPECT_EQ(
@@ -235,7 +235,7 @@ TEST_F(StartupTest, OnlyTheCollectionReplacesTheGoodBackup)
         if (c.problem.isEmpty())
             clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-        Main(false);
+        Main(m_session, false);
 
         if (c.problem.isEmpty()) {
             EXPECT_EQ(messages.texts(), QStringList());
@@ -274,7 +274,7 @@ TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUp)
     ui::MessageRecorder messages;
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    Main(false);
+    Main(m_session, false);
 
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("can only be read")))
@@ -290,7 +290,7 @@ TEST_F(StartupTest, AMainDatabaseThatCannotBeReadIsNamedInTheStartupDatabaseErro
     ASSERT_TRUE(QFile::setPermissions(database, {}));
     ui::MessageRecorder messages;
 
-    Main(false);
+    Main(m_session, false);
 
     EXPECT_EQ(messages.texts(),
               QStringList{databaseError + QStringLiteral("\r\n\r\nThe database ") + database

@@ -35,7 +35,7 @@ protected:
     // The window over the rows as they are now, shown so its keys and states are live.
     std::unique_ptr<UsersWindow> open()
     {
-        auto window = std::make_unique<UsersWindow>();
+        auto window = std::make_unique<UsersWindow>(m_session);
         window->show();
         return window;
     }
@@ -75,7 +75,7 @@ protected:
 TEST_F(UsersWindowTest, OpensBrowsingOnTheFirstUserWithoutRevealingItsPassword)
 {
     for (const bool securityOn : {false, true}) {
-        data::runState().gblnSecurityEnabled = securityOn;
+        m_session.setSecurityEnabled(securityOn);
         auto window = open();
         EXPECT_EQ(window->windowTitle(), u"Tessarine Users"_s);
         EXPECT_EQ(window->findChild<QLabel*>(u"Label1"_s)->text(), u"Security is currently "_s);
@@ -141,7 +141,7 @@ TEST_F(UsersWindowTest, AnAccountAddedWithoutALevelIsReadOnly)
     // Nothing typed: the empty password, hashed, with which the account logs in.
     EXPECT_TRUE(storedPassword(u"Dee"_s).startsWith(QString::fromLatin1(crypto_pwhash_STRPREFIX)));
     window.reset();
-    LoginDialog login;
+    LoginDialog login(m_session);
     login.findChild<QLineEdit*>(u"txtUserName"_s)->setText(u"Dee"_s);
     login.findChild<QAbstractButton*>(u"cmdOK"_s)->click();
     EXPECT_TRUE(login.LoginSucceeded());
@@ -279,7 +279,7 @@ TEST_F(UsersWindowTest, KeysNavigateAndCloseOnlyWhileBrowsing)
 
 TEST_F(UsersWindowTest, OnlyAnAdministratorChangesAccounts)
 {
-    data::runState().gstrAccessLevel = u"2"_s;
+    m_session.setAccessLevel(data::AccessLevel::DataEntry);
     auto window = open();
     click(*window, "cmdAdd");
     click(*window, "cmdDelete");
@@ -290,7 +290,7 @@ TEST_F(UsersWindowTest, OnlyAnAdministratorChangesAccounts)
 TEST_F(UsersWindowTest, AnUnreadableSecurityDatabaseIsReportedAndTheWindowDoesNotOpen)
 {
     ASSERT_TRUE(QFile::remove(file(u"security.mdb"_s)));
-    UsersWindow window;
+    UsersWindow window(m_session);
     EXPECT_EQ(window.exec(), QDialog::Rejected);
     EXPECT_EQ(m_messages.shown().size(), 1u);
 }

@@ -2,6 +2,7 @@
 
 #include "data/first_run.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/files/program_folder.h"
@@ -14,7 +15,8 @@
 namespace tessarine::data::testing {
 
 // A program folder laid out by the first-run set-up in a temporary folder, the program
-// folder for the test's duration, with the shared run-time state emptied around it.
+// folder for the test's duration, with the shared run-time state emptied around it, and the
+// test's own session.
 class ProgramFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,6 +47,10 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+
+protected:
+    // After the folder, so its connections close before the folder goes.
+    Session m_session;
 };
 
 }

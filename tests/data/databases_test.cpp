@@ -15,26 +15,25 @@ class DatabasesTest : public testing::ProgramFolderFixture {};
 TEST_F(DatabasesTest, OpensBothConnectionsWithTheirSystemRows)
 {
     layOut();
-    OpenDatabases();
-    RunState& s = runState();
-    ASSERT_TRUE(s.gdbSecurity && s.gdbSecurity->isOpen());
-    ASSERT_TRUE(s.gdbMain && s.gdbMain->isOpen());
-    EXPECT_EQ(s.adoSecuritySystemRS->field(QStringLiteral("Enabled")), Value(false));
-    EXPECT_EQ(s.adoSystemRS->recordCount(), 1);
-    EXPECT_EQ(s.adoSystemRS->field(QStringLiteral("defaultTab")), Value(QString()));
-    EXPECT_EQ(s.gstrConnectString, file(QStringLiteral("tarvex.mdb")));
-    EXPECT_EQ(s.gstrSQL, QStringLiteral("Select * from System"));
+    m_session.openDatabases();
+    ASSERT_NE(m_session.securitySettings(), nullptr);
+    ASSERT_TRUE(m_session.isMainOpen());
+    EXPECT_EQ(m_session.securitySettings()->field(QStringLiteral("Enabled")), Value(false));
+    ASSERT_NE(m_session.settings(), nullptr);
+    EXPECT_EQ(m_session.settings()->recordCount(), 1);
+    EXPECT_EQ(m_session.settings()->field(QStringLiteral("defaultTab")), Value(QString()));
+    EXPECT_EQ(m_session.mainPath(), file(QStringLiteral("tarvex.mdb")));
 }
 
 TEST_F(DatabasesTest, WithoutTheSecurityDatabaseTheMainOneStaysUnopened)
 {
     layOut();
     QFile::remove(file(QStringLiteral("security.mdb")));
-    EXPECT_THROW(OpenDatabases(), db::DbError);
-    RunState& s = runState();
-    EXPECT_FALSE(s.gdbSecurity.has_value());
-    EXPECT_FALSE(s.gdbMain.has_value());
-    EXPECT_TRUE(s.gstrConnectString.isEmpty());
+    EXPECT_THROW(m_session.openDatabases(), db::DbError);
+    EXPECT_EQ(m_session.securitySettings(), nullptr);
+    EXPECT_FALSE(m_session.isMainOpen());
+    EXPECT_THROW(m_session.main(), db::DbError);
+    EXPECT_TRUE(m_session.mainPath().isEmpty());
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("security.mdb"))));
 }
 
@@ -42,25 +41,24 @@ TEST_F(DatabasesTest, TheMainDatabaseIsFoundWhateverTheLetterCase)
 {
     layOut();
     ASSERT_TRUE(QFile::rename(file(QStringLiteral("tarvex.mdb")), file(QStringLiteral("TARVEX.mdb"))));
-    OpenDatabases();
-    EXPECT_EQ(runState().gstrConnectString, file(QStringLiteral("TARVEX.mdb")));
+    m_session.openDatabases();
+    EXPECT_EQ(m_session.mainPath(), file(QStringLiteral("TARVEX.mdb")));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("tarvex.mdb"))));
 }
 
 TEST_F(DatabasesTest, ASecondOpenReplacesBothConnectionsAndRecordsets)
 {
     layOut();
-    OpenDatabases();
-    RunState& s = runState();
-    const auto oldMain = s.gdbMain->state();
-    const auto oldSecurity = s.gdbSecurity->state();
-    const db::Recordset* oldSystem = s.adoSystemRS.get();
-    OpenDatabases();
-    EXPECT_NE(s.gdbMain->state(), oldMain);
-    EXPECT_NE(s.gdbSecurity->state(), oldSecurity);
-    EXPECT_NE(s.adoSystemRS.get(), oldSystem);
-    EXPECT_TRUE(s.gdbMain->isOpen());
-    EXPECT_EQ(s.adoSystemRS->recordCount(), 1);
+    m_session.openDatabases();
+    const auto oldMain = m_session.main().state();
+    const db::Recordset* oldSecurity = m_session.securitySettings();
+    const db::Recordset* oldSystem = m_session.settings();
+    m_session.openDatabases();
+    EXPECT_NE(m_session.main().state(), oldMain);
+    EXPECT_NE(m_session.securitySettings(), oldSecurity);
+    EXPECT_NE(m_session.settings(), oldSystem);
+    EXPECT_TRUE(m_session.isMainOpen());
+    EXPECT_EQ(m_session.settings()->recordCount(), 1);
 }
 
 TEST_F(DatabasesTest, ADatabaseOfAnEarlierVersionOpensWithTodaysBoundBookView)
@@ -80,8 +78,8 @@ TEST_F(DatabasesTest, ADatabaseOfAnEarlierVersionOpensWithTodaysBoundBookView)
             "'Lancaster');"
             "INSERT INTO Receipt (ItemSeqKey, PersonSeqKey) VALUES (1, 1);"));
     }
-    OpenDatabases();
-    db::Connection& main = *runState().gdbMain;
+    m_session.openDatabases();
+    db::Connection& main = m_session.main();
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT RecName FROM rptCandR1")),
               Value(QStringLiteral("Keystone Militaria LLC, Lancaster")));
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT DispName FROM rptCandR1")),
@@ -92,18 +90,20 @@ TEST_F(DatabasesTest, ADatabaseOfAnEarlierVersionOpensWithTodaysBoundBookView)
 TEST_F(DatabasesTest, CloseReleasesBothFilesEvenWithStatementsOpen)
 {
     layOut();
-    OpenDatabases();
-    RunState& s = runState();
-    db::Statement reading = s.gdbMain->prepare(QStringLiteral("SELECT * FROM System"));
+    m_session.openDatabases();
+    db::Statement reading = m_session.main().prepare(QStringLiteral("SELECT * FROM System"));
     ASSERT_TRUE(reading.step());
-    CloseDatabases();
-    EXPECT_FALSE(s.gdbMain.has_value());
-    EXPECT_FALSE(s.gdbSecurity.has_value());
+    m_session.closeDatabases();
+    EXPECT_FALSE(m_session.isMainOpen());
+    EXPECT_EQ(m_session.securitySettings(), nullptr);
+    EXPECT_EQ(m_session.settings(), nullptr);
     EXPECT_FALSE(reading.isValid());
-    // Nothing holds the file: a writer gets its exclusive lock at once.
+    // Nothing holds either file: a writer gets its exclusive lock at once.
     db::Connection writer = openMain();
     writer.execute(QStringLiteral("BEGIN EXCLUSIVE; UPDATE System SET defaultTab = 'Receipt'; COMMIT;"));
-    EXPECT_NO_THROW(CloseDatabases());
+    db::Connection security = db::Connection::open(file(QStringLiteral("security.mdb")));
+    security.execute(QStringLiteral("BEGIN EXCLUSIVE; UPDATE System SET enabled = 1; COMMIT;"));
+    EXPECT_NO_THROW(m_session.closeDatabases());
 }
 
 }

@@ -36,7 +36,7 @@ protected:
 
     ExpImpWindow* window(ExpImpWindow::Mode mode)
     {
-        m_expImp = new ExpImpWindow;
+        m_expImp = new ExpImpWindow(m_session);
         m_expImp->setMode(mode, m_exportFolder, [this] { ++m_rebuilds; });
         m_expImp->show();
         return m_expImp;
@@ -148,7 +148,7 @@ TEST_F(ExpImpTest, AFullDiskSaysHowManyLinesWereStored)
     for (int i = 0; i < 12000; ++i)
         file.write("C" + QByteArray::number(i) + QByteArray(i < 9000 ? 0 : 3000, 'x') + "\r\n");
     file.close();
-    db::Connection& main = *data::runState().gdbMain;
+    db::Connection& main = m_session.main();
     db::Statement pages = main.prepare(u"PRAGMA page_count"_s);
     ASSERT_TRUE(pages.step());
     main.execute(u"PRAGMA max_page_count = %1"_s.arg(pages.column(0).toInt64() + 1000));

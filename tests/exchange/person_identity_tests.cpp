@@ -1,4 +1,5 @@
 #include "data/run_state.h"
+#include "data/session.h"
 #include "exchange/import_core.h"
 #include "exchange_fixture.h"
 #include "transactions/person_lookups.h"
@@ -51,6 +52,8 @@ protected:
         main().execute(u"DELETE FROM Person WHERE SeqKey <> 1"_s);
         return result.skipped == 1;
     }
+
+    data::Session m_session;
 };
 
 // The window's lookup and the import's duplicate test answer alike for every case.
@@ -118,8 +121,8 @@ TEST_F(SamePersonTest, TheLookupAndTheImportAgreeOnWhoIsTheSamePerson)
                        + QString::fromUtf8(c.stored) + u")"_s);
         EXPECT_EQ(importSkips(c.wanted), c.same);
         const qint16 found =
-            transactions::FindPerson(c.wanted.lastName, c.wanted.firstName, c.wanted.busName,
-                                     c.wanted.street1, c.wanted.licenseNo);
+            transactions::FindPerson(m_session, c.wanted.lastName, c.wanted.firstName,
+                                     c.wanted.busName, c.wanted.street1, c.wanted.licenseNo);
         EXPECT_EQ(found >= 1, c.same);
     }
 }

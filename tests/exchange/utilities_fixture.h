@@ -6,6 +6,7 @@
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "exchange/file_dialog.h"
 #include "exchange/utilities_window.h"
 #include "platform/db/connection.h"
@@ -84,10 +85,11 @@ protected:
         QDir().mkpath(folder());
         ASSERT_TRUE(data::prepareProgramFolder(folder(), {}));
         onMain(u"INSERT INTO Firearm (Manufacturer, SerialNo) VALUES ('Ruger', 'R1')"_s);
-        data::runState().gstrAccessLevel = u"3"_s;
-        core::setMainWindowFactory([] { return new collection::CollectionWindow; });
-        data::OpenDatabases();
-        core::ShowMainWindow();
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
+        core::setMainWindowFactory(
+            [](data::Session& session) { return new collection::CollectionWindow(session); });
+        m_session.openDatabases();
+        core::ShowMainWindow(m_session);
         FileDialog::replace([this](const FileDialogRequest& request) {
             m_requests.push_back(request);
             return m_choices.isEmpty() ? QString() : m_choices.takeFirst();
@@ -101,7 +103,7 @@ protected:
         ui::WindowRegistry::unload(u"frmCollection"_s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FileDialog::replace({});
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         data::runState() = data::RunState{};
         ui::Pointer::normal();
     }
@@ -123,7 +125,7 @@ protected:
 
     UtilitiesWindow* open()
     {
-        m_window = new UtilitiesWindow;
+        m_window = new UtilitiesWindow(m_session);
         m_window->show();
         return m_window;
     }
@@ -145,6 +147,7 @@ protected:
     void writeIni(const QStringList& lines) const { files::writeLines(folder() + u"/TARVEX.ini"_s, lines); }
 
     QTemporaryDir m_dir;
+    data::Session m_session;
     ui::MessageRecorder m_messages;
     QPointer<UtilitiesWindow> m_window;
     QStringList m_choices;

@@ -103,7 +103,7 @@ TEST_F(UtilitiesTest, BackupWritesAWholeCopyAndRemembersItsFolder)
     EXPECT_EQ(m_requests[0].filter, u"Database (*.mdb)"_s);
     // The database stays open and the main window stays.
     EXPECT_EQ(core::loadedMainWindow(), mainWindow.data());
-    EXPECT_TRUE(data::runState().gdbMain && data::runState().gdbMain->isOpen());
+    EXPECT_TRUE(m_session.isMainOpen());
     EXPECT_FALSE(ui::Pointer::isHourglass());
     EXPECT_FALSE(m_window->findChild<QWidget*>(u"anmAVI"_s)->isVisible());
 
@@ -282,7 +282,7 @@ TEST_F(UtilitiesTest, RestoreAnsweredNoChangesNothingButTheFolder)
 
     EXPECT_EQ(bytesOf(database()), before);
     EXPECT_EQ(core::loadedMainWindow(), mainWindow.data());
-    EXPECT_TRUE(data::runState().gdbMain && data::runState().gdbMain->isOpen());
+    EXPECT_TRUE(m_session.isMainOpen());
     EXPECT_EQ(closeAndReadIni().value(1), u"defBU="_s + m_dir.filePath(u"Safe"_s));
 }
 
@@ -352,7 +352,7 @@ TEST_F(UtilitiesTest, TheDatabaseMenuItemOpensTheWindowModally)
     EXPECT_TRUE(QFile::exists(folder() + u"/tarvexGoodBackup.mdb"_s));
 
     // A read-only user gets nothing from the item.
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     core::loadedMainWindow()->findChild<QAction*>(u"mnuDBUtilities"_s)->trigger();
     QTest::qWait(50);
     EXPECT_FALSE(ui::WindowRegistry::isLoaded(u"frmUtilities"_s));

@@ -154,7 +154,7 @@ TEST_F(CriteriaDialogTest, OkOpensTheRecordsetOnTheChosenCriteria)
         pick(dialog->cmbSortOrder(0), u"DESC"_s);
         button(shown, u"OKButton"_s)->click();
     });
-    OpenReportRecordset(report(), DescriptionCaller);
+    OpenReportRecordset(m_session, report(), DescriptionCaller);
     ASSERT_TRUE(report().isOpen());
     EXPECT_EQ(column(report(), u"SerialNo"_s), (QStringList{u"W200"_s, u"OB1"_s, u"L-4 \"x\""_s}));
     EXPECT_TRUE(m_messages.texts().isEmpty());
@@ -172,7 +172,7 @@ TEST_F(CriteriaDialogTest, CancelAndTheCloseBoxOpenTheWholeBaseQuery)
             else
                 button(shown, u"CancelButton"_s)->click();
         });
-        OpenReportRecordset(report(), CandRCriteriaCaller);
+        OpenReportRecordset(m_session, report(), CandRCriteriaCaller);
         ASSERT_TRUE(report().isOpen());
         EXPECT_EQ(report().source(), u"Select * From rptCandR1 "_s);
         EXPECT_EQ(report().recordCount(), 4);
@@ -190,7 +190,7 @@ TEST_F(CriteriaDialogTest, AFailedBuildShowsOneMessageAndTheNextDialogStartsAfre
         pick(dialog->cmbAndOr(0), u"And"_s);
         button(shown, u"OKButton"_s)->click();
     });
-    OpenReportRecordset(report(), StatisticsCaller);
+    OpenReportRecordset(m_session, report(), StatisticsCaller);
     EXPECT_FALSE(report().isOpen());
     EXPECT_EQ(m_messages.texts(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
     EXPECT_EQ(m_messages.shown().front().title, u"Tessarine"_s);
@@ -204,7 +204,7 @@ TEST_F(CriteriaDialogTest, AFailedBuildShowsOneMessageAndTheNextDialogStartsAfre
             && !dialog->cmbAndOr(0)->isEnabled();
         button(shown, u"OKButton"_s)->click();
     });
-    OpenReportRecordset(report(), StatisticsCaller);
+    OpenReportRecordset(m_session, report(), StatisticsCaller);
     EXPECT_TRUE(fresh);
     EXPECT_EQ(offered.size(), 14);
     EXPECT_EQ(offered.removeDuplicates(), 0);
@@ -213,12 +213,12 @@ TEST_F(CriteriaDialogTest, AFailedBuildShowsOneMessageAndTheNextDialogStartsAfre
 
 TEST_F(CriteriaDialogTest, TheSingleItemBuildShowsNoDialogAndRefusesToBuildWithoutAnItem)
 {
-    OpenReportRecordset(report(), DescriptionSingleCaller, 1);
+    OpenReportRecordset(m_session, report(), DescriptionSingleCaller, 1);
     ASSERT_TRUE(report().isOpen());
     EXPECT_EQ(column(report(), u"PicSeqKey"_s), (QStringList{u"3"_s, u"5"_s}));
     EXPECT_TRUE(m_messages.texts().isEmpty());
 
-    OpenReportRecordset(report(), DescriptionSingleCaller, std::nullopt);
+    OpenReportRecordset(m_session, report(), DescriptionSingleCaller, std::nullopt);
     EXPECT_FALSE(report().isOpen());
     EXPECT_EQ(m_messages.texts(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
 }

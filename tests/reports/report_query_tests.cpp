@@ -13,7 +13,7 @@ namespace {
 class ReportQueryTest : public reports::testing::ReportsFixture {
 protected:
     // The columns the dialog offers the caller, from its base query.
-    static QStringList offered(QStringView caller)
+    QStringList offered(QStringView caller)
     {
         db::Recordset base;
         base.open(main(), reportBaseQuery(caller), {}, true);
@@ -26,7 +26,7 @@ protected:
     }
 
     // The serial numbers of the rows the criteria give; nullopt when the build or the open fails.
-    static std::optional<QStringList> serials(QStringView caller, const ReportCriteria& criteria)
+    std::optional<QStringList> serials(QStringView caller, const ReportCriteria& criteria)
     {
         try {
             const ReportQuery query = buildReportQuery(caller, criteria, offered(caller));

@@ -3,6 +3,7 @@
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/files/program_folder.h"
@@ -65,8 +66,8 @@ protected:
         data::runState() = data::RunState{};
         files::ProgramFolder::set(m_dir.path());
         ASSERT_TRUE(data::prepareProgramFolder(m_dir.path(), {}));
-        data::OpenDatabases();
-        data::runState().gstrAccessLevel = QStringLiteral("3");
+        m_session.openDatabases();
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
         data::runState().adoReportRS = std::make_unique<db::Recordset>();
         data::runState().adoBoundBookRS = std::make_unique<db::Recordset>();
         run(fixtureRows());
@@ -75,21 +76,21 @@ protected:
     void TearDown() override
     {
         data::runState() = data::RunState{};
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         data::runState() = data::RunState{};
         files::ProgramFolder::set({});
         text::Regional::setLocaleForTesting(QString());
     }
 
-    static db::Connection& main() { return data::runState().gdbMain.value(); }
+    db::Connection& main() { return m_session.main(); }
     // The rows of the query, copied as a report copies them.
-    static report::Rows rowsOf(const ReportQuery& query)
+    report::Rows rowsOf(const ReportQuery& query)
     {
         db::Recordset recordset;
         recordset.open(main(), query.sql, query.params, true);
         return report::Rows::copyOf(recordset);
     }
-    static void run(const QString& sql) { main().execute(sql); }
+    void run(const QString& sql) { main().execute(sql); }
 
     // The texts of one column over every row, in the recordset's order.
     static QStringList column(db::Recordset& recordset, const QString& name)
@@ -112,6 +113,9 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+
+protected:
+    data::Session m_session;
 };
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The program's windows and dialogs besides the main window, each as a test makes it anew:
+// The program's windows and dialogs besides the main window, each as a test makes it anew on
+// the test's session:
 // the export and import window once in each of its modes. Header-only: the support library
 // links no subsystem.
 #include "core/about_window.h"
@@ -18,6 +19,10 @@
 #include <functional>
 #include <vector>
 
+namespace tessarine::data {
+class Session;
+}
+
 namespace tessarine::testing {
 
 struct ProgramWindow {
@@ -25,26 +30,26 @@ struct ProgramWindow {
     std::function<QWidget*()> make;
 };
 
-inline std::vector<ProgramWindow> programWindows()
+inline std::vector<ProgramWindow> programWindows(data::Session& session)
 {
-    const auto expImp = [](exchange::ExpImpWindow::Mode mode) {
-        auto* window = new exchange::ExpImpWindow;
+    const auto expImp = [&session](exchange::ExpImpWindow::Mode mode) {
+        auto* window = new exchange::ExpImpWindow(session);
         window->setMode(mode, QString(), {});
         return window;
     };
     return {
-        {"login", [] { return new core::LoginDialog; }},
+        {"login", [&session] { return new core::LoginDialog(session); }},
         {"splash", [] { return new core::SplashWindow; }},
-        {"users", [] { return new core::UsersWindow; }},
-        {"licence data", [] { return new core::FFLDataWindow; }},
+        {"users", [&session] { return new core::UsersWindow(session); }},
+        {"licence data", [&session] { return new core::FFLDataWindow(session); }},
         {"about", [] { return new core::AboutWindow; }},
         {"C and R references", [] { return new core::CandRReferenceWindow; }},
-        {"utilities", [] { return new exchange::UtilitiesWindow; }},
+        {"utilities", [&session] { return new exchange::UtilitiesWindow(session); }},
         {"export", [=] { return expImp(exchange::ExpImpWindow::Mode::Export); }},
         {"import", [=] { return expImp(exchange::ExpImpWindow::Mode::Import); }},
         {"report criteria", [] { return new reports::ReportCriteriaDialog; }},
         {"choose person", [] { return new transactions::ChoosePersonDialog; }},
-        {"new person", [] { return new transactions::NewNameDialog(nullptr); }},
+        {"new person", [&session] { return new transactions::NewNameDialog(nullptr, session); }},
     };
 }
 

@@ -221,7 +221,7 @@ TEST_F(NewPersonTest, KeysAndStoresThatCannotBe)
 
 TEST_F(NewPersonTest, AReadOnlyUserEntersNobody)
 {
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     bool shown = false;
     QTimer::singleShot(0, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {

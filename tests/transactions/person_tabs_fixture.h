@@ -70,7 +70,7 @@ protected:
     // The rows of a query, each row's columns joined by "|", Null as "(Null)".
     QStringList rows(const QString& sql)
     {
-        db::Statement statement = data::runState().gdbMain->prepare(sql);
+        db::Statement statement = m_session.main().prepare(sql);
         QStringList found;
         while (statement.step()) {
             QStringList columns;
@@ -83,7 +83,7 @@ protected:
         return found;
     }
 
-    void sql(const QString& statement) { data::runState().gdbMain->execute(statement); }
+    void sql(const QString& statement) { m_session.main().execute(statement); }
 
     ReceiptPage* m_receipt = nullptr;
     DispositionPage* m_disposition = nullptr;

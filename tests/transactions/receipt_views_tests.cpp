@@ -130,8 +130,8 @@ TEST_F(ReceiptViewsTest, LoadingEnablesThePersonChoiceAboveReadOnly)
     run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1)"_s);
     for (const QString& level : {u"1"_s, u"2"_s}) {
         SCOPED_TRACE(level.toStdString());
-        ReceiptPage page(nullptr);
-        data::runState().gstrAccessLevel = level;
+        ReceiptPage page(nullptr, m_session);
+        m_session.setAccessLevel(data::accessLevelFromStored(db::Value(level)));
         LoadReceipt(page, 1);
         EXPECT_EQ(page.comboName()->isEnabled(), level == u"2");
         EXPECT_FALSE(page.txtPrice()->isEnabled());

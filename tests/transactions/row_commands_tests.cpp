@@ -64,7 +64,7 @@ TEST_P(RowCommandsTest, AddStoresARowDatedNowAndOpensOnlyThePersonChoice)
 
     EXPECT_EQ(sideRows(), QStringList({u"2|1"_s, u"1|(Null)"_s}));
     // Stored with its time of day, to the second.
-    const QDateTime stored = scalar(*data::runState().gdbMain, u"Select Date from "_s
+    const QDateTime stored = scalar(m_session.main(), u"Select Date from "_s
                                                                    + GetParam().table
                                                                    + u" Where ItemSeqKey = 1"_s)
                                  .toDateTime();
@@ -153,7 +153,7 @@ TEST_P(RowCommandsTest, RemoveTakesOnlyTheFirstOfTwoRows)
 
 TEST_P(RowCommandsTest, AReadOnlyUserChangesNothing)
 {
-    data::runState().gstrAccessLevel = u"1"_s;
+    m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     selectItem(2);
     for (const QString& name : {GetParam().cmdRemove, GetParam().cmdNew}) {
         button(name)->setEnabled(true);

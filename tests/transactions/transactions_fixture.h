@@ -3,6 +3,7 @@
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
+#include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
@@ -29,15 +30,15 @@ protected:
         data::runState() = data::RunState{};
         files::ProgramFolder::set(m_dir.path());
         ASSERT_TRUE(data::prepareProgramFolder(m_dir.path(), {}));
-        data::OpenDatabases();
+        m_session.openDatabases();
+        m_session.setAccessLevel(data::AccessLevel::Administrator);
         auto& state = data::runState();
-        state.gstrAccessLevel = QStringLiteral("3");
         state.adoPersonRS = std::make_unique<db::Recordset>();
         state.adoReceiptViewRS = std::make_unique<db::Recordset>();
         state.adoDispositionViewRS = std::make_unique<db::Recordset>();
         reopenPersons();
-        m_receipt = std::make_unique<ReceiptPage>(nullptr);
-        m_disposition = std::make_unique<DispositionPage>(nullptr);
+        m_receipt = std::make_unique<ReceiptPage>(nullptr, m_session);
+        m_disposition = std::make_unique<DispositionPage>(nullptr, m_session);
     }
 
     void TearDown() override
@@ -45,21 +46,21 @@ protected:
         m_receipt.reset();
         m_disposition.reset();
         data::runState() = data::RunState{};
-        ui::step([] { data::CloseDatabases(); });
+        ui::step([this] { m_session.closeDatabases(); });
         data::runState() = data::RunState{};
         files::ProgramFolder::set({});
     }
 
-    static db::Connection& main() { return data::runState().gdbMain.value(); }
-    static void run(const QString& sql) { main().execute(sql); }
-    static db::Value scalar(const QString& sql)
+    db::Connection& main() { return m_session.main(); }
+    void run(const QString& sql) { main().execute(sql); }
+    db::Value scalar(const QString& sql)
     {
         db::Statement statement = main().prepare(sql);
         EXPECT_TRUE(statement.step()) << sql.toStdString();
         return statement.column(0);
     }
 
-    static void reopenPersons()
+    void reopenPersons()
     {
         db::Recordset& persons = *data::runState().adoPersonRS;
         if (persons.isOpen())
@@ -78,6 +79,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    data::Session m_session;
     std::unique_ptr<ReceiptPage> m_receipt;
     std::unique_ptr<DispositionPage> m_disposition;
 };

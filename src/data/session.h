@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tessarine::db {
+class Value;
+}
+
+namespace tessarine::data {
+
+// What the logged-in user may do: read only, enter data, or also manage the security.
+enum class AccessLevel { ReadOnly, DataEntry, Administrator };
+
+// The level of a stored accessLevel: only a whole 1, 2 or 3 grants its level; a fraction, a
+// padded text or anything else is read-only, so no stored value can raise an account's rights.
+AccessLevel accessLevelFromStored(const db::Value& stored);
+
+// One run of the program as the start-up sets it up: the security and the main databases'
+// connections, the main database's path, whether security is on and the user's access
+// level. The start-up owns it and hands it to the windows that reach the databases; the
+// databases may be closed and opened again in it (a restore, a compaction, an import).
+class Session {
+public:
+    // Opens the security connection with its settings row, then the main connection with its
+    // settings row. Traps nothing: the first failure (DbError) ends it and leaves the later
+    // connection and row as they were.
+    void openDatabases();
+    // Drops both settings rows and closes the main connection, then the security one,
+    // finalising every statement; both are nothing afterwards, even when closing the main one
+    // fails.
+    void closeDatabases();
+
+    bool isMainOpen() const { return m_main && m_main->isOpen(); }
+    // The main connection; the data layer's "closed" error when it is not open.
+    db::Connection& main();
+    // The main database's path, as the last opening found it.
+    const QString& mainPath() const { return m_mainPath; }
+
+    // The main database's System row as opened with the connection; null before.
+    db::Recordset* settings() { return m_settings.get(); }
+    // The security database's System row, which keeps whether security is on; null before.
+    db::Recordset* securitySettings() { return m_securitySettings.get(); }
+
+    bool securityEnabled() const { return m_securityEnabled; }
+    void setSecurityEnabled(bool enabled) { m_securityEnabled = enabled; }
+
+    AccessLevel accessLevel() const { return m_accessLevel; }
+    void setAccessLevel(AccessLevel level) { m_accessLevel = level; }
+    bool mayChangeData() const { return m_accessLevel != AccessLevel::ReadOnly; }
+    bool isAdministrator() const { return m_accessLevel == AccessLevel::Administrator; }
+
+private:
+    std::optional<db::Connection> m_main;
+    std::optional<db::Connection> m_security;
+    QString m_mainPath;
+    std::unique_ptr<db::Recordset> m_settings;
+    std::unique_ptr<db::Recordset> m_securitySettings;
+    bool m_securityEnabled = false;
+    AccessLevel m_accessLevel = AccessLevel::ReadOnly;
+};
+
+}
