@@ -1,6 +1,11 @@
+option(TESSARINE_WERROR "Fail the build on any compiler warning" OFF)
+
 # Per-target compile settings: warnings and Qt's strict string macros stay off the global flags.
 function(tessarine_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
+  if(TESSARINE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER)
 endfunction()
 

@@ -1,9 +1,9 @@
 #include "transactions/field_states.h"
 
+#include "platform/text/blanks.h"
 #include "platform/ui/message_service.h"
 #include "transactions/disposition_page.h"
 #include "transactions/receipt_page.h"
-#include "transactions/receipt_views.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -95,6 +95,11 @@ void ClearDispositionFields(DispositionPage& page)
     disableAndEmpty(page.comboID());
     disableAndEmpty(page.comboAlienRes());
     page.cmdNewPerson()->setEnabled(false);
+}
+
+bool HasPersonName(const QString& nameText, const QString& busNameText)
+{
+    return !text::trimBlanks(nameText).isEmpty() || !text::trimBlanks(busNameText).isEmpty();
 }
 
 void ShowInvalidNameMessage()

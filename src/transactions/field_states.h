@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace tessarine::transactions {
 
 class DispositionPage;
@@ -13,6 +15,9 @@ void EnableReceiptFields(ReceiptPage& page);
 void EnableDispositionFields(DispositionPage& page);
 void ClearReceiptFields(ReceiptPage& page);
 void ClearDispositionFields(DispositionPage& page);
+
+// Whether either text is non-blank: a side with a name or business name opens its fields.
+bool HasPersonName(const QString& nameText, const QString& busNameText);
 
 // Tells the user that a chosen name matches no person.
 void ShowInvalidNameMessage();

@@ -4,6 +4,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
 #include "transactions/disposition_page.h"
+#include "transactions/field_states.h"
 #include "transactions/person_lookups.h"
 #include "transactions/receipt_page.h"
 #include "transactions/receipt_views.h"

@@ -154,11 +154,6 @@ void LoadDisposition(DispositionPage& page, qint16 itemKey)
     FindDispositionPerson();
 }
 
-bool HasPersonName(const QString& nameText, const QString& busNameText)
-{
-    return !text::trimBlanks(nameText).isEmpty() || !text::trimBlanks(busNameText).isEmpty();
-}
-
 void FindReceiptPerson()
 {
     auto& state = data::runState();

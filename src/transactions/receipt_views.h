@@ -20,9 +20,6 @@ QDateTime rememberedNoDate();
 void LoadReceipt(ReceiptPage& page, qint16 itemKey);
 void LoadDisposition(DispositionPage& page, qint16 itemKey);
 
-// Whether either text is non-blank.
-bool HasPersonName(const QString& nameText, const QString& busNameText);
-
 // Set gintRecPersonPos (gintDispPersonPos) to the side's person: the position in adoPersonRS,
 // as it stands, of the row whose SeqKey is the PersonSeqKey of the side's view. A view
 // without a row, a row naming no person or a key no row has give -1, so namesakes with the

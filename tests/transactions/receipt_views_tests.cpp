@@ -1,3 +1,4 @@
+#include "transactions/field_states.h"
 #include "transactions/receipt_views.h"
 #include "transactions_fixture.h"
 
