@@ -1,7 +1,7 @@
 // Every face a window names draws as the font configuration resolves it, weight included, so
 // a heavy face such as Arial Black prints heavy through its stand-in.
 #include "collection/collection_window.h"
-#include "data/data_fixture.h"
+#include "open_program_fixture.h"
 #include "data/databases.h"
 #include "platform/ui/faces.h"
 #include "platform/ui/message_service.h"
@@ -19,24 +19,7 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 namespace {
 
-class WindowFacesTest : public data::testing::ProgramFolderFixture {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderFixture::SetUp();
-        layOut();
-        m_session.setAccessLevel(data::AccessLevel::Administrator);
-        m_session.openDatabases();
-    }
-
-    void TearDown() override
-    {
-        ui::step([this] { m_session.closeDatabases(); });
-        ProgramFolderFixture::TearDown();
-    }
-
-    ui::MessageRecorder m_messages;
-};
+class WindowFacesTest : public testing::OpenProgramFixture {};
 
 TEST_F(WindowFacesTest, EveryFaceOfEveryWindowDrawsAsTheFontConfigurationResolvesIt)
 {

@@ -1,7 +1,7 @@
 // Every window and every tab of the main window, shown at its designed size and larger:
 // its captions and dates fit, no two controls overlap, frames and pages hold their controls.
 #include "collection/collection_window.h"
-#include "data/data_fixture.h"
+#include "open_program_fixture.h"
 #include "data/databases.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/nullable_date_picker.h"
@@ -20,22 +20,8 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 namespace {
 
-class WindowLayoutTest : public data::testing::ProgramFolderFixture {
+class WindowLayoutTest : public testing::OpenProgramFixture {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderFixture::SetUp();
-        layOut();
-        m_session.setAccessLevel(data::AccessLevel::Administrator);
-        m_session.openDatabases();
-    }
-
-    void TearDown() override
-    {
-        ui::step([this] { m_session.closeDatabases(); });
-        ProgramFolderFixture::TearDown();
-    }
-
     // The faults at the designed size and at a third larger; every date shows two-digit
     // month and day, the widest form.
     static QStringList faultsAtDesignAndLarger(QWidget& window)
@@ -52,7 +38,6 @@ protected:
         return faults;
     }
 
-    ui::MessageRecorder m_messages;
 };
 
 TEST_F(WindowLayoutTest, EveryWindowShowsItsCaptionsWhole)
