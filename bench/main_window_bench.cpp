@@ -107,7 +107,7 @@ void BM_ItemSelection(benchmark::State& state)
     const QString entries[] = {selector.itemText(selector.count() - 1), selector.itemText(selector.count() / 2)};
     int turn = 0;
     for (auto _ : state)
-        collection::comboItemSelect_Click(window, entries[turn++ % 2]);
+        collection::selectItem(window, entries[turn++ % 2]);
     state.counters["max_resident_MB"] = double(bench::maxResidentKb()) / 1024;
 }
 

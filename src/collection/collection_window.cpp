@@ -195,7 +195,7 @@ CollectionWindow::CollectionWindow(data::Session& session)
     placeControls();
     ui::setReadingTabOrder(*this);
 
-    Form_Load();
+    setUp();
     m_loading = false;
 }
 
@@ -222,26 +222,26 @@ void CollectionWindow::buildMenus()
     m_securityMenu = addNamedMenu(m_utilitiesMenu, u"mnuSecurity", u"Security"_s);
     m_mnuEnableSecurity = addNamedItem(m_securityMenu, u"mnuEnableSecurity", u"enabled"_s);
     m_mnuEnableSecurity->setCheckable(true);
-    connect(m_mnuEnableSecurity, &QAction::triggered, this, &CollectionWindow::mnuEnableSecurity_Click);
+    connect(m_mnuEnableSecurity, &QAction::triggered, this, &CollectionWindow::toggleSecurity);
     connect(addNamedItem(m_securityMenu, u"mnuUserMgt", u"User Management"_s), &QAction::triggered, this,
-            &CollectionWindow::mnuUserMgt_Click);
+            &CollectionWindow::manageUsers);
     connect(addNamedItem(m_utilitiesMenu, u"mnuDBUtilities", u"Database"_s), &QAction::triggered, this,
-            &CollectionWindow::mnuDBUtilities_Click);
+            &CollectionWindow::showDatabaseUtilities);
     QMenu* ffl = addNamedMenu(m_utilitiesMenu, u"mnuFFL", u"FFL"_s);
     connect(addNamedItem(ffl, u"mnuFFLEditData", u"Edit Data"_s), &QAction::triggered, this,
-            &CollectionWindow::mnuFFLEditData_Click);
+            &CollectionWindow::editLicenceData);
 
     menuBar()->addMenu(
         reports::buildReportsMenu(*menuBar(), m_session, [this] { return currentItemKey(); }));
 
     QMenu* help = addNamedMenu(menuBar(), u"mnuHelp", u"&Help"_s);
     connect(addNamedItem(help, u"mnuContents", u"Help Instructions"_s), &QAction::triggered, this,
-            &CollectionWindow::mnuContents_Click);
+            &CollectionWindow::showHelpInstructions);
     help->addSeparator();
     connect(addNamedItem(help, u"mnuAbout", u"About Tessarine"_s), &QAction::triggered, this,
-            &CollectionWindow::mnuAbout_Click);
+            &CollectionWindow::showAbout);
     connect(addNamedItem(help, u"mnuCandR", u"About C and R Licenses"_s), &QAction::triggered, this,
-            &CollectionWindow::mnuCandR_Click);
+            &CollectionWindow::showCandRReference);
 }
 
 void CollectionWindow::buildTopRow(QWidget* client)
@@ -254,17 +254,17 @@ void CollectionWindow::buildTopRow(QWidget* client)
         namedControl<ui::ComboBox>(client, u"comboItemSelect", ui::ComboBox::Order::Sorted);
     m_cmdNew = namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s);
     setBold(m_cmdNew);
-    connect(m_cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(*this); });
+    connect(m_cmdNew, &QPushButton::clicked, this, [this] { addNewItem(*this); });
     m_cmdDuplicate =
         namedControl<QPushButton>(client, u"cmdDuplicate", u"Duplicate Current Item"_s);
     setBold(m_cmdDuplicate);
-    connect(m_cmdDuplicate, &QPushButton::clicked, this, [this] { cmdDuplicate_Click(*this); });
+    connect(m_cmdDuplicate, &QPushButton::clicked, this, [this] { duplicateItem(*this); });
     m_CommandDeleteRecord =
         namedControl<QPushButton>(client, u"CommandDeleteRecord", u"Delete Item"_s);
     setBold(m_CommandDeleteRecord);
     m_CommandDeleteRecord->setEnabled(false);
     connect(m_CommandDeleteRecord, &QPushButton::clicked, this,
-            [this] { CommandDeleteRecord_Click(*this); });
+            [this] { deleteItem(*this); });
 }
 
 void CollectionWindow::buildTabs(QWidget* client)
@@ -296,12 +296,12 @@ void CollectionWindow::buildTabs(QWidget* client)
                 offerToPickList(*this, combo, *list);
         },
         this);
-    connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::SSTab1_CurrentChanged);
+    connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::switchTab);
 
     m_itemSelector = new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->txtMaxSeqKey());
     connect(m_itemSelector, &ItemSelector::chosen, this, [this](const QString& entryText) {
         commitFocusedEditor();
-        comboItemSelect_Click(*this, entryText);
+        selectItem(*this, entryText);
     });
     m_itemWriteBack = std::make_unique<ItemWriteBack>(*this);
     m_statisticsPage->setLinks({
@@ -318,10 +318,10 @@ void CollectionWindow::buildTabs(QWidget* client)
     });
 }
 
-void CollectionWindow::Form_Load()
+void CollectionWindow::setUp()
 {
     // A failing step ends the set-up there; the window is shown all the same.
-    if (!ui::step([this] { InitCollectionForm(); }))
+    if (!ui::step([this] { openCollection(); }))
         ui::Pointer::normal();
     if (m_currentTab != 1) {
         m_descriptionPage->txtComments()->hide();
@@ -330,7 +330,7 @@ void CollectionWindow::Form_Load()
     }
 }
 
-void CollectionWindow::InitCollectionForm()
+void CollectionWindow::openCollection()
 {
     auto& state = data::runState();
     ui::Pointer::hourglass();
@@ -442,7 +442,7 @@ core::ItemNavigation CollectionWindow::itemNavigation() const
             .itemButtons = {m_cmdNew, m_CommandDeleteRecord, m_cmdDuplicate}};
 }
 
-void CollectionWindow::Form_Unload()
+void CollectionWindow::unload()
 {
     // No focus loss runs at the close: an edit still open in the grid is saved here.
     ui::step([this] { m_listEditsPage->saveOpenEdits(); });
@@ -473,7 +473,7 @@ void CollectionWindow::saveCurrentTab()
         ui::step([&] { settings.cancelUpdate(); });
 }
 
-void CollectionWindow::mnuDBUtilities_Click()
+void CollectionWindow::showDatabaseUtilities()
 {
     if (!m_session.mayChangeData())
         return;
@@ -483,14 +483,14 @@ void CollectionWindow::mnuDBUtilities_Click()
                        [&session = m_session] { exchange::UtilitiesWindow::showModal(session); });
 }
 
-void CollectionWindow::mnuEnableSecurity_Click()
+void CollectionWindow::toggleSecurity()
 {
     core::switchSecurity(m_session);
     // Triggering a checkable item has already flipped its mark; the flag decides it.
     m_mnuEnableSecurity->setChecked(m_session.securityEnabled());
 }
 
-void CollectionWindow::mnuUserMgt_Click()
+void CollectionWindow::manageUsers()
 {
     if (!m_session.isAdministrator())
         return;
@@ -499,7 +499,7 @@ void CollectionWindow::mnuUserMgt_Click()
     users.exec();
 }
 
-void CollectionWindow::mnuFFLEditData_Click()
+void CollectionWindow::editLicenceData()
 {
     if (!m_session.mayChangeData())
         return;
@@ -510,20 +510,20 @@ void CollectionWindow::mnuFFLEditData_Click()
     window->activateWindow();
 }
 
-void CollectionWindow::mnuContents_Click()
+void CollectionWindow::showHelpInstructions()
 {
     ui::msgBox(u"Please close this message box and then press F1 for help."_s,
                u"TARVEX Help Information"_s, ui::MsgButtons::Ok, ui::MsgIcon::Information);
 }
 
-void CollectionWindow::mnuAbout_Click()
+void CollectionWindow::showAbout()
 {
     core::AboutWindow about;
     const ui::AllWindowsInUse held;
     about.exec();
 }
 
-void CollectionWindow::mnuCandR_Click()
+void CollectionWindow::showCandRReference()
 {
     core::CandRReferenceWindow reference;
     const ui::AllWindowsInUse held;
@@ -551,7 +551,7 @@ void CollectionWindow::commitFocusedEditor()
     ui::commitFocusedEditor(this);
 }
 
-void CollectionWindow::SSTab1_CurrentChanged(int index)
+void CollectionWindow::switchTab(int index)
 {
     // The field left on the old tab is saved before the tab's own reloads run.
     commitFocusedEditor();
@@ -559,7 +559,7 @@ void CollectionWindow::SSTab1_CurrentChanged(int index)
     m_currentTab = index;
     m_pages.at(std::size_t(previousTab))->hide();
     m_pages.at(std::size_t(index))->show();
-    m_tabSwitch->SSTab1_Click(previousTab);
+    m_tabSwitch->switchFrom(previousTab);
     emit tabSwitched(previousTab);
 }
 
@@ -618,7 +618,7 @@ void CollectionWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
         m_unloaded = true;
-        Form_Unload();
+        unload();
     }
     event->accept();
     ui::WindowUse::windowClosed(this);

@@ -116,19 +116,19 @@ private:
     void buildTopRow(QWidget* client);
     void buildTabs(QWidget* client);
 
-    void Form_Load();
-    void InitCollectionForm();
-    void Form_Unload();
+    void setUp();
+    void openCollection();
+    void unload();
     // Writes the caption of the current tab to System.defaultTab.
     void saveCurrentTab();
-    void SSTab1_CurrentChanged(int index);
-    void mnuEnableSecurity_Click();
-    void mnuUserMgt_Click();
-    void mnuFFLEditData_Click();
-    void mnuContents_Click();
-    void mnuAbout_Click();
-    void mnuCandR_Click();
-    void mnuDBUtilities_Click();
+    void switchTab(int index);
+    void toggleSecurity();
+    void manageUsers();
+    void editLicenceData();
+    void showHelpInstructions();
+    void showAbout();
+    void showCandRReference();
+    void showDatabaseUtilities();
 
     // What the access level disables: the Utilities and Security menus and every control of
     // the top row and the pages that changes the data.

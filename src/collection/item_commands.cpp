@@ -160,7 +160,7 @@ void deleteShownItem(CollectionWindow& window)
 
 }
 
-void cmdNew_Click(CollectionWindow& window)
+void addNewItem(CollectionWindow& window)
 {
     if (!window.session().mayChangeData() || refusedWhileNewItemShown(window))
         return;
@@ -180,7 +180,7 @@ void cmdNew_Click(CollectionWindow& window)
     FocusTabDefaultControl(window);
 }
 
-void cmdDuplicate_Click(CollectionWindow& window)
+void duplicateItem(CollectionWindow& window)
 {
     if (!window.session().mayChangeData() || refusedWhileNewItemShown(window))
         return;
@@ -206,7 +206,7 @@ void cmdDuplicate_Click(CollectionWindow& window)
     FocusTabDefaultControl(window);
 }
 
-void CommandDeleteRecord_Click(CollectionWindow& window)
+void deleteItem(CollectionWindow& window)
 {
     if (!window.session().mayChangeData())
         return;

@@ -9,16 +9,16 @@ class CollectionWindow;
 
 // Add Item (cmdNew): appends an item marked "0 New Item", shows the Description tab and
 // selects the new item's entry. Refused while a new item's entry is selected.
-void cmdNew_Click(CollectionWindow& window);
+void addNewItem(CollectionWindow& window);
 
 // Duplicate Current Item (cmdDuplicate): appends a copy of the remembered Description fields
 // and selects the copy's entry; the copy gets no pictures, receipt or disposition. Refused
 // like Add Item.
-void cmdDuplicate_Click(CollectionWindow& window);
+void duplicateItem(CollectionWindow& window);
 
 // Delete Item (CommandDeleteRecord): after a question, deletes the Firearm row of the item
 // on screen (its receipt, disposition and pictures stay), then shows the first item by
 // manufacturer, or an empty window when none is left. Refused when one item is left.
-void CommandDeleteRecord_Click(CollectionWindow& window);
+void deleteItem(CollectionWindow& window);
 
 }

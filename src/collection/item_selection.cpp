@@ -143,7 +143,7 @@ void reopenItemRows(data::Session& session, data::RecordsetPtr& rows, const QStr
 
 }
 
-void comboItemSelect_Click(CollectionWindow& window, const QString& entryText)
+void selectItem(CollectionWindow& window, const QString& entryText)
 {
     auto& state = data::runState();
     DescriptionPage& page = window.descriptionPage();
@@ -171,7 +171,7 @@ void comboItemSelect_Click(CollectionWindow& window, const QString& entryText)
         ui::step([&] { transactions::LoadReceipt(window.receiptPage(), *shown); });
         ui::step([&] { transactions::LoadDisposition(window.dispositionPage(), *shown); });
     }
-    ui::step([&] { window.tabSwitch().SSTab1_Click(0); });
+    ui::step([&] { window.tabSwitch().switchFrom(0); });
     // Both sides follow the item, so neither tab's Remove is stale for the other's saves.
     ui::step([&] { window.tabSwitch().setReceiptButtons(); });
     ui::step([&] { window.tabSwitch().setDispositionButtons(); });

@@ -6,12 +6,12 @@ namespace tessarine::collection {
 
 class CollectionWindow;
 
-// Item selection, the Click of comboItemSelect: finds the chosen entry's row in adoFirearmRS,
-// makes it current and shows it on every tab, remembers the Description fields as
-// LoadedItemValues, reopens the item's editable receipt and disposition rows and sets up the
-// current tab. Each step carries on past its own failure; when no row has the entry's text,
+// Item selection, run when an entry of comboItemSelect is chosen: finds the entry's row in
+// adoFirearmRS, makes it current and shows it on every tab, remembers the Description fields
+// as LoadedItemValues, reopens the item's editable receipt and disposition rows and sets up
+// the current tab. Each step carries on past its own failure; when no row has the entry's text,
 // the window keeps showing the item shown before and there is no current item.
-void comboItemSelect_Click(CollectionWindow& window, const QString& entryText);
+void selectItem(CollectionWindow& window, const QString& entryText);
 
 // Puts the focus on the current tab's first control: Add on the Receipt and Disposition
 // tabs, the list picker on List Edits, Criteria on Statistics, nothing on the others. A

@@ -173,13 +173,13 @@ ItemWriteBack::ItemWriteBack(CollectionWindow& window)
 {
     wireTextFields();
     DescriptionPage& page = window.descriptionPage();
-    connect(page.ChkCandR(), &QCheckBox::clicked, this, &ItemWriteBack::ChkCandR_Click);
+    connect(page.ChkCandR(), &QCheckBox::clicked, this, &ItemWriteBack::writeCandR);
     connect(ui::FocusLeave::of(page.ChkCandR()), &ui::FocusLeave::lostFocus, this,
-            &ItemWriteBack::ChkCandR_Click);
+            &ItemWriteBack::writeCandR);
     connect(page.dtAppraised(), &ui::NullableDatePicker::clicked, this,
-            &ItemWriteBack::dtAppraised_Click);
+            &ItemWriteBack::writeAppraisalDate);
     connect(ui::FocusLeave::of(page.dtAppraised()), &ui::FocusLeave::lostFocus, this,
-            &ItemWriteBack::dtAppraised_Click);
+            &ItemWriteBack::writeAppraisalDate);
 }
 
 void ItemWriteBack::wireTextFields()
@@ -194,7 +194,7 @@ void ItemWriteBack::wireTextFields()
     }
 }
 
-void ItemWriteBack::ChkCandR_Click()
+void ItemWriteBack::writeCandR()
 {
     if (!m_window.session().mayChangeData())
         return;
@@ -208,7 +208,7 @@ void ItemWriteBack::ChkCandR_Click()
     remembered = ticked;
 }
 
-void ItemWriteBack::dtAppraised_Click()
+void ItemWriteBack::writeAppraisalDate()
 {
     if (!m_window.session().mayChangeData())
         return;

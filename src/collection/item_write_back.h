@@ -17,8 +17,8 @@ public:
 
 private:
     void wireTextFields();
-    void ChkCandR_Click();
-    void dtAppraised_Click();
+    void writeCandR();
+    void writeAppraisalDate();
 
     CollectionWindow& m_window;
 };

@@ -92,7 +92,7 @@ ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receipt
     m_DataGridTableEdits->setAllowDelete(true);
     m_DataGridTableEdits->setDeleteCheck([this](int row) { return mayDeleteRow(row); });
 
-    connect(m_cmbSelectTable, &QComboBox::activated, this, &ListEditsPage::cmbSelectTable_Click);
+    connect(m_cmbSelectTable, &QComboBox::activated, this, &ListEditsPage::showChosenList);
     connect(m_DataGridTableEdits, &ui::DataGrid::cellEdited, this,
             &ListEditsPage::MarkGridListChanged);
     connect(m_DataGridTableEdits, &ui::DataGrid::rowsEdited, this,
@@ -108,7 +108,7 @@ QWidget* ListEditsPage::listPicker() const
     return m_cmbSelectTable;
 }
 
-void ListEditsPage::cmbSelectTable_Click()
+void ListEditsPage::showChosenList()
 {
     if (!m_session.mayChangeData())
         return;

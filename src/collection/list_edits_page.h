@@ -48,7 +48,7 @@ public:
     QWidget* listPicker() const;
 
 private:
-    void cmbSelectTable_Click();
+    void showChosenList();
     void MarkGridListChanged();
     void showRefusal(const QString& reason);
     bool mayDeleteRow(int row) const;

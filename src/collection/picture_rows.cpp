@@ -108,7 +108,7 @@ void PicturesPage::loadIntoBox(int box, const QString& path)
     setBoxPicture(box, ui::loadPictureFile(path));
 }
 
-void PicturesPage::AdoPictures_MoveComplete()
+void PicturesPage::showCurrentPicture()
 {
     showView(2, false, true);
     showView(3, false, true);
@@ -169,7 +169,7 @@ void PicturesPage::UpdatePictureButtons()
     ShowNoPicture(picPicture(), u"No Pictures"_s);
 }
 
-void PicturesPage::cmdLoad_Click()
+void PicturesPage::addPicture()
 {
     if (!m_session.mayChangeData())
         return;
@@ -246,7 +246,7 @@ void PicturesPage::addPictureRow(const QString& path)
     }
 }
 
-void PicturesPage::CommandDeletePicture_Click()
+void PicturesPage::removePicture()
 {
     if (!m_session.mayChangeData())
         return;

@@ -19,7 +19,7 @@ QSizeF pixelsOf(const PictureSize& size)
 
 }
 
-void PicturesPage::txtZoomMultiplier_Change()
+void PicturesPage::zoomMultiplierChanged()
 {
     const std::optional<double> number = text::Regional::parseNumber(m_txtZoomMultiplier->text());
     const std::optional<qint16> percent = number ? text::toInt16(*number) : std::nullopt;

@@ -79,7 +79,7 @@ PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry,
     m_AdoPictures = namedControl<ui::DataControl>(this, u"AdoPictures");
     m_AdoPictures->setCaption(u"Pictures"_s);
     connect(m_AdoPictures, &ui::DataControl::moveComplete, this,
-            &PicturesPage::AdoPictures_MoveComplete);
+            &PicturesPage::showCurrentPicture);
 
     auto* label2 = namedControl<QLabel>(this, u"Label2", u"Date Picture Taken"_s);
     QFont narrow(u"Arial Narrow"_s, 10);
@@ -122,9 +122,9 @@ void PicturesPage::addCommands()
     m_cmdLoad = pictureButton(this, u"cmdLoad", u"Add Picture"_s);
     m_CommandDeletePicture = pictureButton(this, u"CommandDeletePicture", u"Remove Picture"_s);
     m_CommandDeletePicture->setEnabled(false);
-    connect(m_cmdLoad, &QPushButton::clicked, this, &PicturesPage::cmdLoad_Click);
+    connect(m_cmdLoad, &QPushButton::clicked, this, &PicturesPage::addPicture);
     connect(m_CommandDeletePicture, &QPushButton::clicked, this,
-            &PicturesPage::CommandDeletePicture_Click);
+            &PicturesPage::removePicture);
 
     auto* multiplier = namedControl<QLabel>(this, u"lblMultiplier", u"Zoom Multiplier"_s);
     multiplier->setFont(arialBlack(true));
@@ -136,7 +136,7 @@ void PicturesPage::addCommands()
     m_UDMultiplier->setValue(100);
     m_UDMultiplier->setBuddy(m_txtZoomMultiplier);
     connect(m_txtZoomMultiplier, &QLineEdit::textChanged, this,
-            &PicturesPage::txtZoomMultiplier_Change);
+            &PicturesPage::zoomMultiplierChanged);
 
     connect(pictureButton(this, u"cmdZoom", u"Zoom"_s), &QPushButton::clicked, this,
             &PicturesPage::ZoomPicture);

@@ -68,15 +68,15 @@ private:
     void addCommands();
 
     // Picture rows (picture_rows.cpp).
-    void AdoPictures_MoveComplete();
-    void cmdLoad_Click();
+    void showCurrentPicture();
+    void addPicture();
     void addPictureRow(const QString& path);
-    void CommandDeletePicture_Click();
+    void removePicture();
     void loadIntoBox(int box, const QString& path);
     void showLoadError(int number, const QString& description, const QString& path);
 
     // Views and scrolling (picture_viewer.cpp).
-    void txtZoomMultiplier_Change();
+    void zoomMultiplierChanged();
     void ZoomPicture();
     void RestorePicture();
     void FitPicture();

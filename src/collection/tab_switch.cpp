@@ -87,7 +87,7 @@ TabSwitch::TabSwitch(CollectionWindow& window)
 {
 }
 
-void TabSwitch::SSTab1_Click(int previousTab)
+void TabSwitch::switchFrom(int previousTab)
 {
     // The Pictures controls live on their own page, which shows only while it is current.
     ui::step([&] { setCommentsShown(m_window.descriptionPage(), false); });

@@ -6,15 +6,16 @@ namespace tessarine::collection {
 
 class CollectionWindow;
 
-// The tab switch, the Click of SSTab1: refreshes what the tab left made stale, sets up the
-// tab entered (its controls, the item navigation, the Add and Remove buttons of both
-// transaction tabs, the statistics rows on the first visit) and focuses its first control.
+// The tab switch, run once SSTab1 shows another tab: refreshes what the tab left made stale,
+// sets up the tab entered (its controls, the item navigation, the Add and Remove buttons of
+// both transaction tabs, the statistics rows on the first visit) and focuses its first
+// control.
 // It never sets the current tab itself. It keeps the window's statistics query texts.
 class TabSwitch {
 public:
     explicit TabSwitch(CollectionWindow& window);
 
-    void SSTab1_Click(int previousTab);
+    void switchFrom(int previousTab);
 
     // The set-up makes the next visit of the Statistics tab its first.
     void resetStatistics() { m_StatisticsFirstVisit = true; }

@@ -64,14 +64,14 @@ AboutWindow::AboutWindow()
     auto* ok = ui::namedControl<QPushButton>(this, u"cmdOK", u"OK"_s);
     ok->setDefault(true);
     auto* sysInfo = ui::namedControl<QPushButton>(this, u"cmdSysInfo", u"&System Info..."_s);
-    connect(ok, &QPushButton::clicked, this, &AboutWindow::cmdOK_Click);
-    connect(sysInfo, &QPushButton::clicked, this, &AboutWindow::cmdSysInfo_Click);
+    connect(ok, &QPushButton::clicked, this, &AboutWindow::confirm);
+    connect(sysInfo, &QPushButton::clicked, this, &AboutWindow::showSystemInfo);
 
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
-    Form_Load();
+    fillTexts();
 }
 
-void AboutWindow::Form_Load()
+void AboutWindow::fillTexts()
 {
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
     const QString title = ui::applicationTitle();
@@ -84,12 +84,12 @@ void AboutWindow::Form_Load()
         ->setText(u"Warning:  Do not use for ATF recordkeeping without prior ATF Approval."_s);
 }
 
-void AboutWindow::cmdOK_Click()
+void AboutWindow::confirm()
 {
     accept();
 }
 
-void AboutWindow::cmdSysInfo_Click()
+void AboutWindow::showSystemInfo()
 {
     StartSysInfo();
 }

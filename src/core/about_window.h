@@ -12,9 +12,9 @@ public:
     AboutWindow();
 
 private:
-    void Form_Load();
-    void cmdOK_Click();
-    void cmdSysInfo_Click();
+    void fillTexts();
+    void confirm();
+    void showSystemInfo();
 };
 
 // Starts the system information tool named in Tessarine.conf, or says that it is unavailable.

@@ -104,7 +104,7 @@ CandRReferenceWindow::CandRReferenceWindow()
     m_lblURL[1]->hide();
 
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
-    Form_Load();
+    placeLinks();
 }
 
 CandRReferenceWindow::~CandRReferenceWindow() = default;
@@ -114,7 +114,7 @@ QString CandRReferenceWindow::shortcutFile(int linkNumber)
     return data::programFile(u"TEMP%1.URL"_s.arg(linkNumber));
 }
 
-void CandRReferenceWindow::Form_Load()
+void CandRReferenceWindow::placeLinks()
 {
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
     // A pointer image that does not load leaves the designed hand.
@@ -132,11 +132,11 @@ void CandRReferenceWindow::Form_Load()
 
 void CandRReferenceWindow::done(int result)
 {
-    Form_Unload();
+    unload();
     QDialog::done(result);
 }
 
-void CandRReferenceWindow::Form_Unload()
+void CandRReferenceWindow::unload()
 {
     if (m_unloaded)
         return;
@@ -154,12 +154,12 @@ bool CandRReferenceWindow::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const auto it = std::find(m_lblURL.begin(), m_lblURL.end(), watched);
         if (it != m_lblURL.end())
-            lblURL_Click(int(it - m_lblURL.begin()));
+            openLink(int(it - m_lblURL.begin()));
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void CandRReferenceWindow::lblURL_Click(int index)
+void CandRReferenceWindow::openLink(int index)
 {
     // A link that opens nothing says nothing.
     files::Launcher::openInternetShortcut(shortcutFile(index + 1));

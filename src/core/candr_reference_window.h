@@ -26,9 +26,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Unload();
-    void lblURL_Click(int index);
+    void placeLinks();
+    void unload();
+    void openLink(int index);
 
     std::array<QLabel*, 5> m_lblURL{};
     bool m_unloaded = false;

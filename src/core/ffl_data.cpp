@@ -55,13 +55,13 @@ std::optional<bool> truthValue(const QString& value)
 
 }
 
-classFFL::classFFL()
+LicenceData::LicenceData()
     : m_expirationDate(text::zeroDate())
 {
     LoadFFLData();
 }
 
-void classFFL::LoadFFLData()
+void LicenceData::LoadFFLData()
 {
     QStringList lines;
     try {
@@ -98,7 +98,7 @@ void classFFL::LoadFFLData()
     m_mailingAddressZip = value(19);
 }
 
-void classFFL::SaveFFLData() const
+void LicenceData::SaveFFLData() const
 {
     files::writeLines(fflPath(), {
         QStringLiteral("[FFL]"),
@@ -123,12 +123,12 @@ void classFFL::SaveFFLData() const
     });
 }
 
-void classFFL::CheckExpirationWarning() const
+void LicenceData::CheckExpirationWarning() const
 {
     CheckExpirationWarning(text::currentDateTime());
 }
 
-void classFFL::CheckExpirationWarning(const QDateTime& now) const
+void LicenceData::CheckExpirationWarning(const QDateTime& now) const
 {
     if (!m_expirationWarning)
         return;
@@ -143,18 +143,18 @@ void classFFL::CheckExpirationWarning(const QDateTime& now) const
     }
 }
 
-classFFL& FFL()
+LicenceData& FFL()
 {
     auto& instance = data::runState().gFFL;
     if (!instance)
-        instance = std::make_shared<classFFL>();
+        instance = std::make_shared<LicenceData>();
     return *instance;
 }
 
 void releaseFFL()
 {
     // Dropped before the write, so the next use reads the file again whatever happens.
-    const std::shared_ptr<classFFL> released = std::move(data::runState().gFFL);
+    const std::shared_ptr<LicenceData> released = std::move(data::runState().gFFL);
     if (!released)
         return;
     try {

@@ -7,11 +7,11 @@ namespace tessarine::core {
 
 // The collector's own federal firearms licence data. It reads FFL.ini (by line position)
 // when it is made; releaseFFL() writes the whole file back.
-class classFFL {
+class LicenceData {
 public:
-    classFFL();
-    classFFL(const classFFL&) = delete;
-    classFFL& operator=(const classFFL&) = delete;
+    LicenceData();
+    LicenceData(const LicenceData&) = delete;
+    LicenceData& operator=(const LicenceData&) = delete;
 
     QString LicenseeLastName() const { return m_licenseeLastName; }
     void setLicenseeLastName(const QString& vData) { m_licenseeLastName = vData; }
@@ -83,7 +83,7 @@ private:
 };
 
 // The shared instance; the first use after a release makes a new one, which reads FFL.ini.
-classFFL& FFL();
+LicenceData& FFL();
 
 // Writes FFL.ini from the shared instance and drops it; does nothing when there is none.
 // A write that fails is reported in a box and loses the run's changes.

@@ -28,40 +28,40 @@ struct TextField {
     QStringView box;
     QStringView label;
     QStringView caption;
-    QString (classFFL::*get)() const;
-    void (classFFL::*set)(const QString&);
+    QString (LicenceData::*get)() const;
+    void (LicenceData::*set)(const QString&);
 };
 
 constexpr TextField kTextFields[] = {
-    {u"txtLicenseeLastName", u"lblLicenseeLastName", u"Last", &classFFL::LicenseeLastName,
-     &classFFL::setLicenseeLastName},
-    {u"txtLicenseeFirstName", u"lblLicenseeFirstName", u"First", &classFFL::LicenseeFirstName,
-     &classFFL::setLicenseeFirstName},
-    {u"txtLicenseeMiddleName", u"lblLicenseeMiddleName", u"Middle", &classFFL::LicenseeMiddleName,
-     &classFFL::setLicenseeMiddleName},
-    {u"txtLicenseNumber", u"lblLicenseNumber", u"Number", &classFFL::LicenseNumber,
-     &classFFL::setLicenseNumber},
-    {u"txtLicenseType", u"lblLicenseType", u"Type", &classFFL::LicenseType, &classFFL::setLicenseType},
-    {u"txtPremiseStreet1", u"lblPremiseStreet1", u"Street 1", &classFFL::PremisesAddressStreet1,
-     &classFFL::setPremisesAddressStreet1},
-    {u"txtPremiseStreet2", u"lblPremiseStreet2", u"Street 2", &classFFL::PremisesAddressStreet2,
-     &classFFL::setPremisesAddressStreet2},
-    {u"txtPremiseCity", u"lblPremiseCity", u"City", &classFFL::PremisesAddressCity,
-     &classFFL::setPremisesAddressCity},
-    {u"txtPremiseState", u"lblPremiseState", u"State", &classFFL::PremisesAddressState,
-     &classFFL::setPremisesAddressState},
-    {u"txtPremiseZip", u"lblPremiseZip", u"Zip", &classFFL::PremisesAddressZip,
-     &classFFL::setPremisesAddressZip},
-    {u"txtMailingStreet1", u"lblMailingStreet1", u"Street 1", &classFFL::MailingAddressStreet1,
-     &classFFL::setMailingAddressStreet1},
-    {u"txtMailingStreet2", u"lblMailingStreet2", u"Street 2", &classFFL::MailingAddressStreet2,
-     &classFFL::setMailingAddressStreet2},
-    {u"txtMailingCity", u"lblMailingCity", u"City", &classFFL::MailingAddressCity,
-     &classFFL::setMailingAddressCity},
-    {u"txtMailingState", u"lblMailingState", u"State", &classFFL::MailingAddressState,
-     &classFFL::setMailingAddressState},
-    {u"txtMailingZip", u"lblMailingZip", u"Zip", &classFFL::MailingAddressZip,
-     &classFFL::setMailingAddressZip},
+    {u"txtLicenseeLastName", u"lblLicenseeLastName", u"Last", &LicenceData::LicenseeLastName,
+     &LicenceData::setLicenseeLastName},
+    {u"txtLicenseeFirstName", u"lblLicenseeFirstName", u"First", &LicenceData::LicenseeFirstName,
+     &LicenceData::setLicenseeFirstName},
+    {u"txtLicenseeMiddleName", u"lblLicenseeMiddleName", u"Middle", &LicenceData::LicenseeMiddleName,
+     &LicenceData::setLicenseeMiddleName},
+    {u"txtLicenseNumber", u"lblLicenseNumber", u"Number", &LicenceData::LicenseNumber,
+     &LicenceData::setLicenseNumber},
+    {u"txtLicenseType", u"lblLicenseType", u"Type", &LicenceData::LicenseType, &LicenceData::setLicenseType},
+    {u"txtPremiseStreet1", u"lblPremiseStreet1", u"Street 1", &LicenceData::PremisesAddressStreet1,
+     &LicenceData::setPremisesAddressStreet1},
+    {u"txtPremiseStreet2", u"lblPremiseStreet2", u"Street 2", &LicenceData::PremisesAddressStreet2,
+     &LicenceData::setPremisesAddressStreet2},
+    {u"txtPremiseCity", u"lblPremiseCity", u"City", &LicenceData::PremisesAddressCity,
+     &LicenceData::setPremisesAddressCity},
+    {u"txtPremiseState", u"lblPremiseState", u"State", &LicenceData::PremisesAddressState,
+     &LicenceData::setPremisesAddressState},
+    {u"txtPremiseZip", u"lblPremiseZip", u"Zip", &LicenceData::PremisesAddressZip,
+     &LicenceData::setPremisesAddressZip},
+    {u"txtMailingStreet1", u"lblMailingStreet1", u"Street 1", &LicenceData::MailingAddressStreet1,
+     &LicenceData::setMailingAddressStreet1},
+    {u"txtMailingStreet2", u"lblMailingStreet2", u"Street 2", &LicenceData::MailingAddressStreet2,
+     &LicenceData::setMailingAddressStreet2},
+    {u"txtMailingCity", u"lblMailingCity", u"City", &LicenceData::MailingAddressCity,
+     &LicenceData::setMailingAddressCity},
+    {u"txtMailingState", u"lblMailingState", u"State", &LicenceData::MailingAddressState,
+     &LicenceData::setMailingAddressState},
+    {u"txtMailingZip", u"lblMailingZip", u"Zip", &LicenceData::MailingAddressZip,
+     &LicenceData::setMailingAddressZip},
 };
 
 constexpr ui::DesignPlace kDesign[] = {
@@ -161,13 +161,13 @@ FFLDataWindow::FFLDataWindow(const data::Session& session)
     m_cmdSave->setAutoDefault(true);
     m_cmdCancel->setAutoDefault(true);
 
-    connect(m_chkExpWarning, &QCheckBox::clicked, this, &FFLDataWindow::chkExpWarning_Click);
-    connect(m_cmdSave, &QPushButton::clicked, this, &FFLDataWindow::cmdSave_Click);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &FFLDataWindow::cmdCancel_Click);
+    connect(m_chkExpWarning, &QCheckBox::clicked, this, &FFLDataWindow::followWarningBox);
+    connect(m_cmdSave, &QPushButton::clicked, this, &FFLDataWindow::save);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &FFLDataWindow::cancel);
 
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
     ui::setReadingTabOrder(*this);
-    Form_Load();
+    showLicenceData();
 }
 
 QLineEdit* FFLDataWindow::textBox(QStringView name) const
@@ -175,9 +175,9 @@ QLineEdit* FFLDataWindow::textBox(QStringView name) const
     return findChild<QLineEdit*>(name.toString());
 }
 
-void FFLDataWindow::Form_Load()
+void FFLDataWindow::showLicenceData()
 {
-    const classFFL& ffl = FFL();
+    const LicenceData& ffl = FFL();
     for (const TextField& field : kTextFields)
         textBox(field.box)->setText((ffl.*field.get)());
     m_dtExpirationDate->setValue(ffl.ExpirationDate());
@@ -186,15 +186,15 @@ void FFLDataWindow::Form_Load()
     m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
 }
 
-void FFLDataWindow::chkExpWarning_Click()
+void FFLDataWindow::followWarningBox()
 {
     m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
 }
 
-void FFLDataWindow::cmdSave_Click()
+void FFLDataWindow::save()
 {
     if (m_session.mayChangeData()) {
-        classFFL& ffl = FFL();
+        LicenceData& ffl = FFL();
         for (const TextField& field : kTextFields)
             (ffl.*field.set)(textBox(field.box)->text());
         // An emptied picker keeps the expiration saved before: the licence always has one.
@@ -209,7 +209,7 @@ void FFLDataWindow::cmdSave_Click()
     close();
 }
 
-void FFLDataWindow::cmdCancel_Click()
+void FFLDataWindow::cancel()
 {
     close();
 }

@@ -30,10 +30,10 @@ protected:
 private:
     const data::Session& m_session;
 
-    void Form_Load();
-    void chkExpWarning_Click();
-    void cmdSave_Click();
-    void cmdCancel_Click();
+    void showLicenceData();
+    void followWarningBox();
+    void save();
+    void cancel();
     QLineEdit* textBox(QStringView name) const;
 
     ui::NullableDatePicker* m_dtExpirationDate = nullptr;

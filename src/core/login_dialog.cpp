@@ -46,8 +46,8 @@ LoginDialog::LoginDialog(data::Session& session)
     cmdOK->setDefault(true);
     auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cmdOK, &QPushButton::clicked, this, &LoginDialog::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &LoginDialog::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &LoginDialog::logIn);
+    connect(cmdCancel, &QPushButton::clicked, this, &LoginDialog::cancel);
 
     auto* fields = new QFormLayout;
     fields->addRow(lblUser, m_txtUserName);
@@ -82,7 +82,7 @@ LoginDialog::~LoginDialog()
     m_dfwLoginDB.reset();
 }
 
-void LoginDialog::cmdOK_Click()
+void LoginDialog::logIn()
 {
     m_loginSucceeded = false;
     const QString userName = m_txtUserName->text();
@@ -117,7 +117,7 @@ void LoginDialog::cmdOK_Click()
     m_txtPassword->selectAll();
 }
 
-void LoginDialog::cmdCancel_Click()
+void LoginDialog::cancel()
 {
     m_loginSucceeded = false;
     hide();
@@ -125,7 +125,7 @@ void LoginDialog::cmdCancel_Click()
 
 void LoginDialog::reject()
 {
-    cmdCancel_Click();
+    cancel();
 }
 
 }

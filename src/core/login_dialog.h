@@ -28,8 +28,8 @@ public:
     bool LoginSucceeded() const { return m_loginSucceeded; }
 
 private:
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void logIn();
+    void cancel();
     void reject() override;
 
     data::Session& m_session;

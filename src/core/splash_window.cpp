@@ -76,7 +76,7 @@ SplashWindow::SplashWindow()
     m_cmdOK->setVisible(false);
     connect(m_cmdOK, &QPushButton::clicked, this, &QWidget::hide);
 
-    Form_Load();
+    fillTexts();
 }
 
 QLabel* SplashWindow::addLabel(const char* name, const QString& text, const QRect& twips)
@@ -87,7 +87,7 @@ QLabel* SplashWindow::addLabel(const char* name, const QString& text, const QRec
     return label;
 }
 
-void SplashWindow::Form_Load()
+void SplashWindow::fillTexts()
 {
     ui::HelpService::setHelpFile(files::ProgramFolder::file(QStringLiteral("TARVEX.chm")));
     findChild<QLabel*>(QStringLiteral("lblVersion"))
@@ -96,7 +96,7 @@ void SplashWindow::Form_Load()
     findChild<QLabel*>(QStringLiteral("lblWarning"))
         ->setText(QStringLiteral("WARNING:  Get ATF approval before using as Alternate Record."));
 
-    classFFL& ffl = FFL();
+    LicenceData& ffl = FFL();
     const QString number = ffl.LicenseNumber();
     if (number.isEmpty())
         return;

@@ -24,7 +24,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
+    void fillTexts();
     QLabel* addLabel(const char* name, const QString& text, const QRect& twips);
 
     QWidget* m_frame;

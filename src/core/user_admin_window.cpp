@@ -140,19 +140,19 @@ UsersWindow::UsersWindow(const data::Session& session)
     m_cmdNext->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
     m_cmdLast->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
-    connect(m_txtFields[2], &QLineEdit::textChanged, this, &UsersWindow::txtFields_2_Change);
-    connect(m_cmbAccessLevel, &QComboBox::activated, this, &UsersWindow::cmbAccessLevel_Click);
-    connect(m_cmdAdd, &QPushButton::clicked, this, &UsersWindow::cmdAdd_Click);
-    connect(m_cmdEdit, &QPushButton::clicked, this, &UsersWindow::cmdEdit_Click);
-    connect(m_cmdUpdate, &QPushButton::clicked, this, &UsersWindow::cmdUpdate_Click);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &UsersWindow::cmdCancel_Click);
-    connect(m_cmdDelete, &QPushButton::clicked, this, &UsersWindow::cmdDelete_Click);
-    connect(m_cmdRefresh, &QPushButton::clicked, this, &UsersWindow::cmdRefresh_Click);
-    connect(m_cmdClose, &QPushButton::clicked, this, &UsersWindow::cmdClose_Click);
-    connect(m_cmdFirst, &QPushButton::clicked, this, &UsersWindow::cmdFirst_Click);
-    connect(m_cmdLast, &QPushButton::clicked, this, &UsersWindow::cmdLast_Click);
-    connect(m_cmdNext, &QPushButton::clicked, this, &UsersWindow::cmdNext_Click);
-    connect(m_cmdPrevious, &QPushButton::clicked, this, &UsersWindow::cmdPrevious_Click);
+    connect(m_txtFields[2], &QLineEdit::textChanged, this, &UsersWindow::levelTyped);
+    connect(m_cmbAccessLevel, &QComboBox::activated, this, &UsersWindow::levelChosen);
+    connect(m_cmdAdd, &QPushButton::clicked, this, &UsersWindow::addUser);
+    connect(m_cmdEdit, &QPushButton::clicked, this, &UsersWindow::editUser);
+    connect(m_cmdUpdate, &QPushButton::clicked, this, &UsersWindow::updateUser);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &UsersWindow::cancelEdit);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &UsersWindow::deleteUser);
+    connect(m_cmdRefresh, &QPushButton::clicked, this, &UsersWindow::refreshUsers);
+    connect(m_cmdClose, &QPushButton::clicked, this, &UsersWindow::closeWindow);
+    connect(m_cmdFirst, &QPushButton::clicked, this, &UsersWindow::moveToFirst);
+    connect(m_cmdLast, &QPushButton::clicked, this, &UsersWindow::moveToLast);
+    connect(m_cmdNext, &QPushButton::clicked, this, &UsersWindow::moveToNext);
+    connect(m_cmdPrevious, &QPushButton::clicked, this, &UsersWindow::moveToPrevious);
 
     // The window sees every key before the control with the focus.
     installEventFilter(this);
@@ -161,7 +161,7 @@ UsersWindow::UsersWindow(const data::Session& session)
 
     arrangeUsersStatusBar(m_geometry, designWidth);
     ui::placeNamedControls(*this, m_geometry);
-    Form_Load();
+    openUsers();
 }
 
 UsersWindow::~UsersWindow() = default;
@@ -174,13 +174,13 @@ QPushButton* UsersWindow::addButton(QWidget* bar, const char* name, const QStrin
     return button;
 }
 
-void UsersWindow::Form_Load()
+void UsersWindow::openUsers()
 {
     try {
         m_connection = db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
         m_adoPrimaryRS = std::make_unique<db::Recordset>();
         connect(m_adoPrimaryRS.get(), &db::Recordset::moveComplete, this,
-                &UsersWindow::adoPrimaryRS_MoveComplete);
+                &UsersWindow::showCurrentUser);
         m_adoPrimaryRS->open(*m_connection, u"select userID,password,accessLevel from Users Order by userID"_s);
         m_loaded = true;
     } catch (const db::DbError& e) {
@@ -202,11 +202,11 @@ int UsersWindow::exec()
 
 void UsersWindow::done(int result)
 {
-    Form_Unload();
+    unload();
     QDialog::done(result);
 }
 
-void UsersWindow::Form_Unload()
+void UsersWindow::unload()
 {
     if (m_unloaded)
         return;
@@ -223,7 +223,7 @@ bool UsersWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A key reaches the focus widget first and its parents after it: it is seen once, there.
     if (event->type() == QEvent::KeyPress && watched == (focusWidget() ? focusWidget() : this))
-        Form_KeyDown(*static_cast<QKeyEvent*>(event));
+        handleKey(*static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
 }
 
@@ -244,7 +244,7 @@ void UsersWindow::resizeEvent(QResizeEvent* event)
     ui::placeNamedControls(*this, m_geometry);
 }
 
-void UsersWindow::Form_KeyDown(const QKeyEvent& key)
+void UsersWindow::handleKey(const QKeyEvent& key)
 {
     if (m_blnAdding || m_blnEditing)
         return;
@@ -252,28 +252,28 @@ void UsersWindow::Form_KeyDown(const QKeyEvent& key)
     const bool ctrlAlone = held == Qt::ControlModifier;
     switch (key.key()) {
     case Qt::Key_Escape:
-        cmdClose_Click();
+        closeWindow();
         break;
     case Qt::Key_Home:
-        cmdFirst_Click();
+        moveToFirst();
         break;
     case Qt::Key_End:
-        cmdLast_Click();
+        moveToLast();
         break;
     case Qt::Key_Up:
     case Qt::Key_PageUp:
-        ctrlAlone ? cmdFirst_Click() : cmdPrevious_Click();
+        ctrlAlone ? moveToFirst() : moveToPrevious();
         break;
     case Qt::Key_Down:
     case Qt::Key_PageDown:
-        ctrlAlone ? cmdLast_Click() : cmdNext_Click();
+        ctrlAlone ? moveToLast() : moveToNext();
         break;
     default:
         break;
     }
 }
 
-void UsersWindow::adoPrimaryRS_MoveComplete()
+void UsersWindow::showCurrentUser()
 {
     showRow();
     m_lblStatus->setText(u"Record: "_s + QString::number(m_adoPrimaryRS->absolutePosition()));
@@ -315,7 +315,7 @@ void UsersWindow::setFieldsEnabled(bool enabled)
     m_cmbAccessLevel->setEnabled(enabled);
 }
 
-void UsersWindow::txtFields_2_Change()
+void UsersWindow::levelTyped()
 {
     const QString text = m_txtFields[2]->text();
     if (text.isEmpty() || m_blnLevelFromCombo)
@@ -324,14 +324,14 @@ void UsersWindow::txtFields_2_Change()
     m_cmbAccessLevel->setCurrentIndex(level >= 1 && level <= 3 ? level - 1 : -1);
 }
 
-void UsersWindow::cmbAccessLevel_Click()
+void UsersWindow::levelChosen()
 {
     m_blnLevelFromCombo = true;
     m_txtFields[2]->setText(QString::number(m_cmbAccessLevel->currentIndex() + 1));
     m_blnLevelFromCombo = false;
 }
 
-void UsersWindow::cmdAdd_Click()
+void UsersWindow::addUser()
 {
     if (!m_session.isAdministrator())
         return;
@@ -347,7 +347,7 @@ void UsersWindow::cmdAdd_Click()
     setFieldsEnabled(true);
 }
 
-void UsersWindow::cmdEdit_Click()
+void UsersWindow::editUser()
 {
     if (!m_session.isAdministrator())
         return;
@@ -357,10 +357,10 @@ void UsersWindow::cmdEdit_Click()
     setFieldsEnabled(true);
 }
 
-void UsersWindow::cmdUpdate_Click()
+void UsersWindow::updateUser()
 {
     if (!m_session.isAdministrator()) {
-        cmdCancel_Click();
+        cancelEdit();
         return;
     }
     // A failing step drops the row's change without a word; the next steps still run.
@@ -372,7 +372,7 @@ void UsersWindow::cmdUpdate_Click()
             ui::step([this] { m_adoPrimaryRS->cancelUpdate(); });
         }
     };
-    cmbAccessLevel_Click();
+    levelChosen();
     orCancel([this] {
         db::Recordset& users = *m_adoPrimaryRS;
         users.setField(u"userID"_s, db::Value(m_txtFields[0]->text()));
@@ -394,7 +394,7 @@ void UsersWindow::cmdUpdate_Click()
     showRow();
 }
 
-void UsersWindow::cmdCancel_Click()
+void UsersWindow::cancelEdit()
 {
     SetButtons(true);
     m_blnEditing = false;
@@ -408,7 +408,7 @@ void UsersWindow::cmdCancel_Click()
     setFieldsEnabled(false);
 }
 
-void UsersWindow::cmdDelete_Click()
+void UsersWindow::deleteUser()
 {
     if (!m_session.isAdministrator())
         return;
@@ -421,27 +421,27 @@ void UsersWindow::cmdDelete_Click()
     });
 }
 
-void UsersWindow::cmdRefresh_Click()
+void UsersWindow::refreshUsers()
 {
     reported([this] { m_adoPrimaryRS->requery(); });
 }
 
-void UsersWindow::cmdClose_Click()
+void UsersWindow::closeWindow()
 {
     close();
 }
 
-void UsersWindow::cmdFirst_Click()
+void UsersWindow::moveToFirst()
 {
     reported([this] { m_adoPrimaryRS->moveFirst(); });
 }
 
-void UsersWindow::cmdLast_Click()
+void UsersWindow::moveToLast()
 {
     reported([this] { m_adoPrimaryRS->moveLast(); });
 }
 
-void UsersWindow::cmdNext_Click()
+void UsersWindow::moveToNext()
 {
     reported([this] {
         db::Recordset& users = *m_adoPrimaryRS;
@@ -455,7 +455,7 @@ void UsersWindow::cmdNext_Click()
     });
 }
 
-void UsersWindow::cmdPrevious_Click()
+void UsersWindow::moveToPrevious()
 {
     reported([this] {
         db::Recordset& users = *m_adoPrimaryRS;

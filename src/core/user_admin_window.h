@@ -50,26 +50,26 @@ protected:
 private:
     QPushButton* addButton(QWidget* bar, const char* name, const QString& caption);
 
-    void Form_Load();
-    void Form_Unload();
-    void Form_KeyDown(const QKeyEvent& key);
-    void adoPrimaryRS_MoveComplete();
+    void openUsers();
+    void unload();
+    void handleKey(const QKeyEvent& key);
+    void showCurrentUser();
     void showRow();
     void SetButtons(bool browse);
     void setFieldsEnabled(bool enabled);
-    void txtFields_2_Change();
-    void cmbAccessLevel_Click();
-    void cmdAdd_Click();
-    void cmdEdit_Click();
-    void cmdUpdate_Click();
-    void cmdCancel_Click();
-    void cmdDelete_Click();
-    void cmdRefresh_Click();
-    void cmdClose_Click();
-    void cmdFirst_Click();
-    void cmdLast_Click();
-    void cmdNext_Click();
-    void cmdPrevious_Click();
+    void levelTyped();
+    void levelChosen();
+    void addUser();
+    void editUser();
+    void updateUser();
+    void cancelEdit();
+    void deleteUser();
+    void refreshUsers();
+    void closeWindow();
+    void moveToFirst();
+    void moveToLast();
+    void moveToNext();
+    void moveToPrevious();
 
     const data::Session& m_session;
     ui::TwipsGeometry m_geometry;

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace tessarine::core {
-class classFFL;
+class LicenceData;
 }
 
 namespace tessarine::data {
@@ -126,7 +126,7 @@ struct WindowPlace {
 // A recordset variable that is null is nothing; a default-constructed Recordset in it is
 // new and unopened.
 struct RunState {
-    std::shared_ptr<core::classFFL> gFFL;
+    std::shared_ptr<core::LicenceData> gFFL;
     qint16 gintRecPersonPos = 0;
     qint16 gintDispPersonPos = 0;
     bool gblnNewItemAdded = false;

@@ -132,7 +132,7 @@ void ExpImpWindow::buildControls()
 
     m_Command1 = ui::namedControl<QPushButton>(this, u"Command1", u"Command1"_s);
     m_Command1->setAutoDefault(false);
-    connect(m_Command1, &QPushButton::clicked, this, &ExpImpWindow::Command1_Click);
+    connect(m_Command1, &QPushButton::clicked, this, &ExpImpWindow::exchangeData);
     auto* cancel = ui::namedControl<QPushButton>(this, u"Command2", u"Cancel"_s);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -165,7 +165,7 @@ bool ExpImpWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_txtFileName && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_busy)
-        txtFileName_Click();
+        chooseFile();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -183,7 +183,7 @@ void ExpImpWindow::reject()
         QDialog::reject();
 }
 
-void ExpImpWindow::txtFileName_Click()
+void ExpImpWindow::chooseFile()
 {
     ui::step([this] {
         const QString chosen = FileDialog::choose(
@@ -194,7 +194,7 @@ void ExpImpWindow::txtFileName_Click()
     });
 }
 
-void ExpImpWindow::Command1_Click()
+void ExpImpWindow::exchangeData()
 {
     if (m_busy)
         return;

@@ -45,8 +45,8 @@ protected:
 
 private:
     void buildControls();
-    void txtFileName_Click();
-    void Command1_Click();
+    void chooseFile();
+    void exchangeData();
     void runExport(const QString& path, const DataSet* set);
     void runImport(const QString& path, const DataSet* set);
     ExchangeProgress progressFor(const QString& verb);

@@ -138,7 +138,7 @@ UtilitiesWindow::UtilitiesWindow(data::Session& session)
         move(screen->availableGeometry().center() - rect().center());
 
     buildControls();
-    Form_Load();
+    readRememberedFolders();
 }
 
 UtilitiesWindow::~UtilitiesWindow() = default;
@@ -177,7 +177,7 @@ void UtilitiesWindow::buildControls()
         auto* option =
             ui::namedControl<QRadioButton>(this, QString(u"OptSelUtilitie_"_s + QString::number(index)));
         // Every click runs its utility, the selected option's too.
-        connect(option, &QRadioButton::clicked, this, [this, index] { OptSelUtilitie_Click(index); });
+        connect(option, &QRadioButton::clicked, this, [this, index] { runUtility(index); });
         m_OptSelUtilitie.at(std::size_t(index)) = option;
     }
     // The hidden option holds the selection, so none of the others starts selected.
@@ -196,7 +196,7 @@ void UtilitiesWindow::buildControls()
     ui::placeNamedControls(*this, utilitiesWindowDesign());
 }
 
-void UtilitiesWindow::Form_Load()
+void UtilitiesWindow::readRememberedFolders()
 {
     QStringList lines;
     ui::step([&] { lines = files::readLinesIfPresent(data::programFile(iniName)); });
@@ -205,7 +205,7 @@ void UtilitiesWindow::Form_Load()
     m_gstrDefExpPath = rememberedFolder(lines, 2);
 }
 
-void UtilitiesWindow::Form_Unload()
+void UtilitiesWindow::saveRememberedFolders()
 {
     ui::step([this] {
         files::writeLines(data::programFile(iniName),
@@ -217,7 +217,7 @@ void UtilitiesWindow::done(int result)
 {
     if (!m_unloaded) {
         m_unloaded = true;
-        Form_Unload();
+        saveRememberedFolders();
     }
     QDialog::done(result);
 }
@@ -228,11 +228,11 @@ void UtilitiesWindow::closeEvent(QCloseEvent* event)
     // A window closed while hidden never reaches done().
     if (event->isAccepted() && !m_unloaded) {
         m_unloaded = true;
-        Form_Unload();
+        saveRememberedFolders();
     }
 }
 
-void UtilitiesWindow::OptSelUtilitie_Click(int index)
+void UtilitiesWindow::runUtility(int index)
 {
     m_mainWindowDown = false;
     switch (index) {

@@ -41,9 +41,9 @@ private:
     using RunStep = std::function<bool()>;
 
     void buildControls();
-    void Form_Load();
-    void Form_Unload();
-    void OptSelUtilitie_Click(int index);
+    void readRememberedFolders();
+    void saveRememberedFolders();
+    void runUtility(int index);
 
     // Asking for the file, the busy sign and remembering its folder, as backup and restore share them.
     std::vector<RunStep> chooseFileSteps(FileDialogRequest::Mode mode);

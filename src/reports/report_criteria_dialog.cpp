@@ -120,8 +120,8 @@ ReportCriteriaDialog::ReportCriteriaDialog()
         m_sortOrder[i] = listBox(this, indexed(u"cmbSortOrder", i), {u"ASC"_s, u"DESC"_s}, false);
         place(m_sortOrder[i], 1920, rowTops[i], 850, 280);
         const int row = int(i);
-        connect(m_sortField[i], &QComboBox::activated, this, [this, row] { cmbSortField_Click(row); });
-        connect(m_sortOrder[i], &QComboBox::activated, this, [this, row] { cmbSortOrder_Click(row); });
+        connect(m_sortField[i], &QComboBox::activated, this, [this, row] { sortFieldChosen(row); });
+        connect(m_sortOrder[i], &QComboBox::activated, this, [this, row] { sortOrderChosen(row); });
     }
     for (std::size_t i = 0; i < m_filterField.size(); ++i) {
         m_filterField[i] = listBox(this, indexed(u"cmbFilterField", i), {}, i == 0);
@@ -133,15 +133,15 @@ ReportCriteriaDialog::ReportCriteriaDialog()
         paintOpened(m_fltrBy[i], false);
         place(m_fltrBy[i], 6240, rowTops[i], 1332, 288);
         const int row = int(i);
-        connect(m_filterField[i], &QComboBox::activated, this, [this, row] { cmbFilterField_Click(row); });
-        connect(m_compOp[i], &QComboBox::activated, this, [this, row] { cmbCompOp_Click(row); });
-        connect(m_fltrBy[i], &QLineEdit::textChanged, this, [this, row] { txtFltrBy_Change(row); });
+        connect(m_filterField[i], &QComboBox::activated, this, [this, row] { filterFieldChosen(row); });
+        connect(m_compOp[i], &QComboBox::activated, this, [this, row] { comparisonChosen(row); });
+        connect(m_fltrBy[i], &QLineEdit::textChanged, this, [this, row] { filterValueChanged(row); });
     }
     for (std::size_t i = 0; i < m_andOr.size(); ++i) {
         m_andOr[i] = listBox(this, indexed(u"cmbAndOr", i), {u"And"_s, u"Or"_s}, false);
         place(m_andOr[i], 3240, connectorTops[i], 1092, 280);
         const int row = int(i);
-        connect(m_andOr[i], &QComboBox::activated, this, [this, row] { cmbAndOr_Click(row); });
+        connect(m_andOr[i], &QComboBox::activated, this, [this, row] { joinChosen(row); });
     }
 
     auto* cancel = namedControl<QPushButton>(this, u"CancelButton", u"Cancel"_s);
@@ -149,8 +149,8 @@ ReportCriteriaDialog::ReportCriteriaDialog()
     auto* ok = namedControl<QPushButton>(this, u"OKButton", u"OK"_s);
     place(ok, 6360, 5040, 1215, 375);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &ReportCriteriaDialog::OKButton_Click);
-    connect(cancel, &QPushButton::clicked, this, &ReportCriteriaDialog::CancelButton_Click);
+    connect(ok, &QPushButton::clicked, this, &ReportCriteriaDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &ReportCriteriaDialog::cancel);
     ui::setReadingTabOrder(*this);
 }
 
@@ -178,54 +178,54 @@ ReportCriteria ReportCriteriaDialog::criteria() const
     return criteria;
 }
 
-void ReportCriteriaDialog::cmbFilterField_Click(int i)
+void ReportCriteriaDialog::filterFieldChosen(int i)
 {
     if (!cmbFilterField(i)->currentText().isEmpty())
         openBox(cmbCompOp(i));
 }
 
-void ReportCriteriaDialog::cmbCompOp_Click(int i)
+void ReportCriteriaDialog::comparisonChosen(int i)
 {
     openBox(txtFltrBy(i));
 }
 
-void ReportCriteriaDialog::txtFltrBy_Change(int i)
+void ReportCriteriaDialog::filterValueChanged(int i)
 {
     // The last filter row has no connector.
     if (i < int(m_andOr.size()) && !txtFltrBy(i)->text().isEmpty())
         openBox(cmbAndOr(i));
 }
 
-void ReportCriteriaDialog::cmbAndOr_Click(int i)
+void ReportCriteriaDialog::joinChosen(int i)
 {
     if (!cmbFilterField(i)->currentText().isEmpty())
         openBox(cmbFilterField(i + 1));
 }
 
-void ReportCriteriaDialog::cmbSortField_Click(int i)
+void ReportCriteriaDialog::sortFieldChosen(int i)
 {
     if (cmbSortField(i)->currentText().isEmpty())
         return;
     openBox(cmbSortOrder(i));
     // Choosing the column chooses "ASC" too, which counts as the order's pick.
     cmbSortOrder(i)->setCurrentIndex(0);
-    cmbSortOrder_Click(i);
+    sortOrderChosen(i);
 }
 
-void ReportCriteriaDialog::cmbSortOrder_Click(int i)
+void ReportCriteriaDialog::sortOrderChosen(int i)
 {
     // The last sort row has no successor.
     if (i + 1 < int(m_sortField.size()) && !cmbSortOrder(i)->currentText().isEmpty())
         openBox(cmbSortField(i + 1));
 }
 
-void ReportCriteriaDialog::OKButton_Click()
+void ReportCriteriaDialog::confirm()
 {
     blnCancel = false;
     accept();
 }
 
-void ReportCriteriaDialog::CancelButton_Click()
+void ReportCriteriaDialog::cancel()
 {
     reject();
 }

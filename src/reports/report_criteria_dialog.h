@@ -40,14 +40,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void cmbFilterField_Click(int i);
-    void cmbCompOp_Click(int i);
-    void txtFltrBy_Change(int i);
-    void cmbAndOr_Click(int i);
-    void cmbSortField_Click(int i);
-    void cmbSortOrder_Click(int i);
-    void OKButton_Click();
-    void CancelButton_Click();
+    void filterFieldChosen(int i);
+    void comparisonChosen(int i);
+    void filterValueChanged(int i);
+    void joinChosen(int i);
+    void sortFieldChosen(int i);
+    void sortOrderChosen(int i);
+    void confirm();
+    void cancel();
 
     std::array<QComboBox*, 3> m_filterField{};
     std::array<QComboBox*, 3> m_compOp{};

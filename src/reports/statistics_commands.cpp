@@ -73,7 +73,7 @@ void StatisticsPage::ShowStatisticsTotals()
     m_txtTotCumNetValue->setText(Regional::generalNumber(totals.cumulativeNetValue()));
 }
 
-void StatisticsPage::cmdCriteria_Click()
+void StatisticsPage::chooseCriteria()
 {
     m_links.setStatisticsSQL(m_links.defaultStatisticsSQL());
     try {
@@ -108,7 +108,7 @@ void StatisticsPage::reopenDefaultStatistics()
     });
 }
 
-void StatisticsPage::cmdRefresh_Click()
+void StatisticsPage::refreshStatistics()
 {
     // The query in force is re-run with the values it was bound to, so the criteria stay.
     try {
@@ -122,7 +122,7 @@ void StatisticsPage::cmdRefresh_Click()
     }
 }
 
-void StatisticsPage::cmdPrintRpt_Click()
+void StatisticsPage::printStatistics()
 {
     int count = 0;
     ui::step([&] { count = statisticsRows().recordCount(); });

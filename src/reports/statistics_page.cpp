@@ -75,9 +75,9 @@ StatisticsPage::StatisticsPage(QWidget* parent, data::Session& session)
     m_DataGridStatistics = namedControl<ui::DataGrid>(this, u"DataGridStatistics");
     m_DataGridStatistics->setReadOnly(true);
 
-    connect(criteria, &QPushButton::clicked, this, &StatisticsPage::cmdCriteria_Click);
-    connect(refresh, &QPushButton::clicked, this, &StatisticsPage::cmdRefresh_Click);
-    connect(report, &QPushButton::clicked, this, &StatisticsPage::cmdPrintRpt_Click);
+    connect(criteria, &QPushButton::clicked, this, &StatisticsPage::chooseCriteria);
+    connect(refresh, &QPushButton::clicked, this, &StatisticsPage::refreshStatistics);
+    connect(report, &QPushButton::clicked, this, &StatisticsPage::printStatistics);
     connect(go, &QPushButton::clicked, this, &StatisticsPage::GoToStatisticsItem);
     connect(m_DataGridStatistics, &ui::DataGrid::dblClick, this, &StatisticsPage::GoToStatisticsItem);
 }

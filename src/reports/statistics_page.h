@@ -54,9 +54,9 @@ public:
 
 private:
     // The commands (statistics_commands.cpp).
-    void cmdCriteria_Click();
-    void cmdRefresh_Click();
-    void cmdPrintRpt_Click();
+    void chooseCriteria();
+    void refreshStatistics();
+    void printStatistics();
     void GoToStatisticsItem();
     void reopenDefaultStatistics();
 

@@ -49,7 +49,7 @@ ChoosePersonDialog::ChoosePersonDialog()
     cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setAutoDefault(false);
     ui::placeWidget(cmdOK, cmdOKPlace);
-    connect(cmdOK, &QPushButton::clicked, this, &ChoosePersonDialog::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &ChoosePersonDialog::confirm);
 }
 
 void ChoosePersonDialog::addEntry(const QString& entry)
@@ -78,7 +78,7 @@ void ChoosePersonDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ChoosePersonDialog::cmdOK_Click()
+void ChoosePersonDialog::confirm()
 {
     accept();
 }

@@ -22,7 +22,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void cmdOK_Click();
+    void confirm();
 
     QListWidget* m_ComboPerson;
 };

@@ -137,7 +137,7 @@ NewNameDialog::NewNameDialog(QWidget* parent, data::Session& session)
     // Leaving a box for the buttons checks nothing: OK checks the whole entry itself.
     ui::setCausesValidation(ok, false);
     ui::setCausesValidation(cancel, false);
-    connect(ok, &QPushButton::clicked, this, &NewNameDialog::OKButton_Click);
+    connect(ok, &QPushButton::clicked, this, &NewNameDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &NewNameDialog::reject);
 
     ui::placeNamedControls(*this, ui::designGeometry(places));
@@ -159,7 +159,7 @@ void NewNameDialog::reject()
     QDialog::reject();
 }
 
-void NewNameDialog::OKButton_Click()
+void NewNameDialog::confirm()
 {
     if (!m_session.mayChangeData()) {
         reject();

@@ -33,7 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void OKButton_Click();
+    void confirm();
     // Stores the entry as a new Person row; false, after telling the user, when it cannot.
     bool storeNewPerson();
 

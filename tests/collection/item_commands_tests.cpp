@@ -39,7 +39,7 @@ TEST_F(ItemCommandsTest, AddItemSelectsTheMarkedItemAndRefusesAnotherUntilItHasA
 {
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (4, 'Colt'), (7, 'Ruger')"_s);
     load();
-    cmdNew_Click(*m_window);
+    addNewItem(*m_window);
     EXPECT_EQ(m_window->tabControl()->currentIndex(), 1);
     EXPECT_EQ(selected(), u"0 New Item      (8)"_s);
     EXPECT_EQ(shownKey(), u"8"_s);
@@ -47,8 +47,8 @@ TEST_F(ItemCommandsTest, AddItemSelectsTheMarkedItemAndRefusesAnotherUntilItHasA
     EXPECT_FALSE(data::runState().gblnNewItemAdded);
     EXPECT_TRUE(control(u"CommandDeleteRecord"_s)->isEnabled());
 
-    cmdNew_Click(*m_window);
-    cmdDuplicate_Click(*m_window);
+    addNewItem(*m_window);
+    duplicateItem(*m_window);
     ASSERT_EQ(m_messages.shown().size(), 2u);
     for (const ui::ShownMessage& shown : m_messages.shown()) {
         EXPECT_EQ(shown.text, NewItemNotice);
@@ -59,7 +59,7 @@ TEST_F(ItemCommandsTest, AddItemSelectsTheMarkedItemAndRefusesAnotherUntilItHasA
     // Once the marked item is not the one selected, another can be added; the first marked
     // entry in list order is the one chosen afterwards.
     selectEntry(u"Colt      (4)"_s);
-    cmdNew_Click(*m_window);
+    addNewItem(*m_window);
     EXPECT_EQ(keys(), (QStringList{u"4"_s, u"7"_s, u"8"_s, u"9"_s}));
     EXPECT_EQ(selected(), u"0 New Item      (8)"_s);
 }
@@ -75,7 +75,7 @@ TEST_F(ItemCommandsTest, DuplicateCopiesTheRememberedFieldsAndSelectsTheCopy)
            u"Insert into Receipt (ItemSeqKey, purchPrice) values (3, 100)"_s);
     load();
     onMain(u"Insert into Picture (ItemSeqKey, ItemPicture) values (3, 'a.jpg')"_s);
-    cmdDuplicate_Click(*m_window);
+    duplicateItem(*m_window);
     EXPECT_EQ(m_window->tabControl()->currentIndex(), 1);
     EXPECT_EQ(selected(), u"Colt  Python Revolver .357 P1 (6)"_s);
     EXPECT_EQ(column(u"Select Manufacturer || '|' || Importer || '|' || Model || '|' || SerialNo "
@@ -90,7 +90,7 @@ TEST_F(ItemCommandsTest, DuplicateCopiesTheRememberedFieldsAndSelectsTheCopy)
 
     // No appraisal date gives a copy without one; a refused empty value stays empty.
     selectEntry(u"Ruger Acme Mini    (5)"_s);
-    cmdDuplicate_Click(*m_window);
+    duplicateItem(*m_window);
     EXPECT_EQ(selected(), u"Ruger Acme Mini    (7)"_s);
     EXPECT_EQ(column(u"Select coalesce(dateCurValue, '(none)') || coalesce(curValue, '(none)') "
                      u"from Firearm where SeqKey = 7"_s),
@@ -105,7 +105,7 @@ TEST_F(ItemCommandsTest, DeleteAsksAndTheAnswerDecides)
     load();
     selectEntry(u"Ruger      (2)"_s);
     m_messages.answerNext(ui::MsgAnswer::No);
-    CommandDeleteRecord_Click(*m_window);
+    deleteItem(*m_window);
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].text, DeleteQuestion);
     EXPECT_EQ(m_messages.shown()[0].title, u"Delete Item?"_s);
@@ -118,7 +118,7 @@ TEST_F(ItemCommandsTest, DeleteAsksAndTheAnswerDecides)
     // Added behind the window, which would show its missing file's load error.
     onMain(u"Insert into Picture (ItemSeqKey, ItemPicture) values (2, 'b.jpg')"_s);
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    CommandDeleteRecord_Click(*m_window);
+    deleteItem(*m_window);
     EXPECT_EQ(keys(), (QStringList{u"1"_s, u"3"_s}));
     EXPECT_EQ(shownKey(), u"1"_s);
     EXPECT_EQ(control<ui::ComboBox>(u"comboItemSelect"_s)->count(), 2);
@@ -126,9 +126,9 @@ TEST_F(ItemCommandsTest, DeleteAsksAndTheAnswerDecides)
               (QStringList{u"1"_s, u"1"_s}));
 
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    CommandDeleteRecord_Click(*m_window);
+    deleteItem(*m_window);
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    CommandDeleteRecord_Click(*m_window);
+    deleteItem(*m_window);
     EXPECT_EQ(m_messages.shown().back().text, u"Can not delete last item!"_s);
     EXPECT_EQ(m_messages.shown().back().title, u"TARVEX No Items to Delete"_s);
     EXPECT_EQ(keys(), QStringList{u"3"_s});
@@ -142,7 +142,7 @@ TEST_F(ItemCommandsTest, DeleteRemovesOnlyTheItemOnScreen)
     // The current row has moved off the item shown, as an interrupted import leaves it.
     data::runState().adoFirearmRS->moveFirst();
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    CommandDeleteRecord_Click(*m_window);
+    deleteItem(*m_window);
     EXPECT_EQ(keys(), QStringList{u"1"_s});
 
     // With no row under the shown key nothing is deleted and the delete error shows.
@@ -150,7 +150,7 @@ TEST_F(ItemCommandsTest, DeleteRemovesOnlyTheItemOnScreen)
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (5, 'Sig')"_s);
     data::runState().adoFirearmRS->requery();
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    CommandDeleteRecord_Click(*m_window);
+    deleteItem(*m_window);
     EXPECT_EQ(keys(), (QStringList{u"1"_s, u"5"_s}));
     EXPECT_EQ(m_messages.shown().back().title, u"TARV Delete Error"_s);
     EXPECT_EQ(m_messages.shown().back().text.section(u"\r\n"_s, 0, 0), u"3021"_s);
@@ -172,7 +172,7 @@ TEST_F(ItemCommandsTest, DeletingTheLastItemClearsEveryFieldOfEveryTab)
     load();
     onMain(u"Delete from Firearm where SeqKey = 2"_s);
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    CommandDeleteRecord_Click(*m_window);
+    deleteItem(*m_window);
     ASSERT_TRUE(keys().isEmpty());
 
     for (const QString& name :
@@ -201,12 +201,12 @@ TEST_F(ItemCommandsTest, KeysAreNeverReused)
 {
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger')"_s);
     load();
-    cmdNew_Click(*m_window);
+    addNewItem(*m_window);
     ASSERT_EQ(shownKey(), u"3"_s);
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    CommandDeleteRecord_Click(*m_window);
+    deleteItem(*m_window);
     ASSERT_EQ(keys(), (QStringList{u"1"_s, u"2"_s}));
-    cmdNew_Click(*m_window);
+    addNewItem(*m_window);
     EXPECT_EQ(shownKey(), u"4"_s);
     EXPECT_EQ(keys(), (QStringList{u"1"_s, u"2"_s, u"4"_s}));
 }
@@ -217,9 +217,9 @@ TEST_F(ItemCommandsTest, AReadOnlyUserCannotRunThem)
     m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     load();
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    cmdNew_Click(*m_window);
-    cmdDuplicate_Click(*m_window);
-    CommandDeleteRecord_Click(*m_window);
+    addNewItem(*m_window);
+    duplicateItem(*m_window);
+    deleteItem(*m_window);
     EXPECT_EQ(keys(), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_TRUE(m_messages.texts().isEmpty());
     for (const QString& name : {u"cmdNew"_s, u"cmdDuplicate"_s, u"CommandDeleteRecord"_s})

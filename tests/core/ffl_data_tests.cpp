@@ -77,7 +77,7 @@ protected:
     QString path(const QString& name = u"FFL.ini"_s) const { return m_dir.filePath(name); }
 
     // A fresh instance reading the given file.
-    classFFL& load(const QByteArray& bytes)
+    LicenceData& load(const QByteArray& bytes)
     {
         data::runState().gFFL.reset();
         files::testing::writeBytes(path(), bytes);
@@ -87,29 +87,29 @@ protected:
     QTemporaryDir m_dir;
 };
 
-using TextGetter = QString (classFFL::*)() const;
+using TextGetter = QString (LicenceData::*)() const;
 
 }
 
 TEST_F(FFLTest, ReadsEveryValueByItsLine)
 {
-    const classFFL& ffl = load(crlfBytes(writtenForm()));
+    const LicenceData& ffl = load(crlfBytes(writtenForm()));
     const std::pair<TextGetter, QString> texts[] = {
-        {&classFFL::LicenseeLastName, u"Smith"_s},
-        {&classFFL::LicenseeFirstName, u"John"_s},
-        {&classFFL::LicenseeMiddleName, u"Q"_s},
-        {&classFFL::LicenseNumber, u"1-23-456-03-5D-78901"_s},
-        {&classFFL::LicenseType, u"03"_s},
-        {&classFFL::PremisesAddressStreet1, u"1 Main St"_s},
-        {&classFFL::PremisesAddressStreet2, u"Suite 2"_s},
-        {&classFFL::PremisesAddressCity, u"Springfield"_s},
-        {&classFFL::PremisesAddressState, u"IL"_s},
-        {&classFFL::PremisesAddressZip, u"62701"_s},
-        {&classFFL::MailingAddressStreet1, u"PO Box 9"_s},
-        {&classFFL::MailingAddressStreet2, u""_s},
-        {&classFFL::MailingAddressCity, u"Capital City"_s},
-        {&classFFL::MailingAddressState, u"IL"_s},
-        {&classFFL::MailingAddressZip, u"62702"_s},
+        {&LicenceData::LicenseeLastName, u"Smith"_s},
+        {&LicenceData::LicenseeFirstName, u"John"_s},
+        {&LicenceData::LicenseeMiddleName, u"Q"_s},
+        {&LicenceData::LicenseNumber, u"1-23-456-03-5D-78901"_s},
+        {&LicenceData::LicenseType, u"03"_s},
+        {&LicenceData::PremisesAddressStreet1, u"1 Main St"_s},
+        {&LicenceData::PremisesAddressStreet2, u"Suite 2"_s},
+        {&LicenceData::PremisesAddressCity, u"Springfield"_s},
+        {&LicenceData::PremisesAddressState, u"IL"_s},
+        {&LicenceData::PremisesAddressZip, u"62701"_s},
+        {&LicenceData::MailingAddressStreet1, u"PO Box 9"_s},
+        {&LicenceData::MailingAddressStreet2, u""_s},
+        {&LicenceData::MailingAddressCity, u"Capital City"_s},
+        {&LicenceData::MailingAddressState, u"IL"_s},
+        {&LicenceData::MailingAddressZip, u"62702"_s},
     };
     for (const auto& [getter, expected] : texts)
         EXPECT_EQ((ffl.*getter)(), expected);
@@ -127,12 +127,12 @@ TEST_F(FFLTest, LinesAreTakenByPositionNotByKey)
         TextGetter getter;
         QString expected;
     } cases[] = {
-        {"only the first = separates", 9, u"LicenseType=Type 03=C&R"_s, &classFFL::LicenseType, u"Type 03=C&R"_s},
-        {"a line without = is all value", 2, u"Smith"_s, &classFFL::LicenseeLastName, u"Smith"_s},
-        {"the key is never read", 2, u"LicenseNumber=Jones"_s, &classFFL::LicenseeLastName, u"Jones"_s},
-        {"blanks are kept", 3, u"LicenseeFirstName=  Ann "_s, &classFFL::LicenseeFirstName, u"  Ann "_s},
-        {"an empty value", 5, u"LicenseNumber="_s, &classFFL::LicenseNumber, u""_s},
-        {"the first line is skipped whatever it holds", 1, u"LicenseeLastName=Wrong"_s, &classFFL::LicenseeLastName,
+        {"only the first = separates", 9, u"LicenseType=Type 03=C&R"_s, &LicenceData::LicenseType, u"Type 03=C&R"_s},
+        {"a line without = is all value", 2, u"Smith"_s, &LicenceData::LicenseeLastName, u"Smith"_s},
+        {"the key is never read", 2, u"LicenseNumber=Jones"_s, &LicenceData::LicenseeLastName, u"Jones"_s},
+        {"blanks are kept", 3, u"LicenseeFirstName=  Ann "_s, &LicenceData::LicenseeFirstName, u"  Ann "_s},
+        {"an empty value", 5, u"LicenseNumber="_s, &LicenceData::LicenseNumber, u""_s},
+        {"the first line is skipped whatever it holds", 1, u"LicenseeLastName=Wrong"_s, &LicenceData::LicenseeLastName,
          u"Smith"_s},
     };
     for (const auto& c : cases) {
@@ -146,14 +146,14 @@ TEST_F(FFLTest, SwappedLinesSwapTheNames)
 {
     QStringList lines = writtenForm();
     lines.swapItemsAt(1, 2);
-    const classFFL& ffl = load(crlfBytes(lines));
+    const LicenceData& ffl = load(crlfBytes(lines));
     EXPECT_EQ(ffl.LicenseeLastName(), u"John"_s);
     EXPECT_EQ(ffl.LicenseeFirstName(), u"Smith"_s);
 }
 
 TEST_F(FFLTest, AFileThatEndsEarlyLeavesTheRestEmpty)
 {
-    const classFFL& ffl = load(crlfBytes(writtenForm().mid(0, 8)));
+    const LicenceData& ffl = load(crlfBytes(writtenForm().mid(0, 8)));
     EXPECT_EQ(ffl.ExpirationWarningPeriod(), 30);
     EXPECT_EQ(ffl.LicenseType(), u""_s);
     EXPECT_EQ(ffl.PremisesAddressStreet1(), u""_s);
@@ -163,7 +163,7 @@ TEST_F(FFLTest, AFileThatEndsEarlyLeavesTheRestEmpty)
 TEST_F(FFLTest, ReadsLfAndCrLineEndsAndWindows1252)
 {
     for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
-        const classFFL& ffl = load("[FFL]" + end + "LicenseeLastName=Ren\xe9" + end + "LicenseeFirstName=Ann" + end);
+        const LicenceData& ffl = load("[FFL]" + end + "LicenseeLastName=Ren\xe9" + end + "LicenseeFirstName=Ann" + end);
         EXPECT_EQ(ffl.LicenseeLastName(), u"René"_s);
         EXPECT_EQ(ffl.LicenseeFirstName(), u"Ann"_s);
     }
@@ -200,7 +200,7 @@ TEST_F(FFLTest, ConvertsTheTypedLines)
     for (const auto& c : cases) {
         QStringList lines = writtenForm();
         lines[c.line - 1] = lines[c.line - 1].section(u'=', 0, 0) + u'=' + c.value;
-        const classFFL& ffl = load(crlfBytes(lines));
+        const LicenceData& ffl = load(crlfBytes(lines));
         const std::string name = lines[c.line - 1].toStdString();
         EXPECT_EQ(ffl.ExpirationDate(), c.date) << name;
         EXPECT_EQ(ffl.expirationWarning(), c.warning) << name;
@@ -222,7 +222,7 @@ TEST_F(FFLTest, AFirstRunWithoutTheFileReadsNothingAndWritesTheFile)
 {
     const ui::MessageRecorder recorder;
     const QDateTime before = text::currentDateTime();
-    const classFFL& ffl = FFL();
+    const LicenceData& ffl = FFL();
     EXPECT_EQ(ffl.LicenseeLastName(), u""_s);
     EXPECT_GE(ffl.ExpirationDate(), before);
     EXPECT_FALSE(ffl.expirationWarning());
@@ -242,7 +242,7 @@ TEST_F(FFLTest, AFirstRunWithoutTheFileReadsNothingAndWritesTheFile)
 
 TEST_F(FFLTest, ReleaseWritesTheWholeFileAndTheNextUseReadsItBack)
 {
-    classFFL& ffl = load(crlfBytes(writtenForm()));
+    LicenceData& ffl = load(crlfBytes(writtenForm()));
     ffl.setLicenseeLastName(u"Ren\u00e9"_s);
     ffl.setPremisesAddressStreet1(u"1 Main St\r\nApt 2\n"_s);
     ffl.setExpirationWarning(false);
@@ -329,7 +329,7 @@ TEST_F(FFLTest, TheWarningCountsWallClockDaysRoundedHalfToEven)
         {false, 30, at(2025, 3, 2), {}},
     };
     for (const auto& c : cases) {
-        classFFL& ffl = FFL();
+        LicenceData& ffl = FFL();
         ffl.setExpirationWarning(c.warning);
         ffl.setExpirationWarningPeriod(c.period);
         ffl.setExpirationDate(c.expiration);
@@ -345,7 +345,7 @@ TEST_F(FFLTest, TheWarningCountsWallClockDaysRoundedHalfToEven)
 
 TEST_F(FFLTest, TheWarningUsesTheCurrentTime)
 {
-    classFFL& ffl = FFL();
+    LicenceData& ffl = FFL();
     ffl.setExpirationWarning(true);
     ffl.setExpirationWarningPeriod(30);
     ffl.setExpirationDate(text::currentDateTime().addDays(10));

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         CoreWindowsTest::SetUp();
-        classFFL& ffl = FFL();
+        LicenceData& ffl = FFL();
         ffl.setLicenseeLastName(u"Smith"_s);
         ffl.setLicenseNumber(u"1-23-456"_s);
         ffl.setExpirationDate(QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
@@ -83,7 +83,7 @@ TEST_F(FFLDataWindowTest, SaveHandsEveryBoxToTheLicenceDataAsTyped)
     box("txtExpirationWarningPeriod")->setText(u"45"_s);
     click("cmdSave");
 
-    const classFFL& ffl = FFL();
+    const LicenceData& ffl = FFL();
     EXPECT_EQ(ffl.LicenseeFirstName(), u"  John "_s);
     EXPECT_EQ(ffl.LicenseeLastName(), u"Smith"_s);
     EXPECT_EQ(ffl.PremisesAddressStreet1(), u"1 Main St"_s);
