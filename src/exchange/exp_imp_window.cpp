@@ -130,9 +130,9 @@ void ExpImpWindow::buildControls()
     m_anmAVI->setRange(0, 0);
     m_anmAVI->setTextVisible(false);
 
-    m_Command1 = ui::namedControl<QPushButton>(this, u"Command1", u"Command1"_s);
-    m_Command1->setAutoDefault(false);
-    connect(m_Command1, &QPushButton::clicked, this, &ExpImpWindow::exchangeData);
+    m_exchangeButton = ui::namedControl<QPushButton>(this, u"Command1", u"Command1"_s);
+    m_exchangeButton->setAutoDefault(false);
+    connect(m_exchangeButton, &QPushButton::clicked, this, &ExpImpWindow::exchangeData);
     auto* cancel = ui::namedControl<QPushButton>(this, u"Command2", u"Cancel"_s);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -149,7 +149,7 @@ void ExpImpWindow::setMode(Mode mode, const QString& exportFolder, std::function
     setWindowTitle(exporting ? u"Export Data"_s : u"Import Data"_s);
     m_lblAction->setText(exporting ? u"Data To Export:"_s : u"Data To Import:"_s);
     m_LblFile->setText(exporting ? u"Export Data To:"_s : u"Import Data From:"_s);
-    m_Command1->setText(caption());
+    m_exchangeButton->setText(caption());
     m_Label2->setText(exporting ? u"Select type of Data to Export, Field Separator, and File to Export Data To then "
                                   "click Export button to begin process."_s
                                 : u"Select type of Data to Import, Field Separator, and File to Import Data From "

@@ -69,7 +69,7 @@ private:
     QLineEdit* m_txtFileName = nullptr;
     QCheckBox* m_chkHeadings = nullptr;
     QProgressBar* m_anmAVI = nullptr;
-    QPushButton* m_Command1 = nullptr;
+    QPushButton* m_exchangeButton = nullptr;
     ExchangeProgressDialog* m_progress = nullptr;
 };
 
