@@ -103,8 +103,10 @@ void BM_ItemSelection(benchmark::State& state)
     bench::Collection& collection = bench::Collection::instance();
     const ui::MessageRecorder quiet;
     collection::CollectionWindow window(collection.session());
-    ui::ComboBox& selector = window.itemSelector().combo();
-    const QString entries[] = {selector.itemText(selector.count() - 1), selector.itemText(selector.count() / 2)};
+    const collection::ItemSelector& selector = window.itemSelector();
+    const int count = selector.combo().count();
+    const collection::ItemEntry entries[] = {selector.entryAt(count - 1),
+                                             selector.entryAt(count / 2)};
     int turn = 0;
     for (auto _ : state)
         collection::selectItem(window, entries[turn++ % 2]);

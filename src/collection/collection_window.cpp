@@ -299,9 +299,9 @@ void CollectionWindow::buildTabs(QWidget* client)
     connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::switchTab);
 
     m_itemSelector = new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->txtMaxSeqKey());
-    connect(m_itemSelector, &ItemSelector::chosen, this, [this](const QString& entryText) {
+    connect(m_itemSelector, &ItemSelector::chosen, this, [this](const ItemEntry& entry) {
         commitFocusedEditor();
-        selectItem(*this, entryText);
+        selectItem(*this, entry);
     });
     m_itemWriteBack = std::make_unique<ItemWriteBack>(*this);
     m_statisticsPage->setLinks({

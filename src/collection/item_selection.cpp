@@ -2,6 +2,7 @@
 
 #include "collection/collection_window.h"
 #include "collection/description_page.h"
+#include "collection/item_selector.h"
 #include "collection/list_edits_page.h"
 #include "collection/pictures_page.h"
 #include "collection/tab_switch.h"
@@ -34,33 +35,16 @@ namespace tessarine::collection {
 
 namespace {
 
-// The key in parentheses that ends every display text; nullopt when the text has none.
-std::optional<qint64> keyOfEntry(const QString& entryText)
-{
-    if (!entryText.endsWith(u')'))
-        return std::nullopt;
-    const qsizetype open = entryText.lastIndexOf(u'(');
-    if (open < 0)
-        return std::nullopt;
-    bool ok = false;
-    const QStringView digits = QStringView(entryText).mid(open + 1, entryText.size() - open - 2);
-    const qint64 key = digits.toLongLong(&ok);
-    if (!ok || QString::number(key) != digits)
-        return std::nullopt;
-    return key;
-}
-
-// Walks adoFirearmRS from its first row to the row whose display text is the entry's, exactly;
-// without one it ends past the last row. The key is compared first: the text holds it.
-bool findItemRow(db::Recordset& items, const QString& entryText)
+// Walks adoFirearmRS from its first row to the row of the entry's key while that row's display
+// text is still the entry's; without one it ends past the last row.
+bool findItemRow(db::Recordset& items, const ItemEntry& entry)
 {
     const data::ItemTextColumns columns = data::ItemTextColumns::of(items);
-    const std::optional<qint64> key = keyOfEntry(entryText);
     if (items.recordCount() > 0)
         items.moveFirst();
     while (!items.eof()) {
-        if (key && items.field(columns.seqKey).toInt64() == *key
-            && data::ItemDisplayText(items, columns) == entryText)
+        if (entry.key && items.field(columns.seqKey).toInt64() == *entry.key
+            && data::ItemDisplayText(items, columns) == entry.text)
             return true;
         items.moveNext();
     }
@@ -143,7 +127,7 @@ void reopenItemRows(data::Session& session, data::RecordsetPtr& rows, const QStr
 
 }
 
-void selectItem(CollectionWindow& window, const QString& entryText)
+void selectItem(CollectionWindow& window, const ItemEntry& entry)
 {
     auto& state = data::runState();
     DescriptionPage& page = window.descriptionPage();
@@ -153,7 +137,7 @@ void selectItem(CollectionWindow& window, const QString& entryText)
     state.gblnDispChanged = false;
 
     bool found = false;
-    ui::step([&] { found = findItemRow(itemsOf(state), entryText); });
+    ui::step([&] { found = findItemRow(itemsOf(state), entry); });
     std::optional<int> key;
     if (found) {
         ui::step([&] { showItem(page, *state.adoFirearmRS); });

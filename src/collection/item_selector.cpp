@@ -107,7 +107,7 @@ ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey)
     m_combo.installEventFilter(this);
     m_combo.lineEdit()->installEventFilter(this);
     connect(&m_combo, &QComboBox::activated, this,
-            [this](int index) { emit chosen(m_combo.itemText(index)); });
+            [this](int index) { emit chosen(entryAt(index)); });
     connect(m_combo.lineEdit(), &QLineEdit::textEdited, this, &ItemSelector::textEdited);
 }
 
@@ -127,12 +127,15 @@ void ItemSelector::LoadItemSelector(qint16& index)
     const int count = items.recordCount();
     QStringList entries;
     entries.reserve(count);
+    std::vector<qint64> keys;
+    keys.reserve(std::size_t(count));
     qint64 maxSeqKey = 0;
     if (count > 0)
         items.moveFirst();
-    // The entries read so far stay listed when a row cannot be read, which stays current.
+    // The entries read so far stay listed when a row cannot be read, which stays current; its
+    // entry carries no key.
     const auto listEntries = [&] {
-        m_combo.setEntries(std::move(entries));
+        m_combo.setEntries(std::move(entries), std::move(keys));
         m_txtMaxSeqKey.setText(QString::number(maxSeqKey));
     };
     ItemTextReader reader(items);
@@ -140,7 +143,8 @@ void ItemSelector::LoadItemSelector(qint16& index)
     try {
         for (; row < count; ++row) {
             entries.append(reader.text(row));
-            maxSeqKey = std::max(maxSeqKey, reader.key());
+            keys.push_back(reader.key());
+            maxSeqKey = std::max(maxSeqKey, keys.back());
         }
     } catch (...) {
         listEntries();
@@ -168,7 +172,7 @@ void ItemSelector::select(int index)
         const QScopedValueRollback<bool> selecting(m_restoring, true);
         m_combo.setCurrentIndex(index);
     }
-    emit chosen(m_combo.itemText(index));
+    emit chosen(entryAt(index));
 }
 
 int ItemSelector::findEntry(const std::function<bool(const QString&)>& accepts) const
@@ -178,6 +182,11 @@ int ItemSelector::findEntry(const std::function<bool(const QString&)>& accepts) 
             return index;
     }
     return -1;
+}
+
+ItemEntry ItemSelector::entryAt(int index) const
+{
+    return {m_combo.itemText(index), m_combo.keyAt(index)};
 }
 
 bool ItemSelector::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -13,6 +14,13 @@ class ComboBox;
 }
 
 namespace tessarine::collection {
+
+// An entry of the item selector: the display text the user sees and the key of the item it
+// names, which the entry carries; none for a row whose key would not read.
+struct ItemEntry {
+    QString text;
+    std::optional<qint64> key;
+};
 
 // The item selector comboItemSelect: one entry per item by its display text, sorted, never
 // typed into. Choosing an entry, by the user or by code through select(), reports it by
@@ -32,11 +40,12 @@ public:
     void LoadItemSelector(qint16& index);
     // Selects the entry and reports it; an index outside the entries fails.
     void select(int index);
-    // The first entry, in list order, that the test accepts; -1 when none does.
+    // The first entry, in list order, whose text the test accepts; -1 when none does.
     int findEntry(const std::function<bool(const QString&)>& accepts) const;
+    ItemEntry entryAt(int index) const;
 
 signals:
-    void chosen(const QString& entryText);
+    void chosen(const ItemEntry& entry);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,8 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
 
 namespace tessarine::transactions {
@@ -52,9 +50,10 @@ ChoosePersonDialog::ChoosePersonDialog()
     connect(cmdOK, &QPushButton::clicked, this, &ChoosePersonDialog::confirm);
 }
 
-void ChoosePersonDialog::addEntry(const QString& entry)
+void ChoosePersonDialog::addEntry(qint16 position, const QString& entry)
 {
-    m_ComboPerson->addItem(entry);
+    auto* item = new QListWidgetItem(entry, m_ComboPerson);
+    item->setData(Qt::UserRole, position);
 }
 
 qint16 ChoosePersonDialog::chosenPosition() const
@@ -62,10 +61,7 @@ qint16 ChoosePersonDialog::chosenPosition() const
     const QList<QListWidgetItem*> selected = m_ComboPerson->selectedItems();
     if (selected.isEmpty())
         return -1;
-    bool ok = false;
-    const int position = selected.first()->text().section(u',', 0, 0).toInt(&ok);
-    return ok && position >= 1 && position <= std::numeric_limits<qint16>::max() ? qint16(position)
-                                                                                 : qint16(-1);
+    return qint16(selected.first()->data(Qt::UserRole).toInt());
 }
 
 void ChoosePersonDialog::keyPressEvent(QKeyEvent* event)

@@ -219,9 +219,10 @@ qint16 findWithChoice(data::Session& session, const Matches& matches)
         if (matches(row)) {
             ++found;
             result = position;
-            dialog.addEntry(QString::number(position) + u", " + row.firstName.text() + u' '
-                            + row.lastName.text() + u", " + row.busName.text() + u", "
-                            + row.licenseNo.text() + u", " + row.street1.text());
+            dialog.addEntry(position,
+                            QString::number(position) + u", " + row.firstName.text() + u' '
+                                + row.lastName.text() + u", " + row.busName.text() + u", "
+                                + row.licenseNo.text() + u", " + row.street1.text());
         }
         return false;
     });

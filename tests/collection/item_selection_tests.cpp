@@ -137,6 +137,22 @@ TEST_F(ItemSelectionTest, AnEntryWithLettersBeyondAsciiFindsItsRow)
     EXPECT_EQ(index, 1);
 }
 
+// The list orders the entries by their whole text, not as the query gives the rows: each
+// entry carries its own item's key, and choosing it shows that item.
+TEST_F(ItemSelectionTest, EachEntryCarriesTheKeyOfTheItemItNames)
+{
+    onMain(u"Insert into Firearm (SeqKey, Manufacturer, Model) values (1, 'Colt', 'Z'), "
+           u"(2, 'Colt', 'A')"_s);
+    load();
+    const ItemSelector& selector = m_window->itemSelector();
+    ASSERT_EQ(entries(), (QStringList{u"Colt  A    (2)"_s, u"Colt  Z    (1)"_s}));
+    EXPECT_EQ(selector.entryAt(0).key, 2);
+    EXPECT_EQ(selector.entryAt(1).key, 1);
+    m_window->itemSelector().select(0);
+    EXPECT_EQ(shown(u"txtSeqKey"_s), u"2"_s);
+    EXPECT_EQ(control<ui::ComboBox>(u"ComboModel"_s)->shownText(), u"A"_s);
+}
+
 // A row whose key will not read ends the rebuild: it and the rows before it stay listed, the
 // highest key read so far is kept, and that row stays current.
 TEST_F(ItemSelectionTest, ARowThatCannotBeReadEndsTheRebuildOnThatRow)

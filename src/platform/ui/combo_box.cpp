@@ -82,7 +82,7 @@ void ComboBox::addEntry(const QString& text)
     }
 }
 
-void ComboBox::setEntries(QStringList entries)
+void ComboBox::setEntries(QStringList entries, std::vector<qint64> keys)
 {
     const QString shown = currentText();
     const QSignalBlocker quiet(this);
@@ -91,17 +91,24 @@ void ComboBox::setEntries(QStringList entries)
         const QScopedValueRollback setting(m_settingEntries, true);
         std::optional<EntryRowChanges> changes;
         if (m_entryOrder)
-            changes = m_entryOrder->refill(entries);
+            changes = m_entryOrder->refill(entries, keys);
         if (changes) {
             moveRows(*changes);
         } else {
-            m_entryOrder.emplace(std::move(entries), isSorted());
+            m_entryOrder.emplace(std::move(entries), std::move(keys), isSorted());
             static_cast<QStringListModel*>(model())->setStringList(m_entryOrder->shown());
         }
     }
     // Qt selects the first entry put into an empty list.
     setCurrentIndex(-1);
     setEditText(shown);
+}
+
+std::optional<qint64> ComboBox::keyAt(int index) const
+{
+    if (!m_entryOrder || index < 0 || index >= count())
+        return std::nullopt;
+    return m_entryOrder->keyAt(index);
 }
 
 // Removes the rows that went, then puts in the new ones, a run of neighbours at a time.

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace tessarine::ui {
 
@@ -31,8 +32,13 @@ public:
     void addEntry(const QString& text);
     // Replaces every entry in one step, in the list's order (a sorted list sorts them as
     // addEntry would place them); the shown text stays and no entry is selected. Entries
-    // that differ from the ones set before by a few in one run move just those rows.
-    void setEntries(QStringList entries);
+    // that differ from the ones set before by a few in one run move just those rows. Each
+    // entry may carry the key of what it names: keys[i] is the key of entries[i], and
+    // entries past the end of keys carry none.
+    void setEntries(QStringList entries, std::vector<qint64> keys = {});
+    // The key the entry at index carries; nullopt for an entry set without one, and for every
+    // entry once the list has changed other than by setEntries.
+    std::optional<qint64> keyAt(int index) const;
     // Removes every entry and the shown text.
     void clearEntries();
 
@@ -47,7 +53,7 @@ private:
     void moveRows(const EntryRowChanges& changes);
 
     Order m_order;
-    // What setEntries set last, while the rows are still those it set.
+    // What setEntries set last, keys included, while the rows are still those it set.
     std::optional<EntryOrder> m_entryOrder;
     bool m_settingEntries = false;
 };

@@ -98,8 +98,9 @@ int compareIgnoringCase(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-EntryOrder::EntryOrder(QStringList entries, bool sorted)
+EntryOrder::EntryOrder(QStringList entries, std::vector<qint64> keys, bool sorted)
     : m_entries(std::move(entries))
+    , m_keys(std::move(keys))
     , m_sorted(sorted)
 {
     // The lists come ordered from their queries; only an unordered one pays for the sort.
@@ -127,6 +128,14 @@ QStringList EntryOrder::shown() const
     return shown;
 }
 
+std::optional<qint64> EntryOrder::keyAt(qsizetype place) const
+{
+    const std::size_t from = std::size_t(m_shownFrom[std::size_t(place)]);
+    if (from >= m_keys.size())
+        return std::nullopt;
+    return m_keys[from];
+}
+
 // Entry a (of entries) is shown before entry b: in the combo's order, equal ones as they came.
 bool EntryOrder::before(qsizetype a, qsizetype b, const QStringList& entries) const
 {
@@ -138,9 +147,11 @@ bool EntryOrder::before(qsizetype a, qsizetype b, const QStringList& entries) co
 }
 
 // The new entries are the old ones with the run between a common start and a common end
-// replaced. The entries kept keep their order among themselves, as their keys and the
-// order they came in both stay; each entry of the run is then placed among them.
-std::optional<EntryRowChanges> EntryOrder::refill(const QStringList& entries)
+// replaced. The entries kept keep their order among themselves, as their sort keys and the
+// order they came in both stay; each entry of the run is then placed among them. The keys
+// the entries carry follow their entries, whatever they are.
+std::optional<EntryRowChanges> EntryOrder::refill(const QStringList& entries,
+                                                  const std::vector<qint64>& keys)
 {
     const QStringList& previous = m_entries;
     const qsizetype oldCount = previous.size();
@@ -189,6 +200,7 @@ std::optional<EntryRowChanges> EntryOrder::refill(const QStringList& entries)
     }
     m_shownFrom.insert(m_shownFrom.end(), keptFrom, kept.cend());
     m_entries = entries;
+    m_keys = keys;
     return changes;
 }
 

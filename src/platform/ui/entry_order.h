@@ -19,27 +19,33 @@ struct EntryRowChanges {
     std::vector<qsizetype> inserted;
 };
 
-// The entries a combo was last given and the order it shows them in: sorted, equal entries
-// in the order they came, or as given. A refill that changes a few entries in one run of the
-// list is placed from the order before, at about what those entries cost.
+// The entries a combo was last given, with the keys they carry, and the order it shows them
+// in: sorted, equal entries in the order they came, or as given. A refill that changes a few
+// entries in one run of the list is placed from the order before, at about what those entries
+// cost.
 class EntryOrder {
 public:
-    EntryOrder(QStringList entries, bool sorted);
+    // keys[i] is the key of entries[i]; entries past the end of keys carry none.
+    EntryOrder(QStringList entries, std::vector<qint64> keys, bool sorted);
 
     // The entries in the order shown.
     QStringList shown() const;
     // The entry shown at a place.
     const QString& shownAt(qsizetype place) const { return m_entries[m_shownFrom[std::size_t(place)]]; }
+    // The key of the entry shown at a place; nullopt when it carries none.
+    std::optional<qint64> keyAt(qsizetype place) const;
 
-    // Takes entries in place of the ones given before when they differ from those by at
-    // most a few entries in one run, and says how the shown rows move; otherwise changes
-    // nothing and gives nullopt.
-    std::optional<EntryRowChanges> refill(const QStringList& entries);
+    // Takes entries and their keys in place of the ones given before when the entries differ
+    // from those by at most a few in one run, and says how the shown rows move; otherwise
+    // changes nothing and gives nullopt.
+    std::optional<EntryRowChanges> refill(const QStringList& entries,
+                                          const std::vector<qint64>& keys);
 
 private:
     bool before(qsizetype a, qsizetype b, const QStringList& entries) const;
 
     QStringList m_entries;
+    std::vector<qint64> m_keys;
     // For each place shown, the index of its entry in m_entries.
     std::vector<qsizetype> m_shownFrom;
     bool m_sorted;

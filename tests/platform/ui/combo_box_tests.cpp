@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using tessarine::ui::ComboBox;
@@ -329,6 +332,78 @@ TEST(ComboBox, RefillsInPlaceKeepTheOrderOfAFullFillThroughManyChanges)
         }
         EXPECT_EQ(resets.count(), 0);
     }
+}
+
+namespace {
+
+using KeyedEntry = std::pair<QString, std::optional<qint64>>;
+
+QList<KeyedEntry> keyedEntriesOf(const ComboBox& combo)
+{
+    QList<KeyedEntry> entries;
+    for (int index = 0; index < combo.count(); ++index)
+        entries.append({combo.itemText(index), combo.keyAt(index)});
+    return entries;
+}
+
+QList<KeyedEntry> keyedOnce(ComboBox::Order order, const QStringList& entries,
+                            const std::vector<qint64>& keys)
+{
+    ComboBox combo(order);
+    combo.setEntries(entries, keys);
+    return keyedEntriesOf(combo);
+}
+
+}
+
+// Entries alike in text but not in key each keep their own key wherever the order puts them:
+// sorted from a list out of order, and moved by refills in place.
+TEST(ComboBox, EachEntryKeepsItsKeyThroughTheOrderAndRefills)
+{
+    EXPECT_EQ(keyedOnce(ComboBox::Order::Sorted, {u"Ruger"_s, u"colt"_s, u"Colt"_s, u"astra"_s},
+                        {4, 9, 2}),
+              (QList<KeyedEntry>{{u"astra"_s, std::nullopt}, {u"colt"_s, 9}, {u"Colt"_s, 2},
+                                 {u"Ruger"_s, 4}}));
+
+    const QStringList texts = {u"Colt"_s, u"colt"_s, u"Ruger"_s, u"astra"_s};
+    std::mt19937 random(21);
+    const auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    qint64 nextKey = 1;
+    for (const ComboBox::Order order : {ComboBox::Order::Sorted, ComboBox::Order::AsAdded}) {
+        QStringList entries;
+        std::vector<qint64> keys;
+        ComboBox combo(order);
+        for (int round = 0; round < 200; ++round) {
+            const int at = pick(int(entries.size()) + 1);
+            const int removed = std::min(pick(3), int(entries.size()) - at);
+            entries.remove(at, removed);
+            keys.erase(keys.begin() + at, keys.begin() + at + removed);
+            for (int added = pick(4); added > 0; --added) {
+                entries.insert(at, texts[pick(int(texts.size()))]);
+                keys.insert(keys.begin() + at, nextKey++);
+            }
+            combo.setEntries(entries, keys);
+            ASSERT_EQ(keyedEntriesOf(combo), keyedOnce(order, entries, keys)) << "round " << round;
+        }
+    }
+}
+
+// Keys belong to what setEntries set: rows changed otherwise, or entries set without keys,
+// carry none.
+TEST(ComboBox, EntriesChangedOtherwiseCarryNoKey)
+{
+    ComboBox combo(ComboBox::Order::Sorted);
+    combo.setEntries({u"Colt"_s, u"Ruger"_s}, {7, 8});
+    ASSERT_EQ(combo.keyAt(1), 8);
+    EXPECT_EQ(combo.keyAt(2), std::nullopt);
+    EXPECT_EQ(combo.keyAt(-1), std::nullopt);
+    combo.addEntry(u"astra"_s);
+    EXPECT_EQ(keyedEntriesOf(combo), (QList<KeyedEntry>{{u"astra"_s, std::nullopt},
+                                                        {u"Colt"_s, std::nullopt},
+                                                        {u"Ruger"_s, std::nullopt}}));
+    combo.setEntries({u"Colt"_s, u"Ruger"_s}, {7, 8});
+    combo.setEntries({u"Colt"_s, u"Ruger"_s, u"Walther"_s});
+    EXPECT_EQ(combo.keyAt(0), std::nullopt) << "a refill in place without keys";
 }
 
 // Many entries changed, or rows changed by other means since, are set whole.
