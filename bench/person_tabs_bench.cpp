@@ -217,7 +217,7 @@ void newPerson(benchmark::State& state, bool listsCurrent)
     QPushButton* button = collection.receipt().cmdNewPerson();
     // Back to where a user starts: the person copy holds what the database holds.
     const auto holdStoredPersons = [&] {
-        data::runState().adoPersonRS->requery();
+        collection.window().collectionData().persons->requery();
         if (listsCurrent)
             transactions::LoadPersonLists(collection.receipt(), collection.disposition());
     };

@@ -54,7 +54,7 @@ void BM_StatisticsFirstVisit(benchmark::State& state)
         window.tabControl()->setCurrentIndex(StatisticsTab);
         paintGrid(window);
     }
-    state.counters["rows"] = data::runState().adoStatisticsRS->recordCount();
+    state.counters["rows"] = window.statisticsPage().statisticsRows().recordCount();
     state.counters["max_rss_MB"] = double(bench::maxResidentKb()) / 1024;
 }
 

@@ -164,6 +164,7 @@ void openShared(data::Session& session, data::RecordsetPtr& recordset, const QSt
 
 CollectionWindow::CollectionWindow(data::Session& session)
     : m_session(session)
+    , m_data(std::make_unique<data::CollectionData>())
     , m_twips(this)
     , m_geometry(collectionWindowDesign())
     , m_tabSwitch(std::make_unique<TabSwitch>(*this))
@@ -199,7 +200,13 @@ CollectionWindow::CollectionWindow(data::Session& session)
     m_loading = false;
 }
 
-CollectionWindow::~CollectionWindow() = default;
+CollectionWindow::~CollectionWindow()
+{
+    // The pages go while the copies their handlers work on are still there; no focus loss
+    // during their deletion saves a field.
+    m_itemWriteBack.reset();
+    delete takeCentralWidget();
+}
 
 CollectionWindow* CollectionWindow::load(data::Session& session)
 {
@@ -273,12 +280,13 @@ void CollectionWindow::buildTabs(QWidget* client)
     m_tabPane = new QFrame(m_SSTab1);
     m_tabPane->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
-    m_picturesPage = new PicturesPage(m_SSTab1, m_geometry, m_session);
+    m_picturesPage = new PicturesPage(m_SSTab1, m_geometry, m_session, *m_data);
     m_descriptionPage = new DescriptionPage(m_SSTab1);
-    m_receiptPage = new transactions::ReceiptPage(m_SSTab1, m_session);
-    m_dispositionPage = new transactions::DispositionPage(m_SSTab1, m_session);
+    m_receiptPage = new transactions::ReceiptPage(m_SSTab1, m_session, *m_data);
+    m_dispositionPage = new transactions::DispositionPage(m_SSTab1, m_session, *m_data);
     m_statisticsPage = new reports::StatisticsPage(m_SSTab1, m_session);
-    m_listEditsPage = new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage, m_session);
+    m_listEditsPage = new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage, m_session,
+                                       *m_data);
     m_pages = {m_picturesPage,
                m_descriptionPage,
                m_receiptPage,
@@ -298,7 +306,8 @@ void CollectionWindow::buildTabs(QWidget* client)
         this);
     connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::switchTab);
 
-    m_itemSelector = new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->txtMaxSeqKey());
+    m_itemSelector =
+        new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->txtMaxSeqKey(), *m_data);
     connect(m_itemSelector, &ItemSelector::chosen, this, [this](const ItemEntry& entry) {
         commitFocusedEditor();
         selectItem(*this, entry);
@@ -356,28 +365,17 @@ void CollectionWindow::openCollection()
     core::applyAccessLevel(gatedControls(), m_session.accessLevel());
     m_listEditsPage->listReloadNeeded().fill(false);
 
-    // New, unopened recordsets; replacing the old ones closes them.
-    for (data::RecordsetPtr data::RunState::*recordset :
-         {&data::RunState::adoReportRS, &data::RunState::adoBoundBookRS,
-          &data::RunState::adoFirearmRS,
-          &data::RunState::adoManufacturerRS, &data::RunState::adoImporterRS,
-          &data::RunState::adoTypeRS, &data::RunState::adoCalOrGaugeRS,
-          &data::RunState::adoNRAConditionsRS, &data::RunState::adoModelRS,
-          &data::RunState::adoPersonRS, &data::RunState::adoReceiptViewRS,
-          &data::RunState::adoReceiptRS, &data::RunState::adoDispositionViewRS,
-          &data::RunState::adoDispositionRS, &data::RunState::adoAppraiserRS,
-          &data::RunState::adoCityRS, &data::RunState::adoDispIDRS, &data::RunState::adoStateRS,
-          &data::RunState::adoZipRS, &data::RunState::adoAlienRS})
-        state.*recordset = std::make_unique<db::Recordset>();
+    // New, unopened copies; replacing the old ones closes them.
+    m_data->renew();
 
-    openShared(m_session, state.adoPersonRS,
+    openShared(m_session, m_data->persons,
                u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
     // A missing placeholder costs only the picture, not the rest of the set-up.
     ui::step([this] { m_picturesPage->ShowNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
 
-    openShared(m_session, state.adoFirearmRS,
+    openShared(m_session, m_data->items,
                u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
-    if (state.adoFirearmRS->recordCount() >= 1) {
+    if (m_data->items->recordCount() >= 1) {
         state.gblnNewItemAdded = false;
         qint16 index = 0;
         m_itemSelector->LoadItemSelector(index);
@@ -388,34 +386,34 @@ void CollectionWindow::openCollection()
             m_CommandDeleteRecord->setEnabled(true);
     }
 
-    openShared(m_session, state.adoManufacturerRS,
+    openShared(m_session, m_data->manufacturers,
                u"Select * from Manufacturer Order By MFGCode"_s);
     reloadPickList(*this, PickList::Manufacturer);
-    openShared(m_session, state.adoImporterRS, u"Select * from Importer Order By IMPCode"_s);
+    openShared(m_session, m_data->importers, u"Select * from Importer Order By IMPCode"_s);
     reloadPickList(*this, PickList::Importer);
-    openShared(m_session, state.adoTypeRS, u"Select * from Type Order By Type"_s);
+    openShared(m_session, m_data->types, u"Select * from Type Order By Type"_s);
     reloadPickList(*this, PickList::Type);
-    openShared(m_session, state.adoCalOrGaugeRS,
+    openShared(m_session, m_data->calibres,
                u"Select * from CalOrGauge Order By CalOrGauge"_s);
     reloadPickList(*this, PickList::CalOrGauge);
-    openShared(m_session, state.adoAppraiserRS, u"Select * from Appraiser Order By appraiser"_s);
+    openShared(m_session, m_data->appraisers, u"Select * from Appraiser Order By appraiser"_s);
     reloadPickList(*this, PickList::Appraiser);
-    openShared(m_session, state.adoNRAConditionsRS,
+    openShared(m_session, m_data->conditions,
                u"Select ConditionCode, Description from NRAConditions Order By seqKey"_s);
     reloadPickList(*this, PickList::Condition);
-    openShared(m_session, state.adoModelRS,
+    openShared(m_session, m_data->models,
                u"Select Model, Description from Model Order By Model"_s);
     reloadPickList(*this, PickList::Model);
     transactions::LoadPersonLists(*m_receiptPage, *m_dispositionPage);
-    openShared(m_session, state.adoCityRS, u"Select * from City Order By City"_s);
+    openShared(m_session, m_data->cities, u"Select * from City Order By City"_s);
     reloadPickList(*this, PickList::City);
-    openShared(m_session, state.adoStateRS, u"Select * from State Order By State"_s);
+    openShared(m_session, m_data->states, u"Select * from State Order By State"_s);
     reloadPickList(*this, PickList::State);
-    openShared(m_session, state.adoZipRS, u"Select * from Zip Order By Zip"_s);
+    openShared(m_session, m_data->zips, u"Select * from Zip Order By Zip"_s);
     reloadPickList(*this, PickList::Zip);
-    openShared(m_session, state.adoDispIDRS, u"Select * from DispID Order By DispID"_s);
+    openShared(m_session, m_data->dispositionIds, u"Select * from DispID Order By DispID"_s);
     reloadPickList(*this, PickList::DispID);
-    openShared(m_session, state.adoAlienRS, u"Select * from Alien Order By ResDOC"_s);
+    openShared(m_session, m_data->alienDocuments, u"Select * from Alien Order By ResDOC"_s);
     reloadPickList(*this, PickList::AlienRes);
 
     // After a restart this first use reads FFL.ini again.
@@ -457,7 +455,8 @@ void CollectionWindow::unload()
     // The licence data window is modeless; it must not outlive the close-down.
     ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
     ui::step([] { reports::closeReportPreviews(); });
-    ui::step([this] { core::CloseDown(m_session); });
+    ui::step([this] { m_statisticsPage->releaseStatisticsRows(); });
+    ui::step([this] { core::CloseDown(m_session, *m_data); });
     m_picturesPage->closePictures();
 }
 

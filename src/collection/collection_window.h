@@ -2,6 +2,7 @@
 
 #include "core/security_gating.h"
 #include "core/show_main_window.h"
+#include "data/collection_data.h"
 #include "platform/ui/twips_geometry.h"
 #include "platform/ui/window_twips.h"
 
@@ -62,6 +63,8 @@ public:
 
     // The run's login and databases, which the window and its pages work on.
     data::Session& session() const { return m_session; }
+    // The collection's copies the window opened, which its pages work on.
+    data::CollectionData& collectionData() const override { return *m_data; }
 
     // The window has run its unload: code that waited in a nested loop stops using it.
     bool isUnloaded() const { return m_unloaded; }
@@ -139,6 +142,7 @@ private:
     void placeControls();
 
     data::Session& m_session;
+    const std::unique_ptr<data::CollectionData> m_data;
     ui::WindowTwips m_twips;
     ui::TwipsGeometry m_geometry;
     std::vector<std::pair<QString, QWidget*>> m_controls;

@@ -39,9 +39,9 @@ namespace {
 
 const QString NewItemMarker = u"0 New Item"_s;
 
-db::Recordset& items()
+db::Recordset& items(CollectionWindow& window)
 {
-    const data::RecordsetPtr& shared = data::runState().adoFirearmRS;
+    const data::RecordsetPtr& shared = window.collectionData().items;
     if (!shared)
         throw db::DbError::objectClosed();
     return *shared;
@@ -74,7 +74,7 @@ void storeNewRow(db::Recordset& rows)
 void reloadAtCurrentPosition(CollectionWindow& window)
 {
     ui::step([&] {
-        std::optional<qint16> fallback = text::toInt16(items().absolutePosition() - 1);
+        std::optional<qint16> fallback = text::toInt16(items(window).absolutePosition() - 1);
         if (fallback)
             window.itemSelector().LoadItemSelector(*fallback);
     });
@@ -140,7 +140,7 @@ void emptyWindow(CollectionWindow& window)
 // After the delete or the refusal to delete: the first item by manufacturer, or none.
 void showFirstItemOrNone(CollectionWindow& window)
 {
-    if (items().recordCount() >= 1) {
+    if (items(window).recordCount() >= 1) {
         qint16 index = 0;
         window.itemSelector().LoadItemSelector(index);
     } else {
@@ -150,8 +150,8 @@ void showFirstItemOrNone(CollectionWindow& window)
 
 void deleteShownItem(CollectionWindow& window)
 {
-    db::Recordset& rows = items();
-    if (!moveToShownItem(*window.descriptionPage().txtSeqKey()))
+    db::Recordset& rows = items(window);
+    if (!moveToShownItem(window.collectionData().items, *window.descriptionPage().txtSeqKey()))
         throw db::DbError::noCurrentRow();
     rows.deleteCurrent();
     rows.requery();
@@ -166,13 +166,13 @@ void addNewItem(CollectionWindow& window)
         return;
     ui::step([&] { window.tabControl()->setCurrentIndex(1); });
     ui::step([&] {
-        db::Recordset& rows = items();
+        db::Recordset& rows = items(window);
         rows.addNew();
         ui::step([&] { rows.setField(u"Manufacturer"_s, db::Value(NewItemMarker)); });
         storeNewRow(rows);
     });
-    ui::step([] { items().requery(); });
-    ui::step([] { items().moveLast(); });
+    ui::step([&] { items(window).requery(); });
+    ui::step([&] { items(window).moveLast(); });
     window.CommandDeleteRecord()->setEnabled(true);
     data::runState().gblnNewItemAdded = true;
     reloadAtCurrentPosition(window);
@@ -187,7 +187,7 @@ void duplicateItem(CollectionWindow& window)
     ui::step([&] { window.tabControl()->setCurrentIndex(1); });
     const data::ItemValues remembered = data::runState().LoadedItemValues;
     ui::step([&] {
-        db::Recordset& rows = items();
+        db::Recordset& rows = items(window);
         rows.addNew();
         writeCopy(rows, remembered);
         storeNewRow(rows);
@@ -196,7 +196,7 @@ void duplicateItem(CollectionWindow& window)
     const std::array<QString, 6> displayFields = {remembered.Manufacturer, remembered.Importer,
                                                   remembered.Model,        remembered.Type,
                                                   remembered.CalOrGauge,   remembered.SerialNo};
-    ui::step([] { items().requery(); });
+    ui::step([&] { items(window).requery(); });
     window.CommandDeleteRecord()->setEnabled(true);
     reloadAtCurrentPosition(window);
     // The database gives a new row a key above every other, which the reload recorded.
@@ -211,7 +211,7 @@ void deleteItem(CollectionWindow& window)
     if (!window.session().mayChangeData())
         return;
     int count = -1;
-    ui::step([&] { count = items().recordCount(); });
+    ui::step([&] { count = items(window).recordCount(); });
     if (count == 1) {
         ui::msgBox(u"Can not delete last item!"_s, u"TARVEX No Items to Delete"_s);
         return;
@@ -220,7 +220,7 @@ void deleteItem(CollectionWindow& window)
         ui::msgBox(u"Preparing to delete the current item.  Do you want to continue?"_s,
                    u"Delete Item?"_s, ui::MsgButtons::YesNo);
     if (answer != ui::MsgAnswer::Yes) {
-        ui::step([] { items().requery(); });
+        ui::step([&] { items(window).requery(); });
         ui::step([&] { showFirstItemOrNone(window); });
         return;
     }

@@ -51,11 +51,11 @@ bool findItemRow(db::Recordset& items, const ItemEntry& entry)
     return false;
 }
 
-db::Recordset& itemsOf(data::RunState& state)
+db::Recordset& itemsOf(data::CollectionData& data)
 {
-    if (!state.adoFirearmRS)
+    if (!data.items)
         throw db::DbError::objectClosed();
-    return *state.adoFirearmRS;
+    return *data.items;
 }
 
 void showText(ui::ComboBox* combo, const db::Value& value)
@@ -130,6 +130,7 @@ void reopenItemRows(data::Session& session, data::RecordsetPtr& rows, const QStr
 void selectItem(CollectionWindow& window, const ItemEntry& entry)
 {
     auto& state = data::runState();
+    data::CollectionData& data = window.collectionData();
     DescriptionPage& page = window.descriptionPage();
     ui::Pointer::hourglass();
     state.gblnNewItemAdded = false;
@@ -137,12 +138,12 @@ void selectItem(CollectionWindow& window, const ItemEntry& entry)
     state.gblnDispChanged = false;
 
     bool found = false;
-    ui::step([&] { found = findItemRow(itemsOf(state), entry); });
+    ui::step([&] { found = findItemRow(itemsOf(data), entry); });
     std::optional<int> key;
     if (found) {
-        ui::step([&] { showItem(page, *state.adoFirearmRS); });
+        ui::step([&] { showItem(page, *data.items); });
         ui::step([&] { rememberItem(page); });
-        ui::step([&] { key = state.adoFirearmRS->field(u"SeqKey"_s).toInt(); });
+        ui::step([&] { key = data.items->field(u"SeqKey"_s).toInt(); });
     }
     if (key)
         ui::step([&] { window.picturesPage().showItemPictures(*key); });
@@ -160,11 +161,11 @@ void selectItem(CollectionWindow& window, const ItemEntry& entry)
     ui::step([&] { window.tabSwitch().setReceiptButtons(); });
     ui::step([&] { window.tabSwitch().setDispositionButtons(); });
     ui::step([&] {
-        reopenItemRows(window.session(), state.adoReceiptRS,
+        reopenItemRows(window.session(), data.receipts,
                        u"Select * from Receipt Where Receipt.ItemSeqKey = ?"_s, key);
     });
     ui::step([&] {
-        reopenItemRows(window.session(), state.adoDispositionRS,
+        reopenItemRows(window.session(), data.dispositions,
                        u"Select * from Disposition Where Disposition.ItemSeqKey = ?"_s, key);
     });
     FocusTabDefaultControl(window);

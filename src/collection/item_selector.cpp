@@ -99,10 +99,12 @@ private:
 
 }
 
-ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey)
+ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey,
+                           data::CollectionData& data)
     : QObject(&combo)
     , m_combo(combo)
     , m_txtMaxSeqKey(maxSeqKey)
+    , m_data(data)
 {
     m_combo.installEventFilter(this);
     m_combo.lineEdit()->installEventFilter(this);
@@ -114,9 +116,9 @@ ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey)
 void ItemSelector::LoadItemSelector(qint16& index)
 {
     auto& state = data::runState();
-    if (!state.adoFirearmRS)
+    if (!m_data.items)
         throw db::DbError::objectClosed();
-    db::Recordset& items = *state.adoFirearmRS;
+    db::Recordset& items = *m_data.items;
     const data::ItemTextColumns columns = data::ItemTextColumns::of(items);
     const bool searching = !state.gblnNewItemAdded;
     if (searching)

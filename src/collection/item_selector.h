@@ -9,6 +9,10 @@
 class QKeyEvent;
 class QLineEdit;
 
+namespace tessarine::data {
+class CollectionData;
+}
+
 namespace tessarine::ui {
 class ComboBox;
 }
@@ -29,7 +33,7 @@ class ItemSelector : public QObject {
     Q_OBJECT
 public:
     // maxSeqKey is the hidden box txtMaxSeqKey that every reload rewrites.
-    ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey);
+    ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::CollectionData& data);
 
     ui::ComboBox& combo() const { return m_combo; }
 
@@ -57,6 +61,7 @@ private:
 
     ui::ComboBox& m_combo;
     QLineEdit& m_txtMaxSeqKey;
+    data::CollectionData& m_data;
     bool m_ItemTextLocked = false;
     QString m_SavedItemText;
     bool m_restoring = false;

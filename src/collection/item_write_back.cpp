@@ -104,13 +104,14 @@ QString shownText(const QWidget& control)
 
 // Writes the value to the shown item's column; true when the row took it. A value the row
 // refuses is dropped, and the row keeps what it held.
-bool writeShownItem(const DescriptionPage& page, const QString& column, const db::Value& value)
+bool writeShownItem(data::CollectionData& data, const DescriptionPage& page, const QString& column,
+                    const db::Value& value)
 {
     bool located = false;
-    ui::step([&] { located = moveToShownItem(*page.txtSeqKey()); });
+    ui::step([&] { located = moveToShownItem(data.items, *page.txtSeqKey()); });
     if (!located)
         return false;
-    const data::RecordsetPtr& items = data::runState().adoFirearmRS;
+    const data::RecordsetPtr& items = data.items;
     if (ui::step([&] {
             items->setField(column, value);
             items->update();
@@ -143,13 +144,15 @@ void writeBack(CollectionWindow& window, const TextField& field, QWidget& contro
         return;
     }
 
-    if (writeShownItem(page, QString::fromUtf16(field.column), db::Value(text)))
+    if (writeShownItem(window.collectionData(), page, QString::fromUtf16(field.column),
+                       db::Value(text)))
         remembered = text;
 
     if (combo && field.list) {
         if (field.describesCode && combo->currentIndex() < 0)
             ui::step([&] {
-                combo->setToolTip(comboLoads::conditionDescription(pickListRows(*field.list), text));
+                combo->setToolTip(comboLoads::conditionDescription(
+                    pickListRows(window.collectionData(), *field.list), text));
             });
         offerToPickList(window, *combo, *field.list);
     }
@@ -203,7 +206,7 @@ void ItemWriteBack::writeCandR()
     qint16& remembered = data::runState().LoadedItemValues.CandR;
     if (ticked == remembered)
         return;
-    writeShownItem(page, u"CandR"_s, db::Value(int(ticked)));
+    writeShownItem(m_window.collectionData(), page, u"CandR"_s, db::Value(int(ticked)));
     // The box is remembered even when the row refused it.
     remembered = ticked;
 }
@@ -219,7 +222,8 @@ void ItemWriteBack::writeAppraisalDate()
     QDateTime& remembered = data::runState().LoadedItemValues.dateCurValue;
     if (shown == remembered)
         return;
-    if (writeShownItem(page, u"dateCurValue"_s, chosen ? db::Value(*chosen) : db::Value()))
+    if (writeShownItem(m_window.collectionData(), page, u"dateCurValue"_s,
+                       chosen ? db::Value(*chosen) : db::Value()))
         remembered = shown;
 }
 

@@ -1,6 +1,6 @@
 #include "collection/list_edits_page.h"
 
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -26,7 +26,7 @@ using ui::namedControl;
 
 struct EditList {
     QStringView caption;
-    data::RecordsetPtr data::RunState::*recordset;
+    data::RecordsetPtr data::CollectionData::*recordset;
     // Index of the list's ListReloadNeeded flag; the persons have none.
     int reloadFlag;
 };
@@ -35,19 +35,19 @@ constexpr int personList = 7;
 
 // In the save order.
 const std::array<EditList, ListEditsPage::listCount> editLists{{
-    {u"Appraiser", &data::RunState::adoAppraiserRS, 0},
-    {u"Caliber Or Gauge", &data::RunState::adoCalOrGaugeRS, 1},
-    {u"City", &data::RunState::adoCityRS, 2},
-    {u"Importer", &data::RunState::adoImporterRS, 3},
-    {u"Manufacturer", &data::RunState::adoManufacturerRS, 4},
-    {u"Model", &data::RunState::adoModelRS, 5},
-    {u"NRA Condition", &data::RunState::adoNRAConditionsRS, 6},
-    {u"Person", &data::RunState::adoPersonRS, -1},
-    {u"State", &data::RunState::adoStateRS, 7},
-    {u"Type", &data::RunState::adoTypeRS, 8},
-    {u"Zip", &data::RunState::adoZipRS, 9},
-    {u"Disposition ID", &data::RunState::adoDispIDRS, 10},
-    {u"Disposition Alien Residence", &data::RunState::adoAlienRS, 11},
+    {u"Appraiser", &data::CollectionData::appraisers, 0},
+    {u"Caliber Or Gauge", &data::CollectionData::calibres, 1},
+    {u"City", &data::CollectionData::cities, 2},
+    {u"Importer", &data::CollectionData::importers, 3},
+    {u"Manufacturer", &data::CollectionData::manufacturers, 4},
+    {u"Model", &data::CollectionData::models, 5},
+    {u"NRA Condition", &data::CollectionData::conditions, 6},
+    {u"Person", &data::CollectionData::persons, -1},
+    {u"State", &data::CollectionData::states, 7},
+    {u"Type", &data::CollectionData::types, 8},
+    {u"Zip", &data::CollectionData::zips, 9},
+    {u"Disposition ID", &data::CollectionData::dispositionIds, 10},
+    {u"Disposition Alien Residence", &data::CollectionData::alienDocuments, 11},
 }};
 
 int listOfCaption(const QString& caption)
@@ -57,9 +57,9 @@ int listOfCaption(const QString& caption)
     return it == editLists.end() ? -1 : int(it - editLists.begin());
 }
 
-db::Recordset& listRecordset(int list)
+db::Recordset& listRecordset(data::CollectionData& data, int list)
 {
-    const data::RecordsetPtr& recordset = data::runState().*editLists[size_t(list)].recordset;
+    const data::RecordsetPtr& recordset = data.*editLists[size_t(list)].recordset;
     if (!recordset)
         throw db::DbError::objectClosed();
     return *recordset;
@@ -69,9 +69,10 @@ db::Recordset& listRecordset(int list)
 
 ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receiptPage,
                              transactions::DispositionPage& dispositionPage,
-                             data::Session& session)
+                             data::Session& session, data::CollectionData& collection)
     : QWidget(parent)
     , m_session(session)
+    , m_data(collection)
     , m_receiptPage(receiptPage)
     , m_dispositionPage(dispositionPage)
 {
@@ -125,7 +126,7 @@ void ListEditsPage::showChosenList()
         return;
     m_DataGridTableEdits->setCaption(chosen);
     ui::step([&] {
-        db::Recordset& recordset = listRecordset(list);
+        db::Recordset& recordset = listRecordset(m_data, list);
         m_DataGridTableEdits->bind(&recordset);
         recordset.requery();
     });
@@ -161,12 +162,12 @@ void ListEditsPage::saveEdits()
         // A change the database refuses is dropped, so the grid and the combos show what is
         // stored rather than a value that was never kept.
         try {
-            listRecordset(list).update();
+            listRecordset(m_data, list).update();
         } catch (const db::DbError& error) {
-            ui::step([&] { listRecordset(list).cancelUpdate(); });
+            ui::step([&] { listRecordset(m_data, list).cancelUpdate(); });
             ui::msgBox(error.description(), ui::applicationTitle(), ui::MsgButtons::Ok);
         }
-        ui::step([&] { listRecordset(list).requery(); });
+        ui::step([&] { listRecordset(m_data, list).requery(); });
         const EditList& edited = editLists[size_t(list)];
         if (edited.reloadFlag >= 0)
             m_ListReloadNeeded[size_t(edited.reloadFlag)] = true;
@@ -197,7 +198,7 @@ bool ListEditsPage::mayDeleteRow(int row) const
         return true;
     bool named = true;
     ui::step([&] {
-        db::Recordset& persons = listRecordset(personList);
+        db::Recordset& persons = listRecordset(m_data, personList);
         db::Statement check = m_session.main().prepare(
             u"SELECT EXISTS (SELECT 1 FROM Receipt WHERE PersonSeqKey = ?1) "
             u"OR EXISTS (SELECT 1 FROM Disposition WHERE PersonSeqKey = ?1)"_s);

@@ -15,6 +15,7 @@ class DataGrid;
 }
 
 namespace tessarine::data {
+class CollectionData;
 class Session;
 }
 
@@ -32,7 +33,8 @@ public:
     static constexpr int reloadListCount = 12;
 
     ListEditsPage(QWidget* parent, transactions::ReceiptPage& receiptPage,
-                  transactions::DispositionPage& dispositionPage, data::Session& session);
+                  transactions::DispositionPage& dispositionPage, data::Session& session,
+                  data::CollectionData& collection);
 
     // The grid's save: stores and re-reads each changed list, marks its combos for reloading
     // and, for the persons, refills the person lists at once.
@@ -54,6 +56,7 @@ private:
     bool mayDeleteRow(int row) const;
 
     data::Session& m_session;
+    data::CollectionData& m_data;
     transactions::ReceiptPage& m_receiptPage;
     transactions::DispositionPage& m_dispositionPage;
     ui::ComboBox* m_cmbSelectTable;

@@ -4,7 +4,7 @@
 #include "collection/collection_window.h"
 #include "collection/combo_loads.h"
 #include "collection/description_page.h"
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -24,10 +24,10 @@ namespace tessarine::collection {
 
 namespace {
 
-using data::RunState;
+using data::CollectionData;
 
 struct ListSource {
-    data::RecordsetPtr RunState::*rows;
+    data::RecordsetPtr CollectionData::*rows;
     QStringView keyColumn;
 };
 
@@ -35,18 +35,18 @@ constexpr std::size_t listCount = std::size_t(PickList::AlienRes) + 1;
 
 // In the order of PickList.
 const std::array<ListSource, listCount> kSources = {{
-    {&RunState::adoAppraiserRS, u"appraiser"},
-    {&RunState::adoCalOrGaugeRS, u"CalOrGauge"},
-    {&RunState::adoCityRS, u"City"},
-    {&RunState::adoImporterRS, u"IMPCode"},
-    {&RunState::adoManufacturerRS, u"MFGCode"},
-    {&RunState::adoModelRS, u"Model"},
-    {&RunState::adoNRAConditionsRS, u"ConditionCode"},
-    {&RunState::adoStateRS, u"State"},
-    {&RunState::adoTypeRS, u"Type"},
-    {&RunState::adoZipRS, u"Zip"},
-    {&RunState::adoDispIDRS, u"DispID"},
-    {&RunState::adoAlienRS, u"ResDOC"},
+    {&CollectionData::appraisers, u"appraiser"},
+    {&CollectionData::calibres, u"CalOrGauge"},
+    {&CollectionData::cities, u"City"},
+    {&CollectionData::importers, u"IMPCode"},
+    {&CollectionData::manufacturers, u"MFGCode"},
+    {&CollectionData::models, u"Model"},
+    {&CollectionData::conditions, u"ConditionCode"},
+    {&CollectionData::states, u"State"},
+    {&CollectionData::types, u"Type"},
+    {&CollectionData::zips, u"Zip"},
+    {&CollectionData::dispositionIds, u"DispID"},
+    {&CollectionData::alienDocuments, u"ResDOC"},
 }};
 
 const ListSource& sourceOf(PickList list)
@@ -89,9 +89,9 @@ std::vector<ui::ComboBox*> combosOf(const CollectionWindow& window, PickList lis
     return {};
 }
 
-void loadCombo(ui::ComboBox& combo, PickList list)
+void loadCombo(data::CollectionData& data, ui::ComboBox& combo, PickList list)
 {
-    db::Recordset& rows = pickListRows(list);
+    db::Recordset& rows = pickListRows(data, list);
     if (list == PickList::Condition)
         comboLoads::loadConditionList(combo, rows);
     else
@@ -100,9 +100,9 @@ void loadCombo(ui::ComboBox& combo, PickList list)
 
 }
 
-db::Recordset& pickListRows(PickList list)
+db::Recordset& pickListRows(data::CollectionData& data, PickList list)
 {
-    const data::RecordsetPtr& rows = data::runState().*sourceOf(list).rows;
+    const data::RecordsetPtr& rows = data.*sourceOf(list).rows;
     if (!rows)
         throw db::DbError::objectClosed();
     return *rows;
@@ -111,13 +111,13 @@ db::Recordset& pickListRows(PickList list)
 void reloadPickList(CollectionWindow& window, PickList list)
 {
     for (ui::ComboBox* combo : combosOf(window, list))
-        loadCombo(*combo, list);
+        loadCombo(window.collectionData(), *combo, list);
 }
 
 void reloadEveryComboOf(CollectionWindow& window, PickList list)
 {
     for (ui::ComboBox* combo : combosOf(window, list))
-        ui::step([&] { loadCombo(*combo, list); });
+        ui::step([&] { loadCombo(window.collectionData(), *combo, list); });
 }
 
 std::optional<PickList> pickListShownBy(const CollectionWindow& window, const ui::ComboBox& combo)
@@ -133,7 +133,7 @@ std::optional<PickList> pickListShownBy(const CollectionWindow& window, const ui
 
 void offerToPickList(CollectionWindow& window, ui::ComboBox& combo, PickList list)
 {
-    const data::RecordsetPtr& rows = data::runState().*sourceOf(list).rows;
+    const data::RecordsetPtr& rows = window.collectionData().*sourceOf(list).rows;
     if (!rows)
         return;
     comboLoads::AddToLookupList(combo, *rows, sourceOf(list).keyColumn.toString(),

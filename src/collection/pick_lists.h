@@ -6,6 +6,10 @@ namespace tessarine::db {
 class Recordset;
 }
 
+namespace tessarine::data {
+class CollectionData;
+}
+
 namespace tessarine::ui {
 class ComboBox;
 }
@@ -33,7 +37,7 @@ enum class PickList {
 };
 
 // The list's shared recordset; throws db::DbError while the set-up has not made it.
-db::Recordset& pickListRows(PickList list);
+db::Recordset& pickListRows(data::CollectionData& data, PickList list);
 // Refills every combo of the window that shows the list from the list's recordset; traps
 // nothing, like the loaders.
 void reloadPickList(CollectionWindow& window, PickList list);

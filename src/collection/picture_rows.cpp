@@ -1,7 +1,7 @@
 #include "collection/pictures_page.h"
 
 #include "data/databases.h"
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "data/session.h"
 #include "exchange/file_dialog.h"
 #include "platform/db/db_error.h"
@@ -232,7 +232,7 @@ void PicturesPage::addPictureRow(const QString& path)
     // A row left half filled would be stored by the next move: it goes at any failure.
     try {
         rows.setField(u"DateCaptured"_s, db::Value(text::currentDateTime()));
-        rows.setField(u"ItemSeqKey"_s, data::runState().adoFirearmRS->field(u"SeqKey"_s));
+        rows.setField(u"ItemSeqKey"_s, m_data.items->field(u"SeqKey"_s));
         rows.setField(u"ItemPicture"_s, db::Value(path));
     } catch (...) {
         rows.cancelUpdate();

@@ -67,10 +67,11 @@ QScrollBar* pictureScrollBar(QWidget* parent, QStringView name, Qt::Orientation 
 }
 
 PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry,
-                           const data::Session& session)
+                           const data::Session& session, data::CollectionData& collection)
     : QWidget(parent)
     , m_geometry(geometry)
     , m_session(session)
+    , m_data(collection)
 {
     addPictureBox(1, u"picCanvas", u"picPicture", u"vslPicPicture", u"hslPicPicture", true);
     addPictureBox(2, u"picCanvas2", u"picPicture2", u"vslPicPicture2", u"hslPicPicture2", false);

@@ -20,6 +20,7 @@ class UpDown;
 }
 
 namespace tessarine::data {
+class CollectionData;
 class Session;
 }
 
@@ -32,7 +33,8 @@ namespace tessarine::collection {
 class PicturesPage : public QWidget {
     Q_OBJECT
 public:
-    PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry, const data::Session& session);
+    PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry, const data::Session& session,
+                 data::CollectionData& collection);
 
     QLineEdit* txtZoomMultiplier() const { return m_txtZoomMultiplier; }
     ui::DataControl& AdoPictures() const { return *m_AdoPictures; }
@@ -95,6 +97,7 @@ private:
 
     ui::TwipsGeometry& m_geometry;
     const data::Session& m_session;
+    data::CollectionData& m_data;
     std::array<BoxView, 3> m_views;
     ui::DataControl* m_AdoPictures = nullptr;
     ui::NullableDatePicker* m_DTPickerDateCaptured = nullptr;

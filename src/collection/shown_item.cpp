@@ -1,6 +1,6 @@
 #include "collection/shown_item.h"
 
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 
@@ -19,9 +19,8 @@ std::optional<qint64> shownItemKey(const QLineEdit& txtSeqKey)
     return key;
 }
 
-bool moveToShownItem(const QLineEdit& txtSeqKey)
+bool moveToShownItem(const data::RecordsetPtr& shared, const QLineEdit& txtSeqKey)
 {
-    const data::RecordsetPtr& shared = data::runState().adoFirearmRS;
     if (!shared || !shared->isOpen())
         throw db::DbError::objectClosed();
     db::Recordset& items = *shared;

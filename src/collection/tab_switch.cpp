@@ -40,9 +40,9 @@ static_assert(ListEditsPage::reloadListCount == int(PickList::AlienRes) + 1);
 
 // The current item's key for reloading a view; none when the key does not fit the views'
 // 16-bit key, and then the view is not reloaded. Fails without a current item.
-std::optional<qint16> currentItemKey()
+std::optional<qint16> currentItemKey(const data::CollectionData& data)
 {
-    const data::RecordsetPtr& items = data::runState().adoFirearmRS;
+    const data::RecordsetPtr& items = data.items;
     if (!items)
         throw db::DbError::objectClosed();
     return text::toInt16(double(items->field(u"SeqKey"_s).toInt64()));
@@ -102,11 +102,12 @@ void TabSwitch::switchFrom(int previousTab)
 void TabSwitch::refreshLeftTab(int previousTab)
 {
     auto& state = data::runState();
+    const data::CollectionData& data = m_window.collectionData();
     switch (previousTab) {
     case Receipt:
         if (state.gblnRecChanged) {
             ui::step([&] {
-                if (const std::optional<qint16> key = currentItemKey())
+                if (const std::optional<qint16> key = currentItemKey(data))
                     transactions::LoadDisposition(m_window.dispositionPage(), *key);
             });
             state.gblnRecChanged = false;
@@ -115,7 +116,7 @@ void TabSwitch::refreshLeftTab(int previousTab)
     case Disposition:
         if (state.gblnDispChanged) {
             ui::step([&] {
-                if (const std::optional<qint16> key = currentItemKey())
+                if (const std::optional<qint16> key = currentItemKey(data))
                     transactions::LoadReceipt(m_window.receiptPage(), *key);
             });
             state.gblnDispChanged = false;
@@ -181,30 +182,30 @@ void TabSwitch::setUpTab(int tab)
 
 void TabSwitch::setReceiptButtons()
 {
-    setSideButtons(m_window.receiptPage(), data::runState().adoReceiptViewRS,
+    setSideButtons(m_window.receiptPage(), m_window.collectionData().receiptView,
                    &transactions::EnableReceiptFields, &transactions::ClearReceiptFields);
 }
 
 void TabSwitch::setDispositionButtons()
 {
-    setSideButtons(m_window.dispositionPage(), data::runState().adoDispositionViewRS,
+    setSideButtons(m_window.dispositionPage(), m_window.collectionData().dispositionView,
                    &transactions::EnableDispositionFields, &transactions::ClearDispositionFields);
 }
 
 void TabSwitch::openDefaultStatistics()
 {
-    auto& state = data::runState();
-    state.adoStatisticsRS = std::make_unique<db::Recordset>();
+    reports::StatisticsPage& page = m_window.statisticsPage();
+    db::Recordset& rows = page.renewStatisticsRows();
     // The trailing blank belongs to the text: the statistics criteria are appended to it.
     m_StatisticsSQL = reports::reportBaseQuery(reports::StatisticsCaller) + u' ';
-    state.adoStatisticsRS->open(m_window.session().main(), m_StatisticsSQL, {}, true);
+    rows.open(m_window.session().main(), m_StatisticsSQL, {}, true);
     m_DefaultStatisticsSQL = m_StatisticsSQL;
-    ui::step([&] { m_window.statisticsPage().ShowStatisticsTotals(); });
+    ui::step([&] { page.ShowStatisticsTotals(); });
     // The close-down ran during its box and released the rows.
     if (m_window.isUnloaded())
         return;
-    if (state.adoStatisticsRS->recordCount() > 0)
-        state.adoStatisticsRS->moveFirst();
+    if (rows.recordCount() > 0)
+        rows.moveFirst();
 }
 
 }

@@ -3,7 +3,7 @@
 #include "core/ffl_data.h"
 #include "data/database_problems.h"
 #include "data/databases.h"
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_service.h"
@@ -41,22 +41,12 @@ void writeSecurityFlag(data::Session& session)
 
 }
 
-void CloseDown(data::Session& session)
+void CloseDown(data::Session& session, data::CollectionData& collection)
 {
     ui::step([] { releaseFFL(); });
     writeSecurityFlag(session);
 
-    auto& state = data::runState();
-    data::RecordsetPtr* const recordsets[] = {
-        &state.adoBoundBookRS,      &state.adoReportRS,
-        &state.adoFirearmRS,        &state.adoManufacturerRS,    &state.adoImporterRS,
-        &state.adoTypeRS,           &state.adoCalOrGaugeRS,      &state.adoNRAConditionsRS,
-        &state.adoModelRS,          &state.adoReceiptViewRS,     &state.adoReceiptRS,
-        &state.adoDispositionViewRS, &state.adoDispositionRS,    &state.adoPersonRS,
-        &state.adoAppraiserRS,      &state.adoCityRS,            &state.adoDispIDRS,
-        &state.adoStateRS,          &state.adoZipRS,             &state.adoAlienRS,
-        &state.adoStatisticsRS,
-    };
+    const auto recordsets = collection.all();
     for (data::RecordsetPtr* recordset : recordsets) {
         if (*recordset && (*recordset)->isOpen())
             ui::step([&] { (*recordset)->close(); });

@@ -5,13 +5,14 @@
 #include <functional>
 
 namespace tessarine::data {
+class CollectionData;
 class Session;
 }
 
 namespace tessarine::core {
 
-// What showing the main window asks of it. The main window the factory builds implements it,
-// so the start-up reaches none of its controls.
+// What showing the main window, and the windows it opens, ask of it. The main window the
+// factory builds implements it, so they reach none of its controls.
 class ShowableMainWindow {
 public:
     // Makes the tab of this index current: 0 Pictures, 1 Description, 2 Receipt,
@@ -19,6 +20,8 @@ public:
     virtual void openTab(int index) = 0;
     // Puts the focus on the Description tab's first field when that tab is current.
     virtual void focusDescriptionField() = 0;
+    // The collection's copies the window opened.
+    virtual data::CollectionData& collectionData() const = 0;
 
 protected:
     ~ShowableMainWindow() = default;

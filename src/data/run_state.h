@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/recordset.h"
+#include "data/collection_data.h"
 #include "platform/ui/window_twips.h"
 
 #include <QDateTime>
@@ -111,8 +111,6 @@ struct DispositionSnapshot {
     bool CheckKnown = false;
 };
 
-using RecordsetPtr = std::unique_ptr<db::Recordset>;
-
 // A window's outer place in its normal state (the one a maximized window goes back to), and
 // its state: 0 normal, 1 minimized, 2 maximized.
 struct WindowPlace {
@@ -120,11 +118,9 @@ struct WindowPlace {
     int state = 0;
 };
 
-// The state every window shares for the whole run: recordsets, flags and remembered
-// values. It starts empty (texts "", flags false, numbers 0,
-// objects nothing) and keeps its values when the databases are reopened.
-// A recordset variable that is null is nothing; a default-constructed Recordset in it is
-// new and unopened.
+// The state every window shares for the whole run: flags and remembered values. It starts
+// empty (texts "", flags false, numbers 0, objects nothing) and keeps its values when the
+// databases are reopened.
 struct RunState {
     std::shared_ptr<core::LicenceData> gFFL;
     qint16 gintRecPersonPos = 0;
@@ -142,30 +138,9 @@ struct RunState {
     // same run (after a restore, a compaction, an import) comes back there.
     std::optional<WindowPlace> mainWindowPlace;
 
-    RecordsetPtr adoPersonRS;
     // Persons (by key) whose Null-to-"" store the database refused in this run; the person
     // lookups do not try them again.
     QSet<qint64> refusedNullReplacements;
-    RecordsetPtr adoFirearmRS;
-    RecordsetPtr adoManufacturerRS;
-    RecordsetPtr adoImporterRS;
-    RecordsetPtr adoTypeRS;
-    RecordsetPtr adoCalOrGaugeRS;
-    RecordsetPtr adoAppraiserRS;
-    RecordsetPtr adoNRAConditionsRS;
-    RecordsetPtr adoModelRS;
-    RecordsetPtr adoCityRS;
-    RecordsetPtr adoStateRS;
-    RecordsetPtr adoZipRS;
-    RecordsetPtr adoDispIDRS;
-    RecordsetPtr adoAlienRS;
-    RecordsetPtr adoReceiptRS;
-    RecordsetPtr adoDispositionRS;
-    RecordsetPtr adoReceiptViewRS;
-    RecordsetPtr adoDispositionViewRS;
-    RecordsetPtr adoBoundBookRS;
-    RecordsetPtr adoReportRS;
-    RecordsetPtr adoStatisticsRS;
 };
 
 // The one shared run-time state of the program.

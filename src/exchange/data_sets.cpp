@@ -6,16 +6,16 @@ namespace tessarine::exchange {
 
 namespace {
 
-using data::RunState;
+using data::CollectionData;
 
 DataSet singleColumn(const QString& name, const QString& table, const QString& field,
-                     data::RecordsetPtr RunState::*recordset)
+                     data::RecordsetPtr CollectionData::*recordset)
 {
     return {name, SetShape::SingleColumnList, table, recordset, {{name, field, ValueKind::Text}}};
 }
 
 DataSet twoColumns(const QString& name, const QString& label, const QString& table, const QString& code,
-                   data::RecordsetPtr RunState::*recordset)
+                   data::RecordsetPtr CollectionData::*recordset)
 {
     return {name, SetShape::TwoColumnList, table, recordset,
             {{label, code, ValueKind::Text}, {u"Description"_s, u"Description"_s, ValueKind::Text}}};
@@ -83,24 +83,24 @@ std::vector<LayoutColumn> boundBookItemColumns()
 std::vector<DataSet> makeDataSets()
 {
     return {
-        singleColumn(u"Appraiser"_s, u"Appraiser"_s, u"appraiser"_s, &RunState::adoAppraiserRS),
+        singleColumn(u"Appraiser"_s, u"Appraiser"_s, u"appraiser"_s, &CollectionData::appraisers),
         {u"BoundBookFirearm"_s, SetShape::BoundBookItems, u"Firearm"_s, nullptr, boundBookItemColumns()},
-        {u"BoundBookPerson"_s, SetShape::Persons, u"Person"_s, &RunState::adoPersonRS, personColumns(false)},
+        {u"BoundBookPerson"_s, SetShape::Persons, u"Person"_s, &CollectionData::persons, personColumns(false)},
         twoColumns(u"Caliber Or Gauge"_s, u"Caliber Or Gauge"_s, u"CalOrGauge"_s, u"CalOrGauge"_s,
-                   &RunState::adoCalOrGaugeRS),
-        singleColumn(u"City"_s, u"City"_s, u"City"_s, &RunState::adoCityRS),
-        {u"Firearms"_s, SetShape::Items, u"Firearm"_s, &RunState::adoFirearmRS, itemColumns()},
-        singleColumn(u"Disposition ID"_s, u"DispID"_s, u"DispID"_s, &RunState::adoDispIDRS),
-        twoColumns(u"Importer"_s, u"Importer"_s, u"Importer"_s, u"IMPCode"_s, &RunState::adoImporterRS),
+                   &CollectionData::calibres),
+        singleColumn(u"City"_s, u"City"_s, u"City"_s, &CollectionData::cities),
+        {u"Firearms"_s, SetShape::Items, u"Firearm"_s, &CollectionData::items, itemColumns()},
+        singleColumn(u"Disposition ID"_s, u"DispID"_s, u"DispID"_s, &CollectionData::dispositionIds),
+        twoColumns(u"Importer"_s, u"Importer"_s, u"Importer"_s, u"IMPCode"_s, &CollectionData::importers),
         twoColumns(u"Manufacturer"_s, u"Manufacturer"_s, u"Manufacturer"_s, u"MFGCode"_s,
-                   &RunState::adoManufacturerRS),
-        twoColumns(u"Model"_s, u"Model"_s, u"Model"_s, u"Model"_s, &RunState::adoModelRS),
+                   &CollectionData::manufacturers),
+        twoColumns(u"Model"_s, u"Model"_s, u"Model"_s, u"Model"_s, &CollectionData::models),
         twoColumns(u"NRA Condition"_s, u"Condition"_s, u"NRAConditions"_s, u"ConditionCode"_s,
-                   &RunState::adoNRAConditionsRS),
-        {u"Person"_s, SetShape::Persons, u"Person"_s, &RunState::adoPersonRS, personColumns(true)},
-        singleColumn(u"State"_s, u"State"_s, u"State"_s, &RunState::adoStateRS),
-        twoColumns(u"Type"_s, u"Type"_s, u"Type"_s, u"Type"_s, &RunState::adoTypeRS),
-        singleColumn(u"Zip"_s, u"Zip"_s, u"Zip"_s, &RunState::adoZipRS),
+                   &CollectionData::conditions),
+        {u"Person"_s, SetShape::Persons, u"Person"_s, &CollectionData::persons, personColumns(true)},
+        singleColumn(u"State"_s, u"State"_s, u"State"_s, &CollectionData::states),
+        twoColumns(u"Type"_s, u"Type"_s, u"Type"_s, u"Type"_s, &CollectionData::types),
+        singleColumn(u"Zip"_s, u"Zip"_s, u"Zip"_s, &CollectionData::zips),
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/run_state.h"
+#include "data/collection_data.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,13 +27,13 @@ enum class SetShape {
 };
 
 // One of the fifteen data sets of the export and import: the exact name that chooses it,
-// the table its rows go to, the shared recordset an export reads (none for the bound-book
+// the table its rows go to, the main window's copy an export reads (none for the bound-book
 // items, which have a query of their own) and its columns in file order.
 struct DataSet {
     QString name;
     SetShape shape = SetShape::SingleColumnList;
     QString table;
-    data::RecordsetPtr data::RunState::*recordset = nullptr;
+    data::RecordsetPtr data::CollectionData::*recordset = nullptr;
     std::vector<LayoutColumn> columns;
 
     // Whether a line is cut into fields at the separator.

@@ -1,6 +1,7 @@
 #include "exchange/exp_imp_window.h"
 
-#include "data/run_state.h"
+#include "core/show_main_window.h"
+#include "data/collection_data.h"
 #include "data/session.h"
 #include "exchange/exchange_progress_dialog.h"
 #include "exchange/exp_imp_window_controls.h"
@@ -64,13 +65,16 @@ QLabel* rightLabel(QWidget* parent, QStringView name, const QString& text)
     return label;
 }
 
-// The shared recordset an export reads; a set the main window has not opened cannot be written.
+// The main window's copy an export reads; a set the main window has not opened cannot be
+// written.
 const db::Recordset& sharedRows(const DataSet& set)
 {
-    const data::RecordsetPtr& rows = data::runState().*set.recordset;
-    if (!rows || !rows->isOpen())
+    const auto* mainWindow = dynamic_cast<core::ShowableMainWindow*>(core::loadedMainWindow());
+    const data::RecordsetPtr* rows =
+        mainWindow ? &(mainWindow->collectionData().*set.recordset) : nullptr;
+    if (!rows || !*rows || !(*rows)->isOpen())
         throw files::FileError(EIO, u"The rows of %1 are not open"_s.arg(set.name));
-    return *rows;
+    return **rows;
 }
 
 db::Connection& mainConnection(data::Session& session)

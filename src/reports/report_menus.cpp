@@ -1,7 +1,6 @@
 #include "reports/report_menus.h"
 
 #include "core/ffl_data.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/report/preview_window.h"
@@ -74,19 +73,11 @@ bool hasRows(const db::Recordset& recordset)
     return false;
 }
 
-void reopenBoundBook(data::Session& session, const QString& sql)
-{
-    db::Recordset& book = *data::runState().adoBoundBookRS;
-    if (book.isOpen())
-        book.close();
-    book.open(session.main(), sql, {}, true);
-}
-
 void boundBookMenu(data::Session& session, const QString& sql, const QString& layoutName,
                    bool needsRows)
 {
-    db::Recordset& book = *data::runState().adoBoundBookRS;
-    ui::step([&] { reopenBoundBook(session, sql); });
+    db::Recordset book;
+    ui::step([&] { book.open(session.main(), sql, {}, true); });
     bool stop = false;
     if (needsRows)
         ui::step([&] { stop = !hasRows(book); });
@@ -100,7 +91,7 @@ void boundBookMenu(data::Session& session, const QString& sql, const QString& la
 void builderMenu(data::Session& session, QStringView callerName, const QString& layoutName,
                  report::Orientation orientation, std::optional<QMargins> margins = std::nullopt)
 {
-    db::Recordset& rows = *data::runState().adoReportRS;
+    db::Recordset rows;
     OpenReportRecordset(session, rows, callerName);
     if (!rows.isOpen() || !hasRows(rows))
         return;
@@ -130,8 +121,7 @@ QImage loadedPicture(const db::Value& path)
 
 void descriptionSingleMenu(data::Session& session, std::optional<qint64> itemKey)
 {
-    auto& state = data::runState();
-    db::Recordset& rows = *state.adoReportRS;
+    db::Recordset rows;
     OpenReportRecordset(session, rows, DescriptionSingleCaller, itemKey);
     if (!rows.isOpen() || !hasRows(rows))
         return;

@@ -98,7 +98,7 @@ void StatisticsPage::chooseCriteria()
 void StatisticsPage::reopenDefaultStatistics()
 {
     m_links.setStatisticsSQL(m_links.defaultStatisticsSQL());
-    ui::step([] {
+    ui::step([this] {
         db::Recordset& rows = statisticsRows();
         if (rows.isOpen())
             rows.close();
@@ -130,7 +130,9 @@ void StatisticsPage::printStatistics()
         ui::msgBox(noData);
         return;
     }
-    ui::step([] { previewReport(u"rptStatistics"_s, report::Orientation::Landscape, statisticsRows()); });
+    ui::step([this] {
+        previewReport(u"rptStatistics"_s, report::Orientation::Landscape, statisticsRows());
+    });
 }
 
 void StatisticsPage::GoToStatisticsItem()

@@ -1,10 +1,10 @@
 #include "reports/statistics_page.h"
 
-#include "data/run_state.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/named_control.h"
+#include "platform/ui/step.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -82,12 +82,26 @@ StatisticsPage::StatisticsPage(QWidget* parent, data::Session& session)
     connect(m_DataGridStatistics, &ui::DataGrid::dblClick, this, &StatisticsPage::GoToStatisticsItem);
 }
 
-db::Recordset& statisticsRows()
+StatisticsPage::~StatisticsPage() = default;
+
+db::Recordset& StatisticsPage::statisticsRows() const
 {
-    const data::RecordsetPtr& rows = data::runState().adoStatisticsRS;
-    if (!rows)
+    if (!m_statisticsRows)
         throw db::DbError::objectClosed();
-    return *rows;
+    return *m_statisticsRows;
+}
+
+db::Recordset& StatisticsPage::renewStatisticsRows()
+{
+    m_statisticsRows = std::make_unique<db::Recordset>();
+    return *m_statisticsRows;
+}
+
+void StatisticsPage::releaseStatisticsRows()
+{
+    if (m_statisticsRows && m_statisticsRows->isOpen())
+        ui::step([this] { m_statisticsRows->close(); });
+    m_statisticsRows.reset();
 }
 
 }

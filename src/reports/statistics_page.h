@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -39,6 +40,7 @@ class StatisticsPage : public QWidget {
     Q_OBJECT
 public:
     StatisticsPage(QWidget* parent, data::Session& session);
+    ~StatisticsPage() override;
 
     void setLinks(StatisticsLinks links) { m_links = std::move(links); }
 
@@ -51,6 +53,13 @@ public:
     // with no rows it only says so. Leaves the rows after their last row. Traps nothing: a failure,
     // an amount that is not a number among them, leaves every box as it was.
     void ShowStatisticsTotals();
+
+    // The statistics rows the tab shows; fails while there are none.
+    db::Recordset& statisticsRows() const;
+    // Puts new, unopened statistics rows in place of the old ones, which close.
+    db::Recordset& renewStatisticsRows();
+    // Closes the statistics rows and drops them; a failing close is skipped.
+    void releaseStatisticsRows();
 
 private:
     // The commands (statistics_commands.cpp).
@@ -73,9 +82,7 @@ private:
     QLineEdit* m_txtNetProceeds;
     ui::DataGrid* m_DataGridStatistics;
     StatisticsLinks m_links;
+    std::unique_ptr<db::Recordset> m_statisticsRows;
 };
-
-// The statistics rows, adoStatisticsRS; fails while there are none.
-db::Recordset& statisticsRows();
 
 }

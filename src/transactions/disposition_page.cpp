@@ -50,8 +50,9 @@ constexpr PersonTabNames kDispositionNames = {
 
 }
 
-DispositionPage::DispositionPage(QWidget* parent, data::Session& session)
-    : PersonTabPage(kDispositionNames, parent, session)
+DispositionPage::DispositionPage(QWidget* parent, data::Session& session,
+                                   data::CollectionData& collection)
+    : PersonTabPage(kDispositionNames, parent, session, collection)
 {
     QGroupBox* licensee = licenseeFrame();
     namedControl<QLabel>(licensee, u"lblDispID", u"I. D."_s)

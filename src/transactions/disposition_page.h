@@ -11,7 +11,7 @@ namespace tessarine::transactions {
 class DispositionPage : public PersonTabPage {
     Q_OBJECT
 public:
-    DispositionPage(QWidget* parent, data::Session& session);
+    DispositionPage(QWidget* parent, data::Session& session, data::CollectionData& collection);
 
     ui::ComboBox* comboID() const { return m_comboID; }
     ui::NullableDatePicker* dtDOB() const { return m_dtDOB; }

@@ -1,7 +1,6 @@
 #include "transactions/new_name_dialog.h"
 
 #include "data/databases.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/text/blanks.h"
@@ -100,10 +99,12 @@ std::optional<qint64> largestPersonKey(data::Session& session)
 
 }
 
-NewNameDialog::NewNameDialog(QWidget* parent, data::Session& session)
+NewNameDialog::NewNameDialog(QWidget* parent, data::Session& session,
+                             const data::RecordsetPtr& persons)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
     , m_session(session)
+    , m_persons(persons)
 {
     setObjectName(u"frmNewName"_s);
     setWindowTitle(u" Tessarine Enter New Name"_s);
@@ -176,8 +177,9 @@ void NewNameDialog::confirm()
         m_txtStreet1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (FindPerson(m_session, m_txtLastName->text(), m_txtFirstName->text(), m_txtBusName->text(),
-                   m_txtStreet1->text(), m_txtLicNo->text(), data::BlankParts::NeverMatch)
+    if (FindPerson(m_session, m_persons, m_txtLastName->text(), m_txtFirstName->text(),
+                   m_txtBusName->text(), m_txtStreet1->text(), m_txtLicNo->text(),
+                   data::BlankParts::NeverMatch)
         >= 1) {
         ui::msgBox(u"System detected that this person has already been entered."_s, kErrorTitle);
         return;
@@ -196,9 +198,8 @@ bool NewNameDialog::storeNewPerson()
     }
     bool stored = false;
     if (largest) {
-        auto& state = data::runState();
         stored = ui::step([&] {
-            db::Recordset& persons = *state.adoPersonRS;
+            db::Recordset& persons = *m_persons;
             persons.addNew();
             persons.setField(u"SeqKey"_s, db::Value(*largest + 1));
             persons.setField(u"lastName"_s, db::Value(m_txtLastName->text()));
@@ -209,8 +210,8 @@ bool NewNameDialog::storeNewPerson()
             persons.setField(u"Street1"_s, db::Value(m_txtStreet1->text()));
             persons.update();
         });
-        if (!stored && state.adoPersonRS)
-            ui::step([&] { state.adoPersonRS->cancelUpdate(); });
+        if (!stored && m_persons)
+            ui::step([&] { m_persons->cancelUpdate(); });
     }
     if (!stored)
         ui::msgBox(u"The new person could not be saved."_s, kErrorTitle);

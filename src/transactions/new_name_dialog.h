@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/collection_data.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -12,12 +14,12 @@ namespace tessarine::transactions {
 
 // "frmNewName": the entry of a person or business not yet on file. OK checks that a name
 // or business name and a first street line or licence number are given and that no stored
-// person matches, then appends the Person row and hides; Cancel, Escape and the close box
+// person matches, then appends the row to the persons and hides; Cancel, Escape and the close box
 // hide it cancelled. The caller reads blnCanceled and the boxes, then destroys the dialog.
 class NewNameDialog : public QDialog {
     Q_OBJECT
 public:
-    NewNameDialog(QWidget* parent, data::Session& session);
+    NewNameDialog(QWidget* parent, data::Session& session, const data::RecordsetPtr& persons);
 
     bool blnCanceled() const { return m_blnCanceled; }
     QLineEdit* txtFirstName() const { return m_txtFirstName; }
@@ -38,6 +40,7 @@ private:
     bool storeNewPerson();
 
     data::Session& m_session;
+    const data::RecordsetPtr& m_persons;
     QLineEdit* m_txtFirstName;
     QLineEdit* m_txtMI;
     QLineEdit* m_txtLastName;

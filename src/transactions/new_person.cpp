@@ -18,7 +18,7 @@ void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps
 {
     if (!side.page.session().mayChangeData())
         return;
-    NewNameDialog dialog(window, side.page.session());
+    NewNameDialog dialog(window, side.page.session(), side.persons);
     {
         // The dialog is a child of the main window, which must outlast it; closed meanwhile,
         // the window's close-down has released the persons.
@@ -33,8 +33,8 @@ void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps
     const QString last = dialog.txtLastName()->text();
     const QString first = dialog.txtFirstName()->text();
     const QString busName = dialog.txtBusName()->text();
-    // Brings adoPersonRS up to date, the new row in its sorted place.
-    side.personPos = FindPerson(side.page.session(), last, first, busName,
+    // Brings the persons up to date, the new row in its sorted place.
+    side.personPos = FindPerson(side.page.session(), side.persons, last, first, busName,
                                 dialog.txtStreet1()->text(), dialog.txtLicNo()->text());
     side.page.comboName()->setShownText(last + u", " + first);
     side.page.comboBusName()->setShownText(busName);

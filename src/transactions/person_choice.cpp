@@ -23,7 +23,7 @@ namespace {
 // A modal box or dialog of a choice must not start another one.
 bool s_choosing = false;
 
-// Makes the person adoPersonRS stands on the side's person and reloads the tab.
+// Makes the person the persons stand on the side's person and reloads the tab.
 void linkFoundPerson(const TabSide& side, const QString& missingRow)
 {
     int count = 0;
@@ -33,8 +33,7 @@ void linkFoundPerson(const TabSide& side, const QString& missingRow)
     } else {
         db::Recordset& rows = *side.rows;
         if (!ui::step([&] {
-                const db::Value key =
-                    openRecordset(data::runState().adoPersonRS).field(u"SeqKey"_s);
+                const db::Value key = openRecordset(side.persons).field(u"SeqKey"_s);
                 rows.requery();
                 rows.moveFirst();
                 rows.setField(u"PersonSeqKey"_s, key);
@@ -97,7 +96,7 @@ void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow)
     const qsizetype comma = name.indexOf(u',');
     const QString last = comma < 0 ? name : name.left(comma);
     const QString first = comma < 0 ? QString() : name.mid(comma + 2);
-    if (FindPersonByName(side.page.session(), last, first) < 1) {
+    if (FindPersonByName(side.page.session(), side.persons, last, first) < 1) {
         ShowInvalidNameMessage();
         // The row keeps its person, and the combo names it again at once: the leave that
         // would put the name back is no leave while the dialog or the box still holds the
@@ -117,7 +116,7 @@ void ChooseByBusName(const TabSide& side, const QString& missingRow)
     const QScopedValueRollback<bool> choosing(s_choosing, true);
     ui::ComboBox* combo = side.page.comboBusName();
     const QString busName = combo->shownText();
-    if (FindPersonByBusName(side.page.session(), busName) >= 1) {
+    if (FindPersonByBusName(side.page.session(), side.persons, busName) >= 1) {
         linkFoundPerson(side, missingRow);
         return;
     }

@@ -128,12 +128,12 @@ std::optional<FieldSave> dispositionFieldSave(DispositionPage& page, Field field
     }
 }
 
-// Puts adoPersonRS, re-read, on the row of that key; false when there is none.
-bool locatePerson(qint64 key)
+// Puts the persons, re-read, on the row of that key; false when there is none.
+bool locatePerson(const data::RecordsetPtr& shared, qint64 key)
 {
-    db::Recordset& persons = openRecordset(data::runState().adoPersonRS);
+    db::Recordset& persons = openRecordset(shared);
     persons.requery();
-    const qint16 position = PersonPositionOfKey(key);
+    const qint16 position = PersonPositionOfKey(shared, key);
     if (position < 1)
         return false;
     persons.setAbsolutePosition(position);
@@ -151,7 +151,7 @@ bool reloadFoundRow(const TabSide& side)
 {
     bool loaded = false;
     ui::step([&] {
-        side.load(currentItemKey());
+        side.load(currentItemKey(side.page.collectionData()));
         loaded = true;
     });
     return loaded && shownPersonKey(side).has_value();
@@ -184,7 +184,7 @@ void PersonFieldSaves::save(bool receipt, Field field)
     const std::optional<qint64> key = shownPersonKey(side);
     bool found = false;
     if (key)
-        ui::step([&] { found = locatePerson(*key); });
+        ui::step([&] { found = locatePerson(side.persons, *key); });
     if (!found) {
         if (!member->notFound.isEmpty())
             ui::msgBox(member->notFound);
@@ -196,7 +196,7 @@ void PersonFieldSaves::save(bool receipt, Field field)
     const qint16 position = side.personPos;
     if (member->tableColumn == 4)
         setTableText(table, position, 4, member->value.toString());
-    db::Recordset& persons = *state.adoPersonRS;
+    db::Recordset& persons = *side.persons;
     if (!ui::step([&] {
             persons.setField(member->column, member->value);
             persons.update();

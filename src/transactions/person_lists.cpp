@@ -18,13 +18,12 @@ namespace tessarine::transactions {
 
 namespace {
 
-// One pass over adoPersonRS from its first row; it ends past the last row, as a walk does.
+// One pass over the persons from their first row; it ends past the last row, as a walk does.
 // A row that still has the stamp of the previous table's next row (or of the one after,
 // when that one changed or left) shares that row's texts, so a pass after one person more,
 // or one changed, makes the texts of that person alone.
-PersonLists readPersonLists(const data::PersonTable& previous)
+PersonLists readPersonLists(const data::RecordsetPtr& shared, const data::PersonTable& previous)
 {
-    const data::RecordsetPtr& shared = data::runState().adoPersonRS;
     if (!shared)
         throw db::DbError::objectClosed();
     db::Recordset& persons = *shared;
@@ -77,15 +76,15 @@ PersonLists readPersonLists(const data::PersonTable& previous)
 }
 
 // The pass kept in read when there is one, else a pass of its own that read then keeps.
-PersonLists readOnceForTwo(std::optional<PersonLists>& read, const data::PersonTable& previous)
+PersonLists readOnceForTwo(const data::RecordsetPtr& shared, std::optional<PersonLists>& read,
+                           const data::PersonTable& previous)
 {
     if (!read) {
-        read = readPersonLists(previous);
+        read = readPersonLists(shared, previous);
         return *read;
     }
     PersonLists lists = std::move(*read);
     read.reset();
-    const data::RecordsetPtr& shared = data::runState().adoPersonRS;
     if (!shared)
         throw db::DbError::objectClosed();
     if (shared->recordCount() > 0) {
@@ -112,40 +111,40 @@ void refillPersonLists(PersonTabPage& page, data::PersonTable& table, PersonList
 void LoadRecPersonLists(ReceiptPage& page)
 {
     auto& table = data::runState().gstrRecPersons;
-    refillPersonLists(page, table, readPersonLists(table));
-    FindReceiptPerson();
+    refillPersonLists(page, table, readPersonLists(page.collectionData().persons, table));
+    FindReceiptPerson(page);
 }
 
 void LoadDispPersonLists(DispositionPage& page)
 {
     auto& table = data::runState().gstrDispPersons;
-    refillPersonLists(page, table, readPersonLists(table));
-    FindDispositionPerson();
+    refillPersonLists(page, table, readPersonLists(page.collectionData().persons, table));
+    FindDispositionPerson(page);
 }
 
 void LoadRecPersonLists(ReceiptPage& page, std::optional<PersonLists>& read)
 {
     auto& table = data::runState().gstrRecPersons;
-    refillPersonLists(page, table, readOnceForTwo(read, table));
-    FindReceiptPerson();
+    refillPersonLists(page, table, readOnceForTwo(page.collectionData().persons, read, table));
+    FindReceiptPerson(page);
 }
 
 void LoadDispPersonLists(DispositionPage& page, std::optional<PersonLists>& read)
 {
     auto& table = data::runState().gstrDispPersons;
-    refillPersonLists(page, table, readOnceForTwo(read, table));
-    FindDispositionPerson();
+    refillPersonLists(page, table, readOnceForTwo(page.collectionData().persons, read, table));
+    FindDispositionPerson(page);
 }
 
 void LoadPersonLists(ReceiptPage& receipt, DispositionPage& disposition)
 {
     auto& state = data::runState();
-    PersonLists lists = readPersonLists(state.gstrRecPersons);
+    PersonLists lists = readPersonLists(receipt.collectionData().persons, state.gstrRecPersons);
     // The receipt's copy shares its texts with the disposition's.
     refillPersonLists(receipt, state.gstrRecPersons, lists);
-    FindReceiptPerson();
+    FindReceiptPerson(receipt);
     refillPersonLists(disposition, state.gstrDispPersons, std::move(lists));
-    FindDispositionPerson();
+    FindDispositionPerson(disposition);
 }
 
 }

@@ -162,17 +162,16 @@ PersonRow rowAt(int position, db::Recordset& persons, ReplacementStores& stores,
     return {part(0), part(1), part(2), part(3), part(4)};
 }
 
-// Re-reads adoPersonRS and calls visit with each row's position and texts, from the first
+// Re-reads the persons and calls visit with each row's position and texts, from the first
 // row, until visit returns true; the recordset then stands on that row, else after the last.
 // The texts stay valid while the scan goes on. The Null replacements of one scan are stored
 // in one transaction when one can be begun.
 template <class Visit>
-void scanPersons(data::Session& session, const Visit& visit)
+void scanPersons(data::Session& session, const data::RecordsetPtr& shared, const Visit& visit)
 {
-    auto& state = data::runState();
-    if (!state.adoPersonRS)
+    if (!shared)
         return;
-    db::Recordset& persons = *state.adoPersonRS;
+    db::Recordset& persons = *shared;
     ui::step([&] { persons.requery(); });
     int count = 0;
     if (!ui::step([&] { count = persons.recordCount(); }) || count == 0)
@@ -210,12 +209,13 @@ void scanPersons(data::Session& session, const Visit& visit)
 
 // The name lookups: every matching row is listed; the user chooses when there are several.
 template <class Matches>
-qint16 findWithChoice(data::Session& session, const Matches& matches)
+qint16 findWithChoice(data::Session& session, const data::RecordsetPtr& persons,
+                      const Matches& matches)
 {
     ChoosePersonDialog dialog;
     int found = 0;
     qint16 result = -1;
-    scanPersons(session, [&](qint16 position, const PersonRow& row) {
+    scanPersons(session, persons, [&](qint16 position, const PersonRow& row) {
         if (matches(row)) {
             ++found;
             result = position;
@@ -236,19 +236,19 @@ qint16 findWithChoice(data::Session& session, const Matches& matches)
             return -1;
     }
     if (result >= 1)
-        ui::step([&] { data::runState().adoPersonRS->setAbsolutePosition(result); });
+        ui::step([&] { persons->setAbsolutePosition(result); });
     return result;
 }
 
 }
 
-qint16 FindPerson(data::Session& session, const QString& lastName, const QString& firstName,
-                  const QString& busName, const QString& street1, const QString& licenseNo,
-                  data::BlankParts blankParts)
+qint16 FindPerson(data::Session& session, const data::RecordsetPtr& persons,
+                  const QString& lastName, const QString& firstName, const QString& busName,
+                  const QString& street1, const QString& licenseNo, data::BlankParts blankParts)
 {
     const data::WantedPerson wanted({lastName, firstName, busName, street1, licenseNo}, blankParts);
     qint16 result = -1;
-    scanPersons(session, [&](qint16 position, const PersonRow& row) {
+    scanPersons(session, persons, [&](qint16 position, const PersonRow& row) {
         if (!wanted.isStoredAs(row))
             return false;
         result = position;
@@ -257,26 +257,26 @@ qint16 FindPerson(data::Session& session, const QString& lastName, const QString
     return result;
 }
 
-qint16 FindPersonByName(data::Session& session, const QString& lastName,
-                        const QString& firstName)
+qint16 FindPersonByName(data::Session& session, const data::RecordsetPtr& persons,
+                        const QString& lastName, const QString& firstName)
 {
     const QString wantedLast = text::upperEachCharacter(lastName);
     const QString wantedFirst = text::upperEachCharacter(firstName);
-    return findWithChoice(session, [&](const PersonRow& row) {
+    return findWithChoice(session, persons, [&](const PersonRow& row) {
         return row.lastName.equalsUpper(wantedLast) && row.firstName.equalsUpper(wantedFirst);
     });
 }
 
-qint16 FindPersonByBusName(data::Session& session, const QString& busName)
+qint16 FindPersonByBusName(data::Session& session, const data::RecordsetPtr& persons,
+                           const QString& busName)
 {
     const QString wanted = text::upperEachCharacter(busName);
-    return findWithChoice(session,
+    return findWithChoice(session, persons,
                           [&](const PersonRow& row) { return row.busName.equalsUpper(wanted); });
 }
 
-qint16 PersonPositionOfKey(qint64 key)
+qint16 PersonPositionOfKey(const data::RecordsetPtr& persons, qint64 key)
 {
-    const data::RecordsetPtr& persons = data::runState().adoPersonRS;
     if (!persons || !persons->isOpen())
         return -1;
     const int keyField = persons->fieldIndex(u"SeqKey"_s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/collection_data.h"
 #include "data/person_identity.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ class Session;
 
 namespace tessarine::transactions {
 
-// The person lookups over adoPersonRS. Each re-reads the recordset, compares without regard
+// The person lookups over the persons. Each re-reads the recordset, compares without regard
 // to letter case (blanks count), stores "" in place of each Null text of a row it passes,
 // and returns the 1-based position of the person found, -1 for none; on a find the
 // recordset stands on that row. Null replacements go into the session's main database in one
@@ -19,20 +20,22 @@ namespace tessarine::transactions {
 // The first row that is the person of these texts by the rule of person_identity.h: its
 // non-blank LicenseNo equals licenseNo, or its lastName, firstName, BusName and Street1 all
 // equal the four texts. Never asks the user.
-qint16 FindPerson(data::Session& session, const QString& lastName, const QString& firstName,
-                  const QString& busName, const QString& street1, const QString& licenseNo,
+qint16 FindPerson(data::Session& session, const data::RecordsetPtr& persons,
+                  const QString& lastName, const QString& firstName, const QString& busName,
+                  const QString& street1, const QString& licenseNo,
                   data::BlankParts blankParts = data::BlankParts::Match);
 
 // The row of that last and first name; when several match, the user picks one in the
 // choose-person dialog (-1 when the dialog is closed or left without a choice).
-qint16 FindPersonByName(data::Session& session, const QString& lastName,
-                        const QString& firstName);
+qint16 FindPersonByName(data::Session& session, const data::RecordsetPtr& persons,
+                        const QString& lastName, const QString& firstName);
 
 // The row of that business name, chosen like FindPersonByName.
-qint16 FindPersonByBusName(data::Session& session, const QString& busName);
+qint16 FindPersonByBusName(data::Session& session, const data::RecordsetPtr& persons,
+                           const QString& busName);
 
-// The position of the row whose SeqKey is key in adoPersonRS as it stands (not re-read, not
+// The position of the row whose SeqKey is key in the persons as they stand (not re-read, not
 // moved); -1 when no row has it or the recordset is not open.
-qint16 PersonPositionOfKey(qint64 key);
+qint16 PersonPositionOfKey(const data::RecordsetPtr& persons, qint64 key);
 
 }

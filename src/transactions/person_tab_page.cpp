@@ -60,9 +60,10 @@ ui::ComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name,
 }
 
 PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent,
-                             data::Session& session)
+                             data::Session& session, data::CollectionData& collection)
     : QWidget(parent)
     , m_session(session)
+    , m_data(collection)
 {
     m_cmdNew = namedControl<QPushButton>(this, names.cmdNew, u"Add"_s);
     m_cmdRemove = namedControl<QPushButton>(this, names.cmdRemove, u"Remove"_s);

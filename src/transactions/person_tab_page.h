@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace tessarine::data {
+class CollectionData;
 class Session;
 }
 
@@ -78,9 +79,12 @@ public:
 
     // The run's login and databases, which the tab's handlers work on.
     data::Session& session() const { return m_session; }
+    // The main window's copies: the persons, the pick lists, the item's rows and views.
+    data::CollectionData& collectionData() const { return m_data; }
 
 protected:
-    PersonTabPage(const PersonTabNames& names, QWidget* parent, data::Session& session);
+    PersonTabPage(const PersonTabNames& names, QWidget* parent, data::Session& session,
+                  data::CollectionData& collection);
 
     // The inner frame "Optional for Licensee", where the Disposition tab adds its rows.
     QGroupBox* licenseeFrame() const { return m_licenseeFrame; }
@@ -90,6 +94,7 @@ protected:
 
 private:
     data::Session& m_session;
+    data::CollectionData& m_data;
     QGroupBox* m_licenseeFrame;
     QPushButton* m_cmdNew;
     QPushButton* m_cmdRemove;

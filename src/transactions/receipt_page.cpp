@@ -40,8 +40,9 @@ constexpr PersonTabNames kReceiptNames = {
 
 }
 
-ReceiptPage::ReceiptPage(QWidget* parent, data::Session& session)
-    : PersonTabPage(kReceiptNames, parent, session)
+ReceiptPage::ReceiptPage(QWidget* parent, data::Session& session,
+                   data::CollectionData& collection)
+    : PersonTabPage(kReceiptNames, parent, session, collection)
 {
 }
 

@@ -9,7 +9,7 @@ namespace tessarine::transactions {
 class ReceiptPage : public PersonTabPage {
     Q_OBJECT
 public:
-    ReceiptPage(QWidget* parent, data::Session& session);
+    ReceiptPage(QWidget* parent, data::Session& session, data::CollectionData& collection);
 };
 
 }

@@ -105,10 +105,10 @@ void fillPersonFields(PersonTabPage& page, const db::Recordset& view, Snapshot& 
     snapshot.Date = remembered(page.dtDate());
 }
 
-qint16 shownPersonPosition(const data::RecordsetPtr& view)
+qint16 shownPersonPosition(const data::CollectionData& data, const data::RecordsetPtr& view)
 {
     const std::optional<qint64> key = viewPersonKey(view);
-    return key ? PersonPositionOfKey(*key) : qint16(-1);
+    return key ? PersonPositionOfKey(data.persons, *key) : qint16(-1);
 }
 
 }
@@ -121,24 +121,25 @@ QDateTime rememberedNoDate()
 void LoadReceipt(ReceiptPage& page, qint16 itemKey)
 {
     auto& state = data::runState();
-    if (!showRow(page, state.adoReceiptViewRS, u"Select * from qryReceipts Where ItemSeqKey = ?"_s,
-                 itemKey, &ClearReceiptFields, &EnableReceiptFields, u"purchPrice"_s))
+    if (!showRow(page, page.collectionData().receiptView,
+                 u"Select * from qryReceipts Where ItemSeqKey = ?"_s, itemKey, &ClearReceiptFields,
+                 &EnableReceiptFields, u"purchPrice"_s))
         return;
-    const db::Recordset& view = *state.adoReceiptViewRS;
+    const db::Recordset& view = *page.collectionData().receiptView;
     data::ReceiptSnapshot& snapshot = state.RecSnapshot;
     fillPersonFields(page, view, snapshot);
     snapshot.purchPrice = page.txtPrice()->text();
-    FindReceiptPerson();
+    FindReceiptPerson(page);
 }
 
 void LoadDisposition(DispositionPage& page, qint16 itemKey)
 {
     auto& state = data::runState();
-    if (!showRow(page, state.adoDispositionViewRS,
+    if (!showRow(page, page.collectionData().dispositionView,
                  u"Select * from qryDispositions Where ItemSeqKey = ?"_s, itemKey,
                  &ClearDispositionFields, &EnableDispositionFields, u"salePrice"_s))
         return;
-    const db::Recordset& view = *state.adoDispositionViewRS;
+    const db::Recordset& view = *page.collectionData().dispositionView;
     showDate(page.dtDOB(), view.field(u"nonLicenseDOB"_s));
     page.comboID()->setShownText(text(view, u"nonlicenseID"_s));
     page.comboAlienRes()->setShownText(text(view, u"AlienResidenceDoc"_s));
@@ -151,19 +152,19 @@ void LoadDisposition(DispositionPage& page, qint16 itemKey)
     // The box is never loaded: what it shows is what is remembered.
     snapshot.CheckKnown = page.checkKnown()->checkState() != Qt::Unchecked;
     snapshot.nonLicenseDOB = remembered(page.dtDOB());
-    FindDispositionPerson();
+    FindDispositionPerson(page);
 }
 
-void FindReceiptPerson()
+void FindReceiptPerson(ReceiptPage& page)
 {
-    auto& state = data::runState();
-    state.gintRecPersonPos = shownPersonPosition(state.adoReceiptViewRS);
+    const data::CollectionData& data = page.collectionData();
+    data::runState().gintRecPersonPos = shownPersonPosition(data, data.receiptView);
 }
 
-void FindDispositionPerson()
+void FindDispositionPerson(DispositionPage& page)
 {
-    auto& state = data::runState();
-    state.gintDispPersonPos = shownPersonPosition(state.adoDispositionViewRS);
+    const data::CollectionData& data = page.collectionData();
+    data::runState().gintDispPersonPos = shownPersonPosition(data, data.dispositionView);
 }
 
 }

@@ -11,7 +11,7 @@ class ReceiptPage;
 // The remembered form of "no date" in RecSnapshot and DispSnapshot: 01/01/1900.
 QDateTime rememberedNoDate();
 
-// Reopen adoReceiptViewRS (adoDispositionViewRS) on the item's receipt (disposition) joined
+// Reopen the receipt view (the disposition view) on the item's receipt (disposition) joined
 // to its person and show it on the tab. Without a row the tab is cleared and RecSnapshot
 // (DispSnapshot) and the person position keep what they held; with one, the tab shows the
 // row, the snapshot records what it shows and gintRecPersonPos (gintDispPersonPos) names
@@ -20,11 +20,11 @@ QDateTime rememberedNoDate();
 void LoadReceipt(ReceiptPage& page, qint16 itemKey);
 void LoadDisposition(DispositionPage& page, qint16 itemKey);
 
-// Set gintRecPersonPos (gintDispPersonPos) to the side's person: the position in adoPersonRS,
-// as it stands, of the row whose SeqKey is the PersonSeqKey of the side's view. A view
+// Set gintRecPersonPos (gintDispPersonPos) to the side's person: the position in the persons,
+// as they stand, of the row whose SeqKey is the PersonSeqKey of the side's view. A view
 // without a row, a row naming no person or a key no row has give -1, so namesakes with the
 // same texts stay apart.
-void FindReceiptPerson();
-void FindDispositionPerson();
+void FindReceiptPerson(ReceiptPage& page);
+void FindDispositionPerson(DispositionPage& page);
 
 }

@@ -44,12 +44,13 @@ void AddRow(const TabSide& side, const QString& refusal)
     setButtons(side, true);
 
     db::Recordset& rows = *side.rows;
+    const data::CollectionData& data = side.page.collectionData();
     const QDateTime now = text::currentDateTime();
     // The row is stored whole or not at all: a row without its item would belong to none.
     if (!ui::step([&] {
             rows.addNew();
             rows.setField(u"Date"_s, db::Value(now));
-            rows.setField(u"ItemSeqKey"_s, db::Value(int(currentItemKey())));
+            rows.setField(u"ItemSeqKey"_s, db::Value(int(currentItemKey(data))));
             rows.update();
         }))
         ui::step([&] { rows.cancelUpdate(); });
@@ -66,18 +67,19 @@ void RemoveRow(const TabSide& side)
 {
     if (!side.page.session().mayChangeData())
         return;
+    const data::CollectionData& data = side.page.collectionData();
     try {
         db::Recordset& rows = openRecordset(side.rows);
         rows.requery();
         if (rows.bof() || rows.eof())
             rows.moveFirst();
-        if (rows.recordCount() > 0 && rows.field(u"ItemSeqKey"_s).toInt64() == currentItemKey())
+        if (rows.recordCount() > 0 && rows.field(u"ItemSeqKey"_s).toInt64() == currentItemKey(data))
             rows.deleteCurrent();
         rows.requery();
         openRecordset(side.view).requery();
         setButtons(side, false);
         side.clearFields();
-        side.load(currentItemKey());
+        side.load(currentItemKey(data));
     } catch (const db::DbError& error) {
         ui::msgBox(QString::number(error.number()) + u"\r\n" + error.description(),
                    u"TARV Delete Error"_s);

@@ -16,10 +16,12 @@ namespace tessarine::transactions {
 TabSide receiptSide(ReceiptPage& page)
 {
     auto& state = data::runState();
+    data::CollectionData& data = page.collectionData();
     return {
         .page = page,
-        .rows = state.adoReceiptRS,
-        .view = state.adoReceiptViewRS,
+        .persons = data.persons,
+        .rows = data.receipts,
+        .view = data.receiptView,
         .personPos = state.gintRecPersonPos,
         .changed = state.gblnRecChanged,
         .rememberedName = state.RecSnapshot.Name,
@@ -35,10 +37,12 @@ TabSide receiptSide(ReceiptPage& page)
 TabSide dispositionSide(DispositionPage& page)
 {
     auto& state = data::runState();
+    data::CollectionData& data = page.collectionData();
     return {
         .page = page,
-        .rows = state.adoDispositionRS,
-        .view = state.adoDispositionViewRS,
+        .persons = data.persons,
+        .rows = data.dispositions,
+        .view = data.dispositionView,
         .personPos = state.gintDispPersonPos,
         .changed = state.gblnDispChanged,
         .rememberedName = state.DispSnapshot.Name,
@@ -51,9 +55,9 @@ TabSide dispositionSide(DispositionPage& page)
     };
 }
 
-qint16 currentItemKey()
+qint16 currentItemKey(const data::CollectionData& data)
 {
-    const db::Value key = openRecordset(data::runState().adoFirearmRS).field(u"SeqKey"_s);
+    const db::Value key = openRecordset(data.items).field(u"SeqKey"_s);
     const std::optional<qint16> small = text::toInt16(key.toDouble());
     if (!small)
         throw db::DbError::conversion();
@@ -62,7 +66,7 @@ qint16 currentItemKey()
 
 void reloadSide(const TabSide& side)
 {
-    ui::step([&] { side.load(currentItemKey()); });
+    ui::step([&] { side.load(currentItemKey(side.page.collectionData())); });
 }
 
 std::optional<qint64> viewPersonKey(const data::RecordsetPtr& view)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/collection_data.h"
 #include "data/run_state.h"
 
 #include <QDateTime>
@@ -15,10 +16,11 @@ class PersonTabPage;
 class ReceiptPage;
 
 // What a handler of the Receipt or the Disposition tab works on, so that the twins of both
-// tabs share one body: the page, the item's editable rows and view, the loads and field
-// states of the side, and what the side remembers.
+// tabs share one body: the page, the persons, the item's editable rows and view, the loads and
+// field states of the side, and what the side remembers.
 struct TabSide {
     PersonTabPage& page;
+    data::RecordsetPtr& persons;
     data::RecordsetPtr& rows;
     data::RecordsetPtr& view;
     qint16& personPos;
@@ -35,9 +37,9 @@ struct TabSide {
 TabSide receiptSide(ReceiptPage& page);
 TabSide dispositionSide(DispositionPage& page);
 
-// The current item's SeqKey as the loads take it: the current row of adoFirearmRS. Throws
-// when there is no current item or its key does not fit 16 bits.
-qint16 currentItemKey();
+// The current item's SeqKey as the loads take it: the current row of the items. Throws when
+// there is no current item or its key does not fit 16 bits.
+qint16 currentItemKey(const data::CollectionData& data);
 
 // Reloads the side's view with the current item's key; a failure is skipped.
 void reloadSide(const TabSide& side);

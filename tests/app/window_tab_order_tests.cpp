@@ -51,6 +51,9 @@ protected:
         ProgramFolderFixture::TearDown();
     }
 
+    // The persons the new person dialog would append to; none open.
+    data::RecordsetPtr m_persons;
+
     // The controls Tab stops at, by name, from the named control until Tab comes back to it
     // or reaches a grid, where Tab moves between cells; a control made of parts (a date
     // picker's box and date) counts once.
@@ -132,7 +135,7 @@ TEST_F(WindowTabOrderTest, TabVisitsTheDialogsInReadingOrder)
           u"cmdSave"_s,
           u"cmdCancel"_s}},
         {"new person",
-         [this] { return new transactions::NewNameDialog(nullptr, m_session); },
+         [this] { return new transactions::NewNameDialog(nullptr, m_session, m_persons); },
          {u"txtFirstName"_s, u"txtMI"_s, u"txtLastName"_s, u"txtBusName"_s, u"txtStreet1"_s,
           u"txtLicNo"_s, u"OKButton"_s, u"CancelButton"_s}},
         {"users",

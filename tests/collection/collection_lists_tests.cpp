@@ -121,12 +121,11 @@ TEST_F(CollectionListsTest, TheSetUpFillsEveryPickList)
         EXPECT_EQ(combo(QString::fromLatin1(name))->currentIndex(), -1);
         EXPECT_EQ(combo(QString::fromLatin1(name))->shownText(), QString());
     }
-    auto& state = data::runState();
+    data::CollectionData& copies = collection();
     for (const data::RecordsetPtr* list :
-         {&state.adoManufacturerRS, &state.adoImporterRS, &state.adoModelRS, &state.adoTypeRS,
-          &state.adoCalOrGaugeRS, &state.adoAppraiserRS, &state.adoNRAConditionsRS,
-          &state.adoCityRS, &state.adoStateRS, &state.adoZipRS, &state.adoDispIDRS,
-          &state.adoAlienRS})
+         {&copies.manufacturers, &copies.importers, &copies.models, &copies.types, &copies.calibres,
+          &copies.appraisers, &copies.conditions, &copies.cities, &copies.states, &copies.zips,
+          &copies.dispositionIds, &copies.alienDocuments})
         EXPECT_TRUE((*list)->eof() && !(*list)->bof());
 }
 
@@ -136,7 +135,7 @@ TEST_F(CollectionListsTest, ALoaderListsEveryRowWhereverItsRecordsetStandsAndKee
 {
     onMain(u"Insert into City (City) values ('Boston'), ('Austin')"_s);
     load();
-    auto& cities = *data::runState().adoCityRS;
+    auto& cities = *collection().cities;
     typed(u"ComboRecCity"_s, u"Typed"_s);
     combo(u"ComboDispCity"_s)->setCurrentIndex(0);
     for (const bool receiptFirst : {true, false}) {
@@ -188,7 +187,7 @@ TEST_F(CollectionListsTest, TheConditionListAndItsDescriptions)
 
     const std::pair<const char*, QString> descriptions[] = {
         {"Fair", u"Worn"_s}, {"fair", QString()}, {"Good", u"Some wear"_s}, {"Mint", QString()}};
-    db::Recordset& conditions = *data::runState().adoNRAConditionsRS;
+    db::Recordset& conditions = *collection().conditions;
     for (const auto& [code, description] : descriptions)
         EXPECT_EQ(comboLoads::conditionDescription(conditions, QString::fromLatin1(code)),
                   description)
@@ -203,7 +202,7 @@ TEST_F(CollectionListsTest, AFailingLoaderPassesTheFailureOn)
 {
     onMain(u"Insert into City (City) values ('Boston')"_s);
     load();
-    auto& cities = data::runState().adoCityRS;
+    auto& cities = collection().cities;
     cities = std::make_unique<db::Recordset>();
     cities->open(m_session.main(), u"Select City as Town from City"_s);
     ui::ComboBox* receiptCity = typed(u"ComboRecCity"_s, u"Typed"_s);
@@ -218,7 +217,7 @@ TEST_F(CollectionListsTest, ATypedValueIsAddedWhenNoRowHoldsItExactly)
 {
     onMain(u"Insert into Manufacturer (MFGCode) values ('Ruger'), ('Colt')"_s);
     load();
-    auto& manufacturers = *data::runState().adoManufacturerRS;
+    auto& manufacturers = *collection().manufacturers;
     ui::ComboBox* manufacturer = combo(u"ComboManufacturer"_s);
     const struct {
         const char* text;
@@ -292,7 +291,7 @@ TEST_F(CollectionListsTest, ATypedConditionIsNumberedByTheDatabase)
                      u"Where ConditionCode = 'Fair'"_s),
               QStringList{u"8 (Null)"_s});
     EXPECT_EQ(entries(u"comboCondition"_s), (QStringList{u"Good"_s, u"Excellent"_s, u"Fair"_s}));
-    EXPECT_EQ(keys(*data::runState().adoNRAConditionsRS, u"ConditionCode"_s),
+    EXPECT_EQ(keys(*collection().conditions, u"ConditionCode"_s),
               (QStringList{u"Good"_s, u"Excellent"_s, u"Fair"_s}));
 }
 
@@ -309,7 +308,7 @@ TEST_F(CollectionListsTest, ARefusedValueLeavesTheListAsTheTableHoldsIt)
     EXPECT_EQ(entries(u"ComboRecCity"_s), QStringList{u"Boston"_s});
     EXPECT_EQ(entries(u"ComboDispCity"_s), QStringList{u"Boston"_s});
     EXPECT_EQ(receiptCity->shownText(), u"boston"_s);
-    EXPECT_FALSE(data::runState().adoCityRS->editPending());
+    EXPECT_FALSE(collection().cities->editPending());
     EXPECT_EQ(m_messages.texts(), QStringList());
 }
 

@@ -53,6 +53,9 @@ protected:
         return m_window;
     }
 
+    // The copies the loaded window opened.
+    data::CollectionData& collection() const { return m_window->collectionData(); }
+
     template <class Control = QWidget>
     Control* control(const QString& name) const
     {

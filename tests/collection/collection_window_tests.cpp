@@ -382,16 +382,14 @@ TEST_F(CollectionWindowTest, SecurityMenuMirrorsTheFlag)
 TEST_F(CollectionWindowTest, SetUpOpensTheSharedRecordsets)
 {
     load();
-    auto& state = data::runState();
+    data::CollectionData& copies = collection();
     for (const data::RecordsetPtr* open :
-         {&state.adoPersonRS, &state.adoFirearmRS, &state.adoManufacturerRS, &state.adoImporterRS,
-          &state.adoTypeRS, &state.adoCalOrGaugeRS, &state.adoAppraiserRS,
-          &state.adoNRAConditionsRS, &state.adoModelRS, &state.adoCityRS, &state.adoStateRS,
-          &state.adoZipRS, &state.adoDispIDRS, &state.adoAlienRS})
+         {&copies.persons, &copies.items, &copies.manufacturers, &copies.importers, &copies.types,
+          &copies.calibres, &copies.appraisers, &copies.conditions, &copies.models, &copies.cities,
+          &copies.states, &copies.zips, &copies.dispositionIds, &copies.alienDocuments})
         EXPECT_TRUE(*open && (*open)->isOpen());
     for (const data::RecordsetPtr* unopened :
-         {&state.adoReportRS, &state.adoBoundBookRS, &state.adoReceiptViewRS,
-          &state.adoReceiptRS, &state.adoDispositionViewRS, &state.adoDispositionRS})
+         {&copies.receiptView, &copies.receipts, &copies.dispositionView, &copies.dispositions})
         EXPECT_TRUE(*unopened && !(*unopened)->isOpen());
     EXPECT_FALSE(ui::Pointer::isHourglass());
 }
@@ -402,14 +400,15 @@ TEST_F(CollectionWindowTest, PersonsAndItemsComeInTheirOrder)
            u"(2, 'Adams', 'Zoe'), (3, 'Adams', 'Bob');"
            u"Insert into Firearm (Manufacturer) values ('Walther'), ('Colt'), ('Colt')"_s);
     load();
-    auto& state = data::runState();
+    db::Recordset& personRows = *collection().persons;
     QStringList persons;
-    for (state.adoPersonRS->moveFirst(); !state.adoPersonRS->eof(); state.adoPersonRS->moveNext())
-        persons.append(state.adoPersonRS->field(u"SeqKey"_s).toString());
+    for (personRows.moveFirst(); !personRows.eof(); personRows.moveNext())
+        persons.append(personRows.field(u"SeqKey"_s).toString());
     EXPECT_EQ(persons, (QStringList{u"3"_s, u"2"_s, u"1"_s}));
+    db::Recordset& itemRows = *collection().items;
     QStringList items;
-    for (state.adoFirearmRS->moveFirst(); !state.adoFirearmRS->eof(); state.adoFirearmRS->moveNext())
-        items.append(state.adoFirearmRS->field(u"SeqKey"_s).toString());
+    for (itemRows.moveFirst(); !itemRows.eof(); itemRows.moveNext())
+        items.append(itemRows.field(u"SeqKey"_s).toString());
     EXPECT_EQ(items, (QStringList{u"2"_s, u"3"_s, u"1"_s}));
 
     auto* recNames = control<QComboBox>(u"ComboRecName"_s);
@@ -426,11 +425,10 @@ TEST_F(CollectionWindowTest, AFailingRecordsetEndsTheSetUp)
 {
     onMain(u"Drop table Importer"_s);
     load();
-    auto& state = data::runState();
-    EXPECT_TRUE(state.adoManufacturerRS->isOpen());
-    EXPECT_FALSE(state.adoImporterRS->isOpen());
-    EXPECT_FALSE(state.adoTypeRS->isOpen());
-    EXPECT_FALSE(state.adoAlienRS->isOpen());
+    EXPECT_TRUE(collection().manufacturers->isOpen());
+    EXPECT_FALSE(collection().importers->isOpen());
+    EXPECT_FALSE(collection().types->isOpen());
+    EXPECT_FALSE(collection().alienDocuments->isOpen());
     EXPECT_FALSE(ui::Pointer::isHourglass());
     EXPECT_TRUE(control(u"txtComments"_s)->isHidden());
 }
@@ -546,11 +544,13 @@ TEST_F(CollectionWindowTest, UnloadSavesTheTabAndClosesDown)
             control<QAction>(u"mnuExit"_s)->trigger();
         else
             m_window->close();
+        // Unloaded, its deletion still posted: the close-down has dropped the copies.
+        ASSERT_FALSE(m_window.isNull());
+        EXPECT_FALSE(collection().persons);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(m_window.isNull());
         EXPECT_EQ(defaultTab(), tabCaptions.at(c.tab));
         EXPECT_FALSE(m_session.isMainOpen());
-        EXPECT_FALSE(data::runState().adoPersonRS);
         EXPECT_TRUE(QFile::exists(file(u"Startup.ini"_s)));
     }
 }

@@ -140,7 +140,7 @@ TEST_F(ItemCommandsTest, DeleteRemovesOnlyTheItemOnScreen)
     load();
     selectEntry(u"Ruger      (2)"_s);
     // The current row has moved off the item shown, as an interrupted import leaves it.
-    data::runState().adoFirearmRS->moveFirst();
+    collection().items->moveFirst();
     m_messages.answerNext(ui::MsgAnswer::Yes);
     deleteItem(*m_window);
     EXPECT_EQ(keys(), QStringList{u"1"_s});
@@ -148,7 +148,7 @@ TEST_F(ItemCommandsTest, DeleteRemovesOnlyTheItemOnScreen)
     // With no row under the shown key nothing is deleted and the delete error shows.
     control<QLineEdit>(u"txtSeqKey"_s)->setText(u"2"_s);
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (5, 'Sig')"_s);
-    data::runState().adoFirearmRS->requery();
+    collection().items->requery();
     m_messages.answerNext(ui::MsgAnswer::Yes);
     deleteItem(*m_window);
     EXPECT_EQ(keys(), (QStringList{u"1"_s, u"5"_s}));

@@ -2,6 +2,7 @@
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
 #include "collection/item_selector.h"
+#include "reports/statistics_page.h"
 #include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -91,7 +92,7 @@ TEST_F(ItemSelectionTest, TheSelectorListsEveryItemByItsDisplayTextAndLoadsTheFi
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"12"_s);
     EXPECT_EQ(control<ui::ComboBox>(u"ComboModel"_s)->shownText(), u"Python"_s);
     EXPECT_EQ(data::runState().LoadedItemValues.SerialNo, u"P1"_s);
-    EXPECT_EQ(data::runState().adoFirearmRS->field(u"SeqKey"_s).toInt(), 12);
+    EXPECT_EQ(collection().items->field(u"SeqKey"_s).toInt(), 12);
     EXPECT_EQ(shown(u"txtPurchPrice"_s), QString());
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
@@ -103,8 +104,8 @@ TEST_F(ItemSelectionTest, AReloadSelectsTheCurrentItemAgainOrTheFallbackIndex)
     ItemSelector& selector = m_window->itemSelector();
     selector.select(1);
     onMain(u"Update Firearm set Model = 'Mini' where SeqKey = 2"_s);
-    data::runState().adoFirearmRS->requery();
-    data::runState().adoFirearmRS->moveLast();
+    collection().items->requery();
+    collection().items->moveLast();
     qint16 index = 0;
     // The current row's text is formed before the rebuild, from the row as the copy holds it.
     selector.LoadItemSelector(index);
@@ -161,8 +162,8 @@ TEST_F(ItemSelectionTest, ARowThatCannotBeReadEndsTheRebuildOnThatRow)
            u"(1, 'Ruger', '7'), (2, 'Colt', 'x'), (3, 'Astra', '9')"_s);
     load();
     auto& state = data::runState();
-    state.adoFirearmRS = std::make_unique<db::Recordset>();
-    state.adoFirearmRS->open(m_session.main(),
+    collection().items = std::make_unique<db::Recordset>();
+    collection().items->open(m_session.main(),
                              u"Select Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo, "
                              u"Comments as SeqKey from Firearm Order By Firearm.SeqKey"_s);
     state.gblnNewItemAdded = true;
@@ -170,7 +171,7 @@ TEST_F(ItemSelectionTest, ARowThatCannotBeReadEndsTheRebuildOnThatRow)
     EXPECT_ANY_THROW(m_window->itemSelector().LoadItemSelector(index));
     EXPECT_EQ(entries(), (QStringList{u"Colt      (x)"_s, u"Ruger      (7)"_s}));
     EXPECT_EQ(shown(u"txtMaxSeqKey"_s), u"7"_s);
-    EXPECT_EQ(state.adoFirearmRS->absolutePosition(), 2);
+    EXPECT_EQ(collection().items->absolutePosition(), 2);
 }
 
 TEST_F(ItemSelectionTest, AnEntryWithoutItsRowLeavesTheItemShownAndNoCurrentItem)
@@ -178,11 +179,11 @@ TEST_F(ItemSelectionTest, AnEntryWithoutItsRowLeavesTheItemShownAndNoCurrentItem
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger')"_s);
     load();
     onMain(u"Update Firearm set Manufacturer = 'Sturm' where SeqKey = 2"_s);
-    data::runState().adoFirearmRS->requery();
+    collection().items->requery();
     m_window->itemSelector().select(1);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"1"_s);
-    EXPECT_TRUE(data::runState().adoFirearmRS->eof());
-    EXPECT_FALSE(data::runState().adoReceiptRS->isOpen());
+    EXPECT_TRUE(collection().items->eof());
+    EXPECT_FALSE(collection().receipts->isOpen());
 }
 
 TEST_F(ItemSelectionTest, TypingInTheSelectorIsRefusedAndTheArrowsPass)
@@ -275,7 +276,7 @@ TEST_F(ItemSelectionTest, TheCommentBoxesShowOnlyOnTheDescriptionTab)
     EXPECT_FALSE(control(u"comboItemSelect"_s)->isEnabled());
     EXPECT_FALSE(control(u"cmdNew"_s)->isEnabled());
     m_window->tabControl()->setCurrentIndex(5);
-    EXPECT_TRUE(data::runState().adoStatisticsRS->isOpen());
+    EXPECT_TRUE(m_window->statisticsPage().statisticsRows().isOpen());
     m_window->tabControl()->setCurrentIndex(0);
     EXPECT_TRUE(control(u"cmdNew"_s)->isEnabled());
 }

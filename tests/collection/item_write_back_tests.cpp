@@ -198,7 +198,7 @@ TEST_P(RefusedValueTest, IsDroppedWithoutAMessage)
     EXPECT_TRUE(m_messages.texts().isEmpty());
     // The rebuild shows the stored value again; the other fields keep what was typed.
     EXPECT_EQ(shownValue(control(field.control)), field.rebuildsSelector ? loaded : field.refused);
-    EXPECT_FALSE(data::runState().adoFirearmRS->editPending());
+    EXPECT_FALSE(collection().items->editPending());
 }
 
 std::string fieldLabel(const ::testing::TestParamInfo<FieldCase>& field)
@@ -281,7 +281,7 @@ TEST_F(ItemWriteBackTest, APickIsWrittenOnceAndTouchesNoList)
 TEST_F(ItemWriteBackTest, NamingANewItemRemovesItsMark)
 {
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (3, '0 New Item')"_s);
-    data::runState().adoFirearmRS->requery();
+    collection().items->requery();
     qint16 index = 0;
     m_window->itemSelector().LoadItemSelector(index);
     selectItem(3);
@@ -295,13 +295,13 @@ TEST_F(ItemWriteBackTest, NamingANewItemRemovesItsMark)
 
 TEST_F(ItemWriteBackTest, TheItemShownIsWrittenWhereverTheItemsStand)
 {
-    data::runState().adoFirearmRS->moveLast();
+    collection().items->moveLast();
     editAndLeave(u"txtComments"_s, u"shown item"_s);
     EXPECT_EQ(stored(u"Comments"_s), u"shown item"_s);
     EXPECT_EQ(stored(u"Comments"_s, 2), u"(Null)"_s);
 
     // Deleted behind the tab's back: no row has the shown key, and nothing is written.
-    db::Recordset& items = *data::runState().adoFirearmRS;
+    db::Recordset& items = *collection().items;
     items.moveFirst();
     items.deleteCurrent();
     items.moveFirst();

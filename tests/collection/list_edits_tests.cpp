@@ -118,34 +118,34 @@ TEST_F(ListEditsTest, EachListShowsItsRecordsetUnderItsCaption)
     open();
     const struct {
         const char* list;
-        data::RecordsetPtr data::RunState::*recordset;
+        data::RecordsetPtr data::CollectionData::*recordset;
         QStringList columns;
     } cases[] = {
-        {"Appraiser", &data::RunState::adoAppraiserRS, {u"appraiser"_s}},
-        {"Caliber Or Gauge", &data::RunState::adoCalOrGaugeRS, {u"CalOrGauge"_s, u"Description"_s}},
-        {"City", &data::RunState::adoCityRS, {u"City"_s}},
-        {"Disposition Alien Residence", &data::RunState::adoAlienRS, {u"ResDOC"_s}},
-        {"Disposition ID", &data::RunState::adoDispIDRS, {u"DispID"_s}},
-        {"Importer", &data::RunState::adoImporterRS, {u"IMPCode"_s, u"Description"_s}},
-        {"Manufacturer", &data::RunState::adoManufacturerRS, {u"MFGCode"_s, u"Description"_s}},
-        {"Model", &data::RunState::adoModelRS, {u"Model"_s, u"Description"_s}},
-        {"NRA Condition", &data::RunState::adoNRAConditionsRS, {u"ConditionCode"_s, u"Description"_s}},
-        {"State", &data::RunState::adoStateRS, {u"State"_s}},
-        {"Type", &data::RunState::adoTypeRS, {u"Type"_s, u"Description"_s}},
-        {"Zip", &data::RunState::adoZipRS, {u"Zip"_s}},
+        {"Appraiser", &data::CollectionData::appraisers, {u"appraiser"_s}},
+        {"Caliber Or Gauge", &data::CollectionData::calibres, {u"CalOrGauge"_s, u"Description"_s}},
+        {"City", &data::CollectionData::cities, {u"City"_s}},
+        {"Disposition Alien Residence", &data::CollectionData::alienDocuments, {u"ResDOC"_s}},
+        {"Disposition ID", &data::CollectionData::dispositionIds, {u"DispID"_s}},
+        {"Importer", &data::CollectionData::importers, {u"IMPCode"_s, u"Description"_s}},
+        {"Manufacturer", &data::CollectionData::manufacturers, {u"MFGCode"_s, u"Description"_s}},
+        {"Model", &data::CollectionData::models, {u"Model"_s, u"Description"_s}},
+        {"NRA Condition", &data::CollectionData::conditions, {u"ConditionCode"_s, u"Description"_s}},
+        {"State", &data::CollectionData::states, {u"State"_s}},
+        {"Type", &data::CollectionData::types, {u"Type"_s, u"Description"_s}},
+        {"Zip", &data::CollectionData::zips, {u"Zip"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
         choose(QString::fromLatin1(c.list));
         EXPECT_EQ(grid->caption(), QString::fromLatin1(c.list));
-        EXPECT_EQ(grid->recordset(), (data::runState().*c.recordset).get());
+        EXPECT_EQ(grid->recordset(), (collection().*c.recordset).get());
         EXPECT_EQ(headers(), c.columns);
         const int last = grid->model().rowCount() - 1;
         EXPECT_EQ(grid->model().headerData(last, Qt::Vertical).toString(), u"*"_s);
     }
 
     choose(u"Person"_s);
-    EXPECT_EQ(grid->recordset(), data::runState().adoPersonRS.get());
+    EXPECT_EQ(grid->recordset(), collection().persons.get());
     EXPECT_EQ(headers().value(0), u"lastName"_s);
     EXPECT_FALSE(headers().contains(u"SeqKey"_s));
     EXPECT_EQ(grid->model().rowCount(), 1);
@@ -218,7 +218,7 @@ TEST_F(ListEditsTest, ARefusedEditIsDroppedWithTheDatabasesReason)
     EXPECT_TRUE(m_messages.shown()[0].text.contains(u"Nowhere is no city"_s));
     EXPECT_EQ(m_messages.shown()[0].title, u"Tessarine"_s);
     EXPECT_EQ(cell(0, 0), u"Austin"_s);
-    EXPECT_FALSE(data::runState().adoCityRS->editPending());
+    EXPECT_FALSE(collection().cities->editPending());
     EXPECT_EQ(column(u"Select City from City"_s), QStringList{u"Austin"_s});
 
     // A date column refuses a text that is no date.

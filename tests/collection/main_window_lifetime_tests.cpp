@@ -79,6 +79,16 @@ private:
     QStringList m_texts;
 };
 
+// The main window built last while its posted deletion has not run yet.
+CollectionWindow* builtMainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<CollectionWindow*>(window))
+            return main;
+    }
+    return nullptr;
+}
+
 // The program's main window over a laid-out folder, shown as the start-up shows it, with
 // real message boxes.
 class MainWindowLifetime : public data::testing::ProgramFolderFixture {
@@ -166,7 +176,9 @@ TEST_F(MainWindowLifetime, ClosedDuringABoxOfItsSetUpItClosesDownAndGoes)
         EXPECT_EQ(boxes.texts(), c.shown);
         EXPECT_EQ(core::loadedMainWindow() && core::loadedMainWindow()->isVisible(), false);
         EXPECT_FALSE(m_session.isMainOpen());
-        EXPECT_FALSE(data::runState().adoFirearmRS);
+        const CollectionWindow* built = builtMainWindow();
+        ASSERT_NE(built, nullptr);
+        EXPECT_FALSE(built->collectionData().items);
         // The window was closed before it was put on the saved tab, or on it.
         EXPECT_EQ(savedTab(), QString::fromLatin1(c.savedTab));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

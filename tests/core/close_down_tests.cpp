@@ -1,5 +1,6 @@
 #include "core/close_down.h"
 #include "core/ffl_data.h"
+#include "data/collection_data.h"
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
@@ -61,17 +62,17 @@ protected:
 TEST_F(CloseDownTest, WritesTheLicenceDataAndTheFlagAndClosesEverything)
 {
     ui::MessageRecorder messages;
-    auto& state = data::runState();
-    state.adoFirearmRS = std::make_unique<db::Recordset>();  // never opened: its close fails
+    data::CollectionData copies;
+    copies.items = std::make_unique<db::Recordset>();  // never opened: its close fails
 
-    CloseDown(m_session);
+    CloseDown(m_session, copies);
 
     EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("FFL.ini"))));
     EXPECT_EQ(securityFlag(), QStringLiteral("1"));
     EXPECT_FALSE(m_session.isMainOpen());
     EXPECT_EQ(m_session.securitySettings(), nullptr);
-    EXPECT_EQ(state.adoFirearmRS, nullptr);
+    EXPECT_EQ(copies.items, nullptr);
 }
 
 TEST_F(CloseDownTest, AFlagThatCannotBeWrittenIsReported)
@@ -104,7 +105,8 @@ TEST_F(CloseDownTest, AFlagThatCannotBeWrittenIsReported)
         ui::MessageRecorder messages;
         c.arrange();
 
-        CloseDown(m_session);
+        data::CollectionData copies;
+        CloseDown(m_session, copies);
 
         EXPECT_EQ(messages.texts(), QStringList{c.text});
         EXPECT_EQ(messages.shown().front().title, QStringLiteral("Tessarine"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/show_main_window.h"
+#include "data/collection_data.h"
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
@@ -39,9 +40,11 @@ public:
 
     void openTab(int index) override { m_tabs->setCurrentIndex(index); }
     void focusDescriptionField() override {}
+    data::CollectionData& collectionData() const override { return m_data; }
 
 private:
     QTabBar* m_tabs;
+    mutable data::CollectionData m_data;
 };
 
 inline QWidget* makeMainWindow(data::Session&)

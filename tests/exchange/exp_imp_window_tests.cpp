@@ -71,7 +71,7 @@ TEST_F(ExpImpTest, AnEmptyFileBoxAsksForAFileName)
 TEST_F(ExpImpTest, AnExportWritesTheSetAndAnnouncesSuccess)
 {
     onMain(u"INSERT INTO Person (SeqKey, lastName, firstName) VALUES (1, 'Adams', 'Ann')"_s);
-    data::runState().adoPersonRS->requery();
+    testing::mainWindowCopies()->persons->requery();
     window(ExpImpWindow::Mode::Export);
     run(u"City"_s, u"city.txt"_s);
     run(u"BoundBookPerson"_s, exported(u"persons.txt"_s), u"|"_s);
@@ -130,7 +130,7 @@ TEST_F(ExpImpTest, AnExportIsReadableByItsOwnerAlone)
 TEST_F(ExpImpTest, TheProgramsOwnExportImportsAgain)
 {
     onMain(u"INSERT INTO Appraiser VALUES ('Joe')"_s);
-    data::runState().adoAppraiserRS->requery();
+    testing::mainWindowCopies()->appraisers->requery();
     window(ExpImpWindow::Mode::Export);
     run(u"Appraiser"_s, exported(u"appraisers.txt"_s));
     window(ExpImpWindow::Mode::Import);

@@ -25,15 +25,18 @@ protected:
     {
         ExchangeFixture::SetUp();
         data::runState() = data::RunState{};
-        data::runState().adoPersonRS = std::make_unique<db::Recordset>();
-        data::runState().adoPersonRS->open(
-            main(), u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
+        m_persons = std::make_unique<db::Recordset>();
+        m_persons->open(main(),
+                        u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
     }
     void TearDown() override
     {
+        m_persons.reset();
         data::runState() = data::RunState{};
         ExchangeFixture::TearDown();
     }
+
+    data::RecordsetPtr m_persons;
 
     // Whether the import takes the line of the wanted person for the stored one.
     bool importSkips(const data::PersonTexts& wanted)
@@ -121,7 +124,7 @@ TEST_F(SamePersonTest, TheLookupAndTheImportAgreeOnWhoIsTheSamePerson)
                        + QString::fromUtf8(c.stored) + u")"_s);
         EXPECT_EQ(importSkips(c.wanted), c.same);
         const qint16 found =
-            transactions::FindPerson(m_session, c.wanted.lastName, c.wanted.firstName,
+            transactions::FindPerson(m_session, m_persons, c.wanted.lastName, c.wanted.firstName,
                                      c.wanted.busName, c.wanted.street1, c.wanted.licenseNo);
         EXPECT_EQ(found >= 1, c.same);
     }

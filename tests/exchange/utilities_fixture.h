@@ -55,10 +55,18 @@ inline QStringList column(const QString& database, const QString& sql)
     return values;
 }
 
+// The copies of the main window loaded now; none without one.
+inline data::CollectionData* mainWindowCopies()
+{
+    auto* window = dynamic_cast<core::ShowableMainWindow*>(core::loadedMainWindow());
+    return window ? &window->collectionData() : nullptr;
+}
+
 inline QStringList manufacturersShown()
 {
     QStringList values;
-    db::Recordset* items = data::runState().adoFirearmRS.get();
+    data::CollectionData* copies = mainWindowCopies();
+    db::Recordset* items = copies ? copies->items.get() : nullptr;
     if (!items || !items->isOpen())
         return {u"<not open>"_s};
     for (int row = 0; row < items->recordCount(); ++row)

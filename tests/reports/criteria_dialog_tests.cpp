@@ -34,7 +34,9 @@ QPushButton* button(QWidget* dialog, const QString& name)
 
 class CriteriaDialogTest : public reports::testing::ReportsFixture {
 protected:
-    db::Recordset& report() { return *data::runState().adoReportRS; }
+    db::Recordset& report() { return m_report; }
+
+    db::Recordset m_report;
 };
 
 TEST_F(CriteriaDialogTest, OpensOnlyTheFirstColumnBoxesAndShowsNothingChosen)

@@ -68,8 +68,6 @@ protected:
         ASSERT_TRUE(data::prepareProgramFolder(m_dir.path(), {}));
         m_session.openDatabases();
         m_session.setAccessLevel(data::AccessLevel::Administrator);
-        data::runState().adoReportRS = std::make_unique<db::Recordset>();
-        data::runState().adoBoundBookRS = std::make_unique<db::Recordset>();
         run(fixtureRows());
     }
 

@@ -1,6 +1,7 @@
 #include "collection/collection_window_fixture.h"
 #include "collection/item_selector.h"
 #include "collection/tab_switch.h"
+#include "reports/statistics_page.h"
 #include "platform/report/preview_window.h"
 #include "platform/text/regional.h"
 #include "platform/ui/combo_box.h"
@@ -102,7 +103,7 @@ protected:
         return texts;
     }
     void click(const QString& button) { control<QPushButton>(button)->click(); }
-    db::Recordset& rows() { return *data::runState().adoStatisticsRS; }
+    db::Recordset& rows() { return m_window->statisticsPage().statisticsRows(); }
     ui::DataGrid* grid() { return control<ui::DataGrid>(u"DataGridStatistics"_s); }
     QStringList serials()
     {

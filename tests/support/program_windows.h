@@ -17,6 +17,7 @@
 #include "transactions/new_name_dialog.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tessarine::data {
@@ -49,7 +50,10 @@ inline std::vector<ProgramWindow> programWindows(data::Session& session)
         {"import", [=] { return expImp(exchange::ExpImpWindow::Mode::Import); }},
         {"report criteria", [] { return new reports::ReportCriteriaDialog; }},
         {"choose person", [] { return new transactions::ChoosePersonDialog; }},
-        {"new person", [&session] { return new transactions::NewNameDialog(nullptr, session); }},
+        {"new person",
+         [&session, persons = std::make_shared<data::RecordsetPtr>()] {
+             return new transactions::NewNameDialog(nullptr, session, *persons);
+         }},
     };
 }
 

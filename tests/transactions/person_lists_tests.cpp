@@ -153,7 +153,7 @@ TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
     data::runState().gstrRecPersons.clear();
     data::runState().gstrDispPersons = {};
     data::runState().gintRecPersonPos = data::runState().gintDispPersonPos = 0;
-    data::runState().adoPersonRS->moveFirst();
+    m_data.persons->moveFirst();
     LoadPersonLists(*m_receipt, *m_disposition);
     EXPECT_EQ(loaded(), separately);
 }
@@ -189,7 +189,7 @@ TEST_F(PersonListsTest, AReloadOfTheSameCopyTakesEveryRowAsStoredNow)
     auto& state = data::runState();
     LoadRecPersonLists(*m_receipt);
 
-    db::Recordset& persons = *state.adoPersonRS;
+    db::Recordset& persons = *m_data.persons;
     const auto change = [&](int position, const QString& field, const db::Value& value) {
         persons.setAbsolutePosition(position);
         persons.setField(field, value);
@@ -227,7 +227,7 @@ TEST_F(PersonListsTest, AReloadOfTheSameCopyTakesEveryRowAsStoredNow)
     // second's.
     for (const char* what : {"a first recordset", "another recordset"}) {
         run(u"Update Person set firstName = firstName || 'x' Where SeqKey = 2"_s);
-        state.adoPersonRS = std::make_unique<db::Recordset>();
+        m_data.persons = std::make_unique<db::Recordset>();
         reopenPersons();
         fresh = expectReloadAsFreshLoad(what);
     }
@@ -271,9 +271,9 @@ TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
 // The loads trap nothing: without the Person rows the failure reaches the caller.
 TEST_F(PersonListsTest, AClosedPersonRecordsetReachesTheCaller)
 {
-    data::runState().adoPersonRS->close();
+    m_data.persons->close();
     EXPECT_ANY_THROW(LoadRecPersonLists(*m_receipt));
-    data::runState().adoPersonRS.reset();
+    m_data.persons.reset();
     EXPECT_ANY_THROW(LoadDispPersonLists(*m_disposition));
 }
 

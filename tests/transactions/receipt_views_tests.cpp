@@ -70,7 +70,7 @@ TEST_F(ReceiptViewsTest, AReceiptShowsItsRowAndPerson)
     EXPECT_EQ(snapshot.Zip, u"19901"_s);
     EXPECT_EQ(snapshot.Date, QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
     EXPECT_EQ(data::runState().gintRecPersonPos, 2);
-    EXPECT_TRUE(data::runState().adoReceiptViewRS->isOpen());
+    EXPECT_TRUE(m_data.receiptView->isOpen());
 
     // The next item's row replaces all of it; a missing date is remembered as 01/01/1900.
     LoadReceipt(*m_receipt, 2);
@@ -113,7 +113,7 @@ TEST_F(ReceiptViewsTest, AnItemWithoutReceiptClearsTheTabAndKeepsTheRest)
     const data::ReceiptSnapshot before = data::runState().RecSnapshot;
 
     LoadReceipt(*m_receipt, 3);
-    EXPECT_EQ(data::runState().adoReceiptViewRS->recordCount(), 0);
+    EXPECT_EQ(m_data.receiptView->recordCount(), 0);
     EXPECT_EQ(comboText(m_receipt.get(), u"ComboRecName"_s), QString());
     EXPECT_EQ(boxText(m_receipt.get(), u"txtPurchPrice"_s), QString());
     EXPECT_EQ(m_receipt->dtDate()->value(), std::nullopt);
@@ -131,7 +131,7 @@ TEST_F(ReceiptViewsTest, LoadingEnablesThePersonChoiceAboveReadOnly)
     run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1)"_s);
     for (const QString& level : {u"1"_s, u"2"_s}) {
         SCOPED_TRACE(level.toStdString());
-        ReceiptPage page(nullptr, m_session);
+        ReceiptPage page(nullptr, m_session, m_data);
         m_session.setAccessLevel(data::accessLevelFromStored(db::Value(level)));
         LoadReceipt(page, 1);
         EXPECT_EQ(page.comboName()->isEnabled(), level == u"2");

@@ -80,8 +80,8 @@ TEST_P(RowCommandsTest, AddStoresARowDatedNowAndOpensOnlyThePersonChoice)
 TEST_P(RowCommandsTest, AddRefusesASecondRowAndWithoutAnItem)
 {
     // No current item (its entry matched no row): the editable rows cannot be counted.
-    data::runState().adoReceiptRS = std::make_unique<db::Recordset>();
-    data::runState().adoDispositionRS = std::make_unique<db::Recordset>();
+    collection().receipts = std::make_unique<db::Recordset>();
+    collection().dispositions = std::make_unique<db::Recordset>();
     button(GetParam().cmdNew)->setEnabled(true);
     click(GetParam().cmdNew);
     EXPECT_EQ(m_messages.texts(), QStringList{GetParam().refusal});

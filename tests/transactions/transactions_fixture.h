@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/collection_data.h"
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/run_state.h"
@@ -20,8 +21,8 @@
 
 namespace tessarine::transactions::testing {
 
-// A laid-out program folder with both databases open, adoPersonRS open as the main
-// window's set-up opens it, new views, and a Receipt and a Disposition tab of their own.
+// A laid-out program folder with both databases open, the persons open as the main
+// window's set-up opens them, new views, and a Receipt and a Disposition tab of their own.
 class TransactionsFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,19 +33,19 @@ protected:
         ASSERT_TRUE(data::prepareProgramFolder(m_dir.path(), {}));
         m_session.openDatabases();
         m_session.setAccessLevel(data::AccessLevel::Administrator);
-        auto& state = data::runState();
-        state.adoPersonRS = std::make_unique<db::Recordset>();
-        state.adoReceiptViewRS = std::make_unique<db::Recordset>();
-        state.adoDispositionViewRS = std::make_unique<db::Recordset>();
+        m_data.persons = std::make_unique<db::Recordset>();
+        m_data.receiptView = std::make_unique<db::Recordset>();
+        m_data.dispositionView = std::make_unique<db::Recordset>();
         reopenPersons();
-        m_receipt = std::make_unique<ReceiptPage>(nullptr, m_session);
-        m_disposition = std::make_unique<DispositionPage>(nullptr, m_session);
+        m_receipt = std::make_unique<ReceiptPage>(nullptr, m_session, m_data);
+        m_disposition = std::make_unique<DispositionPage>(nullptr, m_session, m_data);
     }
 
     void TearDown() override
     {
         m_receipt.reset();
         m_disposition.reset();
+        m_data = data::CollectionData{};
         data::runState() = data::RunState{};
         ui::step([this] { m_session.closeDatabases(); });
         data::runState() = data::RunState{};
@@ -62,17 +63,17 @@ protected:
 
     void reopenPersons()
     {
-        db::Recordset& persons = *data::runState().adoPersonRS;
+        db::Recordset& persons = *m_data.persons;
         if (persons.isOpen())
             persons.close();
         persons.open(main(), QStringLiteral(
                                  "Select * from Person Order By lastName, firstName, BusName, SeqKey"));
     }
 
-    // The SeqKey of adoPersonRS's current row, or -1 when it stands on no row.
-    static qint64 currentPersonKey()
+    // The SeqKey of the persons' current row, or -1 when they stand on no row.
+    qint64 currentPersonKey()
     {
-        db::Recordset& persons = *data::runState().adoPersonRS;
+        db::Recordset& persons = *m_data.persons;
         if (persons.bof() || persons.eof())
             return -1;
         return persons.field(QStringLiteral("SeqKey")).toInt64();
@@ -80,6 +81,7 @@ protected:
 
     QTemporaryDir m_dir;
     data::Session m_session;
+    data::CollectionData m_data;
     std::unique_ptr<ReceiptPage> m_receipt;
     std::unique_ptr<DispositionPage> m_disposition;
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <array>
+#include <memory>
+
+namespace tessarine::data {
+
+// A copy variable: null is nothing, a default-constructed Recordset in it is new and unopened.
+using RecordsetPtr = std::unique_ptr<db::Recordset>;
+
+// The main window's copies of the collection: the items, the persons, every pick list and
+// the current item's Receipt and Disposition rows and views. The window's set-up opens them,
+// in its order; its pages, and what they run, work on them by reference.
+class CollectionData {
+public:
+    RecordsetPtr items;
+    RecordsetPtr persons;
+    RecordsetPtr manufacturers;
+    RecordsetPtr importers;
+    RecordsetPtr types;
+    RecordsetPtr calibres;
+    RecordsetPtr appraisers;
+    RecordsetPtr conditions;
+    RecordsetPtr models;
+    RecordsetPtr cities;
+    RecordsetPtr states;
+    RecordsetPtr zips;
+    RecordsetPtr dispositionIds;
+    RecordsetPtr alienDocuments;
+    // The current item's Receipt and Disposition rows, which take its new and removed rows.
+    RecordsetPtr receipts;
+    RecordsetPtr dispositions;
+    // The current item's Receipt and Disposition with their persons, which the tabs show.
+    RecordsetPtr receiptView;
+    RecordsetPtr dispositionView;
+
+    static constexpr std::size_t count = 18;
+
+    // Every copy variable, in the order the close-down closes them.
+    std::array<RecordsetPtr*, count> all();
+
+    // Puts a new, unopened copy in every variable; the old copies close.
+    void renew();
+};
+
+}
