@@ -22,7 +22,7 @@
 #include "core/security_switch.h"
 #include "core/user_admin_window.h"
 #include "data/databases.h"
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "data/session.h"
 #include "exchange/utilities_window.h"
 #include "platform/db/recordset.h"
@@ -341,14 +341,13 @@ void CollectionWindow::setUp()
 
 void CollectionWindow::openCollection()
 {
-    auto& state = data::runState();
     ui::Pointer::hourglass();
 
     WindowPlace place(m_twips, [this] { arrangeControls(); });
     LoadWindowPosition(place);
     // Built again in the same run: exactly where the last one was, whatever the file's
     // rules leave out (a corner at 0, a size past 16 bits, the size before maximizing).
-    if (const std::optional<data::WindowPlace>& last = state.mainWindowPlace) {
+    if (const std::optional<data::WindowPlace>& last = m_session.mainWindowPlace()) {
         place.setOuterHeight(last->normal.height);
         place.setOuterWidth(last->normal.width);
         place.setLeft(last->normal.left);
@@ -376,7 +375,7 @@ void CollectionWindow::openCollection()
     openShared(m_session, m_data->items,
                u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (m_data->items->recordCount() >= 1) {
-        state.gblnNewItemAdded = false;
+        m_itemSelector->setNewItemAdded(false);
         qint16 index = 0;
         m_itemSelector->LoadItemSelector(index);
         // A box of the first item's pictures was open when the window was closed.
@@ -446,7 +445,7 @@ void CollectionWindow::unload()
     ui::step([this] { m_listEditsPage->saveOpenEdits(); });
     WindowPlace place(m_twips, [this] { arrangeControls(); });
     SaveWindowPosition(place);
-    data::runState().mainWindowPlace = data::WindowPlace{m_twips.normalPlace(), m_twips.state()};
+    m_session.mainWindowPlace() = data::WindowPlace{m_twips.normalPlace(), m_twips.state()};
 
     // Closed during its set-up, the window is not on the saved tab yet; that tab stays saved.
     if (!m_loading)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "collection/item_values.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -23,6 +25,10 @@ class DescriptionPage : public QWidget {
 public:
     explicit DescriptionPage(QWidget* parent);
 
+    // The item's fields as the tab showed them after the item was loaded; a write-back
+    // compares with them and keeps them current.
+    ItemValues& loadedValues() { return m_loadedValues; }
+
     ui::ComboBox* ComboManufacturer() const { return m_ComboManufacturer; }
     ui::ComboBox* ComboImporter() const { return m_ComboImporter; }
     ui::ComboBox* ComboModel() const { return m_ComboModel; }
@@ -44,6 +50,7 @@ public:
     std::vector<QWidget*> readOnlyControls() const;
 
 private:
+    ItemValues m_loadedValues;
     ui::ComboBox* m_ComboManufacturer;
     ui::ComboBox* m_ComboImporter;
     ui::ComboBox* m_ComboModel;

@@ -7,7 +7,7 @@
 #include "collection/item_selector.h"
 #include "collection/pictures_page.h"
 #include "collection/shown_item.h"
-#include "data/run_state.h"
+#include "collection/item_values.h"
 #include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -88,7 +88,7 @@ void selectFirstEntry(CollectionWindow& window, const std::function<bool(const Q
         ui::step([&] { selector.select(found); });
 }
 
-void writeCopy(db::Recordset& rows, const data::ItemValues& remembered)
+void writeCopy(db::Recordset& rows, const ItemValues& remembered)
 {
     const auto write = [&](const char16_t* field, const db::Value& value) {
         ui::step([&] { rows.setField(QString::fromUtf16(field), value); });
@@ -174,7 +174,7 @@ void addNewItem(CollectionWindow& window)
     ui::step([&] { items(window).requery(); });
     ui::step([&] { items(window).moveLast(); });
     window.CommandDeleteRecord()->setEnabled(true);
-    data::runState().gblnNewItemAdded = true;
+    window.itemSelector().setNewItemAdded(true);
     reloadAtCurrentPosition(window);
     selectFirstEntry(window, [](const QString& entry) { return entry.startsWith(NewItemMarker); });
     FocusTabDefaultControl(window);
@@ -185,7 +185,7 @@ void duplicateItem(CollectionWindow& window)
     if (!window.session().mayChangeData() || refusedWhileNewItemShown(window))
         return;
     ui::step([&] { window.tabControl()->setCurrentIndex(1); });
-    const data::ItemValues remembered = data::runState().LoadedItemValues;
+    const ItemValues remembered = window.descriptionPage().loadedValues();
     ui::step([&] {
         db::Recordset& rows = items(window);
         rows.addNew();

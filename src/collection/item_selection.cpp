@@ -7,7 +7,7 @@
 #include "collection/pictures_page.h"
 #include "collection/tab_switch.h"
 #include "data/item_display_text.h"
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -35,7 +35,7 @@ namespace tessarine::collection {
 
 namespace {
 
-// Walks adoFirearmRS from its first row to the row of the entry's key while that row's display
+// Walks the items from their first row to the row of the entry's key while that row's display
 // text is still the entry's; without one it ends past the last row.
 bool findItemRow(db::Recordset& items, const ItemEntry& entry)
 {
@@ -86,9 +86,9 @@ void showItem(DescriptionPage& page, const db::Recordset& item)
         page.dtAppraised()->setValue(appraised.toDateTime());
 }
 
-void rememberItem(const DescriptionPage& page)
+void rememberItem(DescriptionPage& page)
 {
-    data::ItemValues& values = data::runState().LoadedItemValues;
+    ItemValues& values = page.loadedValues();
     values.Manufacturer = page.ComboManufacturer()->shownText();
     values.Importer = page.ComboImporter()->shownText();
     values.Model = page.ComboModel()->shownText();
@@ -129,13 +129,12 @@ void reopenItemRows(data::Session& session, data::RecordsetPtr& rows, const QStr
 
 void selectItem(CollectionWindow& window, const ItemEntry& entry)
 {
-    auto& state = data::runState();
     data::CollectionData& data = window.collectionData();
     DescriptionPage& page = window.descriptionPage();
     ui::Pointer::hourglass();
-    state.gblnNewItemAdded = false;
-    state.gblnRecChanged = false;
-    state.gblnDispChanged = false;
+    window.itemSelector().setNewItemAdded(false);
+    window.receiptPage().changed() = false;
+    window.dispositionPage().changed() = false;
 
     bool found = false;
     ui::step([&] { found = findItemRow(itemsOf(data), entry); });

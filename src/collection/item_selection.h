@@ -6,11 +6,11 @@ class CollectionWindow;
 struct ItemEntry;
 
 // Item selection, run when an entry of comboItemSelect is chosen: finds the row of the entry's
-// key in adoFirearmRS, makes it current and shows it on every tab, remembers the Description
-// fields as LoadedItemValues, reopens the item's editable receipt and disposition rows and sets
-// up the current tab. Each step carries on past its own failure; when no row has the entry's
-// key, or that row's display text is no longer the entry's, the window keeps showing the item
-// shown before and there is no current item.
+// key in the items, makes it current and shows it on every tab, remembers the Description
+// fields as the tab's loaded values, reopens the item's editable receipt and disposition rows
+// and sets up the current tab. Each step carries on past its own failure; when no row has the
+// entry's key, or that row's display text is no longer the entry's, the window keeps showing
+// the item shown before and there is no current item.
 void selectItem(CollectionWindow& window, const ItemEntry& entry);
 
 // Puts the focus on the current tab's first control: Add on the Receipt and Disposition

@@ -1,7 +1,7 @@
 #include "collection/item_selector.h"
 
 #include "data/item_display_text.h"
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -115,14 +115,12 @@ ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey,
 
 void ItemSelector::LoadItemSelector(qint16& index)
 {
-    auto& state = data::runState();
     if (!m_data.items)
         throw db::DbError::objectClosed();
     db::Recordset& items = *m_data.items;
     const data::ItemTextColumns columns = data::ItemTextColumns::of(items);
-    const bool searching = !state.gblnNewItemAdded;
-    if (searching)
-        state.gstrCurrentItemText = data::ItemDisplayText(items, columns);
+    const bool searching = !m_newItemAdded;
+    const QString currentItemText = searching ? data::ItemDisplayText(items, columns) : QString();
 
     m_combo.clearEntries();
     m_txtMaxSeqKey.setText(u"0"_s);
@@ -159,7 +157,7 @@ void ItemSelector::LoadItemSelector(qint16& index)
 
     if (searching) {
         const int found = findEntry(
-            [&](const QString& entry) { return entry == state.gstrCurrentItemText; });
+            [&](const QString& entry) { return entry == currentItemText; });
         if (found >= 0)
             index = qint16(found);
     }

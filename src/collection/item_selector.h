@@ -37,8 +37,12 @@ public:
 
     ui::ComboBox& combo() const { return m_combo; }
 
-    // LoadItemSelector: rebuilds the entries from adoFirearmRS and selects the entry of the
-    // row current at the start (none while gblnNewItemAdded is set), else the entry at index;
+    // A new item was just added: the next rebuild selects by index, not the current row.
+    bool newItemAdded() const { return m_newItemAdded; }
+    void setNewItemAdded(bool added) { m_newItemAdded = added; }
+
+    // LoadItemSelector: rebuilds the entries from the items and selects the entry of the
+    // row current at the start (none while a new item was just added), else the entry at index;
     // index returns the entry found. Traps nothing: without a current row it changes nothing,
     // and an index outside the entries fails after the rebuild, with no entry selected.
     void LoadItemSelector(qint16& index);
@@ -62,6 +66,7 @@ private:
     ui::ComboBox& m_combo;
     QLineEdit& m_txtMaxSeqKey;
     data::CollectionData& m_data;
+    bool m_newItemAdded = false;
     bool m_ItemTextLocked = false;
     QString m_SavedItemText;
     bool m_restoring = false;

@@ -6,7 +6,7 @@
 #include "collection/item_selector.h"
 #include "collection/pick_lists.h"
 #include "collection/shown_item.h"
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -28,7 +28,6 @@ namespace tessarine::collection {
 
 namespace {
 
-using data::ItemValues;
 
 // A field of the tab that holds text: its control, the column it writes, its remembered
 // value, the list of a combo, and what its write-back does besides writing.
@@ -135,7 +134,7 @@ void writeBack(CollectionWindow& window, const TextField& field, QWidget& contro
         return;
     DescriptionPage& page = window.descriptionPage();
     const QString text = shownText(control);
-    QString& remembered = data::runState().LoadedItemValues.*field.remembered;
+    QString& remembered = page.loadedValues().*field.remembered;
     if (text == remembered)
         return;
     auto* combo = qobject_cast<ui::ComboBox*>(&control);
@@ -203,7 +202,7 @@ void ItemWriteBack::writeCandR()
         return;
     DescriptionPage& page = m_window.descriptionPage();
     const qint16 ticked = page.ChkCandR()->isChecked() ? 1 : 0;
-    qint16& remembered = data::runState().LoadedItemValues.CandR;
+    qint16& remembered = page.loadedValues().CandR;
     if (ticked == remembered)
         return;
     writeShownItem(m_window.collectionData(), page, u"CandR"_s, db::Value(int(ticked)));
@@ -219,7 +218,7 @@ void ItemWriteBack::writeAppraisalDate()
     // An emptied picker stores no date, so the item shows none when it is loaded again.
     const std::optional<QDateTime> chosen = page.dtAppraised()->value();
     const QDateTime shown = chosen.value_or(transactions::rememberedNoDate());
-    QDateTime& remembered = data::runState().LoadedItemValues.dateCurValue;
+    QDateTime& remembered = page.loadedValues().dateCurValue;
     if (shown == remembered)
         return;
     if (writeShownItem(m_window.collectionData(), page, u"dateCurValue"_s,

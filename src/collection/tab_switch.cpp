@@ -6,7 +6,7 @@
 #include "collection/list_edits_page.h"
 #include "collection/pick_lists.h"
 #include "core/security_gating.h"
-#include "data/run_state.h"
+#include "data/collection_data.h"
 #include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -101,25 +101,26 @@ void TabSwitch::switchFrom(int previousTab)
 
 void TabSwitch::refreshLeftTab(int previousTab)
 {
-    auto& state = data::runState();
     const data::CollectionData& data = m_window.collectionData();
+    transactions::ReceiptPage& receipt = m_window.receiptPage();
+    transactions::DispositionPage& disposition = m_window.dispositionPage();
     switch (previousTab) {
     case Receipt:
-        if (state.gblnRecChanged) {
+        if (receipt.changed()) {
             ui::step([&] {
                 if (const std::optional<qint16> key = currentItemKey(data))
-                    transactions::LoadDisposition(m_window.dispositionPage(), *key);
+                    transactions::LoadDisposition(disposition, *key);
             });
-            state.gblnRecChanged = false;
+            receipt.changed() = false;
         }
         break;
     case Disposition:
-        if (state.gblnDispChanged) {
+        if (disposition.changed()) {
             ui::step([&] {
                 if (const std::optional<qint16> key = currentItemKey(data))
-                    transactions::LoadReceipt(m_window.receiptPage(), *key);
+                    transactions::LoadReceipt(receipt, *key);
             });
-            state.gblnDispChanged = false;
+            disposition.changed() = false;
         }
         break;
     case ListEdits:

@@ -2,7 +2,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/window_twips.h"
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -20,6 +22,13 @@ enum class AccessLevel { ReadOnly, DataEntry, Administrator };
 // The level of a stored accessLevel: only a whole 1, 2 or 3 grants its level; a fraction, a
 // padded text or anything else is read-only, so no stored value can raise an account's rights.
 AccessLevel accessLevelFromStored(const db::Value& stored);
+
+// A window's outer place in its normal state (the one a maximized window goes back to), and
+// its state: 0 normal, 1 minimized, 2 maximized.
+struct WindowPlace {
+    ui::TwipsPlace normal;
+    int state = 0;
+};
 
 // One run of the program as the start-up sets it up: the security and the main databases'
 // connections, the main database's path, whether security is on and the user's access
@@ -55,6 +64,13 @@ public:
     bool mayChangeData() const { return m_accessLevel != AccessLevel::ReadOnly; }
     bool isAdministrator() const { return m_accessLevel == AccessLevel::Administrator; }
 
+    // The main window's place at its last unload in this run: a window built again in the
+    // same run (after a restore, a compaction, an import) comes back there.
+    std::optional<WindowPlace>& mainWindowPlace() { return m_mainWindowPlace; }
+    // Persons (by key) whose Null-to-"" store the database refused in this run; the person
+    // lookups do not try them again.
+    QSet<qint64>& refusedNullReplacements() { return m_refusedNullReplacements; }
+
 private:
     std::optional<db::Connection> m_main;
     std::optional<db::Connection> m_security;
@@ -63,6 +79,8 @@ private:
     std::unique_ptr<db::Recordset> m_securitySettings;
     bool m_securityEnabled = false;
     AccessLevel m_accessLevel = AccessLevel::ReadOnly;
+    std::optional<WindowPlace> m_mainWindowPlace;
+    QSet<qint64> m_refusedNullReplacements;
 };
 
 }

@@ -1,7 +1,6 @@
 #include "reports/statistics_page.h"
 
 #include "data/item_display_text.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"

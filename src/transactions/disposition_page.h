@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transactions/person_tab_page.h"
+#include "transactions/tab_snapshots.h"
 
 class QCheckBox;
 
@@ -19,7 +20,11 @@ public:
     QCheckBox* checkKnown() const { return m_checkKnown; }
     std::vector<QWidget*> readOnlyControls() const override;
 
+    // What the tab showed after its last load.
+    DispositionSnapshot& snapshot() { return m_snapshot; }
+
 private:
+    DispositionSnapshot m_snapshot;
     ui::ComboBox* m_comboID;
     ui::NullableDatePicker* m_dtDOB;
     ui::ComboBox* m_comboAlienRes;

@@ -88,7 +88,7 @@ std::optional<FieldSave> sharedFieldSave(PersonTabPage& page, const Snapshot& sn
 
 std::optional<FieldSave> dispositionFieldSave(DispositionPage& page, Field field)
 {
-    const data::DispositionSnapshot& snapshot = data::runState().DispSnapshot;
+    const DispositionSnapshot& snapshot = page.snapshot();
     switch (field) {
     case Field::ID: {
         FieldSave save = comboSave(u"nonlicenseID"_s, page.comboID(), snapshot.nonlicenseID);
@@ -141,7 +141,7 @@ bool locatePerson(const data::RecordsetPtr& shared, qint64 key)
 }
 
 // The tab's own person table row of its position, when the position names one.
-void setTableText(data::PersonTable& table, qint16 position, int column, const QString& text)
+void setTableText(PersonTable& table, qint16 position, int column, const QString& text)
 {
     if (position >= 1 && std::size_t(position) < table.size())
         table[std::size_t(position)].setText(std::size_t(column), text);
@@ -171,7 +171,7 @@ void PersonFieldSaves::save(bool receipt, Field field)
 {
     const TabSide side = receipt ? receiptSide(m_receipt) : dispositionSide(m_disposition);
     const std::optional<FieldSave> member =
-        receipt ? sharedFieldSave(m_receipt, data::runState().RecSnapshot, field)
+        receipt ? sharedFieldSave(m_receipt, m_receipt.snapshot(), field)
                 : dispositionFieldSave(m_disposition, field);
     if (!member)
         return;
@@ -191,8 +191,7 @@ void PersonFieldSaves::save(bool receipt, Field field)
         return;
     }
 
-    auto& state = data::runState();
-    data::PersonTable& table = receipt ? state.gstrRecPersons : state.gstrDispPersons;
+    PersonTable& table = side.page.personTable();
     const qint16 position = side.personPos;
     if (member->tableColumn == 4)
         setTableText(table, position, 4, member->value.toString());

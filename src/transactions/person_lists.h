@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/run_state.h"
+#include "transactions/person_table.h"
 
 #include <QStringList>
 
@@ -11,25 +11,25 @@ namespace tessarine::transactions {
 class DispositionPage;
 class ReceiptPage;
 
-// Refill the tab's name and business-name combos from adoPersonRS (as it stands, not
-// re-read), rebuild gstrRecPersons (gstrDispPersons) with one row per person in the same
-// order from row 1, keep the texts the combos showed and set gintRecPersonPos
-// (gintDispPersonPos) to the position of the person the tab's view names. Trap nothing.
+// Refill the tab's name and business-name combos from the persons (as they stand, not
+// re-read), rebuild the tab's person table with one row per person in the same order from
+// row 1, keep the texts the combos showed and set the tab's person position to the position
+// of the person the tab's view names. Trap nothing.
 void LoadRecPersonLists(ReceiptPage& page);
 void LoadDispPersonLists(DispositionPage& page);
-// Both tabs' loads in turn, receipt first, from one pass over adoPersonRS.
+// Both tabs' loads in turn, receipt first, from one pass over the persons.
 void LoadPersonLists(ReceiptPage& receipt, DispositionPage& disposition);
 
-// What one pass over adoPersonRS gives the person lists of a tab.
+// What one pass over the persons gives the person lists of a tab.
 struct PersonLists {
-    data::PersonTable table;
+    PersonTable table;
     QStringList names;
     QStringList busNames;
 };
 
 // The loads above for two tabs loaded in turn while the persons' texts stay as they were:
 // the first keeps its pass in read, the second refills from it without a pass of its own
-// (adoPersonRS still ends past its last row) and empties it.
+// (the persons still end past their last row) and empties it.
 void LoadRecPersonLists(ReceiptPage& page, std::optional<PersonLists>& read);
 void LoadDispPersonLists(DispositionPage& page, std::optional<PersonLists>& read);
 

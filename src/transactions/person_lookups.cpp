@@ -1,6 +1,5 @@
 #include "transactions/person_lookups.h"
 
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -77,8 +76,8 @@ struct PersonRow {
 // try per row.
 class ReplacementStores {
 public:
-    explicit ReplacementStores(db::Recordset& persons)
-        : m_persons(persons), m_key(persons.fieldIndex(u"SeqKey"_s)) {}
+    ReplacementStores(db::Recordset& persons, QSet<qint64>& refused)
+        : m_persons(persons), m_refused(refused), m_key(persons.fieldIndex(u"SeqKey"_s)) {}
 
     // A move that a refused pending change blocks drops that change and moves all the
     // same, as every failed update does, so the scan's positions stay those of the rows.
@@ -93,7 +92,7 @@ public:
             m_refusalLogged = true;
         }
         if (const std::optional<qint64> key = currentKey())
-            data::runState().refusedNullReplacements.insert(*key);
+            m_refused.insert(*key);
         ui::step([&] { m_persons.cancelUpdate(); });
         ui::step(moveTo);
     }
@@ -110,7 +109,7 @@ public:
     {
         standOn(position);
         const std::optional<qint64> key = currentKey();
-        if (!key || !data::runState().refusedNullReplacements.contains(*key))
+        if (!key || !m_refused.contains(*key))
             ui::step([&] { m_persons.setField(field, db::Value(QString())); });
     }
 
@@ -127,6 +126,7 @@ private:
     }
 
     db::Recordset& m_persons;
+    QSet<qint64>& m_refused;
     int m_key;
     bool m_refusalLogged = false;
 };
@@ -190,7 +190,7 @@ void scanPersons(data::Session& session, const data::RecordsetPtr& shared, const
         return field >= 0 && persons.fieldKind(field) != db::ColumnKind::DateTime;
     });
     std::vector<db::StoredCell> cells;
-    ReplacementStores stores(persons);
+    ReplacementStores stores(persons, session.refusedNullReplacements());
     const int last = std::min(count, lastPosition);
     int found = 0;
     for (int position = 1; position <= last && found == 0; ++position) {

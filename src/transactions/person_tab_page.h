@@ -2,6 +2,7 @@
 
 #include "platform/ui/combo_box.h"
 #include "platform/ui/nullable_date_picker.h"
+#include "transactions/person_table.h"
 
 #include <QStringView>
 #include <QWidget>
@@ -82,6 +83,14 @@ public:
     // The main window's copies: the persons, the pick lists, the item's rows and views.
     data::CollectionData& collectionData() const { return m_data; }
 
+    // The position in the persons of the person the tab shows; -1 for none.
+    qint16& personPosition() { return m_personPosition; }
+    // The tab's person table, one row per person in the persons' order, behind its name lists.
+    PersonTable& personTable() { return m_personTable; }
+    // A saved field of the tab changed what the other tab shows; the other tab is loaded
+    // again when this one is left.
+    bool& changed() { return m_changed; }
+
 protected:
     PersonTabPage(const PersonTabNames& names, QWidget* parent, data::Session& session,
                   data::CollectionData& collection);
@@ -95,6 +104,9 @@ protected:
 private:
     data::Session& m_session;
     data::CollectionData& m_data;
+    qint16 m_personPosition = 0;
+    PersonTable m_personTable;
+    bool m_changed = false;
     QGroupBox* m_licenseeFrame;
     QPushButton* m_cmdNew;
     QPushButton* m_cmdRemove;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transactions/person_tab_page.h"
+#include "transactions/tab_snapshots.h"
 
 namespace tessarine::transactions {
 
@@ -10,6 +11,12 @@ class ReceiptPage : public PersonTabPage {
     Q_OBJECT
 public:
     ReceiptPage(QWidget* parent, data::Session& session, data::CollectionData& collection);
+
+    // What the tab showed after its last load.
+    ReceiptSnapshot& snapshot() { return m_snapshot; }
+
+private:
+    ReceiptSnapshot m_snapshot;
 };
 
 }

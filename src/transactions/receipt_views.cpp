@@ -1,6 +1,5 @@
 #include "transactions/receipt_views.h"
 
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/text/blanks.h"
@@ -120,13 +119,12 @@ QDateTime rememberedNoDate()
 
 void LoadReceipt(ReceiptPage& page, qint16 itemKey)
 {
-    auto& state = data::runState();
     if (!showRow(page, page.collectionData().receiptView,
                  u"Select * from qryReceipts Where ItemSeqKey = ?"_s, itemKey, &ClearReceiptFields,
                  &EnableReceiptFields, u"purchPrice"_s))
         return;
     const db::Recordset& view = *page.collectionData().receiptView;
-    data::ReceiptSnapshot& snapshot = state.RecSnapshot;
+    ReceiptSnapshot& snapshot = page.snapshot();
     fillPersonFields(page, view, snapshot);
     snapshot.purchPrice = page.txtPrice()->text();
     FindReceiptPerson(page);
@@ -134,7 +132,6 @@ void LoadReceipt(ReceiptPage& page, qint16 itemKey)
 
 void LoadDisposition(DispositionPage& page, qint16 itemKey)
 {
-    auto& state = data::runState();
     if (!showRow(page, page.collectionData().dispositionView,
                  u"Select * from qryDispositions Where ItemSeqKey = ?"_s, itemKey,
                  &ClearDispositionFields, &EnableDispositionFields, u"salePrice"_s))
@@ -144,7 +141,7 @@ void LoadDisposition(DispositionPage& page, qint16 itemKey)
     page.comboID()->setShownText(text(view, u"nonlicenseID"_s));
     page.comboAlienRes()->setShownText(text(view, u"AlienResidenceDoc"_s));
 
-    data::DispositionSnapshot& snapshot = state.DispSnapshot;
+    DispositionSnapshot& snapshot = page.snapshot();
     fillPersonFields(page, view, snapshot);
     snapshot.salePrice = page.txtPrice()->text();
     snapshot.nonlicenseID = page.comboID()->shownText();
@@ -158,13 +155,13 @@ void LoadDisposition(DispositionPage& page, qint16 itemKey)
 void FindReceiptPerson(ReceiptPage& page)
 {
     const data::CollectionData& data = page.collectionData();
-    data::runState().gintRecPersonPos = shownPersonPosition(data, data.receiptView);
+    page.personPosition() = shownPersonPosition(data, data.receiptView);
 }
 
 void FindDispositionPerson(DispositionPage& page)
 {
     const data::CollectionData& data = page.collectionData();
-    data::runState().gintDispPersonPos = shownPersonPosition(data, data.dispositionView);
+    page.personPosition() = shownPersonPosition(data, data.dispositionView);
 }
 
 }

@@ -15,18 +15,18 @@ namespace tessarine::transactions {
 
 TabSide receiptSide(ReceiptPage& page)
 {
-    auto& state = data::runState();
     data::CollectionData& data = page.collectionData();
+    ReceiptSnapshot& snapshot = page.snapshot();
     return {
         .page = page,
         .persons = data.persons,
         .rows = data.receipts,
         .view = data.receiptView,
-        .personPos = state.gintRecPersonPos,
-        .changed = state.gblnRecChanged,
-        .rememberedName = state.RecSnapshot.Name,
-        .rememberedPrice = state.RecSnapshot.purchPrice,
-        .rememberedDate = state.RecSnapshot.Date,
+        .personPos = page.personPosition(),
+        .changed = page.changed(),
+        .rememberedName = snapshot.Name,
+        .rememberedPrice = snapshot.purchPrice,
+        .rememberedDate = snapshot.Date,
         .priceField = u"purchPrice"_s,
         .load = [&page](qint16 key) { LoadReceipt(page, key); },
         .enableFields = [&page] { EnableReceiptFields(page); },
@@ -36,18 +36,18 @@ TabSide receiptSide(ReceiptPage& page)
 
 TabSide dispositionSide(DispositionPage& page)
 {
-    auto& state = data::runState();
     data::CollectionData& data = page.collectionData();
+    DispositionSnapshot& snapshot = page.snapshot();
     return {
         .page = page,
         .persons = data.persons,
         .rows = data.dispositions,
         .view = data.dispositionView,
-        .personPos = state.gintDispPersonPos,
-        .changed = state.gblnDispChanged,
-        .rememberedName = state.DispSnapshot.Name,
-        .rememberedPrice = state.DispSnapshot.salePrice,
-        .rememberedDate = state.DispSnapshot.Date,
+        .personPos = page.personPosition(),
+        .changed = page.changed(),
+        .rememberedName = snapshot.Name,
+        .rememberedPrice = snapshot.salePrice,
+        .rememberedDate = snapshot.Date,
         .priceField = u"salePrice"_s,
         .load = [&page](qint16 key) { LoadDisposition(page, key); },
         .enableFields = [&page] { EnableDispositionFields(page); },

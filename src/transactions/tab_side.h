@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/collection_data.h"
-#include "data/run_state.h"
 
 #include <QDateTime>
 #include <QString>

@@ -44,7 +44,7 @@ TEST_F(ItemCommandsTest, AddItemSelectsTheMarkedItemAndRefusesAnotherUntilItHasA
     EXPECT_EQ(selected(), u"0 New Item      (8)"_s);
     EXPECT_EQ(shownKey(), u"8"_s);
     EXPECT_EQ(control<ui::ComboBox>(u"ComboManufacturer"_s)->shownText(), u"0 New Item"_s);
-    EXPECT_FALSE(data::runState().gblnNewItemAdded);
+    EXPECT_FALSE(m_window->itemSelector().newItemAdded());
     EXPECT_TRUE(control(u"CommandDeleteRecord"_s)->isEnabled());
 
     addNewItem(*m_window);

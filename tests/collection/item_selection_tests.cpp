@@ -1,6 +1,7 @@
 #include "app_version.h"
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
+#include "collection/description_page.h"
 #include "collection/item_selector.h"
 #include "reports/statistics_page.h"
 #include "data/run_state.h"
@@ -85,13 +86,13 @@ TEST_F(ItemSelectionTest, TheSelectorListsEveryItemByItsDisplayTextAndLoadsTheFi
     EXPECT_EQ(shown(u"txtMaxSeqKey"_s), u"12"_s);
     // The set-up selects the first row by manufacturer, whatever its place in the list.
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"10"_s);
-    EXPECT_EQ(data::runState().LoadedItemValues.Manufacturer, u"0 New Item"_s);
+    EXPECT_EQ(m_window->descriptionPage().loadedValues().Manufacturer, u"0 New Item"_s);
     EXPECT_EQ(shown(u"txtPurchPrice"_s), u"250"_s);
 
     m_window->itemSelector().select(2);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"12"_s);
     EXPECT_EQ(control<ui::ComboBox>(u"ComboModel"_s)->shownText(), u"Python"_s);
-    EXPECT_EQ(data::runState().LoadedItemValues.SerialNo, u"P1"_s);
+    EXPECT_EQ(m_window->descriptionPage().loadedValues().SerialNo, u"P1"_s);
     EXPECT_EQ(collection().items->field(u"SeqKey"_s).toInt(), 12);
     EXPECT_EQ(shown(u"txtPurchPrice"_s), QString());
     EXPECT_TRUE(m_messages.texts().isEmpty());
@@ -112,11 +113,11 @@ TEST_F(ItemSelectionTest, AReloadSelectsTheCurrentItemAgainOrTheFallbackIndex)
     EXPECT_EQ(index, 1);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"2"_s);
 
-    data::runState().gblnNewItemAdded = true;
+    m_window->itemSelector().setNewItemAdded(true);
     index = 0;
     selector.LoadItemSelector(index);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"1"_s);
-    EXPECT_FALSE(data::runState().gblnNewItemAdded);
+    EXPECT_FALSE(m_window->itemSelector().newItemAdded());
 }
 
 // Letters beyond plain ASCII, a Null and a blank field give the entry their row's own text,
@@ -161,12 +162,11 @@ TEST_F(ItemSelectionTest, ARowThatCannotBeReadEndsTheRebuildOnThatRow)
     onMain(u"Insert into Firearm (SeqKey, Manufacturer, Comments) values "
            u"(1, 'Ruger', '7'), (2, 'Colt', 'x'), (3, 'Astra', '9')"_s);
     load();
-    auto& state = data::runState();
     collection().items = std::make_unique<db::Recordset>();
     collection().items->open(m_session.main(),
                              u"Select Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo, "
                              u"Comments as SeqKey from Firearm Order By Firearm.SeqKey"_s);
-    state.gblnNewItemAdded = true;
+    m_window->itemSelector().setNewItemAdded(true);
     qint16 index = 0;
     EXPECT_ANY_THROW(m_window->itemSelector().LoadItemSelector(index));
     EXPECT_EQ(entries(), (QStringList{u"Colt      (x)"_s, u"Ruger      (7)"_s}));

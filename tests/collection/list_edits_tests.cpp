@@ -1,10 +1,10 @@
 #include "collection/collection_window_fixture.h"
 #include "collection/list_edits_page.h"
-#include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/log_capture.h"
+#include "transactions/receipt_page.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -248,7 +248,7 @@ TEST_F(ListEditsTest, PersonEditsReachThePersonListsAtOnceAndNamedPersonsStay)
     auto* names = control<ui::ComboBox>(u"ComboRecName"_s);
     EXPECT_GE(names->findText(u"Doe, Janet"_s), 0);
     EXPECT_GE(control<ui::ComboBox>(u"ComboDispName"_s)->findText(u"Doe, Janet"_s), 0);
-    EXPECT_EQ(data::runState().gstrRecPersons.at(1)[2], u"Janet"_s);
+    EXPECT_EQ(m_window->receiptPage().personTable().at(1)[2], u"Janet"_s);
 
     pressDeleteOn(0);
     ASSERT_EQ(m_messages.shown().size(), 1u);

@@ -138,11 +138,10 @@ TEST_F(NewPersonTest, ANewPersonIsStoredLinkedAndListed)
     EXPECT_EQ(rows(u"Select PersonSeqKey from Receipt"_s), QStringList{u"8"_s});
     EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s);
     EXPECT_EQ(m_receipt->txtLic()->text(), u"L-2 "_s);
-    auto& state = data::runState();
     // Sorted after Carl Dunn (3), the row's position is that of key 8.
-    EXPECT_EQ(state.gintRecPersonPos, 4);
-    EXPECT_EQ(state.gstrRecPersons.at(4)[5], u"L-2 "_s);
-    EXPECT_EQ(state.gstrDispPersons.at(4)[5], u"L-2 "_s);
+    EXPECT_EQ(m_receipt->personPosition(), 4);
+    EXPECT_EQ(m_receipt->personTable().at(4)[5], u"L-2 "_s);
+    EXPECT_EQ(m_disposition->personTable().at(4)[5], u"L-2 "_s);
     EXPECT_GE(m_disposition->comboName()->findText(u"Dunn, Carl"_s), 0);
     EXPECT_EQ(m_receipt->comboName()->count(), 3);
     EXPECT_EQ(m_disposition->comboName()->count(), 3);
@@ -165,8 +164,8 @@ TEST_F(NewPersonTest, ABusinessIsLinkedByItsBusinessName)
     EXPECT_EQ(m_disposition->txtLic()->text(), u"FFL-9"_s);
     EXPECT_GE(m_receipt->comboBusName()->findText(u"Acme Arms"_s), 0);
     EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s);
-    EXPECT_EQ(data::runState().gintDispPersonPos, 1);
-    EXPECT_EQ(data::runState().gintRecPersonPos, 4);
+    EXPECT_EQ(m_disposition->personPosition(), 1);
+    EXPECT_EQ(m_receipt->personPosition(), 4);
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
@@ -174,7 +173,7 @@ TEST_F(NewPersonTest, CancelAndTheCloseBoxChangeNothing)
 {
     showTab(2);
     const QStringList before = persons();
-    const qint16 position = data::runState().gintRecPersonPos;
+    const qint16 position = m_receipt->personPosition();
     const std::function<void(QWidget*)> ways[] = {
         [](QWidget* dialog) { dialog->findChild<QPushButton*>(u"CancelButton"_s)->click(); },
         [](QWidget* dialog) { dialog->close(); },
@@ -188,7 +187,7 @@ TEST_F(NewPersonTest, CancelAndTheCloseBoxChangeNothing)
         EXPECT_EQ(persons(), before);
         EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s);
         EXPECT_EQ(m_receipt->comboName()->count(), 2);
-        EXPECT_EQ(data::runState().gintRecPersonPos, position);
+        EXPECT_EQ(m_receipt->personPosition(), position);
     }
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }

@@ -55,7 +55,7 @@ TEST_F(PersonChoiceTest, ANameOfOnePersonLinksItAtOnce)
     pick(m_receipt->comboName(), u"Able, Zed"_s);
     EXPECT_EQ(linked(u"Receipt"_s), u"4"_s);
     EXPECT_EQ(m_receipt->txtStreet1()->text(), u"7 Ash"_s);
-    EXPECT_EQ(data::runState().RecSnapshot.Street1, u"7 Ash"_s);
+    EXPECT_EQ(m_receipt->snapshot().Street1, u"7 Ash"_s);
     EXPECT_EQ(m_receipt->comboName()->shownText(), u"Able, Zed"_s);
     EXPECT_TRUE(m_receipt->txtStreet2()->hasFocus());
     EXPECT_EQ(linked(u"Disposition"_s), u"3"_s);

@@ -49,8 +49,8 @@ TEST_F(PersonFieldSavesTest, EachTabWritesItsOwnPersonAmongNamesakes)
     typeInto(m_receipt, m_receipt->txtStreet2(), u"Apt 9"_s);
     EXPECT_EQ(person(2, u"Street2"_s), u"Apt 9"_s);
     EXPECT_EQ(person(1, u"Street2"_s), QString());
-    EXPECT_TRUE(data::runState().gblnRecChanged);
-    EXPECT_EQ(data::runState().RecSnapshot.Street2, u"Apt 9"_s);
+    EXPECT_TRUE(m_receipt->changed());
+    EXPECT_EQ(m_receipt->snapshot().Street2, u"Apt 9"_s);
 
     selectItem(1);
     typeInto(m_receipt, m_receipt->txtStreet2(), u"Suite 1"_s);
@@ -66,8 +66,8 @@ TEST_F(PersonFieldSavesTest, LicenceAndFirstStreetFollowToTheSamePersonOnTheOthe
     typeInto(m_receipt, m_receipt->txtLic(), u"LIC-9"_s);
     EXPECT_EQ(person(1, u"LicenseNo"_s), u"LIC-9"_s);
     EXPECT_EQ(m_disposition->txtLic()->text(), u"LIC-9"_s);
-    EXPECT_EQ(data::runState().DispSnapshot.LicenseNo, u"LIC-9"_s);
-    EXPECT_EQ(data::runState().RecSnapshot.LicenseNo, u"LIC-9"_s);
+    EXPECT_EQ(m_disposition->snapshot().LicenseNo, u"LIC-9"_s);
+    EXPECT_EQ(m_receipt->snapshot().LicenseNo, u"LIC-9"_s);
 
     typeInto(m_receipt, m_receipt->txtStreet1(), u"2 Elm"_s);
     EXPECT_EQ(person(1, u"Street1"_s), u"2 Elm"_s);
@@ -104,7 +104,7 @@ TEST_F(PersonFieldSavesTest, TypedCitiesJoinTheListOnceAndPickedOnesNever)
               QStringList({u"Dover"_s, u"dover"_s, u"Lewes"_s}));
     for (ui::ComboBox* combo : {m_receipt->comboCity(), m_disposition->comboCity()})
         EXPECT_EQ(combo->count(), 3);
-    EXPECT_TRUE(data::runState().gblnDispChanged);
+    EXPECT_TRUE(m_disposition->changed());
 }
 
 TEST_F(PersonFieldSavesTest, APersonGoneShowsTheFieldsMessageOnce)
@@ -142,7 +142,7 @@ TEST_F(PersonFieldSavesTest, TheDateOfBirthIsADayAndIsNeverCleared)
     editAndLeave(dob, [&] { dob->setValue(QDateTime(QDate(1961, 3, 4), QTime(9, 8, 7))); },
                  m_disposition->cmdRemove());
     EXPECT_EQ(person(1, u"nonLicenseDOB"_s), u"1961-03-04 00:00:00"_s);
-    EXPECT_FALSE(data::runState().gblnDispChanged);
+    EXPECT_FALSE(m_disposition->changed());
 }
 
 }

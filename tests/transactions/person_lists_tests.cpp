@@ -25,16 +25,15 @@ class PersonListsTest : public TransactionsFixture {
 protected:
     // Reloads the receipt's lists and checks they are what a load into empty lists gives,
     // Null texts as Null; returns that load's table.
-    data::PersonTable expectReloadAsFreshLoad(const char* what)
+    PersonTable expectReloadAsFreshLoad(const char* what)
     {
-        auto& state = data::runState();
         LoadRecPersonLists(*m_receipt);
-        const data::PersonTable reloaded = state.gstrRecPersons;
+        const PersonTable reloaded = m_receipt->personTable();
         const QStringList reloadedNames = entries(m_receipt->comboName());
 
-        state.gstrRecPersons.clear();
+        m_receipt->personTable().clear();
         LoadRecPersonLists(*m_receipt);
-        const data::PersonTable& fresh = state.gstrRecPersons;
+        const PersonTable& fresh = m_receipt->personTable();
         EXPECT_EQ(reloaded, fresh) << what;
         for (std::size_t row = 0; row < std::min(fresh.size(), reloaded.size()); ++row) {
             for (std::size_t column = 1; column < fresh[row].texts().size(); ++column)
@@ -78,7 +77,7 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
               (QStringList{u"acme"_s, u"Baker Guns"_s, u"Zed Co"_s}));
     EXPECT_EQ(entries(m_disposition->comboBusName()), entries(m_receipt->comboBusName()));
 
-    const data::PersonTable expected = {
+    const PersonTable expected = {
         {},
         {{u""_s, u""_s, u""_s, u"  "_s, u"5 Elm"_s, u""_s}},
         {{u""_s, u""_s, u"ann"_s, u""_s, u""_s, u""_s}},
@@ -89,8 +88,8 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
         {{u""_s, u"Zimmer"_s, u"Bo"_s, u""_s, u"2 Elm"_s, u""_s}},
         {{u""_s, u"Zimmer"_s, u"Bo"_s, u"acme"_s, u"1 Elm"_s, u"L1"_s}},
     };
-    EXPECT_EQ(data::runState().gstrRecPersons, expected);
-    EXPECT_EQ(data::runState().gstrDispPersons, expected);
+    EXPECT_EQ(m_receipt->personTable(), expected);
+    EXPECT_EQ(m_disposition->personTable(), expected);
 
     // The shown texts stay, listed or not, no entry is selected, and the position is that
     // of the person the tab's view names: none while the tabs show no row.
@@ -100,18 +99,18 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
     EXPECT_EQ(m_disposition->comboName()->currentText(), u"gone, person"_s);
     EXPECT_EQ(m_receipt->comboName()->currentIndex(), -1);
     EXPECT_EQ(m_disposition->comboBusName()->currentIndex(), -1);
-    EXPECT_EQ(data::runState().gintRecPersonPos, -1);
-    EXPECT_EQ(data::runState().gintDispPersonPos, -1);
+    EXPECT_EQ(m_receipt->personPosition(), -1);
+    EXPECT_EQ(m_disposition->personPosition(), -1);
 
     // A receipt of the first Zimmer, Bo: the position follows its row when the order changes.
     run(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
         u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 2)"_s);
     LoadReceipt(*m_receipt, 1);
-    EXPECT_EQ(data::runState().gintRecPersonPos, 7);
+    EXPECT_EQ(m_receipt->personPosition(), 7);
     run(u"Update Person set lastName = 'Aaron' where SeqKey = 1"_s);
     reopenPersons();
     LoadRecPersonLists(*m_receipt);
-    EXPECT_EQ(data::runState().gintRecPersonPos, 8);
+    EXPECT_EQ(m_receipt->personPosition(), 8);
 }
 
 // Both tabs from one pass give what each tab's own load gives, positions included, and the
@@ -128,17 +127,17 @@ TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
     LoadDisposition(*m_disposition, 1);
     struct Loaded {
         QStringList recNames, recBusNames, dispNames, dispBusNames;
-        data::PersonTable recTable, dispTable;
+        PersonTable recTable, dispTable;
         qint16 recPosition, dispPosition;
         qint64 personKey;
         bool operator==(const Loaded&) const = default;
     };
     const auto loaded = [&] {
-        auto& state = data::runState();
         return Loaded{entries(m_receipt->comboName()), entries(m_receipt->comboBusName()),
                       entries(m_disposition->comboName()), entries(m_disposition->comboBusName()),
-                      state.gstrRecPersons, state.gstrDispPersons, state.gintRecPersonPos,
-                      state.gintDispPersonPos, currentPersonKey()};
+                      m_receipt->personTable(), m_disposition->personTable(),
+                      m_receipt->personPosition(), m_disposition->personPosition(),
+                      currentPersonKey()};
     };
     LoadRecPersonLists(*m_receipt);
     LoadDispPersonLists(*m_disposition);
@@ -150,9 +149,9 @@ TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
     for (ui::ComboBox* combo : {m_receipt->comboName(), m_receipt->comboBusName(),
                                 m_disposition->comboName(), m_disposition->comboBusName()})
         combo->clearEntries();
-    data::runState().gstrRecPersons.clear();
-    data::runState().gstrDispPersons = {};
-    data::runState().gintRecPersonPos = data::runState().gintDispPersonPos = 0;
+    m_receipt->personTable().clear();
+    m_disposition->personTable() = {};
+    m_receipt->personPosition() = m_disposition->personPosition() = 0;
     m_data.persons->moveFirst();
     LoadPersonLists(*m_receipt, *m_disposition);
     EXPECT_EQ(loaded(), separately);
@@ -174,7 +173,7 @@ TEST_F(PersonListsTest, AReloadTakesEveryRowAsStoredNow)
         u"Update Person set Street1 = '' Where SeqKey = 3;"
         u"Update Person set LicenseNo = null, lastName = 'dürr' Where SeqKey = 4"_s);
     reopenPersons();
-    const data::PersonTable fresh = expectReloadAsFreshLoad("reopened");
+    const PersonTable fresh = expectReloadAsFreshLoad("reopened");
     EXPECT_EQ(fresh[5][1], u"dürr"_s);
 }
 
@@ -186,7 +185,6 @@ TEST_F(PersonListsTest, AReloadOfTheSameCopyTakesEveryRowAsStoredNow)
         u"(1, 'Adams', 'Al', null, '1 Elm', ''), (2, 'Baker', 'Bo', 'B Co', '2 Elm', 'L2'),"
         u"(3, 'Clark', 'Cy', '', null, 'L3'), (4, 'Dürr', 'Di', '', '4 Elm', '')"_s);
     reopenPersons();
-    auto& state = data::runState();
     LoadRecPersonLists(*m_receipt);
 
     db::Recordset& persons = *m_data.persons;
@@ -204,15 +202,15 @@ TEST_F(PersonListsTest, AReloadOfTheSameCopyTakesEveryRowAsStoredNow)
     persons.setField(u"lastName"_s, db::Value(u"Bell"_s));
     persons.setField(u"Street1"_s, db::Value(u"5 Elm"_s));
     persons.update();
-    data::PersonTable fresh = expectReloadAsFreshLoad("changed through the copy");
+    PersonTable fresh = expectReloadAsFreshLoad("changed through the copy");
     EXPECT_EQ(fresh[5][1], u"Bell"_s);
     EXPECT_EQ(fresh[4][1], u"dürr"_s);
     // What did not change is not made again.
     LoadRecPersonLists(*m_receipt);
-    EXPECT_EQ(state.gstrRecPersons[2][1].constData(), fresh[2][1].constData());
+    EXPECT_EQ(m_receipt->personTable()[2][1].constData(), fresh[2][1].constData());
 
-    state.gstrRecPersons[3].setText(4, u"set by hand"_s);
-    state.gstrRecPersons[4].setText(5, u"L4"_s);
+    m_receipt->personTable()[3].setText(4, u"set by hand"_s);
+    m_receipt->personTable()[4].setText(5, u"L4"_s);
     fresh = expectReloadAsFreshLoad("set by hand");
     EXPECT_EQ(fresh[3][4], u""_s);
 
@@ -262,10 +260,10 @@ TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
     EXPECT_EQ(m_receipt->comboName()->count(), 0);
     EXPECT_EQ(m_receipt->comboBusName()->count(), 0);
     EXPECT_EQ(m_disposition->comboName()->count(), 0);
-    EXPECT_EQ(data::runState().gstrRecPersons, data::PersonTable(1));
-    EXPECT_EQ(data::runState().gstrDispPersons, data::PersonTable(1));
-    EXPECT_EQ(data::runState().gintRecPersonPos, -1);
-    EXPECT_EQ(data::runState().gintDispPersonPos, -1);
+    EXPECT_EQ(m_receipt->personTable(), PersonTable(1));
+    EXPECT_EQ(m_disposition->personTable(), PersonTable(1));
+    EXPECT_EQ(m_receipt->personPosition(), -1);
+    EXPECT_EQ(m_disposition->personPosition(), -1);
 }
 
 // The loads trap nothing: without the Person rows the failure reaches the caller.

@@ -90,8 +90,8 @@ TEST_P(PriceDateSavesTest, PricesAreWrittenWhenTheirTextChanges)
         EXPECT_EQ(m_page->txtPrice()->text(), c.shown) << c.typed.toStdString();
     }
     EXPECT_TRUE(m_messages.texts().isEmpty());
-    EXPECT_FALSE(data::runState().gblnRecChanged);
-    EXPECT_FALSE(data::runState().gblnDispChanged);
+    EXPECT_FALSE(m_receipt->changed());
+    EXPECT_FALSE(m_disposition->changed());
 }
 
 TEST_P(PriceDateSavesTest, AnUnchangedPriceWritesNothing)

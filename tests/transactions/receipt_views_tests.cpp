@@ -58,7 +58,7 @@ TEST_F(ReceiptViewsTest, AReceiptShowsItsRowAndPerson)
     EXPECT_EQ(comboText(page, u"ComboRecState"_s), u"DE"_s);
     EXPECT_EQ(comboText(page, u"ComboRecZip"_s), u"19901"_s);
 
-    const data::ReceiptSnapshot& snapshot = data::runState().RecSnapshot;
+    const ReceiptSnapshot& snapshot = m_receipt->snapshot();
     EXPECT_EQ(snapshot.Name, u"Baker, Ann"_s);
     EXPECT_EQ(snapshot.LicenseNo, u"LIC-1"_s);
     EXPECT_EQ(snapshot.BusName, u"Baker Guns"_s);
@@ -69,7 +69,7 @@ TEST_F(ReceiptViewsTest, AReceiptShowsItsRowAndPerson)
     EXPECT_EQ(snapshot.State, u"DE"_s);
     EXPECT_EQ(snapshot.Zip, u"19901"_s);
     EXPECT_EQ(snapshot.Date, QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
-    EXPECT_EQ(data::runState().gintRecPersonPos, 2);
+    EXPECT_EQ(m_receipt->personPosition(), 2);
     EXPECT_TRUE(m_data.receiptView->isOpen());
 
     // The next item's row replaces all of it; a missing date is remembered as 01/01/1900.
@@ -79,7 +79,7 @@ TEST_F(ReceiptViewsTest, AReceiptShowsItsRowAndPerson)
     EXPECT_EQ(m_receipt->dtDate()->value(), std::nullopt);
     EXPECT_EQ(snapshot.Date, noDate);
     EXPECT_EQ(snapshot.purchPrice, u"10"_s);
-    EXPECT_EQ(data::runState().gintRecPersonPos, 1);
+    EXPECT_EQ(m_receipt->personPosition(), 1);
 }
 
 TEST_F(ReceiptViewsTest, AReceiptWithoutPersonOrPrice)
@@ -90,19 +90,19 @@ TEST_F(ReceiptViewsTest, AReceiptWithoutPersonOrPrice)
     EXPECT_EQ(boxText(page, u"txtPurchPrice"_s), u"0"_s);
     EXPECT_EQ(comboText(page, u"ComboRecName"_s), QString());
     EXPECT_EQ(boxText(page, u"txtRecStreet1"_s), QString());
-    const data::ReceiptSnapshot& snapshot = data::runState().RecSnapshot;
+    const ReceiptSnapshot& snapshot = m_receipt->snapshot();
     EXPECT_EQ(snapshot.purchPrice, u"0"_s);
     EXPECT_EQ(snapshot.Name, QString());
     EXPECT_EQ(snapshot.LicenseNo, QString());
     EXPECT_EQ(snapshot.Date, noDate);
-    EXPECT_EQ(data::runState().gintRecPersonPos, -1);
+    EXPECT_EQ(m_receipt->personPosition(), -1);
 
     // A row that names no person is not the first person without any of the four texts.
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
         u"(3, '', '', '', '', '')"_s);
     reopenPersons();
     LoadReceipt(*m_receipt, 1);
-    EXPECT_EQ(data::runState().gintRecPersonPos, -1);
+    EXPECT_EQ(m_receipt->personPosition(), -1);
 }
 
 TEST_F(ReceiptViewsTest, AnItemWithoutReceiptClearsTheTabAndKeepsTheRest)
@@ -110,7 +110,7 @@ TEST_F(ReceiptViewsTest, AnItemWithoutReceiptClearsTheTabAndKeepsTheRest)
     run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey, Date, purchPrice) values "
         u"(1, 1, '2005-04-30 15:15:22', 125.5)"_s);
     LoadReceipt(*m_receipt, 1);
-    const data::ReceiptSnapshot before = data::runState().RecSnapshot;
+    const ReceiptSnapshot before = m_receipt->snapshot();
 
     LoadReceipt(*m_receipt, 3);
     EXPECT_EQ(m_data.receiptView->recordCount(), 0);
@@ -118,10 +118,10 @@ TEST_F(ReceiptViewsTest, AnItemWithoutReceiptClearsTheTabAndKeepsTheRest)
     EXPECT_EQ(boxText(m_receipt.get(), u"txtPurchPrice"_s), QString());
     EXPECT_EQ(m_receipt->dtDate()->value(), std::nullopt);
     EXPECT_FALSE(m_receipt->findChild<QWidget*>(u"ComboRecName"_s)->isEnabled());
-    EXPECT_EQ(data::runState().RecSnapshot.Name, before.Name);
-    EXPECT_EQ(data::runState().RecSnapshot.purchPrice, u"125.5"_s);
-    EXPECT_EQ(data::runState().RecSnapshot.Date, before.Date);
-    EXPECT_EQ(data::runState().gintRecPersonPos, 2);
+    EXPECT_EQ(m_receipt->snapshot().Name, before.Name);
+    EXPECT_EQ(m_receipt->snapshot().purchPrice, u"125.5"_s);
+    EXPECT_EQ(m_receipt->snapshot().Date, before.Date);
+    EXPECT_EQ(m_receipt->personPosition(), 2);
 }
 
 // The fields open only for a user who may change data, and before the row is shown: the
@@ -178,9 +178,9 @@ TEST_F(ReceiptViewsTest, NameTextsAndTheirRememberedForm)
         reopenPersons();
         LoadReceipt(*m_receipt, 1);
         EXPECT_EQ(m_receipt->comboName()->currentText(), QString::fromUtf16(c.shown));
-        EXPECT_EQ(data::runState().RecSnapshot.Name, QString::fromUtf16(c.remembered));
+        EXPECT_EQ(m_receipt->snapshot().Name, QString::fromUtf16(c.remembered));
         // Whatever its texts, the person is the row of the receipt's key.
-        EXPECT_EQ(data::runState().gintRecPersonPos, 1);
+        EXPECT_EQ(m_receipt->personPosition(), 1);
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(ReceiptViewsTest, ADispositionShowsTheNonLicenseeFields)
     EXPECT_EQ(boxText(page, u"txtDispLic"_s), u"LIC-1"_s);
     EXPECT_EQ(comboText(page, u"ComboDispZip"_s), u"19901"_s);
 
-    const data::DispositionSnapshot& snapshot = data::runState().DispSnapshot;
+    const DispositionSnapshot& snapshot = m_disposition->snapshot();
     EXPECT_EQ(snapshot.Name, u"Baker, Ann"_s);
     EXPECT_EQ(snapshot.salePrice, u"300"_s);
     EXPECT_EQ(snapshot.nonlicenseID, u"Driver"_s);
@@ -211,7 +211,7 @@ TEST_F(ReceiptViewsTest, ADispositionShowsTheNonLicenseeFields)
     EXPECT_EQ(snapshot.Date, QDateTime(QDate(2006, 7, 8), QTime(9, 10, 11)));
     EXPECT_EQ(snapshot.nonLicenseDOB, QDateTime(QDate(1960, 2, 3), QTime(0, 0)));
     EXPECT_TRUE(snapshot.CheckKnown);
-    EXPECT_EQ(data::runState().gintDispPersonPos, 2);
+    EXPECT_EQ(m_disposition->personPosition(), 2);
 
     m_disposition->checkKnown()->setChecked(false);
     LoadDisposition(*m_disposition, 2);
@@ -222,11 +222,11 @@ TEST_F(ReceiptViewsTest, ADispositionShowsTheNonLicenseeFields)
     EXPECT_EQ(snapshot.nonLicenseDOB, noDate);
     EXPECT_EQ(snapshot.nonlicenseID, QString());
     EXPECT_FALSE(snapshot.CheckKnown);
-    EXPECT_EQ(data::runState().gintDispPersonPos, 1);
+    EXPECT_EQ(m_disposition->personPosition(), 1);
 
     LoadDisposition(*m_disposition, 3);
     EXPECT_EQ(comboText(page, u"ComboDispID"_s), QString());
-    EXPECT_EQ(data::runState().gintDispPersonPos, 1);
+    EXPECT_EQ(m_disposition->personPosition(), 1);
     EXPECT_EQ(snapshot.salePrice, u"0"_s);
 }
 
@@ -242,7 +242,7 @@ TEST_F(ReceiptViewsTest, AViewThatWillNotOpenReachesTheCaller)
     EXPECT_ANY_THROW(LoadDisposition(*m_disposition, 2));
     EXPECT_EQ(m_receipt->comboName()->currentText(), u"Baker, Ann"_s);
     EXPECT_EQ(m_disposition->comboName()->currentText(), u"Baker, Ann"_s);
-    EXPECT_EQ(data::runState().gintRecPersonPos, 2);
+    EXPECT_EQ(m_receipt->personPosition(), 2);
 }
 
 TEST(HasPersonNameTest, EitherTextNonBlank)
@@ -263,14 +263,13 @@ TEST_F(ReceiptViewsTest, TheShownPersonIsTheRowOfTheViewsKey)
         u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 4), (2, null), (3, 99);"
         u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 3)"_s);
     reopenPersons();
-    auto& state = data::runState();
     LoadReceipt(*m_receipt, 1);
     LoadDisposition(*m_disposition, 1);
-    EXPECT_EQ(state.gintRecPersonPos, 3);
-    EXPECT_EQ(state.gintDispPersonPos, 2);
+    EXPECT_EQ(m_receipt->personPosition(), 3);
+    EXPECT_EQ(m_disposition->personPosition(), 2);
     for (qint16 item : {2, 3}) {
         LoadReceipt(*m_receipt, item);
-        EXPECT_EQ(state.gintRecPersonPos, -1) << item;
+        EXPECT_EQ(m_receipt->personPosition(), -1) << item;
     }
 }
 
