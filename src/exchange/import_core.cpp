@@ -296,11 +296,11 @@ public:
             ++result.refused;
             return;
         }
-        const db::Value key(m_keys.stored());
+        const qint64 key = m_keys.stored();
         ++result.stored;
-        if (!receiptDate.isNull() && !store(m_receipt, {key, receiptDate}))
+        if (!receiptDate.isNull() && !store(m_receipt, {db::Value(key), receiptDate}))
             ++result.refused;
-        if (!dispositionDate.isNull() && !store(m_disposition, {key, dispositionDate}))
+        if (!dispositionDate.isNull() && !store(m_disposition, {db::Value(key), dispositionDate}))
             ++result.refused;
     }
 

@@ -165,6 +165,12 @@ QString isoDateTime(const QDate& date, const QTime& time)
     return QString::fromLatin1(text, 19);
 }
 
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
 QString Value::toString() const
 {
     switch (type()) {

@@ -21,6 +21,13 @@ public:
     enum class Type { Null, Integer, Double, Text, DateTime, Bool };
 
     Value() = default;
+    // Out of line: GCC 12 with the sanitizers, inlining these on a value it has just made,
+    // warns that the variant's other alternatives may be read (a false -Wmaybe-uninitialized).
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
     Value(int v) : m_data(qint64(v)) {}
     Value(qint64 v) : m_data(v) {}
     Value(double v) : m_data(v) {}
