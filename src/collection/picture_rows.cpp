@@ -43,7 +43,9 @@ void passOver(const auto& statement)
         if (isReportedOnMove(error.number()))
             throw;
         ui::noteSkippedStep(error);
-    } catch (const std::exception& error) {
+    } catch (const db::DbError& error) {
+        ui::noteSkippedStep(error);
+    } catch (const files::FileError& error) {
         ui::noteSkippedStep(error);
     }
 }
@@ -181,22 +183,25 @@ void PicturesPage::addPicture()
     {
         // The dialog is a child of this page: the window must outlast it.
         const ui::WindowUse use(window());
-        try {
-            path = exchange::FileDialog::choose(
-                {exchange::FileDialogRequest::Mode::Open, this, {}, {}, {}, pictureFilter});
-        } catch (const std::exception& error) {
-            restoreView();
-            ui::msgBox(errorDescription(error), u"TARVEX Load Error"_s, ui::MsgButtons::Ok,
-                       ui::MsgIcon::Warning);
+        const bool chosen = ui::onRunTimeError(
+            [&] {
+                path = exchange::FileDialog::choose(
+                    {exchange::FileDialogRequest::Mode::Open, this, {}, {}, {}, pictureFilter});
+            },
+            [&](const std::exception& error) {
+                restoreView();
+                ui::msgBox(errorDescription(error), u"TARVEX Load Error"_s, ui::MsgButtons::Ok,
+                           ui::MsgIcon::Warning);
+            });
+        if (!chosen)
             return;
-        }
         // Closed meanwhile: the close-down has released the item rows.
         if (use.closed())
             return;
     }
     ui::Pointer::hourglass();
     showView(1, false, true);
-    try {
+    const auto loadPicture = [&] {
         if (path.isEmpty()) {
             setBoxPicture(1, QImage());
             if (m_AdoPictures->recordset().isOpen() && m_AdoPictures->recordset().recordCount() > 0)
@@ -213,16 +218,17 @@ void PicturesPage::addPicture()
                 m_CommandDeletePicture->setEnabled(true);
             });
         }
-    } catch (const std::exception& error) {
+    };
+    const auto reportLoadFailure = [&](const std::exception& error) {
         restoreView();
         if (errorNumber(error) == ui::PictureError::InvalidPicture)
             ui::msgBox(u"Please select a picture next time!"_s);
         else
             ui::msgBox(QString::number(errorNumber(error)) + u"   "_s + errorDescription(error),
                        u"TARVEX Load Picture Error"_s, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
-        return;
-    }
-    restoreView();
+    };
+    if (ui::onRunTimeError(loadPicture, reportLoadFailure))
+        restoreView();
 }
 
 void PicturesPage::addPictureRow(const QString& path)
@@ -255,7 +261,7 @@ void PicturesPage::removePicture()
         ui::msgBox(u"No more pictures to delete for this item"_s);
         return;
     }
-    try {
+    const auto deletePicture = [&] {
         rows.deleteCurrent();
         // With no row left there is nothing to move to: the buttons' update shows the placeholder.
         if (rows.recordCount() > 0) {
@@ -266,10 +272,11 @@ void PicturesPage::removePicture()
         if (m_TxtPath->text().isEmpty())
             ShowNoPicture(picPicture(), u"No Pictures"_s);
         UpdatePictureButtons();
-    } catch (const std::exception& error) {
+    };
+    ui::onRunTimeError(deletePicture, [](const std::exception& error) {
         ui::msgBox(QString::number(errorNumber(error)) + u'\n' + errorDescription(error),
                    u"TARVEX Delete Error"_s, ui::MsgButtons::Ok);
-    }
+    });
 }
 
 }

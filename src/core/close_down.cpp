@@ -23,14 +23,13 @@ void writeSecurityFlag(data::Session& session)
             throw db::DbError::noCurrentRow();
         settings->setField(QStringLiteral("Enabled"), db::Value(session.securityEnabled()));
         settings->update();
-    } catch (const std::exception& e) {
+    } catch (const db::DbError& e) {
         ui::noteSkippedStep(e);
         if (settings)
             ui::step([&] { settings->cancelUpdate(); });
-        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         // Only a permission failure was reported before; any other one would let an
         // administrator believe the next start asks for a login when it will not.
-        if (dbError && dbError->isPermissionDenied())
+        if (e.isPermissionDenied())
             ui::msgBox(QStringLiteral("Permission Denied.\r\n\r\n")
                        + data::problemText(data::programFile(data::SecurityDatabaseName.toString()),
                                            data::DatabaseProblem::CanOnlyBeRead));

@@ -23,7 +23,7 @@ namespace {
 
 void readSecurityFlag(data::Session& session)
 {
-    try {
+    const auto readFlag = [&] {
         db::Connection security =
             db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
         db::Recordset settings;
@@ -36,10 +36,11 @@ void readSecurityFlag(data::Session& session)
             session.setSecurityEnabled(false);
             session.setAccessLevel(data::AccessLevel::Administrator);
         }
-    } catch (const std::exception& e) {
+    };
+    ui::onRunTimeError(readFlag, [&](const std::exception& e) {
         ui::noteSkippedStep(e);
         session.setSecurityEnabled(true);
-    }
+    });
 }
 
 bool loginSucceeded(data::Session& session)
@@ -58,19 +59,18 @@ bool loginSucceeded(data::Session& session)
 // The settings row, and the tables the main window opens, which a damaged file may lack.
 bool mainDatabaseUsable(data::Session& session)
 {
-    try {
+    bool usable = false;
+    ui::step([&] {
         db::Recordset* settings = session.settings();
         if (!settings || !session.isMainOpen())
-            return false;
+            return;
         settings->moveFirst();
         if (settings->eof())
-            return false;
+            return;
         data::requireMainDatabase(session.main());
-        return true;
-    } catch (const std::exception& e) {
-        ui::noteSkippedStep(e);
-        return false;
-    }
+        usable = true;
+    });
+    return usable;
 }
 
 // A main database the program may not write would refuse every later edit; the user is

@@ -365,12 +365,10 @@ void UsersWindow::updateUser()
     }
     // A failing step drops the row's change without a word; the next steps still run.
     const auto orCancel = [this](const auto& statement) {
-        try {
-            statement();
-        } catch (const std::exception& e) {
+        ui::onRunTimeError(statement, [this](const std::exception& e) {
             ui::noteSkippedStep(e);
             ui::step([this] { m_adoPrimaryRS->cancelUpdate(); });
-        }
+        });
     };
     levelChosen();
     orCancel([this] {

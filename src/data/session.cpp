@@ -67,7 +67,7 @@ void Session::closeDatabases()
             try {
                 if (security && security->isOpen())
                     security->close();
-            } catch (...) {
+            } catch (const db::DbError&) {
             }
             security.reset();
         }

@@ -236,7 +236,7 @@ ExchangeProgress ExpImpWindow::progressFor(const QString& verb)
 void ExpImpWindow::runExport(const QString& path, const DataSet* set)
 {
     qsizetype unmappable = 0;
-    try {
+    const auto writeExport = [&] {
         // A file that is there is replaced without a question, also by a name no set has. The
         // persons' file holds their papers: no other user may read an export.
         files::OwnerOnlyFile file(path);
@@ -255,13 +255,14 @@ void ExpImpWindow::runExport(const QString& path, const DataSet* set)
                 ui::msgBox(u"No "_s + set->name + u" records to Export"_s);
         }
         file.commit();
-    } catch (const std::exception& e) {
+    };
+    const bool written = ui::onRunTimeError(writeExport, [this](const std::exception& e) {
         ui::noteSkippedStep(e);
         m_progress->finish();
         showFailure(ImportFailure::General, {});
-        return;
-    }
-    showSuccess(unmappable);
+    });
+    if (written)
+        showSuccess(unmappable);
 }
 
 void ExpImpWindow::runImport(const QString& path, const DataSet* set)
@@ -282,14 +283,15 @@ void ExpImpWindow::runImport(const QString& path, const DataSet* set)
                                       ui::applicationTitle(), ui::MsgButtons::YesNo)
                                == ui::MsgAnswer::Yes);
     if (go) {
-        try {
+        const auto readImport = [&] {
             result = importFile(file, mainConnection(m_session), *set,
                                 {m_cmbSeparator->currentText(), m_chkHeadings->isChecked()},
                                 progressFor(u"Importing"_s));
-        } catch (const std::exception& e) {
+        };
+        ui::onRunTimeError(readImport, [&result](const std::exception& e) {
             result.failure = ImportFailure::General;
             result.detail = QString::fromUtf8(e.what());
-        }
+        });
         m_progress->finish();
     }
     file.close();

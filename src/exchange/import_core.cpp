@@ -413,11 +413,9 @@ void fail(ImportResult& result, ImportFailure kind, const QString& detail)
     result.detail = detail;
 }
 
-ImportFailure failureOf(const std::exception& error)
+ImportFailure failureOf(const db::DbError& error)
 {
-    const auto* database = dynamic_cast<const db::DbError*>(&error);
-    return database && (database->number() & 0xff) == sqliteFull ? ImportFailure::DiskFull
-                                                                 : ImportFailure::General;
+    return (error.number() & 0xff) == sqliteFull ? ImportFailure::DiskFull : ImportFailure::General;
 }
 
 QString diskFullMessage(qsizetype stored)
@@ -481,13 +479,13 @@ ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set,
         }
     } catch (const ImportLineError& error) {
         fail(result, error.kind(), error.detail());
-    } catch (const std::exception& error) {
+    } catch (const db::DbError& error) {
         fail(result, failureOf(error), QString::fromUtf8(error.what()));
     }
     if (transaction) {
         try {
             commit();
-        } catch (const std::exception& error) {
+        } catch (const db::DbError& error) {
             if (result.failure != ImportFailure::DiskFull)
                 fail(result, failureOf(error), QString::fromUtf8(error.what()));
         }

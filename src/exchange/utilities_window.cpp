@@ -408,32 +408,37 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::reopenSteps()
 void UtilitiesWindow::run(int index, const std::vector<RunStep>& steps)
 {
     for (const RunStep& statement : steps) {
-        try {
-            if (!statement())
-                break;
-        } catch (const std::exception& e) {
-            ui::noteSkippedStep(e);
-            const Failure failure = failureOf(e);
-            if (failure.permissionDenied) {
-                ui::msgBox(u"Permission Denied"_s);
-                reopenAfterFailure();
-                break;
-            }
-            if (index == Compact) {
-                reopenAfterFailure();
-                break;
-            }
-            if (index == Backup || index == Export) {
-                ui::msgBox(u"Err.Number = "_s + QString::number(failure.number));
-                ui::msgBox(u"Err.Description = "_s + failure.description);
-                ui::msgBox(u"Error writing to file.  Please check location to make sure there is enough "
-                           "room and the media is not write protected."_s);
-            } else {
-                ui::msgBox(u"Error loading data."_s);
-            }
-        }
+        bool goOn = true;
+        ui::onRunTimeError([&] { goOn = statement(); },
+                           [&](const std::exception& e) { goOn = carriesOnAfter(index, e); });
+        if (!goOn)
+            break;
     }
     commonEnd();
+}
+
+bool UtilitiesWindow::carriesOnAfter(int index, const std::exception& e)
+{
+    ui::noteSkippedStep(e);
+    const Failure failure = failureOf(e);
+    if (failure.permissionDenied) {
+        ui::msgBox(u"Permission Denied"_s);
+        reopenAfterFailure();
+        return false;
+    }
+    if (index == Compact) {
+        reopenAfterFailure();
+        return false;
+    }
+    if (index == Backup || index == Export) {
+        ui::msgBox(u"Err.Number = "_s + QString::number(failure.number));
+        ui::msgBox(u"Err.Description = "_s + failure.description);
+        ui::msgBox(u"Error writing to file.  Please check location to make sure there is enough "
+                   "room and the media is not write protected."_s);
+    } else {
+        ui::msgBox(u"Error loading data."_s);
+    }
+    return true;
 }
 
 void UtilitiesWindow::reopenAfterFailure()

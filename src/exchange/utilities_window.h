@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,8 @@ private:
     std::vector<RunStep> unloadSteps();
     std::vector<RunStep> reopenSteps();
     void run(int index, const std::vector<RunStep>& steps);
+    // Tells the user of a failed step of the command; whether the command's next steps run.
+    bool carriesOnAfter(int index, const std::exception& e);
     void reopenAfterFailure();
     void startBusy();
     void commonEnd();

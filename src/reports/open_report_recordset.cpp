@@ -57,15 +57,20 @@ void build(data::Session& session, db::Recordset& recordset, QStringView callerN
 void OpenReportRecordset(data::Session& session, db::Recordset& recordset, QStringView callerName,
                          std::optional<qint64> itemKey)
 {
-    try {
-        build(session, recordset, callerName, itemKey);
-    } catch (const std::exception& e) {
+    const auto refuseCriteria = [&](const std::exception& e) {
         ui::noteSkippedStep(e);
         ui::step([&] {
             if (recordset.isOpen())
                 recordset.close();
         });
         ui::msgBox(u"Invalid Criteria.  Please re-enter criteria."_s);
+    };
+    try {
+        build(session, recordset, callerName, itemKey);
+    } catch (const InvalidCriteria& e) {
+        refuseCriteria(e);
+    } catch (const db::DbError& e) {
+        refuseCriteria(e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "reports/report_formats.h"
 
+#include "platform/db/db_error.h"
 #include "platform/text/regional.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ QString yesNo(const db::Value& value)
         return u"False"_s;
     try {
         return value.toBool() ? u"True"_s : u"False"_s;
-    } catch (const std::exception&) {
+    } catch (const db::DbError&) {
         return value.toDouble() != 0 ? u"True"_s : u"False"_s;
     }
 }
@@ -40,7 +41,7 @@ QString boundBookDate(const db::Value& value)
         return u"N/A"_s;
     try {
         return text::Regional::shortDate(value.toDateTime().date());
-    } catch (const std::exception&) {
+    } catch (const db::DbError&) {
         return value.toString();
     }
 }

@@ -75,7 +75,7 @@ void StatisticsPage::ShowStatisticsTotals()
 void StatisticsPage::chooseCriteria()
 {
     m_links.setStatisticsSQL(m_links.defaultStatisticsSQL());
-    try {
+    const auto openCriteriaRows = [this] {
         db::Recordset& rows = statisticsRows();
         OpenReportRecordset(m_session, rows, StatisticsCaller);
         if (!rows.isOpen())
@@ -86,11 +86,12 @@ void StatisticsPage::chooseCriteria()
         }
         ShowStatisticsTotals();
         rows.moveFirst();
-    } catch (const std::exception& e) {
+    };
+    ui::onRunTimeError(openCriteriaRows, [this](const std::exception& e) {
         ui::noteSkippedStep(e);
         ui::msgBox(u"Invalid criteria entered.  Please try again."_s);
         reopenDefaultStatistics();
-    }
+    });
 }
 
 // The failure path of the criteria: the default rows again, the boxes as they were.
@@ -110,15 +111,16 @@ void StatisticsPage::reopenDefaultStatistics()
 void StatisticsPage::refreshStatistics()
 {
     // The query in force is re-run with the values it was bound to, so the criteria stay.
-    try {
+    const auto refresh = [this] {
         db::Recordset& rows = statisticsRows();
         rows.requery();
         ShowStatisticsTotals();
         moveToFirstRow(rows);
-    } catch (const std::exception& e) {
+    };
+    ui::onRunTimeError(refresh, [](const std::exception& e) {
         ui::noteSkippedStep(e);
         ui::msgBox(u"The statistics could not be refreshed."_s, u"Tessarine"_s);
-    }
+    });
 }
 
 void StatisticsPage::printStatistics()
@@ -136,15 +138,16 @@ void StatisticsPage::printStatistics()
 
 void StatisticsPage::GoToStatisticsItem()
 {
-    try {
+    const auto goToItem = [this] {
         // The grid's current row is the rows' current row.
         const QString itemText = data::ItemDisplayText(statisticsRows());
         m_links.selectItem(itemText);
         m_links.openTab(tabNamed(m_comboItemSelection->currentText()));
-    } catch (const std::exception& e) {
+    };
+    ui::onRunTimeError(goToItem, [](const std::exception& e) {
         ui::noteSkippedStep(e);
         ui::msgBox(u"Please select an item to go to then click Go To Item."_s, u"TARVEX Notice"_s);
-    }
+    });
 }
 
 }

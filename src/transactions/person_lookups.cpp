@@ -83,14 +83,13 @@ public:
     // same, as every failed update does, so the scan's positions stay those of the rows.
     void move(const std::function<void()>& moveTo)
     {
-        try {
-            moveTo();
-            return;
-        } catch (const std::exception& e) {
+        const bool moved = ui::onRunTimeError(moveTo, [this](const std::exception& e) {
             if (!m_refusalLogged)
                 ui::noteSkippedStep(e);
             m_refusalLogged = true;
-        }
+        });
+        if (moved)
+            return;
         if (const std::optional<qint64> key = currentKey())
             m_refused.insert(*key);
         ui::step([&] { m_persons.cancelUpdate(); });
@@ -120,7 +119,7 @@ private:
             return std::nullopt;
         try {
             return m_persons.field(m_key).toInt64();
-        } catch (const std::exception&) {
+        } catch (const db::DbError&) {
             return std::nullopt;
         }
     }

@@ -10,21 +10,29 @@ namespace tessarine::ui {
 // Logs an exception that a step swallowed.
 void noteSkippedStep(const std::exception& e);
 
+// Runs a statement and hands a run-time error of the database or of a file in it to
+// handle; any other exception is a programming error and passes. Returns whether the
+// statement succeeded.
+bool onRunTimeError(const auto& statement, const auto& handle)
+{
+    try {
+        statement();
+        return true;
+    } catch (const db::DbError& e) {
+        handle(e);
+    } catch (const files::FileError& e) {
+        handle(e);
+    }
+    return false;
+}
+
 // Runs one statement of a procedure that carries on past failing statements: a run-time
 // error of the database or of a file in that statement is logged and swallowed, and the
 // procedure goes on with its next step. Any other exception is a programming error and
 // passes. Returns whether the statement succeeded.
 bool step(const auto& statement)
 {
-    try {
-        statement();
-        return true;
-    } catch (const db::DbError& e) {
-        noteSkippedStep(e);
-    } catch (const files::FileError& e) {
-        noteSkippedStep(e);
-    }
-    return false;
+    return onRunTimeError(statement, [](const std::exception& e) { noteSkippedStep(e); });
 }
 
 }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 using tessarine::ui::guardedNotify;
+using tessarine::ui::onRunTimeError;
 using tessarine::ui::step;
 
 namespace {
@@ -53,6 +54,31 @@ TEST(Step, LetsAnyOtherExceptionPass)
     EXPECT_THROW(step([] { throw std::out_of_range("no such entry"); }), std::out_of_range);
     EXPECT_THROW(step([] { throw std::runtime_error("handler failed"); }), std::runtime_error);
     EXPECT_TRUE(log.messages().isEmpty());
+}
+
+// The handler hears of a run-time error of the database or of a file, of nothing else.
+TEST(OnRunTimeError, HandsOnlyDatabaseAndFileErrorsToItsHandler)
+{
+    QStringList handled;
+    const auto handle = [&](const std::exception& e) {
+        handled.append(QString::fromUtf8(e.what()));
+    };
+
+    const auto databaseFails = [] {
+        throw tessarine::db::DbError(19, QStringLiteral("constraint failed"));
+    };
+    const auto fileFails = [] {
+        throw tessarine::files::FileError(28, QStringLiteral("disk full"));
+    };
+
+    EXPECT_FALSE(onRunTimeError(databaseFails, handle));
+    EXPECT_FALSE(onRunTimeError(fileFails, handle));
+    EXPECT_TRUE(onRunTimeError([] {}, handle));
+    EXPECT_THROW(onRunTimeError([] { throw std::logic_error("no such column index"); }, handle),
+                 std::logic_error);
+
+    EXPECT_EQ(handled,
+              QStringList({QStringLiteral("constraint failed"), QStringLiteral("disk full")}));
 }
 
 TEST(Application, AnExceptionFromAnEventHandlerIsLoggedAndTheProgramGoesOn)
