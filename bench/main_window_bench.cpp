@@ -2,6 +2,7 @@
 // selector, the first item shown) and one item selection, beside SQLite alone stepping the
 // same queries, in one run.
 #include "main_window_collection.h"
+#include "main_window_queries.h"
 #include "run_benchmarks.h"
 
 #include "collection/collection_window.h"
@@ -24,33 +25,8 @@
 namespace {
 
 using namespace tessarine;
-
-// Every query of the set-up, in its order, with the first item's selection.
-const QString SetUpQueries[] = {
-    QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey"),
-    QStringLiteral("Select * from Firearm Order By Manufacturer, SeqKey"),
-    QStringLiteral("Select * from Manufacturer Order By MFGCode"),
-    QStringLiteral("Select * from Importer Order By IMPCode"),
-    QStringLiteral("Select * from Type Order By Type"),
-    QStringLiteral("Select * from CalOrGauge Order By CalOrGauge"),
-    QStringLiteral("Select * from Appraiser Order By appraiser"),
-    QStringLiteral("Select ConditionCode, Description from NRAConditions Order By seqKey"),
-    QStringLiteral("Select Model, Description from Model Order By Model"),
-    QStringLiteral("Select * from City Order By City"),
-    QStringLiteral("Select * from State Order By State"),
-    QStringLiteral("Select * from Zip Order By Zip"),
-    QStringLiteral("Select * from DispID Order By DispID"),
-    QStringLiteral("Select * from Alien Order By ResDOC"),
-};
-
-// What one item selection reads, for the item with this key.
-const QString SelectionQueries[] = {
-    QStringLiteral("Select * from Picture Where ItemSeqKey = ?1 Order By seqKey"),
-    QStringLiteral("Select * from qryReceipts Where ItemSeqKey = ?1"),
-    QStringLiteral("Select * from qryDispositions Where ItemSeqKey = ?1"),
-    QStringLiteral("Select * from Receipt Where Receipt.ItemSeqKey = ?1"),
-    QStringLiteral("Select * from Disposition Where Disposition.ItemSeqKey = ?1"),
-};
+using bench::SelectionQueries;
+using bench::SetUpQueries;
 
 // Steps a query to its end and reads every column as the program's copy does.
 qint64 stepAll(db::Connection& c, const QString& sql, int key = 0)

@@ -54,6 +54,15 @@ WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 8999)
 INSERT INTO Zip (Zip) SELECT printf('%05d', i) FROM n;
 )SQL";
 
+// Lays out a program folder, with the assets of a new folder when a folder of them is named,
+// and fills its main database with the full collection.
+inline void layOutCollectionFolder(const QString& folder, const QString& assetsDir = {})
+{
+    data::prepareProgramFolder(folder, assetsDir);
+    db::Connection main = db::Connection::open(QDir(folder).filePath(QStringLiteral("tarvex.mdb")));
+    main.execute(QString::fromUtf16(FillCollection));
+}
+
 // The program folder with the full collection and the main window loaded on it, made once;
 // the item in the middle of the selector is the current item.
 class Collection : public SharedFixture<Collection> {
@@ -75,11 +84,7 @@ private:
     Collection()
     {
         files::ProgramFolder::set(m_dir.path());
-        data::prepareProgramFolder(m_dir.path(), {});
-        {
-            db::Connection main = db::Connection::open(database());
-            main.execute(QString::fromUtf16(FillCollection));
-        }
+        layOutCollectionFolder(m_dir.path());
         m_session.setAccessLevel(data::AccessLevel::Administrator);
         m_session.openDatabases();
         m_window = std::make_unique<collection::CollectionWindow>(m_session);
