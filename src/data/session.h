@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/person_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/window_twips.h"
@@ -70,6 +71,10 @@ public:
     // Persons (by key) whose Null-to-"" store the database refused in this run; the person
     // lookups do not try them again.
     QSet<qint64>& refusedNullReplacements() { return m_refusedNullReplacements; }
+    // The Receipt and the Disposition tabs' person tables as their lists were last read; a
+    // main window built again in the run reads again only the persons changed since.
+    PersonTable& receiptPersonTable() { return m_receiptPersonTable; }
+    PersonTable& dispositionPersonTable() { return m_dispositionPersonTable; }
 
 private:
     std::optional<db::Connection> m_main;
@@ -81,6 +86,8 @@ private:
     AccessLevel m_accessLevel = AccessLevel::ReadOnly;
     std::optional<WindowPlace> m_mainWindowPlace;
     QSet<qint64> m_refusedNullReplacements;
+    PersonTable m_receiptPersonTable;
+    PersonTable m_dispositionPersonTable;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "transactions/disposition_page.h"
 
+#include "data/session.h"
 #include "platform/ui/named_control.h"
 
 #include <QCheckBox>
@@ -52,7 +53,8 @@ constexpr PersonTabNames kDispositionNames = {
 
 DispositionPage::DispositionPage(QWidget* parent, data::Session& session,
                                    data::CollectionData& collection)
-    : PersonTabPage(kDispositionNames, parent, session, collection)
+    : PersonTabPage(kDispositionNames, parent, session, collection,
+                    session.dispositionPersonTable())
 {
     QGroupBox* licensee = licenseeFrame();
     namedControl<QLabel>(licensee, u"lblDispID", u"I. D."_s)

@@ -141,7 +141,7 @@ bool locatePerson(const data::RecordsetPtr& shared, qint64 key)
 }
 
 // The tab's own person table row of its position, when the position names one.
-void setTableText(PersonTable& table, qint16 position, int column, const QString& text)
+void setTableText(data::PersonTable& table, qint16 position, int column, const QString& text)
 {
     if (position >= 1 && std::size_t(position) < table.size())
         table[std::size_t(position)].setText(std::size_t(column), text);
@@ -191,7 +191,7 @@ void PersonFieldSaves::save(bool receipt, Field field)
         return;
     }
 
-    PersonTable& table = side.page.personTable();
+    data::PersonTable& table = side.page.personTable();
     const qint16 position = side.personPos;
     if (member->tableColumn == 4)
         setTableText(table, position, 4, member->value.toString());

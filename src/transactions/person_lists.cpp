@@ -22,7 +22,7 @@ namespace {
 // A row that still has the stamp of the previous table's next row (or of the one after,
 // when that one changed or left) shares that row's texts, so a pass after one person more,
 // or one changed, makes the texts of that person alone.
-PersonLists readPersonLists(const data::RecordsetPtr& shared, const PersonTable& previous)
+PersonLists readPersonLists(const data::RecordsetPtr& shared, const data::PersonTable& previous)
 {
     if (!shared)
         throw db::DbError::objectClosed();
@@ -55,13 +55,13 @@ PersonLists readPersonLists(const data::RecordsetPtr& shared, const PersonTable&
             next += 2;
         } else {
             persons.textsAt(row - 1, fields, values);
-            PersonTableRow::Texts texts;
+            data::PersonTableRow::Texts texts;
             std::move(values.begin(), values.end(), texts.begin() + 1);
             // A first name of blanks is still a name; a last name of blanks is not.
             QString name;
             if (!text::trimBlanks(texts[1]).isEmpty() || !texts[2].isEmpty())
                 name = texts[1] + u", " + texts[2];
-            entry = PersonTableRow(std::move(texts), stamp, std::move(name));
+            entry = data::PersonTableRow(std::move(texts), stamp, std::move(name));
         }
         if (!entry.listedName().isNull())
             lists.names.append(entry.listedName());
@@ -77,7 +77,7 @@ PersonLists readPersonLists(const data::RecordsetPtr& shared, const PersonTable&
 
 // The pass kept in read when there is one, else a pass of its own that read then keeps.
 PersonLists readOnceForTwo(const data::RecordsetPtr& shared, std::optional<PersonLists>& read,
-                           const PersonTable& previous)
+                           const data::PersonTable& previous)
 {
     if (!read) {
         read = readPersonLists(shared, previous);
@@ -95,7 +95,7 @@ PersonLists readOnceForTwo(const data::RecordsetPtr& shared, std::optional<Perso
 }
 
 // Refills the tab's person combos and table, keeping the texts the combos showed.
-void refillPersonLists(PersonTabPage& page, PersonTable& table, PersonLists lists)
+void refillPersonLists(PersonTabPage& page, data::PersonTable& table, PersonLists lists)
 {
     const QString name = page.comboName()->shownText();
     const QString busName = page.comboBusName()->shownText();
@@ -110,28 +110,28 @@ void refillPersonLists(PersonTabPage& page, PersonTable& table, PersonLists list
 
 void LoadRecPersonLists(ReceiptPage& page)
 {
-    PersonTable& table = page.personTable();
+    data::PersonTable& table = page.personTable();
     refillPersonLists(page, table, readPersonLists(page.collectionData().persons, table));
     FindReceiptPerson(page);
 }
 
 void LoadDispPersonLists(DispositionPage& page)
 {
-    PersonTable& table = page.personTable();
+    data::PersonTable& table = page.personTable();
     refillPersonLists(page, table, readPersonLists(page.collectionData().persons, table));
     FindDispositionPerson(page);
 }
 
 void LoadRecPersonLists(ReceiptPage& page, std::optional<PersonLists>& read)
 {
-    PersonTable& table = page.personTable();
+    data::PersonTable& table = page.personTable();
     refillPersonLists(page, table, readOnceForTwo(page.collectionData().persons, read, table));
     FindReceiptPerson(page);
 }
 
 void LoadDispPersonLists(DispositionPage& page, std::optional<PersonLists>& read)
 {
-    PersonTable& table = page.personTable();
+    data::PersonTable& table = page.personTable();
     refillPersonLists(page, table, readOnceForTwo(page.collectionData().persons, read, table));
     FindDispositionPerson(page);
 }

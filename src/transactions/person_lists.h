@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transactions/person_table.h"
+#include "data/person_table.h"
 
 #include <QStringList>
 
@@ -22,7 +22,7 @@ void LoadPersonLists(ReceiptPage& receipt, DispositionPage& disposition);
 
 // What one pass over the persons gives the person lists of a tab.
 struct PersonLists {
-    PersonTable table;
+    data::PersonTable table;
     QStringList names;
     QStringList busNames;
 };

@@ -60,10 +60,12 @@ ui::ComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name,
 }
 
 PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent,
-                             data::Session& session, data::CollectionData& collection)
+                             data::Session& session, data::CollectionData& collection,
+                             data::PersonTable& personTable)
     : QWidget(parent)
     , m_session(session)
     , m_data(collection)
+    , m_personTable(personTable)
 {
     m_cmdNew = namedControl<QPushButton>(this, names.cmdNew, u"Add"_s);
     m_cmdRemove = namedControl<QPushButton>(this, names.cmdRemove, u"Remove"_s);

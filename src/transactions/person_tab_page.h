@@ -2,7 +2,7 @@
 
 #include "platform/ui/combo_box.h"
 #include "platform/ui/nullable_date_picker.h"
-#include "transactions/person_table.h"
+#include "data/person_table.h"
 
 #include <QStringView>
 #include <QWidget>
@@ -86,14 +86,15 @@ public:
     // The position in the persons of the person the tab shows; -1 for none.
     qint16& personPosition() { return m_personPosition; }
     // The tab's person table, one row per person in the persons' order, behind its name lists.
-    PersonTable& personTable() { return m_personTable; }
+    data::PersonTable& personTable() { return m_personTable; }
     // A saved field of the tab changed what the other tab shows; the other tab is loaded
     // again when this one is left.
     bool& changed() { return m_changed; }
 
 protected:
+    // personTable is the tab's own person table, which the session keeps for the run.
     PersonTabPage(const PersonTabNames& names, QWidget* parent, data::Session& session,
-                  data::CollectionData& collection);
+                  data::CollectionData& collection, data::PersonTable& personTable);
 
     // The inner frame "Optional for Licensee", where the Disposition tab adds its rows.
     QGroupBox* licenseeFrame() const { return m_licenseeFrame; }
@@ -105,7 +106,7 @@ private:
     data::Session& m_session;
     data::CollectionData& m_data;
     qint16 m_personPosition = 0;
-    PersonTable m_personTable;
+    data::PersonTable& m_personTable;
     bool m_changed = false;
     QGroupBox* m_licenseeFrame;
     QPushButton* m_cmdNew;

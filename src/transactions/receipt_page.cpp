@@ -1,5 +1,7 @@
 #include "transactions/receipt_page.h"
 
+#include "data/session.h"
+
 namespace tessarine::transactions {
 
 namespace {
@@ -42,7 +44,7 @@ constexpr PersonTabNames kReceiptNames = {
 
 ReceiptPage::ReceiptPage(QWidget* parent, data::Session& session,
                    data::CollectionData& collection)
-    : PersonTabPage(kReceiptNames, parent, session, collection)
+    : PersonTabPage(kReceiptNames, parent, session, collection, session.receiptPersonTable())
 {
 }
 

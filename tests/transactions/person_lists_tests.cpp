@@ -25,15 +25,15 @@ class PersonListsTest : public TransactionsFixture {
 protected:
     // Reloads the receipt's lists and checks they are what a load into empty lists gives,
     // Null texts as Null; returns that load's table.
-    PersonTable expectReloadAsFreshLoad(const char* what)
+    data::PersonTable expectReloadAsFreshLoad(const char* what)
     {
         LoadRecPersonLists(*m_receipt);
-        const PersonTable reloaded = m_receipt->personTable();
+        const data::PersonTable reloaded = m_receipt->personTable();
         const QStringList reloadedNames = entries(m_receipt->comboName());
 
         m_receipt->personTable().clear();
         LoadRecPersonLists(*m_receipt);
-        const PersonTable& fresh = m_receipt->personTable();
+        const data::PersonTable& fresh = m_receipt->personTable();
         EXPECT_EQ(reloaded, fresh) << what;
         for (std::size_t row = 0; row < std::min(fresh.size(), reloaded.size()); ++row) {
             for (std::size_t column = 1; column < fresh[row].texts().size(); ++column)
@@ -77,7 +77,7 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
               (QStringList{u"acme"_s, u"Baker Guns"_s, u"Zed Co"_s}));
     EXPECT_EQ(entries(m_disposition->comboBusName()), entries(m_receipt->comboBusName()));
 
-    const PersonTable expected = {
+    const data::PersonTable expected = {
         {},
         {{u""_s, u""_s, u""_s, u"  "_s, u"5 Elm"_s, u""_s}},
         {{u""_s, u""_s, u"ann"_s, u""_s, u""_s, u""_s}},
@@ -127,7 +127,7 @@ TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
     LoadDisposition(*m_disposition, 1);
     struct Loaded {
         QStringList recNames, recBusNames, dispNames, dispBusNames;
-        PersonTable recTable, dispTable;
+        data::PersonTable recTable, dispTable;
         qint16 recPosition, dispPosition;
         qint64 personKey;
         bool operator==(const Loaded&) const = default;
@@ -173,7 +173,7 @@ TEST_F(PersonListsTest, AReloadTakesEveryRowAsStoredNow)
         u"Update Person set Street1 = '' Where SeqKey = 3;"
         u"Update Person set LicenseNo = null, lastName = 'dürr' Where SeqKey = 4"_s);
     reopenPersons();
-    const PersonTable fresh = expectReloadAsFreshLoad("reopened");
+    const data::PersonTable fresh = expectReloadAsFreshLoad("reopened");
     EXPECT_EQ(fresh[5][1], u"dürr"_s);
 }
 
@@ -202,7 +202,7 @@ TEST_F(PersonListsTest, AReloadOfTheSameCopyTakesEveryRowAsStoredNow)
     persons.setField(u"lastName"_s, db::Value(u"Bell"_s));
     persons.setField(u"Street1"_s, db::Value(u"5 Elm"_s));
     persons.update();
-    PersonTable fresh = expectReloadAsFreshLoad("changed through the copy");
+    data::PersonTable fresh = expectReloadAsFreshLoad("changed through the copy");
     EXPECT_EQ(fresh[5][1], u"Bell"_s);
     EXPECT_EQ(fresh[4][1], u"dürr"_s);
     // What did not change is not made again.
@@ -260,8 +260,8 @@ TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
     EXPECT_EQ(m_receipt->comboName()->count(), 0);
     EXPECT_EQ(m_receipt->comboBusName()->count(), 0);
     EXPECT_EQ(m_disposition->comboName()->count(), 0);
-    EXPECT_EQ(m_receipt->personTable(), PersonTable(1));
-    EXPECT_EQ(m_disposition->personTable(), PersonTable(1));
+    EXPECT_EQ(m_receipt->personTable(), data::PersonTable(1));
+    EXPECT_EQ(m_disposition->personTable(), data::PersonTable(1));
     EXPECT_EQ(m_receipt->personPosition(), -1);
     EXPECT_EQ(m_disposition->personPosition(), -1);
 }

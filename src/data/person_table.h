@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessarine::transactions {
+namespace tessarine::data {
 
 // One person's texts in a person table, columns 0 to 5 (1 lastName, 2 firstName,
 // 3 BusName, 4 Street1, 5 LicenseNo; column 0 unused), with the stamp of the stored row
