@@ -68,17 +68,17 @@ LoginDialog::LoginDialog(data::Session& session)
         users->open(
             *m_dfwLoginDB,
             QStringLiteral("select userID,password,accessLevel from Users Order by userID"));
-        m_adoPrimaryLoginRS = std::move(users);
+        m_users = std::move(users);
     });
 }
 
 LoginDialog::~LoginDialog()
 {
     ui::step([this] {
-        if (m_adoPrimaryLoginRS && m_adoPrimaryLoginRS->isOpen())
-            m_adoPrimaryLoginRS->close();
+        if (m_users && m_users->isOpen())
+            m_users->close();
     });
-    m_adoPrimaryLoginRS.reset();
+    m_users.reset();
     m_dfwLoginDB.reset();
 }
 
@@ -88,9 +88,9 @@ void LoginDialog::logIn()
     const QString userName = m_txtUserName->text();
     const QString password = m_txtPassword->text();
     ui::step([&] {
-        if (!m_adoPrimaryLoginRS || m_adoPrimaryLoginRS->recordCount() == 0)
+        if (!m_users || m_users->recordCount() == 0)
             return;
-        db::Recordset& users = *m_adoPrimaryLoginRS;
+        db::Recordset& users = *m_users;
         users.moveFirst();
         for (int i = 0, count = users.recordCount(); i < count; ++i, users.moveNext()) {
             const db::Value storedUser = users.field(QStringLiteral("userID"));

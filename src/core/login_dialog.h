@@ -36,7 +36,7 @@ private:
     bool m_loginSucceeded = false;
     bool m_usersRead = false;
     std::optional<db::Connection> m_dfwLoginDB;
-    std::unique_ptr<db::Recordset> m_adoPrimaryLoginRS;
+    std::unique_ptr<db::Recordset> m_users;
     QLineEdit* m_txtUserName;
     QLineEdit* m_txtPassword;
 };

@@ -178,14 +178,14 @@ void UsersWindow::openUsers()
 {
     try {
         m_connection = db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
-        m_adoPrimaryRS = std::make_unique<db::Recordset>();
-        connect(m_adoPrimaryRS.get(), &db::Recordset::moveComplete, this,
+        m_users = std::make_unique<db::Recordset>();
+        connect(m_users.get(), &db::Recordset::moveComplete, this,
                 &UsersWindow::showCurrentUser);
-        m_adoPrimaryRS->open(*m_connection, u"select userID,password,accessLevel from Users Order by userID"_s);
+        m_users->open(*m_connection, u"select userID,password,accessLevel from Users Order by userID"_s);
         m_loaded = true;
     } catch (const db::DbError& e) {
         ui::msgBox(e.description());
-        m_adoPrimaryRS.reset();
+        m_users.reset();
         m_connection.reset();
     }
     m_lblEnabled->setText(m_session.securityEnabled() ? u"Enabled"_s : u"Disabled"_s);
@@ -213,9 +213,9 @@ void UsersWindow::unload()
     m_unloaded = true;
     ui::Pointer::normal();
     // Closing drops a change that neither Update nor Cancel ended.
-    if (m_adoPrimaryRS && m_adoPrimaryRS->isOpen())
-        ui::step([this] { m_adoPrimaryRS->close(); });
-    m_adoPrimaryRS.reset();
+    if (m_users && m_users->isOpen())
+        ui::step([this] { m_users->close(); });
+    m_users.reset();
     m_connection.reset();
 }
 
@@ -276,7 +276,7 @@ void UsersWindow::handleKey(const QKeyEvent& key)
 void UsersWindow::showCurrentUser()
 {
     showRow();
-    m_lblStatus->setText(u"Record: "_s + QString::number(m_adoPrimaryRS->absolutePosition()));
+    m_lblStatus->setText(u"Record: "_s + QString::number(m_users->absolutePosition()));
 }
 
 void UsersWindow::showRow()
@@ -285,9 +285,9 @@ void UsersWindow::showRow()
     db::Value password;
     db::Value level;
     try {
-        userID = m_adoPrimaryRS->field(u"userID"_s);
-        password = m_adoPrimaryRS->field(u"password"_s);
-        level = m_adoPrimaryRS->field(u"accessLevel"_s);
+        userID = m_users->field(u"userID"_s);
+        password = m_users->field(u"password"_s);
+        level = m_users->field(u"accessLevel"_s);
     } catch (const db::DbError&) {
         // No current row: the boxes show nothing.
     }
@@ -336,9 +336,9 @@ void UsersWindow::addUser()
     if (!m_session.isAdministrator())
         return;
     if (!reported([this] {
-            if (m_adoPrimaryRS->recordCount() > 0)
-                m_SavedBookmark = m_adoPrimaryRS->bookmark();
-            m_adoPrimaryRS->addNew();
+            if (m_users->recordCount() > 0)
+                m_SavedBookmark = m_users->bookmark();
+            m_users->addNew();
         }))
         return;
     m_lblStatus->setText(u"Add record"_s);
@@ -367,12 +367,12 @@ void UsersWindow::updateUser()
     const auto orCancel = [this](const auto& statement) {
         ui::onRunTimeError(statement, [this](const std::exception& e) {
             ui::noteSkippedStep(e);
-            ui::step([this] { m_adoPrimaryRS->cancelUpdate(); });
+            ui::step([this] { m_users->cancelUpdate(); });
         });
     };
     levelChosen();
     orCancel([this] {
-        db::Recordset& users = *m_adoPrimaryRS;
+        db::Recordset& users = *m_users;
         users.setField(u"userID"_s, db::Value(m_txtFields[0]->text()));
         // A new account gets the box's text, empty included, so it can log in with what was
         // typed; on Edit an empty box keeps the stored password and a typed one replaces it.
@@ -384,7 +384,7 @@ void UsersWindow::updateUser()
         users.update();
     });
     if (m_blnAdding)
-        orCancel([this] { m_adoPrimaryRS->moveLast(); });
+        orCancel([this] { m_users->moveLast(); });
     m_blnEditing = false;
     m_blnAdding = false;
     SetButtons(true);
@@ -397,12 +397,12 @@ void UsersWindow::cancelEdit()
     SetButtons(true);
     m_blnEditing = false;
     m_blnAdding = false;
-    ui::step([this] { m_adoPrimaryRS->cancelUpdate(); });
+    ui::step([this] { m_users->cancelUpdate(); });
     showRow();
     if (m_SavedBookmark > 0)
-        ui::step([this] { m_adoPrimaryRS->setBookmark(m_SavedBookmark); });
+        ui::step([this] { m_users->setBookmark(m_SavedBookmark); });
     else
-        ui::step([this] { m_adoPrimaryRS->moveFirst(); });
+        ui::step([this] { m_users->moveFirst(); });
     setFieldsEnabled(false);
 }
 
@@ -411,7 +411,7 @@ void UsersWindow::deleteUser()
     if (!m_session.isAdministrator())
         return;
     reported([this] {
-        db::Recordset& users = *m_adoPrimaryRS;
+        db::Recordset& users = *m_users;
         users.deleteCurrent();
         users.moveNext();
         if (users.eof())
@@ -421,7 +421,7 @@ void UsersWindow::deleteUser()
 
 void UsersWindow::refreshUsers()
 {
-    reported([this] { m_adoPrimaryRS->requery(); });
+    reported([this] { m_users->requery(); });
 }
 
 void UsersWindow::closeWindow()
@@ -431,18 +431,18 @@ void UsersWindow::closeWindow()
 
 void UsersWindow::moveToFirst()
 {
-    reported([this] { m_adoPrimaryRS->moveFirst(); });
+    reported([this] { m_users->moveFirst(); });
 }
 
 void UsersWindow::moveToLast()
 {
-    reported([this] { m_adoPrimaryRS->moveLast(); });
+    reported([this] { m_users->moveLast(); });
 }
 
 void UsersWindow::moveToNext()
 {
     reported([this] {
-        db::Recordset& users = *m_adoPrimaryRS;
+        db::Recordset& users = *m_users;
         if (users.eof())
             return;
         users.moveNext();
@@ -456,7 +456,7 @@ void UsersWindow::moveToNext()
 void UsersWindow::moveToPrevious()
 {
     reported([this] {
-        db::Recordset& users = *m_adoPrimaryRS;
+        db::Recordset& users = *m_users;
         if (users.bof())
             return;
         users.movePrevious();

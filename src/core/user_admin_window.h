@@ -74,7 +74,7 @@ private:
     const data::Session& m_session;
     ui::TwipsGeometry m_geometry;
     std::optional<db::Connection> m_connection;
-    std::unique_ptr<db::Recordset> m_adoPrimaryRS;
+    std::unique_ptr<db::Recordset> m_users;
     bool m_loaded = false;
     bool m_unloaded = false;
 

@@ -201,15 +201,15 @@ void UtilitiesWindow::readRememberedFolders()
     QStringList lines;
     ui::step([&] { lines = files::readLinesIfPresent(data::programFile(iniName)); });
     m_anmAVI->hide();
-    m_gstrDefBUPath = rememberedFolder(lines, 1);
-    m_gstrDefExpPath = rememberedFolder(lines, 2);
+    m_backupFolder = rememberedFolder(lines, 1);
+    m_exportFolder = rememberedFolder(lines, 2);
 }
 
 void UtilitiesWindow::saveRememberedFolders()
 {
     ui::step([this] {
         files::writeLines(data::programFile(iniName),
-                          {u"[Paths]"_s, u"defBU="_s + m_gstrDefBUPath, u"defExp="_s + m_gstrDefExpPath});
+                          {u"[Paths]"_s, u"defBU="_s + m_backupFolder, u"defExp="_s + m_exportFolder});
     });
 }
 
@@ -263,7 +263,7 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::chooseFileSteps(FileDialo
         [this, mode] {
             m_chosenPath.clear();
             m_chosenPath = FileDialog::choose(
-                {mode, this, m_gstrDefBUPath, u"TARVEXBU.mdb"_s, u"mdb"_s, databaseFilter});
+                {mode, this, m_backupFolder, u"TARVEXBU.mdb"_s, u"mdb"_s, databaseFilter});
             return true;
         },
         [this] { return !m_chosenPath.isEmpty(); },
@@ -273,7 +273,7 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::chooseFileSteps(FileDialo
             return true;
         },
         [this] {
-            m_gstrDefBUPath = folderOf(m_chosenPath);
+            m_backupFolder = folderOf(m_chosenPath);
             return true;
         },
     };
@@ -349,7 +349,7 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::exchangeSteps(ExpImpWindo
             auto* window = dynamic_cast<ExpImpWindow*>(ui::WindowRegistry::window(
                 u"frmExpImp"_s, [this] { return new ExpImpWindow(m_session); }));
             // The export folder is only offered: the window does not change it.
-            window->setMode(mode, m_gstrDefExpPath, [this] { rebuildMainWindow(); });
+            window->setMode(mode, m_exportFolder, [this] { rebuildMainWindow(); });
             window->exec();
             return true;
         },

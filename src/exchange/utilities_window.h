@@ -68,8 +68,8 @@ private:
     std::array<QRadioButton*, 6> m_OptSelUtilitie{};
     QProgressBar* m_anmAVI = nullptr;
 
-    QString m_gstrDefBUPath;
-    QString m_gstrDefExpPath;
+    QString m_backupFolder;
+    QString m_exportFolder;
 
     // Within one run: the path chosen, and whether the main window is down and not back yet.
     QString m_chosenPath;

@@ -14,7 +14,7 @@ using testing::TransactionsFixture;
 
 class PersonLookupsTest : public TransactionsFixture {
 protected:
-    // In adoPersonRS order: 1 the business (key 2), 2 Baker (key 1), 3 Cole (key 3),
+    // In the persons copy's order: 1 the business (key 2), 2 Baker (key 1), 3 Cole (key 3),
     // 4 "Dan " Cole (key 4).
     void addPersons()
     {
