@@ -9,7 +9,6 @@
 #include "collection/item_selection.h"
 #include "collection/item_selector.h"
 #include "data/databases.h"
-#include "data/run_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/ui/combo_box.h"

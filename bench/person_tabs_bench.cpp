@@ -8,7 +8,6 @@
 #include "collection/item_selector.h"
 #include "data/databases.h"
 #include "data/first_run.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/combo_box.h"

@@ -77,7 +77,7 @@ int runProgram(const QStringList& arguments)
         exitCode = QApplication::exec();
     }
     // Early exits and windows left after the close-down still write the licence data.
-    core::releaseFFL();
+    core::releaseLicence(session);
     return exitCode;
 }
 

@@ -416,7 +416,7 @@ void CollectionWindow::openCollection()
     reloadPickList(*this, PickList::AlienRes);
 
     // After a restart this first use reads FFL.ini again.
-    core::FFL().CheckExpirationWarning();
+    core::checkExpirationWarning(m_session.licence());
     ui::Pointer::normal();
 }
 

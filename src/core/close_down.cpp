@@ -42,7 +42,7 @@ void writeSecurityFlag(data::Session& session)
 
 void CloseDown(data::Session& session, data::CollectionData& collection)
 {
-    ui::step([] { releaseFFL(); });
+    ui::step([&] { releaseLicence(session); });
     writeSecurityFlag(session);
 
     const auto recordsets = collection.all();

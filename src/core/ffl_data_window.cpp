@@ -1,6 +1,6 @@
 #include "core/ffl_data_window.h"
 
-#include "core/ffl_data.h"
+#include "data/licence_data.h"
 #include "data/session.h"
 #include "platform/ui/window_design.h"
 #include "platform/text/regional.h"
@@ -20,10 +20,12 @@ namespace tessarine::core {
 
 namespace {
 
+using data::LicenceData;
+
 constexpr double designWidth = 8810;
 constexpr double designHeight = 6040;
 
-// A licence text of gFFL with its box; the caption label stands right-aligned to the box's left.
+// A licence text with its box; the caption label stands right-aligned to the box's left.
 struct TextField {
     QStringView box;
     QStringView label;
@@ -120,7 +122,7 @@ QLabel* caption(QWidget* window, QStringView name, const QString& text)
 
 }
 
-FFLDataWindow::FFLDataWindow(const data::Session& session)
+FFLDataWindow::FFLDataWindow(data::Session& session)
     : QWidget(nullptr, Qt::Window)
     , m_session(session)
 {
@@ -177,12 +179,12 @@ QLineEdit* FFLDataWindow::textBox(QStringView name) const
 
 void FFLDataWindow::showLicenceData()
 {
-    const LicenceData& ffl = FFL();
+    const LicenceData& licence = m_session.licence();
     for (const TextField& field : kTextFields)
-        textBox(field.box)->setText((ffl.*field.get)());
-    m_dtExpirationDate->setValue(ffl.ExpirationDate());
-    m_chkExpWarning->setChecked(ffl.expirationWarning());
-    m_txtExpirationWarningPeriod->setText(QString::number(ffl.ExpirationWarningPeriod()));
+        textBox(field.box)->setText((licence.*field.get)());
+    m_dtExpirationDate->setValue(licence.ExpirationDate());
+    m_chkExpWarning->setChecked(licence.expirationWarning());
+    m_txtExpirationWarningPeriod->setText(QString::number(licence.ExpirationWarningPeriod()));
     m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
 }
 
@@ -194,17 +196,17 @@ void FFLDataWindow::followWarningBox()
 void FFLDataWindow::save()
 {
     if (m_session.mayChangeData()) {
-        LicenceData& ffl = FFL();
+        LicenceData& licence = m_session.licence();
         for (const TextField& field : kTextFields)
-            (ffl.*field.set)(textBox(field.box)->text());
+            (licence.*field.set)(textBox(field.box)->text());
         // An emptied picker keeps the expiration saved before: the licence always has one.
         if (const auto expiration = m_dtExpirationDate->value())
-            ffl.setExpirationDate(*expiration);
-        ffl.setExpirationWarning(m_chkExpWarning->isChecked());
+            licence.setExpirationDate(*expiration);
+        licence.setExpirationWarning(m_chkExpWarning->isChecked());
         // A period that is no whole 16-bit number keeps the one saved before.
         if (const auto number = text::Regional::parseNumber(m_txtExpirationWarningPeriod->text()))
             if (const auto period = text::toInt16(*number))
-                ffl.setExpirationWarningPeriod(*period);
+                licence.setExpirationWarningPeriod(*period);
     }
     close();
 }

@@ -16,19 +16,19 @@ class Session;
 
 namespace tessarine::core {
 
-// The modeless window "frmFFLDataEntry" in which the collector keeps the licence data of
-// gFFL. It reads gFFL when it opens and hands its boxes back only on Save; FFL.ini is
-// written when gFFL is released. Closing it in any way unloads it.
+// The modeless window "frmFFLDataEntry" in which the collector keeps the session's licence
+// data. It reads them when it opens and hands its boxes back only on Save; FFL.ini is written
+// when the session releases them. Closing it in any way unloads it.
 class FFLDataWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FFLDataWindow(const data::Session& session);
+    explicit FFLDataWindow(data::Session& session);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const data::Session& m_session;
+    data::Session& m_session;
 
     void showLicenceData();
     void followWarningBox();

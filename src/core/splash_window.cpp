@@ -1,7 +1,7 @@
 #include "core/splash_window.h"
 
 #include "app_version.h"
-#include "core/ffl_data.h"
+#include "data/session.h"
 #include "platform/ui/help_service.h"
 #include "platform/files/program_folder.h"
 #include "platform/text/regional.h"
@@ -27,7 +27,7 @@ QFont splashFont(const QString& family, double points, bool bold)
 
 }
 
-SplashWindow::SplashWindow()
+SplashWindow::SplashWindow(data::Session& session)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
@@ -76,7 +76,7 @@ SplashWindow::SplashWindow()
     m_cmdOK->setVisible(false);
     connect(m_cmdOK, &QPushButton::clicked, this, &QWidget::hide);
 
-    fillTexts();
+    fillTexts(session.licence());
 }
 
 QLabel* SplashWindow::addLabel(const char* name, const QString& text, const QRect& twips)
@@ -87,7 +87,7 @@ QLabel* SplashWindow::addLabel(const char* name, const QString& text, const QRec
     return label;
 }
 
-void SplashWindow::fillTexts()
+void SplashWindow::fillTexts(const data::LicenceData& licence)
 {
     ui::HelpService::setHelpFile(files::ProgramFolder::file(QStringLiteral("TARVEX.chm")));
     findChild<QLabel*>(QStringLiteral("lblVersion"))
@@ -96,14 +96,13 @@ void SplashWindow::fillTexts()
     findChild<QLabel*>(QStringLiteral("lblWarning"))
         ->setText(QStringLiteral("WARNING:  Get ATF approval before using as Alternate Record."));
 
-    LicenceData& ffl = FFL();
-    const QString number = ffl.LicenseNumber();
+    const QString number = licence.LicenseNumber();
     if (number.isEmpty())
         return;
     m_lblFFLNumber->setText(number);
     m_lblFFLNumber->setVisible(true);
     m_lblFFLNumberCaption->setVisible(true);
-    m_lblFFLExpiration->setText(text::Regional::shortDate(ffl.ExpirationDate().date()));
+    m_lblFFLExpiration->setText(text::Regional::shortDate(licence.ExpirationDate().date()));
     m_lblFFLExpiration->setVisible(true);
     m_lblFFLExpirationCaption->setVisible(true);
 }

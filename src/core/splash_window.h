@@ -5,6 +5,11 @@
 class QLabel;
 class QPushButton;
 
+namespace tessarine::data {
+class LicenceData;
+class Session;
+}
+
 namespace tessarine::core {
 
 // The start-up window: product, version and the collector's licence number while the
@@ -12,7 +17,8 @@ namespace tessarine::core {
 class SplashWindow : public QDialog {
     Q_OBJECT
 public:
-    SplashWindow();
+    // Shows the licence number of the session's licence data.
+    explicit SplashWindow(data::Session& session);
 
     // The start-up's "Loading ... " status in blue.
     void showLoadingStatus();
@@ -24,7 +30,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void fillTexts();
+    void fillTexts(const data::LicenceData& licence);
     QLabel* addLabel(const char* name, const QString& text, const QRect& twips);
 
     QWidget* m_frame;

@@ -84,9 +84,11 @@ void reportReadOnlyMainDatabase(data::Session& session)
                 .arg(data::programFile(data::MainDatabaseName.toString())));
 }
 
-SplashWindow& splash()
+SplashWindow& splash(data::Session& session)
 {
-    return *ui::WindowRegistry::window<SplashWindow>(QStringLiteral("frmSplash"));
+    QWidget* window = ui::WindowRegistry::window(QStringLiteral("frmSplash"),
+                                                 [&session] { return new SplashWindow(session); });
+    return *dynamic_cast<SplashWindow*>(window);
 }
 
 void unloadSplash()
@@ -100,9 +102,9 @@ void Main(data::Session& session, bool anotherCopyRunning)
 {
     readSecurityFlag(session);
 
-    ui::step([] {
-        splash().showLoadingStatus();
-        splash().show();
+    ui::step([&] {
+        splash(session).showLoadingStatus();
+        splash(session).show();
         QApplication::processEvents();
     });
 
@@ -143,12 +145,12 @@ void Main(data::Session& session, bool anotherCopyRunning)
         return;
     }
 
-    ui::step([] {
+    ui::step([&] {
         ui::Pointer::normal();
-        splash().waitForOk();
+        splash(session).waitForOk();
     });
-    ui::step([] {
-        splash().show();
+    ui::step([&] {
+        splash(session).show();
         QApplication::processEvents();
         ui::Pointer::hourglass();
     });

@@ -87,4 +87,18 @@ db::Connection& Session::main()
     return *m_main;
 }
 
+LicenceData& Session::licence()
+{
+    if (!m_licence)
+        m_licence = std::make_unique<LicenceData>();
+    return *m_licence;
+}
+
+void Session::releaseLicence()
+{
+    const std::unique_ptr<LicenceData> released = std::move(m_licence);
+    if (released)
+        released->save();
+}
+
 }

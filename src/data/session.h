@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/licence_data.h"
 #include "data/person_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -76,6 +77,14 @@ public:
     PersonTable& receiptPersonTable() { return m_receiptPersonTable; }
     PersonTable& dispositionPersonTable() { return m_dispositionPersonTable; }
 
+    // The collector's licence data, read from FFL.ini at its first use after the start or a
+    // release.
+    LicenceData& licence();
+    // Writes FFL.ini from the licence data and drops it; does nothing when it was not read.
+    // It is dropped before the write, so the next use reads the file again whatever happens.
+    // Throws files::FileError.
+    void releaseLicence();
+
 private:
     std::optional<db::Connection> m_main;
     std::optional<db::Connection> m_security;
@@ -88,6 +97,7 @@ private:
     QSet<qint64> m_refusedNullReplacements;
     PersonTable m_receiptPersonTable;
     PersonTable m_dispositionPersonTable;
+    std::unique_ptr<LicenceData> m_licence;
 };
 
 }

@@ -1,6 +1,5 @@
 #include "reports/report_menus.h"
 
-#include "core/ffl_data.h"
 #include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/report/preview_window.h"
@@ -32,10 +31,10 @@ const QString noData = u"No data to display"_s;
 const QStringList layoutNames{u"rptCR1"_s, u"rptCRBlank"_s, u"rptDescription"_s, u"rptDescriptionSingle"_s,
                               u"rptStatistics"_s, u"rptLabels"_s, u"rptAV05444Labels"_s};
 
-report::Report makeLayout(const QString& name)
+report::Report makeLayout(data::Session& session, const QString& name)
 {
     if (name == u"rptCR1")
-        return rptCR1(core::FFL().LicenseNumber());
+        return rptCR1(session.licence().LicenseNumber());
     if (name == u"rptCRBlank")
         return rptCRBlank();
     if (name == u"rptDescription")
@@ -51,12 +50,12 @@ report::Report makeLayout(const QString& name)
 
 // One instance per layout while its preview is open; a closed preview's layout is made
 // anew, so the bound book reads the licence number again.
-report::Report& layoutInstance(const QString& name)
+report::Report& layoutInstance(data::Session& session, const QString& name)
 {
     static std::map<QString, report::Report> instances;
     auto found = instances.find(name);
     if (found == instances.end() || !ui::WindowRegistry::isLoaded(name))
-        found = instances.insert_or_assign(name, makeLayout(name)).first;
+        found = instances.insert_or_assign(name, makeLayout(session, name)).first;
     return found->second;
 }
 
@@ -83,7 +82,7 @@ void boundBookMenu(data::Session& session, const QString& sql, const QString& la
         ui::step([&] { stop = !hasRows(book); });
     if (stop)
         return;
-    report::Report& layout = layoutInstance(layoutName);
+    report::Report& layout = layoutInstance(session, layoutName);
     layout.orientation = report::Orientation::Landscape;
     ui::step([&] { show(layout, book); });
 }
@@ -95,7 +94,7 @@ void builderMenu(data::Session& session, QStringView callerName, const QString& 
     OpenReportRecordset(session, rows, callerName);
     if (!rows.isOpen() || !hasRows(rows))
         return;
-    report::Report& layout = layoutInstance(layoutName);
+    report::Report& layout = layoutInstance(session, layoutName);
     layout.orientation = orientation;
     if (margins)
         layout.margins = *margins;
@@ -134,7 +133,7 @@ void descriptionSingleMenu(data::Session& session, std::optional<qint64> itemKey
         });
     }
     ui::step([&] { rows.moveFirst(); });
-    report::Report& layout = layoutInstance(u"rptDescriptionSingle"_s);
+    report::Report& layout = layoutInstance(session, u"rptDescriptionSingle"_s);
     layout.orientation = report::Orientation::Portrait;
     // Cleared on every show, so another item's picture never stays on the page.
     report::Item& image = layout.item(u"Image1"_s);
@@ -200,9 +199,10 @@ QMenu* buildReportsMenu(QMenuBar& menuBar, data::Session& session, CurrentItemKe
     return reports;
 }
 
-void previewReport(const QString& layoutName, report::Orientation orientation, const db::Recordset& rows)
+void previewReport(data::Session& session, const QString& layoutName, report::Orientation orientation,
+                   const db::Recordset& rows)
 {
-    report::Report& layout = layoutInstance(layoutName);
+    report::Report& layout = layoutInstance(session, layoutName);
     layout.orientation = orientation;
     show(layout, rows);
 }

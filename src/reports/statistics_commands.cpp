@@ -132,7 +132,7 @@ void StatisticsPage::printStatistics()
         return;
     }
     ui::step([this] {
-        previewReport(u"rptStatistics"_s, report::Orientation::Landscape, statisticsRows());
+        previewReport(m_session, u"rptStatistics"_s, report::Orientation::Landscape, statisticsRows());
     });
 }
 

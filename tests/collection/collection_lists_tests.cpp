@@ -3,7 +3,6 @@
 #include "collection/collection_window_fixture.h"
 #include "collection/combo_loads.h"
 #include "collection/pick_lists.h"
-#include "data/run_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"

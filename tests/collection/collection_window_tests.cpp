@@ -3,7 +3,6 @@
 #include "collection/collection_window_fixture.h"
 #include "data/databases.h"
 #include "data/first_run.h"
-#include "data/run_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/files/line_file.h"

@@ -2,7 +2,6 @@
 #include "collection/collection_window_fixture.h"
 #include "collection/item_commands.h"
 #include "collection/item_selector.h"
-#include "data/run_state.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/nullable_date_picker.h"
 

@@ -4,7 +4,6 @@
 #include "collection/description_page.h"
 #include "collection/item_selector.h"
 #include "reports/statistics_page.h"
-#include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/help_service.h"

@@ -1,7 +1,6 @@
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
 #include "collection/item_selector.h"
-#include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/nullable_date_picker.h"

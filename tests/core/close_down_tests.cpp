@@ -3,7 +3,6 @@
 #include "data/collection_data.h"
 #include "data/databases.h"
 #include "data/first_run.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -26,16 +25,14 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         files::ProgramFolder::set(m_dir.path());
         data::prepareProgramFolder(m_dir.path(), QString());
-        data::runState() = data::RunState{};
         m_session.openDatabases();
-        FFL();
+        m_session.licence();
         m_session.setSecurityEnabled(true);
     }
 
     void TearDown() override
     {
         m_session = data::Session();
-        data::runState() = data::RunState{};
     }
 
     QString securityFlag() const

@@ -1,6 +1,7 @@
 #include "core/ffl_data.h"
 
-#include "data/run_state.h"
+#include "data/licence_data.h"
+#include "data/session.h"
 #include "platform/files/byte_files.h"
 #include "platform/files/program_folder.h"
 #include "platform/text/regional.h"
@@ -14,6 +15,7 @@
 
 using namespace tessarine;
 using namespace tessarine::core;
+using tessarine::data::LicenceData;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -57,19 +59,17 @@ QByteArray crlfBytes(const QStringList& lines)
     return bytes;
 }
 
-class FFLTest : public ::testing::Test {
+class LicenceDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         files::ProgramFolder::set(m_dir.path());
         text::Regional::setLocaleForTesting(u"en_US"_s);
-        data::runState().gFFL.reset();
     }
 
     void TearDown() override
     {
-        data::runState().gFFL.reset();
         files::ProgramFolder::set(QString());
         text::Regional::setLocaleForTesting(QString());
     }
@@ -79,21 +79,22 @@ protected:
     // A fresh instance reading the given file.
     LicenceData& load(const QByteArray& bytes)
     {
-        data::runState().gFFL.reset();
+        m_session = data::Session();
         files::testing::writeBytes(path(), bytes);
-        return FFL();
+        return m_session.licence();
     }
 
     QTemporaryDir m_dir;
+    data::Session m_session;
 };
 
 using TextGetter = QString (LicenceData::*)() const;
 
 }
 
-TEST_F(FFLTest, ReadsEveryValueByItsLine)
+TEST_F(LicenceDataTest, ReadsEveryValueByItsLine)
 {
-    const LicenceData& ffl = load(crlfBytes(writtenForm()));
+    const LicenceData& licence = load(crlfBytes(writtenForm()));
     const std::pair<TextGetter, QString> texts[] = {
         {&LicenceData::LicenseeLastName, u"Smith"_s},
         {&LicenceData::LicenseeFirstName, u"John"_s},
@@ -112,13 +113,13 @@ TEST_F(FFLTest, ReadsEveryValueByItsLine)
         {&LicenceData::MailingAddressZip, u"62702"_s},
     };
     for (const auto& [getter, expected] : texts)
-        EXPECT_EQ((ffl.*getter)(), expected);
-    EXPECT_EQ(ffl.ExpirationDate(), at(2005, 4, 30, 15, 15, 22));
-    EXPECT_TRUE(ffl.expirationWarning());
-    EXPECT_EQ(ffl.ExpirationWarningPeriod(), 30);
+        EXPECT_EQ((licence.*getter)(), expected);
+    EXPECT_EQ(licence.ExpirationDate(), at(2005, 4, 30, 15, 15, 22));
+    EXPECT_TRUE(licence.expirationWarning());
+    EXPECT_EQ(licence.ExpirationWarningPeriod(), 30);
 }
 
-TEST_F(FFLTest, LinesAreTakenByPositionNotByKey)
+TEST_F(LicenceDataTest, LinesAreTakenByPositionNotByKey)
 {
     const struct {
         const char* name;
@@ -142,34 +143,34 @@ TEST_F(FFLTest, LinesAreTakenByPositionNotByKey)
     }
 }
 
-TEST_F(FFLTest, SwappedLinesSwapTheNames)
+TEST_F(LicenceDataTest, SwappedLinesSwapTheNames)
 {
     QStringList lines = writtenForm();
     lines.swapItemsAt(1, 2);
-    const LicenceData& ffl = load(crlfBytes(lines));
-    EXPECT_EQ(ffl.LicenseeLastName(), u"John"_s);
-    EXPECT_EQ(ffl.LicenseeFirstName(), u"Smith"_s);
+    const LicenceData& licence = load(crlfBytes(lines));
+    EXPECT_EQ(licence.LicenseeLastName(), u"John"_s);
+    EXPECT_EQ(licence.LicenseeFirstName(), u"Smith"_s);
 }
 
-TEST_F(FFLTest, AFileThatEndsEarlyLeavesTheRestEmpty)
+TEST_F(LicenceDataTest, AFileThatEndsEarlyLeavesTheRestEmpty)
 {
-    const LicenceData& ffl = load(crlfBytes(writtenForm().mid(0, 8)));
-    EXPECT_EQ(ffl.ExpirationWarningPeriod(), 30);
-    EXPECT_EQ(ffl.LicenseType(), u""_s);
-    EXPECT_EQ(ffl.PremisesAddressStreet1(), u""_s);
-    EXPECT_EQ(ffl.MailingAddressZip(), u""_s);
+    const LicenceData& licence = load(crlfBytes(writtenForm().mid(0, 8)));
+    EXPECT_EQ(licence.ExpirationWarningPeriod(), 30);
+    EXPECT_EQ(licence.LicenseType(), u""_s);
+    EXPECT_EQ(licence.PremisesAddressStreet1(), u""_s);
+    EXPECT_EQ(licence.MailingAddressZip(), u""_s);
 }
 
-TEST_F(FFLTest, ReadsLfAndCrLineEndsAndWindows1252)
+TEST_F(LicenceDataTest, ReadsLfAndCrLineEndsAndWindows1252)
 {
     for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
-        const LicenceData& ffl = load("[FFL]" + end + "LicenseeLastName=Ren\xe9" + end + "LicenseeFirstName=Ann" + end);
-        EXPECT_EQ(ffl.LicenseeLastName(), u"René"_s);
-        EXPECT_EQ(ffl.LicenseeFirstName(), u"Ann"_s);
+        const LicenceData& licence = load("[FFL]" + end + "LicenseeLastName=Ren\xe9" + end + "LicenseeFirstName=Ann" + end);
+        EXPECT_EQ(licence.LicenseeLastName(), u"René"_s);
+        EXPECT_EQ(licence.LicenseeFirstName(), u"Ann"_s);
     }
 }
 
-TEST_F(FFLTest, ConvertsTheTypedLines)
+TEST_F(LicenceDataTest, ConvertsTheTypedLines)
 {
     const struct {
         int line;
@@ -200,15 +201,15 @@ TEST_F(FFLTest, ConvertsTheTypedLines)
     for (const auto& c : cases) {
         QStringList lines = writtenForm();
         lines[c.line - 1] = lines[c.line - 1].section(u'=', 0, 0) + u'=' + c.value;
-        const LicenceData& ffl = load(crlfBytes(lines));
+        const LicenceData& licence = load(crlfBytes(lines));
         const std::string name = lines[c.line - 1].toStdString();
-        EXPECT_EQ(ffl.ExpirationDate(), c.date) << name;
-        EXPECT_EQ(ffl.expirationWarning(), c.warning) << name;
-        EXPECT_EQ(ffl.ExpirationWarningPeriod(), c.period) << name;
+        EXPECT_EQ(licence.ExpirationDate(), c.date) << name;
+        EXPECT_EQ(licence.expirationWarning(), c.warning) << name;
+        EXPECT_EQ(licence.ExpirationWarningPeriod(), c.period) << name;
     }
 }
 
-TEST_F(FFLTest, AnEmptyDateLineGivesTheCurrentDateAndTime)
+TEST_F(LicenceDataTest, AnEmptyDateLineGivesTheCurrentDateAndTime)
 {
     QStringList lines = writtenForm();
     lines[5] = u"ExpirationDate="_s;
@@ -218,18 +219,18 @@ TEST_F(FFLTest, AnEmptyDateLineGivesTheCurrentDateAndTime)
     EXPECT_LE(read, text::currentDateTime());
 }
 
-TEST_F(FFLTest, AFirstRunWithoutTheFileReadsNothingAndWritesTheFile)
+TEST_F(LicenceDataTest, AFirstRunWithoutTheFileReadsNothingAndWritesTheFile)
 {
     const ui::MessageRecorder recorder;
     const QDateTime before = text::currentDateTime();
-    const LicenceData& ffl = FFL();
-    EXPECT_EQ(ffl.LicenseeLastName(), u""_s);
-    EXPECT_GE(ffl.ExpirationDate(), before);
-    EXPECT_FALSE(ffl.expirationWarning());
-    EXPECT_EQ(ffl.ExpirationWarningPeriod(), 0);
-    const QString expiration = text::Regional::dateTimeText(ffl.ExpirationDate());
+    const LicenceData& licence = m_session.licence();
+    EXPECT_EQ(licence.LicenseeLastName(), u""_s);
+    EXPECT_GE(licence.ExpirationDate(), before);
+    EXPECT_FALSE(licence.expirationWarning());
+    EXPECT_EQ(licence.ExpirationWarningPeriod(), 0);
+    const QString expiration = text::Regional::dateTimeText(licence.ExpirationDate());
 
-    releaseFFL();
+    releaseLicence(m_session);
     EXPECT_TRUE(recorder.shown().empty());
     QStringList expected = writtenForm();
     for (QString& line : expected)
@@ -240,14 +241,14 @@ TEST_F(FFLTest, AFirstRunWithoutTheFileReadsNothingAndWritesTheFile)
     EXPECT_EQ(files::testing::readBytes(path()), crlfBytes(expected));
 }
 
-TEST_F(FFLTest, ReleaseWritesTheWholeFileAndTheNextUseReadsItBack)
+TEST_F(LicenceDataTest, ReleaseWritesTheWholeFileAndTheNextUseReadsItBack)
 {
-    LicenceData& ffl = load(crlfBytes(writtenForm()));
-    ffl.setLicenseeLastName(u"Ren\u00e9"_s);
-    ffl.setPremisesAddressStreet1(u"1 Main St\r\nApt 2\n"_s);
-    ffl.setExpirationWarning(false);
-    ffl.setExpirationWarningPeriod(-3);
-    releaseFFL();
+    LicenceData& licence = load(crlfBytes(writtenForm()));
+    licence.setLicenseeLastName(u"Ren\u00e9"_s);
+    licence.setPremisesAddressStreet1(u"1 Main St\r\nApt 2\n"_s);
+    licence.setExpirationWarning(false);
+    licence.setExpirationWarningPeriod(-3);
+    releaseLicence(m_session);
 
     QStringList expected = writtenForm();
     expected[1] = u"LicenseeLastName=Ren\u00e9"_s;
@@ -255,11 +256,11 @@ TEST_F(FFLTest, ReleaseWritesTheWholeFileAndTheNextUseReadsItBack)
     expected[7] = u"ExpirationWarningPeriod=-3"_s;
     expected[9] = u"PremisesAddressStreet1=1 Main StApt 2"_s;
     EXPECT_EQ(files::testing::readBytes(path()), crlfBytes(expected));
-    EXPECT_EQ(FFL().LicenseeLastName(), u"Ren\u00e9"_s);
-    EXPECT_EQ(FFL().ExpirationWarningPeriod(), -3);
+    EXPECT_EQ(m_session.licence().LicenseeLastName(), u"Ren\u00e9"_s);
+    EXPECT_EQ(m_session.licence().ExpirationWarningPeriod(), -3);
 }
 
-TEST_F(FFLTest, DatesReadBackInTheFormTheyWereWritten)
+TEST_F(LicenceDataTest, DatesReadBackInTheFormTheyWereWritten)
 {
     const struct {
         QDateTime value;
@@ -271,42 +272,42 @@ TEST_F(FFLTest, DatesReadBackInTheFormTheyWereWritten)
         {at(1899, 12, 30, 15, 15, 22), u"ExpirationDate=3:15:22 PM"_s},
     };
     for (const auto& c : cases) {
-        FFL().setExpirationDate(c.value);
-        releaseFFL();
+        m_session.licence().setExpirationDate(c.value);
+        releaseLicence(m_session);
         EXPECT_EQ(QString::fromLatin1(files::testing::readBytes(path())).split(u"\r\n"_s).value(5), c.line);
-        EXPECT_EQ(FFL().ExpirationDate(), c.value) << c.line.toStdString();
+        EXPECT_EQ(m_session.licence().ExpirationDate(), c.value) << c.line.toStdString();
     }
 }
 
-TEST_F(FFLTest, AFileSpelledOtherwiseIsReadAndReplaced)
+TEST_F(LicenceDataTest, AFileSpelledOtherwiseIsReadAndReplaced)
 {
     files::testing::writeBytes(path(u"ffl.INI"_s), crlfBytes(writtenForm()));
-    EXPECT_EQ(FFL().LicenseeLastName(), u"Smith"_s);
-    releaseFFL();
+    EXPECT_EQ(m_session.licence().LicenseeLastName(), u"Smith"_s);
+    releaseLicence(m_session);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{u"ffl.INI"_s});
 }
 
-TEST_F(FFLTest, AFailedWriteIsReportedAndTheNextUseStartsAfresh)
+TEST_F(LicenceDataTest, AFailedWriteIsReportedAndTheNextUseStartsAfresh)
 {
     ASSERT_TRUE(QDir().mkdir(path()));
     const ui::MessageRecorder recorder;
-    FFL().setLicenseNumber(u"lost"_s);
-    releaseFFL();
+    m_session.licence().setLicenseNumber(u"lost"_s);
+    releaseLicence(m_session);
     ASSERT_EQ(recorder.shown().size(), 1u);
     EXPECT_EQ(recorder.shown()[0].text, u"FFL data could not be saved to FFL.ini."_s);
     EXPECT_EQ(recorder.shown()[0].title, u"Tessarine"_s);
     EXPECT_EQ(recorder.shown()[0].buttons, ui::MsgButtons::Ok);
     EXPECT_TRUE(QFileInfo(path()).isDir());
-    EXPECT_EQ(FFL().LicenseNumber(), u""_s);
+    EXPECT_EQ(m_session.licence().LicenseNumber(), u""_s);
 }
 
-TEST_F(FFLTest, ReleaseWithoutAnInstanceWritesNothing)
+TEST_F(LicenceDataTest, ReleaseWithoutAnInstanceWritesNothing)
 {
-    releaseFFL();
+    releaseLicence(m_session);
     EXPECT_FALSE(QFile::exists(path()));
 }
 
-TEST_F(FFLTest, TheWarningCountsWallClockDaysRoundedHalfToEven)
+TEST_F(LicenceDataTest, TheWarningCountsWallClockDaysRoundedHalfToEven)
 {
     // The spring change of 2025-03-09 lies between: the real time is an hour shorter, which
     // would turn 30.52 days into 30.48.
@@ -329,12 +330,12 @@ TEST_F(FFLTest, TheWarningCountsWallClockDaysRoundedHalfToEven)
         {false, 30, at(2025, 3, 2), {}},
     };
     for (const auto& c : cases) {
-        LicenceData& ffl = FFL();
-        ffl.setExpirationWarning(c.warning);
-        ffl.setExpirationWarningPeriod(c.period);
-        ffl.setExpirationDate(c.expiration);
+        LicenceData& licence = m_session.licence();
+        licence.setExpirationWarning(c.warning);
+        licence.setExpirationWarningPeriod(c.period);
+        licence.setExpirationDate(c.expiration);
         const ui::MessageRecorder recorder;
-        ffl.CheckExpirationWarning(now);
+        checkExpirationWarning(licence, now);
         EXPECT_EQ(recorder.texts(), c.shown) << c.expiration.toString(Qt::ISODate).toStdString();
         for (const auto& shown : recorder.shown()) {
             EXPECT_EQ(shown.title, u"Tessarine"_s);
@@ -343,13 +344,13 @@ TEST_F(FFLTest, TheWarningCountsWallClockDaysRoundedHalfToEven)
     }
 }
 
-TEST_F(FFLTest, TheWarningUsesTheCurrentTime)
+TEST_F(LicenceDataTest, TheWarningUsesTheCurrentTime)
 {
-    LicenceData& ffl = FFL();
-    ffl.setExpirationWarning(true);
-    ffl.setExpirationWarningPeriod(30);
-    ffl.setExpirationDate(text::currentDateTime().addDays(10));
+    LicenceData& licence = m_session.licence();
+    licence.setExpirationWarning(true);
+    licence.setExpirationWarningPeriod(30);
+    licence.setExpirationDate(text::currentDateTime().addDays(10));
     const ui::MessageRecorder recorder;
-    ffl.CheckExpirationWarning();
+    checkExpirationWarning(licence);
     EXPECT_EQ(recorder.texts(), QStringList{u"Your FFL will expire in 10 days."_s});
 }

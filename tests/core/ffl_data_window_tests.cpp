@@ -1,4 +1,5 @@
 #include "core/ffl_data.h"
+#include "data/licence_data.h"
 #include "core/ffl_data_window.h"
 #include "core_windows_fixture.h"
 #include "platform/files/line_file.h"
@@ -20,18 +21,20 @@ using namespace Qt::StringLiterals;
 namespace tessarine::core {
 namespace {
 
+using data::LicenceData;
+
 class FFLDataWindowTest : public testing::CoreWindowsTest {
 protected:
     void SetUp() override
     {
         CoreWindowsTest::SetUp();
-        LicenceData& ffl = FFL();
-        ffl.setLicenseeLastName(u"Smith"_s);
-        ffl.setLicenseNumber(u"1-23-456"_s);
-        ffl.setExpirationDate(QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
-        ffl.setExpirationWarning(true);
-        ffl.setExpirationWarningPeriod(30);
-        ffl.setMailingAddressZip(u"62702"_s);
+        LicenceData& licence = m_session.licence();
+        licence.setLicenseeLastName(u"Smith"_s);
+        licence.setLicenseNumber(u"1-23-456"_s);
+        licence.setExpirationDate(QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
+        licence.setExpirationWarning(true);
+        licence.setExpirationWarningPeriod(30);
+        licence.setMailingAddressZip(u"62702"_s);
         m_window = new FFLDataWindow(m_session);
         m_window->show();
     }
@@ -83,15 +86,15 @@ TEST_F(FFLDataWindowTest, SaveHandsEveryBoxToTheLicenceDataAsTyped)
     box("txtExpirationWarningPeriod")->setText(u"45"_s);
     click("cmdSave");
 
-    const LicenceData& ffl = FFL();
-    EXPECT_EQ(ffl.LicenseeFirstName(), u"  John "_s);
-    EXPECT_EQ(ffl.LicenseeLastName(), u"Smith"_s);
-    EXPECT_EQ(ffl.PremisesAddressStreet1(), u"1 Main St"_s);
-    EXPECT_EQ(ffl.MailingAddressCity(), u"Capital City"_s);
-    EXPECT_EQ(ffl.LicenseType(), u"03"_s);
-    EXPECT_EQ(ffl.ExpirationDate(), QDateTime(QDate(2031, 6, 2), QTime(14, 30, 5)));
-    EXPECT_FALSE(ffl.expirationWarning());
-    EXPECT_EQ(ffl.ExpirationWarningPeriod(), 45);  // stored though its box was disabled
+    const LicenceData& licence = m_session.licence();
+    EXPECT_EQ(licence.LicenseeFirstName(), u"  John "_s);
+    EXPECT_EQ(licence.LicenseeLastName(), u"Smith"_s);
+    EXPECT_EQ(licence.PremisesAddressStreet1(), u"1 Main St"_s);
+    EXPECT_EQ(licence.MailingAddressCity(), u"Capital City"_s);
+    EXPECT_EQ(licence.LicenseType(), u"03"_s);
+    EXPECT_EQ(licence.ExpirationDate(), QDateTime(QDate(2031, 6, 2), QTime(14, 30, 5)));
+    EXPECT_FALSE(licence.expirationWarning());
+    EXPECT_EQ(licence.ExpirationWarningPeriod(), 45);  // stored though its box was disabled
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_window.isNull());
 }
@@ -102,12 +105,12 @@ TEST_F(FFLDataWindowTest, ThePeriodIsRoundedHalfToEvenOrKeptWhenItIsNoWhole16Bit
         {"7.5", 8}, {"6.5", 6}, {"-12", -12}, {"", 30}, {"ten", 30}, {"40000", 30}, {"32767", 32767}};
     for (const auto& [typed, stored] : cases) {
         SCOPED_TRACE(typed);
-        FFL().setExpirationWarningPeriod(30);
+        m_session.licence().setExpirationWarningPeriod(30);
         delete m_window;
         m_window = new FFLDataWindow(m_session);
         box("txtExpirationWarningPeriod")->setText(QString::fromLatin1(typed));
         click("cmdSave");
-        EXPECT_EQ(FFL().ExpirationWarningPeriod(), stored);
+        EXPECT_EQ(m_session.licence().ExpirationWarningPeriod(), stored);
     }
 }
 
@@ -121,7 +124,7 @@ TEST_F(FFLDataWindowTest, AnExpirationTypedAndSavedWithEnterIsStored)
         QTest::keyClicks(QApplication::focusWidget(), QString(key));
     EXPECT_TRUE(expiration()->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(FFL().ExpirationDate(), QDateTime(QDate(2032, 6, 14), QTime(14, 30, 5)));
+    EXPECT_EQ(m_session.licence().ExpirationDate(), QDateTime(QDate(2032, 6, 14), QTime(14, 30, 5)));
     EXPECT_EQ(box("txtLicenseType")->text(), QString());
 }
 
@@ -132,8 +135,8 @@ TEST_F(FFLDataWindowTest, AnEmptiedPickerKeepsTheExpiration)
     ASSERT_FALSE(expiration()->value().has_value());
     box("txtLicenseType")->setText(u"06"_s);
     click("cmdSave");
-    EXPECT_EQ(FFL().ExpirationDate(), QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
-    EXPECT_EQ(FFL().LicenseType(), u"06"_s);
+    EXPECT_EQ(m_session.licence().ExpirationDate(), QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
+    EXPECT_EQ(m_session.licence().LicenseType(), u"06"_s);
 }
 
 TEST_F(FFLDataWindowTest, CancelEscapeAndTheCloseBoxLeaveTheLicenceDataAlone)
@@ -152,9 +155,9 @@ TEST_F(FFLDataWindowTest, CancelEscapeAndTheCloseBoxLeaveTheLicenceDataAlone)
             QTest::keyClick(box("txtLicenseeLastName"), Qt::Key_Escape);
         else
             m_window->close();
-        EXPECT_EQ(FFL().LicenseeLastName(), u"Smith"_s);
-        EXPECT_TRUE(FFL().expirationWarning());
-        EXPECT_EQ(FFL().ExpirationWarningPeriod(), 30);
+        EXPECT_EQ(m_session.licence().LicenseeLastName(), u"Smith"_s);
+        EXPECT_TRUE(m_session.licence().expirationWarning());
+        EXPECT_EQ(m_session.licence().ExpirationWarningPeriod(), 30);
         EXPECT_FALSE(m_window->isVisible());
     }
 }
@@ -163,16 +166,16 @@ TEST_F(FFLDataWindowTest, EnterSavesAndTheSavedDataReachFFLiniAtRelease)
 {
     box("txtLicenseNumber")->setText(u"9-87-654"_s);
     QTest::keyClick(box("txtLicenseNumber"), Qt::Key_Return);
-    EXPECT_EQ(FFL().LicenseNumber(), u"9-87-654"_s);
+    EXPECT_EQ(m_session.licence().LicenseNumber(), u"9-87-654"_s);
 
     ui::MessageRecorder messages;
-    releaseFFL();
+    releaseLicence(m_session);
     const QStringList lines = files::readLines(file(u"FFL.ini"_s));
     ASSERT_GE(lines.size(), 19);
     EXPECT_EQ(lines.at(1), u"LicenseeLastName=Smith"_s);
     EXPECT_EQ(lines.at(4), u"LicenseNumber=9-87-654"_s);
     EXPECT_EQ(lines.at(5), u"ExpirationDate=5/1/2030 2:30:05 PM"_s);
-    EXPECT_EQ(FFL().LicenseNumber(), u"9-87-654"_s);  // made anew from the file
+    EXPECT_EQ(m_session.licence().LicenseNumber(), u"9-87-654"_s);  // made anew from the file
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
@@ -181,7 +184,7 @@ TEST_F(FFLDataWindowTest, AReadOnlyUserSavesNothing)
     m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     box("txtLicenseeLastName")->setText(u"Jones"_s);
     click("cmdSave");
-    EXPECT_EQ(FFL().LicenseeLastName(), u"Smith"_s);
+    EXPECT_EQ(m_session.licence().LicenseeLastName(), u"Smith"_s);
     EXPECT_FALSE(m_window->isVisible());
 }
 

@@ -4,7 +4,6 @@
 #include "data/collection_data.h"
 #include "data/databases.h"
 #include "data/first_run.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/files/program_folder.h"
@@ -62,7 +61,6 @@ public:
         ASSERT_TRUE(m_dir->isValid());
         files::ProgramFolder::set(m_dir->path());
         data::prepareProgramFolder(m_dir->path(), QString());
-        data::runState() = data::RunState{};
         m_session = data::Session();
         setMainWindowFactory(makeMainWindow);
     }
@@ -72,9 +70,7 @@ public:
         ui::WindowRegistry::unload(QStringLiteral("frmCollection"));
         ui::WindowRegistry::unload(QStringLiteral("frmSplash"));
         ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
-        data::runState().gFFL.reset();
         ui::step([this] { m_session.closeDatabases(); });
-        data::runState() = data::RunState{};
     }
 
     QString file(const QString& name) const { return m_dir->filePath(name); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/first_run.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -21,12 +20,10 @@ class ProgramFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        runState() = RunState();
         files::ProgramFolder::set(m_dir.path());
     }
     void TearDown() override
     {
-        runState() = RunState();
         files::ProgramFolder::set({});
     }
 

@@ -1,4 +1,3 @@
-#include "data/run_state.h"
 #include "data/session.h"
 #include "exchange/import_core.h"
 #include "exchange_fixture.h"
@@ -24,7 +23,6 @@ protected:
     void SetUp() override
     {
         ExchangeFixture::SetUp();
-        data::runState() = data::RunState{};
         m_persons = std::make_unique<db::Recordset>();
         m_persons->open(main(),
                         u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
@@ -32,7 +30,6 @@ protected:
     void TearDown() override
     {
         m_persons.reset();
-        data::runState() = data::RunState{};
         ExchangeFixture::TearDown();
     }
 

@@ -5,7 +5,6 @@
 #include "core/show_main_window.h"
 #include "data/databases.h"
 #include "data/first_run.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "exchange/file_dialog.h"
 #include "exchange/utilities_window.h"
@@ -88,7 +87,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        data::runState() = data::RunState{};
         files::ProgramFolder::set(m_dir.filePath(u"program"_s));
         QDir().mkpath(folder());
         ASSERT_TRUE(data::prepareProgramFolder(folder(), {}));
@@ -112,7 +110,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FileDialog::replace({});
         ui::step([this] { m_session.closeDatabases(); });
-        data::runState() = data::RunState{};
         ui::Pointer::normal();
     }
 

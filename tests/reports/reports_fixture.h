@@ -2,7 +2,6 @@
 
 #include "data/databases.h"
 #include "data/first_run.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -63,7 +62,6 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         text::Regional::setLocaleForTesting(QStringLiteral("en_US"));
-        data::runState() = data::RunState{};
         files::ProgramFolder::set(m_dir.path());
         ASSERT_TRUE(data::prepareProgramFolder(m_dir.path(), {}));
         m_session.openDatabases();
@@ -73,9 +71,7 @@ protected:
 
     void TearDown() override
     {
-        data::runState() = data::RunState{};
         ui::step([this] { m_session.closeDatabases(); });
-        data::runState() = data::RunState{};
         files::ProgramFolder::set({});
         text::Regional::setLocaleForTesting(QString());
     }

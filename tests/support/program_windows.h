@@ -40,7 +40,7 @@ inline std::vector<ProgramWindow> programWindows(data::Session& session)
     };
     return {
         {"login", [&session] { return new core::LoginDialog(session); }},
-        {"splash", [] { return new core::SplashWindow; }},
+        {"splash", [&session] { return new core::SplashWindow(session); }},
         {"users", [&session] { return new core::UsersWindow(session); }},
         {"licence data", [&session] { return new core::FFLDataWindow(session); }},
         {"about", [] { return new core::AboutWindow; }},

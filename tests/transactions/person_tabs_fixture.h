@@ -3,7 +3,6 @@
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
 #include "collection/item_selector.h"
-#include "data/run_state.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 #include "platform/ui/combo_box.h"

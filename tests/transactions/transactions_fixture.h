@@ -3,7 +3,6 @@
 #include "data/collection_data.h"
 #include "data/databases.h"
 #include "data/first_run.h"
-#include "data/run_state.h"
 #include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -28,7 +27,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        data::runState() = data::RunState{};
         files::ProgramFolder::set(m_dir.path());
         ASSERT_TRUE(data::prepareProgramFolder(m_dir.path(), {}));
         m_session.openDatabases();
@@ -46,9 +44,7 @@ protected:
         m_receipt.reset();
         m_disposition.reset();
         m_data = data::CollectionData{};
-        data::runState() = data::RunState{};
         ui::step([this] { m_session.closeDatabases(); });
-        data::runState() = data::RunState{};
         files::ProgramFolder::set({});
     }
 
