@@ -24,7 +24,8 @@ using namespace tessarine;
 using bench::CollectionSize;
 
 const QString FirearmQuery = QStringLiteral("Select * From Firearm Order by Manufacturer");
-const QString PersonQuery = QStringLiteral("Select * From Person Order By lastName, firstName, BusName");
+const QString PersonQuery =
+    QStringLiteral("Select * From Person Order By lastName, firstName, BusName");
 
 // One generated collection shared by every benchmark of the run.
 class Collection : public bench::SharedFixture<Collection> {
@@ -152,12 +153,30 @@ void walk(benchmark::State& state, const QString& sql)
     state.counters["fields_per_row"] = fields;
 }
 
-void BM_OpenFirearm(benchmark::State& state) { open(state, FirearmQuery); }
-void BM_OpenPerson(benchmark::State& state) { open(state, PersonQuery); }
-void BM_SqliteOnlyFirearm(benchmark::State& state) { sqliteOnly(state, FirearmQuery); }
-void BM_SqliteOnlyPerson(benchmark::State& state) { sqliteOnly(state, PersonQuery); }
-void BM_RequeryFirearm(benchmark::State& state) { requery(state, FirearmQuery); }
-void BM_RequeryPerson(benchmark::State& state) { requery(state, PersonQuery); }
+void BM_OpenFirearm(benchmark::State& state)
+{
+    open(state, FirearmQuery);
+}
+void BM_OpenPerson(benchmark::State& state)
+{
+    open(state, PersonQuery);
+}
+void BM_SqliteOnlyFirearm(benchmark::State& state)
+{
+    sqliteOnly(state, FirearmQuery);
+}
+void BM_SqliteOnlyPerson(benchmark::State& state)
+{
+    sqliteOnly(state, PersonQuery);
+}
+void BM_RequeryFirearm(benchmark::State& state)
+{
+    requery(state, FirearmQuery);
+}
+void BM_RequeryPerson(benchmark::State& state)
+{
+    requery(state, PersonQuery);
+}
 void BM_RequeryFirearmAfterChange(benchmark::State& state)
 {
     requeryAfterChange(state, FirearmQuery, QStringLiteral("Comments"));
@@ -174,8 +193,14 @@ void BM_SqliteChangeAndReadPerson(benchmark::State& state)
 {
     sqliteChangeAndRead(state, PersonQuery, QStringLiteral("Person"), QStringLiteral("Street2"));
 }
-void BM_WalkFirearm(benchmark::State& state) { walk(state, FirearmQuery); }
-void BM_WalkPerson(benchmark::State& state) { walk(state, PersonQuery); }
+void BM_WalkFirearm(benchmark::State& state)
+{
+    walk(state, FirearmQuery);
+}
+void BM_WalkPerson(benchmark::State& state)
+{
+    walk(state, PersonQuery);
+}
 
 BENCHMARK(BM_OpenFirearm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPerson)->Unit(benchmark::kMillisecond);

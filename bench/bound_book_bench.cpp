@@ -134,7 +134,8 @@ void BM_BookQueryAndLayout(benchmark::State& state)
     for (auto _ : state) {
         db::Recordset book;
         book.open(collection.connection(), BookQuery);
-        const report::PageModel pages = report::ReportLayout::layOut(collection.book(), report::Rows::copyOf(book));
+        const report::PageModel pages =
+            report::ReportLayout::layOut(collection.book(), report::Rows::copyOf(book));
         state.counters["pages"] = double(pages.pages.size());
     }
 }
@@ -153,7 +154,8 @@ void BM_LayoutAlone(benchmark::State& state)
 {
     Collection& collection = Collection::instance();
     for (auto _ : state) {
-        const report::PageModel pages = report::ReportLayout::layOut(collection.book(), collection.rows());
+        const report::PageModel pages =
+            report::ReportLayout::layOut(collection.book(), collection.rows());
         benchmark::DoNotOptimize(pages.pages.size());
     }
     state.counters["page_model_MB"] = collection.pagesBytes() / 1e6;
@@ -166,12 +168,14 @@ void BM_QueryToPreviewShown(benchmark::State& state)
     for (auto _ : state) {
         db::Recordset book;
         book.open(collection.connection(), BookQuery);
-        report::PreviewWindow* window = report::PreviewWindow::showReport(collection.book(), report::Rows::copyOf(book));
+        report::PreviewWindow* window =
+            report::PreviewWindow::showReport(collection.book(), report::Rows::copyOf(book));
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window->preview()->viewport()->grab());
         state.PauseTiming();
         const double before = residentBytes();
-        for (const int page : {2, window->preview()->pageCount() / 2, window->preview()->pageCount()}) {
+        for (const int page :
+             {2, window->preview()->pageCount() / 2, window->preview()->pageCount()}) {
             window->preview()->setCurrentPage(page);
             benchmark::DoNotOptimize(window->preview()->viewport()->grab());
         }

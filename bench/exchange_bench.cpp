@@ -38,7 +38,8 @@ using bench::CollectionSize;
 const QString Separator = QStringLiteral("|");
 
 // The shared recordsets the export reads in the program.
-const QString PersonQuery = QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey");
+const QString PersonQuery =
+    QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey");
 const QString FirearmQuery = QStringLiteral("Select * from Firearm Order By Manufacturer, SeqKey");
 
 const exchange::DataSet& set(const QString& name)
@@ -102,7 +103,8 @@ private:
 };
 
 // The export core from the shared recordset, already open as it is in the program.
-void exportCore(benchmark::State& state, const QString& setName, const QString& query, bool withOpen)
+void exportCore(benchmark::State& state, const QString& setName, const QString& query,
+                bool withOpen)
 {
     Collection& collection = Collection::instance();
     const QString file = collection.path(setName + u".out");
@@ -116,7 +118,8 @@ void exportCore(benchmark::State& state, const QString& setName, const QString& 
         }
         QFile out(file);
         out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        benchmark::DoNotOptimize(exchange::exportRecordset(out, set(setName), *rows, {Separator, false}));
+        benchmark::DoNotOptimize(
+            exchange::exportRecordset(out, set(setName), *rows, {Separator, false}));
         out.close();
         bytes = QFileInfo(file).size();
     }
@@ -154,8 +157,10 @@ void sqliteExport(benchmark::State& state, const QString& setName, const QString
     state.counters["file_bytes"] = double(bytes);
 }
 
-// Runs the sqlite3 command to its end; false, with the reason given to the benchmark, when it fails.
-bool runSqliteCommand(benchmark::State& state, QProcess& sqlite, const QStringList& arguments, const QByteArray& input)
+// Runs the sqlite3 command to its end; false, with the reason given to the benchmark, when it
+// fails.
+bool runSqliteCommand(benchmark::State& state, QProcess& sqlite, const QStringList& arguments,
+                      const QByteArray& input)
 {
     sqlite.start(QStringLiteral("sqlite3"), arguments);
     if (!sqlite.waitForStarted(-1)) {
@@ -172,13 +177,15 @@ bool runSqliteCommand(benchmark::State& state, QProcess& sqlite, const QStringLi
     return true;
 }
 
-// The sqlite3 command (timed on the clock, as its work is in another process): the layout's columns in the shared order, written as CSV with the separator.
+// The sqlite3 command (timed on the clock, as its work is in another process): the layout's columns
+// in the shared order, written as CSV with the separator.
 void sqliteCommandExport(benchmark::State& state, const QString& setName, const QString& order)
 {
     Collection& collection = Collection::instance();
     const QString file = collection.path(setName + u".command.out");
     const QStringList arguments{QStringLiteral("-csv"), QStringLiteral("-separator"), Separator,
-                                collection.path(QStringLiteral("tarvex.mdb")), layoutQuery(set(setName), order)};
+                                collection.path(QStringLiteral("tarvex.mdb")),
+                                layoutQuery(set(setName), order)};
     for (auto _ : state) {
         QProcess sqlite;
         sqlite.setStandardOutputFile(file);
@@ -203,10 +210,11 @@ void sqliteCommandImport(benchmark::State& state, const QString& setName, const 
         type.step();
         columns << u'"' + column.field + u"\" " + type.column(0).toString();
     }
-    const QString create = u"CREATE TABLE \"" + dataSet.table + u"\" (" + columns.join(u", ") + u')';
+    const QString create =
+        u"CREATE TABLE \"" + dataSet.table + u"\" (" + columns.join(u", ") + u')';
     const QString target = collection.path(QStringLiteral("command.db"));
-    const QByteArray script = ".mode csv\n.separator " + Separator.toUtf8() + "\n.import " + file.toUtf8() + ' '
-        + dataSet.table.toUtf8() + '\n';
+    const QByteArray script = ".mode csv\n.separator " + Separator.toUtf8() + "\n.import "
+        + file.toUtf8() + ' ' + dataSet.table.toUtf8() + '\n';
     qint64 stored = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -241,7 +249,8 @@ void importCore(benchmark::State& state, const QString& setName, const QString& 
             state.ResumeTiming();
             QFile in(file);
             in.open(QIODevice::ReadOnly);
-            const exchange::ImportResult result = exchange::importFile(in, fresh, set(setName), {Separator});
+            const exchange::ImportResult result =
+                exchange::importFile(in, fresh, set(setName), {Separator});
             stored = result.stored;
             state.PauseTiming();
         }
@@ -264,8 +273,8 @@ void sqliteImport(benchmark::State& state, const QString& setName, const QString
         names << u'"' + column.field + u'"';
         marks << QStringLiteral("?");
     }
-    const QString insertSql =
-        u"INSERT INTO \"" + dataSet.table + u"\" (" + names.join(u", ") + u") VALUES (" + marks.join(u", ") + u')';
+    const QString insertSql = u"INSERT INTO \"" + dataSet.table + u"\" (" + names.join(u", ")
+        + u") VALUES (" + marks.join(u", ") + u')';
     const int columns = int(dataSet.columns.size());
     qint64 stored = 0;
     for (auto _ : state) {
@@ -285,7 +294,9 @@ void sqliteImport(benchmark::State& state, const QString& setName, const QString
                     --end;
                 char* field = line.data();
                 for (int i = 0; i < columns; ++i) {
-                    char* stop = i + 1 < columns ? static_cast<char*>(std::memchr(field, '|', size_t(end - field))) : end;
+                    char* stop = i + 1 < columns
+                        ? static_cast<char*>(std::memchr(field, '|', size_t(end - field)))
+                        : end;
                     if (!stop)
                         stop = end;
                     sqlite3_bind_text(stmt, i + 1, field, int(stop - field), SQLITE_STATIC);
@@ -308,15 +319,30 @@ void sqliteImport(benchmark::State& state, const QString& setName, const QString
 const QString PersonOrder = QStringLiteral("lastName, firstName, BusName, SeqKey");
 const QString FirearmOrder = QStringLiteral("Manufacturer, SeqKey");
 
-void BM_ExportPerson(benchmark::State& state) { exportCore(state, QStringLiteral("Person"), PersonQuery, false); }
-void BM_ExportFirearms(benchmark::State& state) { exportCore(state, QStringLiteral("Firearms"), FirearmQuery, false); }
-void BM_OpenAndExportPerson(benchmark::State& state) { exportCore(state, QStringLiteral("Person"), PersonQuery, true); }
+void BM_ExportPerson(benchmark::State& state)
+{
+    exportCore(state, QStringLiteral("Person"), PersonQuery, false);
+}
+void BM_ExportFirearms(benchmark::State& state)
+{
+    exportCore(state, QStringLiteral("Firearms"), FirearmQuery, false);
+}
+void BM_OpenAndExportPerson(benchmark::State& state)
+{
+    exportCore(state, QStringLiteral("Person"), PersonQuery, true);
+}
 void BM_OpenAndExportFirearms(benchmark::State& state)
 {
     exportCore(state, QStringLiteral("Firearms"), FirearmQuery, true);
 }
-void BM_SqliteExportPerson(benchmark::State& state) { sqliteExport(state, QStringLiteral("Person"), PersonOrder); }
-void BM_SqliteExportFirearms(benchmark::State& state) { sqliteExport(state, QStringLiteral("Firearms"), FirearmOrder); }
+void BM_SqliteExportPerson(benchmark::State& state)
+{
+    sqliteExport(state, QStringLiteral("Person"), PersonOrder);
+}
+void BM_SqliteExportFirearms(benchmark::State& state)
+{
+    sqliteExport(state, QStringLiteral("Firearms"), FirearmOrder);
+}
 void BM_SqliteCommandExportPerson(benchmark::State& state)
 {
     sqliteCommandExport(state, QStringLiteral("Person"), PersonOrder);
@@ -333,9 +359,18 @@ void BM_SqliteCommandImportFirearms(benchmark::State& state)
 {
     sqliteCommandImport(state, QStringLiteral("Firearms"), FirearmQuery);
 }
-void BM_ImportPerson(benchmark::State& state) { importCore(state, QStringLiteral("Person"), PersonQuery); }
-void BM_ImportFirearms(benchmark::State& state) { importCore(state, QStringLiteral("Firearms"), FirearmQuery); }
-void BM_SqliteImportPerson(benchmark::State& state) { sqliteImport(state, QStringLiteral("Person"), PersonQuery); }
+void BM_ImportPerson(benchmark::State& state)
+{
+    importCore(state, QStringLiteral("Person"), PersonQuery);
+}
+void BM_ImportFirearms(benchmark::State& state)
+{
+    importCore(state, QStringLiteral("Firearms"), FirearmQuery);
+}
+void BM_SqliteImportPerson(benchmark::State& state)
+{
+    sqliteImport(state, QStringLiteral("Person"), PersonQuery);
+}
 void BM_SqliteImportFirearms(benchmark::State& state)
 {
     sqliteImport(state, QStringLiteral("Firearms"), FirearmQuery);

@@ -77,5 +77,6 @@ BENCHMARK(BM_SqliteOnlyItemsQuery)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection>(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection>(argc,
+                                                                                         argv);
 }

@@ -111,5 +111,6 @@ BENCHMARK(BM_SqliteItemSelection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection>(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection>(argc,
+                                                                                         argv);
 }

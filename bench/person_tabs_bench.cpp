@@ -67,8 +67,8 @@ private:
             db::Connection main =
                 db::Connection::open(QDir(m_dir.path()).filePath(QStringLiteral("tarvex.mdb")));
             bench::fillCollection(main);
-            main.execute(QStringLiteral("Delete from Person Where SeqKey = %1; VACUUM")
-                             .arg(CollectionSize));
+            main.execute(
+                QStringLiteral("Delete from Person Where SeqKey = %1; VACUUM").arg(CollectionSize));
         }
         m_session.setAccessLevel(data::AccessLevel::Administrator);
         m_session.openDatabases();
@@ -187,8 +187,14 @@ void savePersonField(benchmark::State& state, bool city)
         state.SkipWithError("the field was not saved");
 }
 
-void BM_SaveStreet2(benchmark::State& state) { savePersonField(state, false); }
-void BM_SaveNewCity(benchmark::State& state) { savePersonField(state, true); }
+void BM_SaveStreet2(benchmark::State& state)
+{
+    savePersonField(state, false);
+}
+void BM_SaveNewCity(benchmark::State& state)
+{
+    savePersonField(state, true);
+}
 
 void BM_SqliteSavePersonField(benchmark::State& state)
 {
@@ -227,8 +233,10 @@ void newPerson(benchmark::State& state, bool listsCurrent)
         QTimer::singleShot(0, [last] {
             QWidget* dialog = QApplication::activeModalWidget();
             dialog->findChild<QLineEdit*>(QStringLiteral("txtLastName"))->setText(last);
-            dialog->findChild<QLineEdit*>(QStringLiteral("txtFirstName"))->setText(QStringLiteral("Nora"));
-            dialog->findChild<QLineEdit*>(QStringLiteral("txtStreet1"))->setText(QStringLiteral("1 New St"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtFirstName"))
+                ->setText(QStringLiteral("Nora"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtStreet1"))
+                ->setText(QStringLiteral("1 New St"));
             dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
         });
         button->click();
@@ -245,8 +253,14 @@ void newPerson(benchmark::State& state, bool listsCurrent)
     }
 }
 
-void BM_NewPerson(benchmark::State& state) { newPerson(state, true); }
-void BM_NewPersonAfterPersonsReadAgain(benchmark::State& state) { newPerson(state, false); }
+void BM_NewPerson(benchmark::State& state)
+{
+    newPerson(state, true);
+}
+void BM_NewPersonAfterPersonsReadAgain(benchmark::State& state)
+{
+    newPerson(state, false);
+}
 
 void BM_SqliteNewPerson(benchmark::State& state)
 {

@@ -49,11 +49,14 @@ private:
         db::Connection c = db::Connection::create(database());
         data::createMainSchema(c);
         db::Transaction transaction(c);
-        db::Statement item = c.prepare(QStringLiteral("INSERT INTO Firearm (Manufacturer) VALUES ('Colt')"));
-        db::Statement person = c.prepare(QStringLiteral(
-            "INSERT INTO Person (SeqKey, lastName, firstName, Street1, City) VALUES (?, ?, 'Mary', '1 Main St', 'Boston')"));
-        db::Statement picture = c.prepare(QStringLiteral(
-            "INSERT INTO Picture (ItemSeqKey, ItemPicture, DateCaptured) VALUES (?, ?, '2020-01-01 00:00:00')"));
+        db::Statement item =
+            c.prepare(QStringLiteral("INSERT INTO Firearm (Manufacturer) VALUES ('Colt')"));
+        db::Statement person =
+            c.prepare(QStringLiteral("INSERT INTO Person (SeqKey, lastName, firstName, Street1, "
+                                     "City) VALUES (?, ?, 'Mary', '1 Main St', 'Boston')"));
+        db::Statement picture =
+            c.prepare(QStringLiteral("INSERT INTO Picture (ItemSeqKey, ItemPicture, DateCaptured) "
+                                     "VALUES (?, ?, '2020-01-01 00:00:00')"));
         for (int key = 1; key <= CollectionSize; ++key) {
             item.step();
             item.reset();
@@ -120,7 +123,8 @@ void BM_SwitchItemAndStep(benchmark::State& state)
     for (auto _ : state) {
         key = key % CollectionSize + 1;
         control.setRecordSource(
-            QStringLiteral("Select * from Picture Where ItemSeqKey = ? Order By seqKey"), {Value(key)});
+            QStringLiteral("Select * from Picture Where ItemSeqKey = ? Order By seqKey"),
+            {Value(key)});
         control.refresh();
         control.moveNext();
     }
@@ -129,12 +133,14 @@ void BM_SwitchItemAndStep(benchmark::State& state)
 void BM_SqliteOnlyItemPictures(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(Collection::instance().database().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(Collection::instance().database().toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
     int key = 0;
     for (auto _ : state) {
         key = key % CollectionSize + 1;
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from Picture Where ItemSeqKey = ? Order By seqKey", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "Select * from Picture Where ItemSeqKey = ? Order By seqKey", -1,
+                           &stmt, nullptr);
         sqlite3_bind_int(stmt, 1, key);
         while (sqlite3_step(stmt) == SQLITE_ROW)
             benchmark::DoNotOptimize(sqlite3_column_text(stmt, 2));
@@ -148,7 +154,8 @@ void BM_PersonListInGrid(benchmark::State& state)
 {
     db::Connection c = db::Connection::open(Collection::instance().database());
     db::Recordset persons;
-    persons.open(c, QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey"));
+    persons.open(
+        c, QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey"));
     ui::DataGrid grid;
     grid.resize(760, 420);
     grid.show();
@@ -165,11 +172,12 @@ void BM_PersonListInGrid(benchmark::State& state)
 void BM_SqliteOnlyPersonList(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(Collection::instance().database().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(Collection::instance().database().toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from Person Order By lastName, firstName, BusName, SeqKey", -1,
-                           &stmt, nullptr);
+        sqlite3_prepare_v2(db, "Select * from Person Order By lastName, firstName, BusName, SeqKey",
+                           -1, &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW)
             for (int i = 0; i < sqlite3_column_count(stmt); ++i)
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));

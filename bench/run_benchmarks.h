@@ -30,8 +30,7 @@ inline int runBenchmarks(int& argc, char** argv)
 
 // The one fixture a benchmark program's benchmarks share, built at its first use. The runner
 // destroys it while the Qt application still stands, which its windows and databases need.
-template <class Fixture>
-class SharedFixture {
+template <class Fixture> class SharedFixture {
 public:
     static Fixture& instance()
     {
@@ -50,13 +49,12 @@ private:
 };
 
 // For a benchmark program whose benchmarks share no fixture.
-class NoFixture : public SharedFixture<NoFixture> {};
+class NoFixture : public SharedFixture<NoFixture> { };
 
 // Runs the registered benchmarks inside a Qt application of the given kind, in the environment
 // the program sets for itself; windows draw offscreen unless a platform is named. The shared
 // fixture goes before the application does.
-template <class Application, class Fixture = NoFixture>
-int runBenchmarksIn(int& argc, char** argv)
+template <class Application, class Fixture = NoFixture> int runBenchmarksIn(int& argc, char** argv)
 {
     prepareProcessEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -74,8 +74,8 @@ void BM_StatisticsRefresh(benchmark::State& state)
 void BM_SqliteOnlyStatisticsQueryAndSums(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(Collection::instance().database().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
-                    nullptr);
+    sqlite3_open_v2(Collection::instance().database().toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
     const QByteArray sql = (reports::reportBaseQuery(reports::StatisticsCaller) + u' ').toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
@@ -102,5 +102,6 @@ BENCHMARK(BM_SqliteOnlyStatisticsQueryAndSums)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection>(argc, argv);
+    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection>(argc,
+                                                                                         argv);
 }

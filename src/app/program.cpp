@@ -35,8 +35,11 @@ ParsedArguments parseArguments(const QStringList& arguments)
     if (!parser.parse(arguments))
         return {QString(), parser.errorText()};
     if (!parser.positionalArguments().isEmpty())
-        return {QString(), QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst()};
-    const QString path = parser.isSet(folder) ? parser.value(folder) : files::ProgramFolder::defaultPath();
+        return {QString(),
+                QStringLiteral("Unexpected argument: ")
+                    + parser.positionalArguments().constFirst()};
+    const QString path =
+        parser.isSet(folder) ? parser.value(folder) : files::ProgramFolder::defaultPath();
     return {QDir(path).absolutePath(), QString()};
 }
 
@@ -58,7 +61,8 @@ int runProgram(const QStringList& arguments)
         files::makeOwnerOnlyFolder(folder);
         data::prepareProgramFolder(folder, QString::fromUtf8(kProgramFolderAssets));
     } catch (const std::exception& e) {
-        QTextStream(stderr) << "The program folder " << folder << " could not be laid out: " << e.what() << '\n';
+        QTextStream(stderr) << "The program folder " << folder
+                            << " could not be laid out: " << e.what() << '\n';
         return 1;
     }
 

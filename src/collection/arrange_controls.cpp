@@ -32,9 +32,10 @@ public:
               std::optional<double> newWidth = {}, std::optional<double> newHeight = {})
     {
         const ui::TwipsRect old = m_geometry.rect(name);
-        m_geometry.set(name, ui::TwipsRect::of(newLeft, newTop.value_or(old.top),
-                                               newWidth.value_or(old.width),
-                                               newHeight.value_or(old.height)));
+        m_geometry.set(name,
+                       ui::TwipsRect::of(newLeft, newTop.value_or(old.top),
+                                         newWidth.value_or(old.width),
+                                         newHeight.value_or(old.height)));
     }
 
     // A move whose height puts the bottom edge at y, measured from the new Top as stored.
@@ -79,10 +80,8 @@ void fullLayout(Controls& c, const LayoutResult& r)
     const double usableHeight = r.UsableHeight;
 
     c.move(u"cmdLoad"_s, usableWidth - c.width(u"cmdLoad"_s) - marginX / 2);
-    c.move(u"Label2"_s, c.left(u"picCanvas"_s),
-           usableHeight - c.top(u"cmdLoad"_s) - 2 * marginY);
-    c.move(u"AdoPictures"_s, c.left(u"Label2"_s),
-           c.top(u"Label2"_s) - 2 * c.height(u"Label2"_s));
+    c.move(u"Label2"_s, c.left(u"picCanvas"_s), usableHeight - c.top(u"cmdLoad"_s) - 2 * marginY);
+    c.move(u"AdoPictures"_s, c.left(u"Label2"_s), c.top(u"Label2"_s) - 2 * c.height(u"Label2"_s));
     c.moveDownTo(u"picCanvas"_s, c.left(u"picCanvas"_s), c.top(u"picCanvas"_s),
                  usableWidth - 2.75 * marginX - c.width(u"cmdLoad"_s),
                  c.top(u"AdoPictures"_s) - 1.5 * c.height(u"hslPicPicture"_s));
@@ -97,8 +96,8 @@ void fullLayout(Controls& c, const LayoutResult& r)
                  c.bottom(u"txtItemCount"_s) + c.height(u"txtItemCount"_s) / 2,
                  usableWidth - marginX, c.top(u"Label2"_s));
     c.moveDownTo(u"DataGridTableEdits"_s, c.left(u"Label33"_s),
-                 c.bottom(u"Label33"_s) + c.height(u"Label33"_s) / 2,
-                 usableWidth - 1.5 * marginX, c.top(u"Label2"_s));
+                 c.bottom(u"Label33"_s) + c.height(u"Label33"_s) / 2, usableWidth - 1.5 * marginX,
+                 c.top(u"Label2"_s));
 
     c.move(u"CommandDeletePicture"_s, c.left(u"cmdLoad"_s));
     c.move(u"lblMultiplier"_s, c.left(u"cmdLoad"_s));
@@ -113,10 +112,9 @@ void fullLayout(Controls& c, const LayoutResult& r)
     c.moveDownTo(u"txtComments"_s, c.left(u"txtComments"_s), usableHeight - 0.45 * usableHeight,
                  usableWidth - c.width(u"comboCondition"_s), c.top(u"Label2"_s));
     placeCommentsLabel(c);
-    c.moveDownTo(u"txtConditionComments"_s, c.left(u"txtConditionComments"_s),
-                 c.top(u"comboCondition"_s),
-                 c.widthTo(u"txtConditionComments"_s, c.right(u"txtComments"_s)),
-                 c.top(u"lblComments"_s));
+    c.moveDownTo(
+        u"txtConditionComments"_s, c.left(u"txtConditionComments"_s), c.top(u"comboCondition"_s),
+        c.widthTo(u"txtConditionComments"_s, c.right(u"txtComments"_s)), c.top(u"lblComments"_s));
     placeConditionLabel(c);
 
     for (const QString& canvas : {u"picCanvas2"_s, u"picCanvas3"_s})
@@ -160,8 +158,7 @@ void widthOnlyLayout(Controls& c, const LayoutResult& r)
 
 }
 
-LayoutResult ArrangeControls(const ui::TwipsGeometry& before, double outerWidth,
-                             double outerHeight)
+LayoutResult ArrangeControls(const ui::TwipsGeometry& before, double outerWidth, double outerHeight)
 {
     Controls controls(before);
     LayoutResult result;

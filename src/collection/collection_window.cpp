@@ -230,10 +230,10 @@ void CollectionWindow::buildMenus()
     m_mnuEnableSecurity = addNamedItem(m_securityMenu, u"mnuEnableSecurity", u"enabled"_s);
     m_mnuEnableSecurity->setCheckable(true);
     connect(m_mnuEnableSecurity, &QAction::triggered, this, &CollectionWindow::toggleSecurity);
-    connect(addNamedItem(m_securityMenu, u"mnuUserMgt", u"User Management"_s), &QAction::triggered, this,
-            &CollectionWindow::manageUsers);
-    connect(addNamedItem(m_utilitiesMenu, u"mnuDBUtilities", u"Database"_s), &QAction::triggered, this,
-            &CollectionWindow::showDatabaseUtilities);
+    connect(addNamedItem(m_securityMenu, u"mnuUserMgt", u"User Management"_s), &QAction::triggered,
+            this, &CollectionWindow::manageUsers);
+    connect(addNamedItem(m_utilitiesMenu, u"mnuDBUtilities", u"Database"_s), &QAction::triggered,
+            this, &CollectionWindow::showDatabaseUtilities);
     QMenu* ffl = addNamedMenu(m_utilitiesMenu, u"mnuFFL", u"FFL"_s);
     connect(addNamedItem(ffl, u"mnuFFLEditData", u"Edit Data"_s), &QAction::triggered, this,
             &CollectionWindow::editLicenceData);
@@ -270,8 +270,7 @@ void CollectionWindow::buildTopRow(QWidget* client)
         namedControl<QPushButton>(client, u"CommandDeleteRecord", u"Delete Item"_s);
     setBold(m_CommandDeleteRecord);
     m_CommandDeleteRecord->setEnabled(false);
-    connect(m_CommandDeleteRecord, &QPushButton::clicked, this,
-            [this] { deleteItem(*this); });
+    connect(m_CommandDeleteRecord, &QPushButton::clicked, this, [this] { deleteItem(*this); });
 }
 
 void CollectionWindow::buildTabs(QWidget* client)
@@ -285,14 +284,10 @@ void CollectionWindow::buildTabs(QWidget* client)
     m_receiptPage = new transactions::ReceiptPage(m_SSTab1, m_session, *m_data);
     m_dispositionPage = new transactions::DispositionPage(m_SSTab1, m_session, *m_data);
     m_statisticsPage = new reports::StatisticsPage(m_SSTab1, m_session);
-    m_listEditsPage = new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage, m_session,
-                                       *m_data);
-    m_pages = {m_picturesPage,
-               m_descriptionPage,
-               m_receiptPage,
-               m_dispositionPage,
-               m_listEditsPage,
-               m_statisticsPage};
+    m_listEditsPage =
+        new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage, m_session, *m_data);
+    m_pages = {m_picturesPage,    m_descriptionPage, m_receiptPage,
+               m_dispositionPage, m_listEditsPage,   m_statisticsPage};
     for (int index = 0; index < tabCount; ++index)
         m_pages.at(std::size_t(index))->setVisible(index == m_SSTab1->currentIndex());
     m_currentTab = m_SSTab1->currentIndex();
@@ -370,10 +365,10 @@ void CollectionWindow::openCollection()
     openShared(m_session, m_data->persons,
                u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
     // A missing placeholder costs only the picture, not the rest of the set-up.
-    ui::step([this] { m_picturesPage->ShowNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
+    ui::step(
+        [this] { m_picturesPage->ShowNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
 
-    openShared(m_session, m_data->items,
-               u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
+    openShared(m_session, m_data->items, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (m_data->items->recordCount() >= 1) {
         m_itemSelector->setNewItemAdded(false);
         qint16 index = 0;
@@ -385,23 +380,20 @@ void CollectionWindow::openCollection()
             m_CommandDeleteRecord->setEnabled(true);
     }
 
-    openShared(m_session, m_data->manufacturers,
-               u"Select * from Manufacturer Order By MFGCode"_s);
+    openShared(m_session, m_data->manufacturers, u"Select * from Manufacturer Order By MFGCode"_s);
     reloadPickList(*this, PickList::Manufacturer);
     openShared(m_session, m_data->importers, u"Select * from Importer Order By IMPCode"_s);
     reloadPickList(*this, PickList::Importer);
     openShared(m_session, m_data->types, u"Select * from Type Order By Type"_s);
     reloadPickList(*this, PickList::Type);
-    openShared(m_session, m_data->calibres,
-               u"Select * from CalOrGauge Order By CalOrGauge"_s);
+    openShared(m_session, m_data->calibres, u"Select * from CalOrGauge Order By CalOrGauge"_s);
     reloadPickList(*this, PickList::CalOrGauge);
     openShared(m_session, m_data->appraisers, u"Select * from Appraiser Order By appraiser"_s);
     reloadPickList(*this, PickList::Appraiser);
     openShared(m_session, m_data->conditions,
                u"Select ConditionCode, Description from NRAConditions Order By seqKey"_s);
     reloadPickList(*this, PickList::Condition);
-    openShared(m_session, m_data->models,
-               u"Select Model, Description from Model Order By Model"_s);
+    openShared(m_session, m_data->models, u"Select Model, Description from Model Order By Model"_s);
     reloadPickList(*this, PickList::Model);
     transactions::LoadPersonLists(*m_receiptPage, *m_dispositionPage);
     openShared(m_session, m_data->cities, u"Select * from City Order By City"_s);
@@ -572,15 +564,14 @@ void CollectionWindow::placeControls()
     // A page's controls are in the tab control's coordinates; the page starts below the strip.
     const QPoint pageOrigin(0, tabStripPixels);
     for (const auto& [name, control] : m_controls) {
-        const bool onPage = std::find(m_pages.begin(), m_pages.end(), control->parentWidget())
-                            != m_pages.end();
+        const bool onPage =
+            std::find(m_pages.begin(), m_pages.end(), control->parentWidget()) != m_pages.end();
         ui::placeWidget(control, m_geometry.rect(name), onPage ? pageOrigin : QPoint());
     }
     // Some forms of the layout give the tab control more than the window holds; it shows as far
     // as the client area reaches, framed whole there.
     m_SSTab1->setGeometry(m_SSTab1->geometry().intersected(centralWidget()->rect()));
-    const QRect pageArea(pageOrigin,
-                         QSize(m_SSTab1->width(), m_SSTab1->height() - tabStripPixels));
+    const QRect pageArea(pageOrigin, QSize(m_SSTab1->width(), m_SSTab1->height() - tabStripPixels));
     m_tabPane->setGeometry(pageArea);
     for (QWidget* page : m_pages)
         page->setGeometry(pageArea);

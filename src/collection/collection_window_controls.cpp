@@ -6,6 +6,7 @@ namespace tessarine::collection {
 
 namespace {
 
+// clang-format off
 constexpr ui::DesignPlace kDesign[] = {
     // The window's top row.
     {u"lblItem",               120,   48,  492,  288},
@@ -177,6 +178,7 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"txtNetProceeds",       7800, 1728,  972,  300},
     {u"DataGridStatistics",    120, 2160, 8650, 3490},
 };
+// clang-format on
 
 }
 

@@ -90,10 +90,10 @@ DescriptionPage::DescriptionPage(QWidget* parent)
 
 std::vector<QWidget*> DescriptionPage::readOnlyControls() const
 {
-    return {m_ComboManufacturer, m_ComboImporter,        m_ComboModel,  m_ChkCandR,
-            m_ComboType,         m_ComboCalOrGauge,      m_txtSerialNumber,
-            m_txtAppraisedValue, m_dtAppraised,          m_txtConditionComments,
-            m_txtComments,       m_comboAppraisedBy,     m_comboCondition};
+    return {m_ComboManufacturer, m_ComboImporter,        m_ComboModel,      m_ChkCandR,
+            m_ComboType,         m_ComboCalOrGauge,      m_txtSerialNumber, m_txtAppraisedValue,
+            m_dtAppraised,       m_txtConditionComments, m_txtComments,     m_comboAppraisedBy,
+            m_comboCondition};
 }
 
 }

@@ -40,7 +40,7 @@ public:
         m_asStored = std::all_of(m_columns.begin(), m_columns.end(), [&](int column) {
             const db::ColumnKind kind = items.fieldKind(column);
             return kind == db::ColumnKind::Untyped || kind == db::ColumnKind::Text
-                   || kind == db::ColumnKind::Integer;
+                || kind == db::ColumnKind::Integer;
         });
     }
 
@@ -99,8 +99,7 @@ private:
 
 }
 
-ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey,
-                           data::CollectionData& data)
+ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::CollectionData& data)
     : QObject(&combo)
     , m_combo(combo)
     , m_txtMaxSeqKey(maxSeqKey)
@@ -156,8 +155,7 @@ void ItemSelector::LoadItemSelector(qint16& index)
         items.moveFirst();
 
     if (searching) {
-        const int found = findEntry(
-            [&](const QString& entry) { return entry == currentItemText; });
+        const int found = findEntry([&](const QString& entry) { return entry == currentItemText; });
         if (found >= 0)
             index = qint16(found);
     }

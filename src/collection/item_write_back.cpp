@@ -28,7 +28,6 @@ namespace tessarine::collection {
 
 namespace {
 
-
 // A field of the tab that holds text: its control, the column it writes, its remembered
 // value, the list of a combo, and what its write-back does besides writing.
 struct TextField {
@@ -159,12 +158,12 @@ void writeBack(CollectionWindow& window, const TextField& field, QWidget& contro
         rebuildSelector(window);
 }
 
-template <class Control>
-Control& namedOn(QWidget& page, const char16_t* name)
+template <class Control> Control& namedOn(QWidget& page, const char16_t* name)
 {
     auto* control = page.findChild<Control*>(QString::fromUtf16(name));
     if (!control)
-        throw std::logic_error("the Description tab has no control " + QString::fromUtf16(name).toStdString());
+        throw std::logic_error("the Description tab has no control "
+                               + QString::fromUtf16(name).toStdString());
     return *control;
 }
 

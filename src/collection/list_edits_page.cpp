@@ -68,8 +68,8 @@ db::Recordset& listRecordset(data::CollectionData& data, int list)
 }
 
 ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receiptPage,
-                             transactions::DispositionPage& dispositionPage,
-                             data::Session& session, data::CollectionData& collection)
+                             transactions::DispositionPage& dispositionPage, data::Session& session,
+                             data::CollectionData& collection)
     : QWidget(parent)
     , m_session(session)
     , m_data(collection)
@@ -77,7 +77,8 @@ ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receipt
     , m_dispositionPage(dispositionPage)
 {
     namedControl<QLabel>(this, u"Label33", u"Edit which list?"_s);
-    m_cmbSelectTable = namedControl<ui::ComboBox>(this, u"cmbSelectTable", ui::ComboBox::Order::Sorted);
+    m_cmbSelectTable =
+        namedControl<ui::ComboBox>(this, u"cmbSelectTable", ui::ComboBox::Order::Sorted);
     for (const EditList& list : editLists)
         m_cmbSelectTable->addEntry(list.caption.toString());
     auto* hint = namedControl<QLabel>(
@@ -148,7 +149,8 @@ void ListEditsPage::MarkGridListChanged()
 void ListEditsPage::saveOpenEdits()
 {
     m_DataGridTableEdits->commitEditor();
-    if (std::any_of(m_ListChanged.begin(), m_ListChanged.end(), [](bool changed) { return changed; }))
+    if (std::any_of(m_ListChanged.begin(), m_ListChanged.end(),
+                    [](bool changed) { return changed; }))
         saveEdits();
 }
 

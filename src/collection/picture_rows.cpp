@@ -76,7 +76,8 @@ void PicturesPage::showItemPictures(int itemSeqKey)
         m_AdoPictures->setConnectString(m_session.mainPath());
         // In key order, so that a picture just added is the last row.
         m_AdoPictures->setRecordSource(
-            u"Select * from Picture Where ItemSeqKey = ? Order By seqKey"_s, {db::Value(itemSeqKey)});
+            u"Select * from Picture Where ItemSeqKey = ? Order By seqKey"_s,
+            {db::Value(itemSeqKey)});
         m_AdoPictures->refresh();
     });
     ui::step([&] { UpdatePictureButtons(); });
@@ -131,7 +132,8 @@ void PicturesPage::showCurrentPicture()
         const ui::TwipsRect box = boxRect(1);
         const ui::TwipsRect canvas = canvasRect(1);
         SetPictureScrollBars(1, text::toInt32Clamped(box.width), text::toInt32Clamped(box.height),
-                             text::toInt32Clamped(canvas.width), text::toInt32Clamped(canvas.height));
+                             text::toInt32Clamped(canvas.width),
+                             text::toInt32Clamped(canvas.height));
     } catch (const ui::PictureError& error) {
         showLoadError(error.number(), error.description(), path);
     }

@@ -59,8 +59,9 @@ void PicturesPage::RestorePicture()
 {
     const ui::TwipsRect natural = boxRect(1);
     const ui::TwipsRect canvas = canvasRect(1);
-    SetPictureScrollBars(1, text::toInt32Clamped(natural.width), text::toInt32Clamped(natural.height),
-                         text::toInt32Clamped(canvas.width), text::toInt32Clamped(canvas.height));
+    SetPictureScrollBars(1, text::toInt32Clamped(natural.width),
+                         text::toInt32Clamped(natural.height), text::toInt32Clamped(canvas.width),
+                         text::toInt32Clamped(canvas.height));
     showView(2, false, true);
     showView(3, false, true);
     showView(1, true, false);

@@ -79,8 +79,7 @@ PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry,
 
     m_AdoPictures = namedControl<ui::DataControl>(this, u"AdoPictures");
     m_AdoPictures->setCaption(u"Pictures"_s);
-    connect(m_AdoPictures, &ui::DataControl::moveComplete, this,
-            &PicturesPage::showCurrentPicture);
+    connect(m_AdoPictures, &ui::DataControl::moveComplete, this, &PicturesPage::showCurrentPicture);
 
     auto* label2 = namedControl<QLabel>(this, u"Label2", u"Date Picture Taken"_s);
     QFont narrow(u"Arial Narrow"_s, 10);
@@ -124,8 +123,7 @@ void PicturesPage::addCommands()
     m_CommandDeletePicture = pictureButton(this, u"CommandDeletePicture", u"Remove Picture"_s);
     m_CommandDeletePicture->setEnabled(false);
     connect(m_cmdLoad, &QPushButton::clicked, this, &PicturesPage::addPicture);
-    connect(m_CommandDeletePicture, &QPushButton::clicked, this,
-            &PicturesPage::removePicture);
+    connect(m_CommandDeletePicture, &QPushButton::clicked, this, &PicturesPage::removePicture);
 
     auto* multiplier = namedControl<QLabel>(this, u"lblMultiplier", u"Zoom Multiplier"_s);
     multiplier->setFont(arialBlack(true));

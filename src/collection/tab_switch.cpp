@@ -58,9 +58,9 @@ bool viewHasRow(const data::RecordsetPtr& view)
 
 void setCommentsShown(DescriptionPage& page, bool shown)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             page.txtComments(), page.txtConditionComments(), page.lblComments(),
-             page.lblConditionComments()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{page.txtComments(), page.txtConditionComments(),
+                                         page.lblComments(), page.lblConditionComments()})
         control->setVisible(shown);
 }
 

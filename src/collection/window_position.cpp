@@ -51,10 +51,8 @@ void LoadWindowPosition(PositionedWindow& window)
 
     constexpr std::size_t stateLine = 4;
     const std::array<std::function<void(qint16)>, 5> apply = {
-        [&](qint16 v) { window.setOuterHeight(v); },
-        [&](qint16 v) { window.setOuterWidth(v); },
-        [&](qint16 v) { window.setLeft(v); },
-        [&](qint16 v) { window.setTop(v); },
+        [&](qint16 v) { window.setOuterHeight(v); }, [&](qint16 v) { window.setOuterWidth(v); },
+        [&](qint16 v) { window.setLeft(v); },        [&](qint16 v) { window.setTop(v); },
         [&](qint16 v) { window.setWindowState(v); },
     };
     // The first line is the section line whatever it holds; no key name is ever compared.

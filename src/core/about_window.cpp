@@ -23,6 +23,7 @@ namespace {
 constexpr double designWidth = 5730;
 constexpr double designHeight = 3550;
 
+// clang-format off
 constexpr ui::DesignPlace kDesign[] = {
     {u"picIcon",         240,  240,  540,  540},
     {u"lblTitle",       1050,  240, 3885,  480},
@@ -34,12 +35,14 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"cmdOK",          4245, 2625, 1260,  345},
     {u"cmdSysInfo",     4260, 3075, 1245,  345},
 };
+// clang-format on
 
 }
 
 AboutWindow::AboutWindow()
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmAbout"_s);
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
@@ -77,9 +80,11 @@ void AboutWindow::fillTexts()
     const QString title = ui::applicationTitle();
     setWindowTitle(u"About "_s + title);
     findChild<QLabel*>(u"lblVersion"_s)
-        ->setText(u"Version %1.%2.%3"_s.arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+        ->setText(
+            u"Version %1.%2.%3"_s.arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
     findChild<QLabel*>(u"lblTitle"_s)->setText(title);
-    findChild<QLabel*>(u"lblDescription"_s)->setText(u"Your gun collection management and enjoyment software."_s);
+    findChild<QLabel*>(u"lblDescription"_s)
+        ->setText(u"Your gun collection management and enjoyment software."_s);
     findChild<QLabel*>(u"lblDisclaimer"_s)
         ->setText(u"Warning:  Do not use for ATF recordkeeping without prior ATF Approval."_s);
 }

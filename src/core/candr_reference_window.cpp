@@ -29,6 +29,7 @@ namespace {
 constexpr double designWidth = 6990;
 constexpr double designHeight = 5100;
 
+// clang-format off
 constexpr ui::DesignPlace kDesign[] = {
     {u"Text1",    240,  120, 6495, 1335},
     {u"Label1",   240, 1680, 6495,  330},
@@ -39,6 +40,7 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"lblURL_3", 480, 3420, 6015,  255},
     {u"lblURL_4", 480, 3780, 6015,  255},
 };
+// clang-format on
 
 const QColor linkColour(0, 0, 255);
 const QColor visitedColour(125, 2, 113);
@@ -74,18 +76,21 @@ void setTextColour(QLabel* label, const QColor& colour)
 }
 
 CandRReferenceWindow::CandRReferenceWindow()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmAboutCandRLic"_s);
     setWindowTitle(u" Tessarine About C&R Licenses"_s);
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
 
     ui::namedControl<QPlainTextEdit>(this, u"Text1")
-        ->setPlainText(u"\"The sole intent and purpose of the collector's license is to enable a firearms collector to\n"
-                       u"obtain a curio or relic from outside his or her State of residence.\"\n"
-                       u"\n"
-                       u"Federal Firearms Regulations Reference Guide, 2000, ATF P 5300.4(01-00), page 120"_s);
+        ->setPlainText(
+            u"\"The sole intent and purpose of the collector's license is to enable a firearms "
+            u"collector to\n"
+            u"obtain a curio or relic from outside his or her State of residence.\"\n"
+            u"\n"
+            u"Federal Firearms Regulations Reference Guide, 2000, ATF P 5300.4(01-00), page 120"_s);
     ui::namedControl<QLabel>(this, u"Label1", u"C and R References"_s)->setFont(headingFont());
     ui::namedControl<QLabel>(this, u"Label2", u"Some Related Web Sites"_s)->setFont(headingFont());
 
@@ -94,7 +99,7 @@ CandRReferenceWindow::CandRReferenceWindow()
     linkFont.setUnderline(true);
     for (int index = 0; index < int(m_lblURL.size()); ++index) {
         QLabel* label = ui::namedControl<QLabel>(this, QString(u"lblURL_" + QString::number(index)),
-                                             linkCaption(index));
+                                                 linkCaption(index));
         label->setFont(linkFont);
         setTextColour(label, linkColour);
         label->setCursor(Qt::PointingHandCursor);
@@ -124,8 +129,9 @@ void CandRReferenceWindow::placeLinks()
             m_lblURL[size_t(number - 1)]->setCursor(QCursor(pointer, 0, 0));
         // A file that cannot be written leaves its link opening nothing; the window opens.
         ui::step([number] {
-            files::writeLines(shortcutFile(number),
-                              {u"[InternetShortcut]"_s, u"URL="_s + AppSettings::linkTarget(number - 1)});
+            files::writeLines(
+                shortcutFile(number),
+                {u"[InternetShortcut]"_s, u"URL="_s + AppSettings::linkTarget(number - 1)});
         });
     }
 }

@@ -25,10 +25,12 @@ void checkExpirationWarning(const data::LicenceData& licence, const QDateTime& n
     // 32 bits: an expiration left at the zero date is some 45,000 days past and must
     // still warn, not overflow.
     const double days = std::nearbyint(text::daysBetween(now, licence.ExpirationDate()));
-    const auto count = static_cast<qint32>(std::clamp(days, double(std::numeric_limits<qint32>::min()),
-                                                      double(std::numeric_limits<qint32>::max())));
+    const auto count =
+        static_cast<qint32>(std::clamp(days, double(std::numeric_limits<qint32>::min()),
+                                       double(std::numeric_limits<qint32>::max())));
     if (count <= licence.ExpirationWarningPeriod()) {
-        ui::msgBox(QStringLiteral("Your FFL will expire in ") + QString::number(count) + QStringLiteral(" days."),
+        ui::msgBox(QStringLiteral("Your FFL will expire in ") + QString::number(count)
+                       + QStringLiteral(" days."),
                    ui::applicationTitle(), ui::MsgButtons::Ok);
     }
 }
@@ -39,8 +41,8 @@ void releaseLicence(data::Session& session)
         session.releaseLicence();
     } catch (const files::FileError& e) {
         ui::noteSkippedStep(e);
-        ui::msgBox(QStringLiteral("FFL data could not be saved to FFL.ini."), ui::applicationTitle(),
-                   ui::MsgButtons::Ok);
+        ui::msgBox(QStringLiteral("FFL data could not be saved to FFL.ini."),
+                   ui::applicationTitle(), ui::MsgButtons::Ok);
     }
 }
 

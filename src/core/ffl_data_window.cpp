@@ -39,11 +39,12 @@ constexpr TextField kTextFields[] = {
      &LicenceData::setLicenseeLastName},
     {u"txtLicenseeFirstName", u"lblLicenseeFirstName", u"First", &LicenceData::LicenseeFirstName,
      &LicenceData::setLicenseeFirstName},
-    {u"txtLicenseeMiddleName", u"lblLicenseeMiddleName", u"Middle", &LicenceData::LicenseeMiddleName,
-     &LicenceData::setLicenseeMiddleName},
+    {u"txtLicenseeMiddleName", u"lblLicenseeMiddleName", u"Middle",
+     &LicenceData::LicenseeMiddleName, &LicenceData::setLicenseeMiddleName},
     {u"txtLicenseNumber", u"lblLicenseNumber", u"Number", &LicenceData::LicenseNumber,
      &LicenceData::setLicenseNumber},
-    {u"txtLicenseType", u"lblLicenseType", u"Type", &LicenceData::LicenseType, &LicenceData::setLicenseType},
+    {u"txtLicenseType", u"lblLicenseType", u"Type", &LicenceData::LicenseType,
+     &LicenceData::setLicenseType},
     {u"txtPremiseStreet1", u"lblPremiseStreet1", u"Street 1", &LicenceData::PremisesAddressStreet1,
      &LicenceData::setPremisesAddressStreet1},
     {u"txtPremiseStreet2", u"lblPremiseStreet2", u"Street 2", &LicenceData::PremisesAddressStreet2,
@@ -66,6 +67,7 @@ constexpr TextField kTextFields[] = {
      &LicenceData::setMailingAddressZip},
 };
 
+// clang-format off
 constexpr ui::DesignPlace kDesign[] = {
     {u"lblHeading",                      240,  120, 8300,  375},
     {u"lblNameHeading",                  240,  600, 4080,  255},
@@ -112,6 +114,7 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"cmdSave",                        6000, 5040, 1215,  375},
     {u"cmdCancel",                      7320, 5040, 1215,  375},
 };
+// clang-format on
 
 QLabel* caption(QWidget* window, QStringView name, const QString& text)
 {
@@ -131,8 +134,8 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
 
-    auto* heading = ui::namedControl<QLabel>(this, u"lblHeading",
-                                         u"Please enter and maintain your personal FFL data here.  "_s);
+    auto* heading = ui::namedControl<QLabel>(
+        this, u"lblHeading", u"Please enter and maintain your personal FFL data here.  "_s);
     QFont larger = heading->font();
     larger.setPointSizeF(11.5);
     heading->setFont(larger);
@@ -155,7 +158,8 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
     m_txtExpirationWarningPeriod = ui::namedControl<QLineEdit>(this, u"txtExpirationWarningPeriod");
 
     auto* instruction = ui::namedControl<QLabel>(
-        this, u"lblInstruction", u"Click Save to exit and save your changes or Cancel to exit without saving."_s);
+        this, u"lblInstruction",
+        u"Click Save to exit and save your changes or Cancel to exit without saving."_s);
     instruction->setWordWrap(true);
     m_cmdSave = ui::namedControl<QPushButton>(this, u"cmdSave", u"Save"_s);
     m_cmdCancel = ui::namedControl<QPushButton>(this, u"cmdCancel", u"Cancel"_s);

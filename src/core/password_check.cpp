@@ -28,11 +28,12 @@ bool passwordMatches(const QString& stored, const QString& typed)
     const QByteArray typedBytes = typed.toUtf8();
     if (isHashedForm(storedBytes))
         return crypto_pwhash_str_verify(storedBytes.constData(), typedBytes.constData(),
-                                        size_t(typedBytes.size())) == 0;
+                                        size_t(typedBytes.size()))
+            == 0;
     if (storedBytes.size() != typedBytes.size())
         return false;
-    return sodium_memcmp(storedBytes.constData(), typedBytes.constData(),
-                         size_t(typedBytes.size())) == 0;
+    return sodium_memcmp(storedBytes.constData(), typedBytes.constData(), size_t(typedBytes.size()))
+        == 0;
 }
 
 QString passwordStoredForm(const QString& typed)
@@ -41,8 +42,8 @@ QString passwordStoredForm(const QString& typed)
     const QByteArray typedBytes = typed.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, typedBytes.constData(), size_t(typedBytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
         throw std::runtime_error("the password could not be stored");
     return QString::fromLatin1(out);
 }

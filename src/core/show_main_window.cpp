@@ -22,9 +22,9 @@ MainWindowFactory& mainWindowFactory()
 
 int tabIndexOf(const QString& caption)
 {
-    static const QStringList captions = {QStringLiteral("Description"), QStringLiteral("Receipt"),
-                                         QStringLiteral("Disposition"), QStringLiteral("List Edits"),
-                                         QStringLiteral("Statistics")};
+    static const QStringList captions = {
+        QStringLiteral("Description"), QStringLiteral("Receipt"), QStringLiteral("Disposition"),
+        QStringLiteral("List Edits"), QStringLiteral("Statistics")};
     const int index = captions.indexOf(caption);
     return index < 0 ? 0 : index + 1;
 }
@@ -39,8 +39,8 @@ void setMainWindowFactory(MainWindowFactory factory)
 QWidget* loadedMainWindow()
 {
     return ui::WindowRegistry::isLoaded(mainWindowName)
-               ? ui::WindowRegistry::window(mainWindowName, [] { return nullptr; })
-               : nullptr;
+        ? ui::WindowRegistry::window(mainWindowName, [] { return nullptr; })
+        : nullptr;
 }
 
 void ShowMainWindow(data::Session& session)

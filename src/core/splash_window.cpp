@@ -56,14 +56,16 @@ SplashWindow::SplashWindow(data::Session& session)
     m_lblProductName = addLabel("lblProductName", QString(), {4680, 1800, 3610, 290});
     m_lblProductName->setFont(splashFont(QStringLiteral("Arial"), 12, true));
 
-    m_lblFFLNumberCaption = addLabel("lblFFLNumberCaption", QStringLiteral("FFL Number:"), {5160, 1320, 1090, 250});
+    m_lblFFLNumberCaption =
+        addLabel("lblFFLNumberCaption", QStringLiteral("FFL Number:"), {5160, 1320, 1090, 250});
     m_lblFFLNumber = addLabel("lblFFLNumber", QString(), {6480, 1320, 1930, 250});
     m_lblFFLNumber->setFont(splashFont(QStringLiteral("Arial"), 7.5, true));
-    m_lblFFLExpirationCaption =
-        addLabel("lblFFLExpirationCaption", QStringLiteral("FFL Expiration:"), {5160, 1560, 1210, 250});
+    m_lblFFLExpirationCaption = addLabel(
+        "lblFFLExpirationCaption", QStringLiteral("FFL Expiration:"), {5160, 1560, 1210, 250});
     m_lblFFLExpiration = addLabel("lblFFLExpiration", QString(), {6480, 1560, 1930, 250});
     m_lblFFLExpiration->setFont(splashFont(QStringLiteral("Arial"), 7.5, true));
-    for (QLabel* hidden : {m_lblFFLNumberCaption, m_lblFFLNumber, m_lblFFLExpirationCaption, m_lblFFLExpiration})
+    for (QLabel* hidden :
+         {m_lblFFLNumberCaption, m_lblFFLNumber, m_lblFFLExpirationCaption, m_lblFFLExpiration})
         hidden->setVisible(false);
 
     QLabel* warning = addLabel("lblWarning", QString(), {120, 3360, 6970, 550});
@@ -91,7 +93,10 @@ void SplashWindow::fillTexts(const data::LicenceData& licence)
 {
     ui::HelpService::setHelpFile(files::ProgramFolder::file(QStringLiteral("TARVEX.chm")));
     findChild<QLabel*>(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+        ->setText(QStringLiteral("Version %1.%2.%3")
+                      .arg(kVersionMajor)
+                      .arg(kVersionMinor)
+                      .arg(kVersionRevision));
     findChild<QLabel*>(QStringLiteral("lblCompanyProduct_0"))->setText(QStringLiteral("Tessarine"));
     findChild<QLabel*>(QStringLiteral("lblWarning"))
         ->setText(QStringLiteral("WARNING:  Get ATF approval before using as Alternate Record."));

@@ -29,6 +29,7 @@ constexpr double designHeight = 2720;
 constexpr double barHeight = 300;
 
 // Controls on the window in its client area; the buttons in their bar's coordinates.
+// clang-format off
 constexpr ui::DesignPlace kDesign[] = {
     {u"Label1",          120,  120, 1800,  255},
     {u"lblEnabled",     1920,  120, 1500,  255},
@@ -54,6 +55,7 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"cmdNext",        4050,    0,  345,  300},
     {u"cmdLast",        4395,    0,  345,  300},
 };
+// clang-format on
 
 const QString passwordMask = u"********"_s;
 
@@ -87,8 +89,9 @@ void arrangeUsersStatusBar(ui::TwipsGeometry& geometry, double windowWidth)
 }
 
 UsersWindow::UsersWindow(const data::Session& session)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_session(session)
     , m_geometry(ui::designGeometry(kDesign))
 {
@@ -106,7 +109,8 @@ UsersWindow::UsersWindow(const data::Session& session)
     const QString captions[] = {u"User ID:"_s, u"Password:"_s, u"Access Level:"_s};
     for (int i = 0; i < 3; ++i) {
         ui::namedControl<QLabel>(this, QString(u"lblLabels_" + QString::number(i)), captions[i]);
-        m_txtFields[size_t(i)] = ui::namedControl<QLineEdit>(this, QString(u"txtFields_" + QString::number(i)));
+        m_txtFields[size_t(i)] =
+            ui::namedControl<QLineEdit>(this, QString(u"txtFields_" + QString::number(i)));
     }
     m_txtFields[1]->setEchoMode(QLineEdit::Password);
     m_txtFields[1]->setStyleSheet(u"lineedit-password-character: 42"_s);
@@ -177,11 +181,12 @@ QPushButton* UsersWindow::addButton(QWidget* bar, const char* name, const QStrin
 void UsersWindow::openUsers()
 {
     try {
-        m_connection = db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
+        m_connection =
+            db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
         m_users = std::make_unique<db::Recordset>();
-        connect(m_users.get(), &db::Recordset::moveComplete, this,
-                &UsersWindow::showCurrentUser);
-        m_users->open(*m_connection, u"select userID,password,accessLevel from Users Order by userID"_s);
+        connect(m_users.get(), &db::Recordset::moveComplete, this, &UsersWindow::showCurrentUser);
+        m_users->open(*m_connection,
+                      u"select userID,password,accessLevel from Users Order by userID"_s);
         m_loaded = true;
     } catch (const db::DbError& e) {
         ui::msgBox(e.description());
@@ -238,8 +243,8 @@ void UsersWindow::keyPressEvent(QKeyEvent* event)
 void UsersWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const double windowWidth = width() == ui::twipsToPixels(designWidth) ? designWidth
-                                                                           : ui::pixelsToTwips(width());
+    const double windowWidth =
+        width() == ui::twipsToPixels(designWidth) ? designWidth : ui::pixelsToTwips(width());
     arrangeUsersStatusBar(m_geometry, windowWidth);
     ui::placeNamedControls(*this, m_geometry);
 }
@@ -248,7 +253,8 @@ void UsersWindow::handleKey(const QKeyEvent& key)
 {
     if (m_blnAdding || m_blnEditing)
         return;
-    const Qt::KeyboardModifiers held = key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers held =
+        key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const bool ctrlAlone = held == Qt::ControlModifier;
     switch (key.key()) {
     case Qt::Key_Escape:

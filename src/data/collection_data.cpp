@@ -4,10 +4,10 @@ namespace tessarine::data {
 
 std::array<RecordsetPtr*, CollectionData::count> CollectionData::all()
 {
-    return {&items,           &manufacturers, &importers,      &types,           &calibres,
-            &conditions,      &models,        &receiptView,    &receipts,        &dispositionView,
-            &dispositions,    &persons,       &appraisers,     &cities,          &dispositionIds,
-            &states,          &zips,          &alienDocuments};
+    return {&items,        &manufacturers, &importers,     &types,    &calibres,
+            &conditions,   &models,        &receiptView,   &receipts, &dispositionView,
+            &dispositions, &persons,       &appraisers,    &cities,   &dispositionIds,
+            &states,       &zips,          &alienDocuments};
 }
 
 void CollectionData::renew()

@@ -47,7 +47,7 @@ struct ItemTextColumns {
     static ItemTextColumns of(const db::Recordset& rs)
     {
         ItemTextColumns columns;
-        const char16_t* names[] = {u"Manufacturer", u"Importer", u"Model",
+        const char16_t* names[] = {u"Manufacturer", u"Importer",   u"Model",
                                    u"Type",         u"CalOrGauge", u"SerialNo"};
         for (std::size_t index = 0; index < columns.fields.size(); ++index)
             columns.fields[index] = rs.fieldIndex(QString::fromUtf16(names[index]));

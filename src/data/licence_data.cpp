@@ -64,7 +64,9 @@ void LicenceData::load()
     } catch (const files::FileError&) {
         // A missing or unreadable file reads as empty lines.
     }
-    const auto value = [&](int line) { return line <= lines.size() ? valueOf(lines.at(line - 1)) : QString(); };
+    const auto value = [&](int line) {
+        return line <= lines.size() ? valueOf(lines.at(line - 1)) : QString();
+    };
 
     m_licenseeLastName = value(2);
     m_licenseeFirstName = value(3);
@@ -95,27 +97,30 @@ void LicenceData::load()
 
 void LicenceData::save() const
 {
-    files::writeLines(licencePath(), {
-        QStringLiteral("[FFL]"),
-        QStringLiteral("LicenseeLastName=") + oneLine(m_licenseeLastName),
-        QStringLiteral("LicenseeFirstName=") + oneLine(m_licenseeFirstName),
-        QStringLiteral("LicenseeMiddleName=") + oneLine(m_licenseeMiddleName),
-        QStringLiteral("LicenseNumber=") + oneLine(m_licenseNumber),
-        QStringLiteral("ExpirationDate=") + text::Regional::dateTimeText(m_expirationDate),
-        QStringLiteral("ExpirationWarning=") + (m_expirationWarning ? QStringLiteral("True") : QStringLiteral("False")),
-        QStringLiteral("ExpirationWarningPeriod=") + QString::number(m_expirationWarningPeriod),
-        QStringLiteral("LicenseType=") + oneLine(m_licenseType),
-        QStringLiteral("PremisesAddressStreet1=") + oneLine(m_premisesAddressStreet1),
-        QStringLiteral("PremisesAddressStreet2=") + oneLine(m_premisesAddressStreet2),
-        QStringLiteral("PremisesAddressCity=") + oneLine(m_premisesAddressCity),
-        QStringLiteral("PremisesAddressState=") + oneLine(m_premisesAddressState),
-        QStringLiteral("PremisesAddressZip=") + oneLine(m_premisesAddressZip),
-        QStringLiteral("MailingAddressStreet1=") + oneLine(m_mailingAddressStreet1),
-        QStringLiteral("MailingAddressStreet2=") + oneLine(m_mailingAddressStreet2),
-        QStringLiteral("MailingAddressCity=") + oneLine(m_mailingAddressCity),
-        QStringLiteral("MailingAddressState=") + oneLine(m_mailingAddressState),
-        QStringLiteral("MailingAddressZip=") + oneLine(m_mailingAddressZip),
-    });
+    files::writeLines(
+        licencePath(),
+        {
+            QStringLiteral("[FFL]"),
+            QStringLiteral("LicenseeLastName=") + oneLine(m_licenseeLastName),
+            QStringLiteral("LicenseeFirstName=") + oneLine(m_licenseeFirstName),
+            QStringLiteral("LicenseeMiddleName=") + oneLine(m_licenseeMiddleName),
+            QStringLiteral("LicenseNumber=") + oneLine(m_licenseNumber),
+            QStringLiteral("ExpirationDate=") + text::Regional::dateTimeText(m_expirationDate),
+            QStringLiteral("ExpirationWarning=")
+                + (m_expirationWarning ? QStringLiteral("True") : QStringLiteral("False")),
+            QStringLiteral("ExpirationWarningPeriod=") + QString::number(m_expirationWarningPeriod),
+            QStringLiteral("LicenseType=") + oneLine(m_licenseType),
+            QStringLiteral("PremisesAddressStreet1=") + oneLine(m_premisesAddressStreet1),
+            QStringLiteral("PremisesAddressStreet2=") + oneLine(m_premisesAddressStreet2),
+            QStringLiteral("PremisesAddressCity=") + oneLine(m_premisesAddressCity),
+            QStringLiteral("PremisesAddressState=") + oneLine(m_premisesAddressState),
+            QStringLiteral("PremisesAddressZip=") + oneLine(m_premisesAddressZip),
+            QStringLiteral("MailingAddressStreet1=") + oneLine(m_mailingAddressStreet1),
+            QStringLiteral("MailingAddressStreet2=") + oneLine(m_mailingAddressStreet2),
+            QStringLiteral("MailingAddressCity=") + oneLine(m_mailingAddressCity),
+            QStringLiteral("MailingAddressState=") + oneLine(m_mailingAddressState),
+            QStringLiteral("MailingAddressZip=") + oneLine(m_mailingAddressZip),
+        });
 }
 
 }

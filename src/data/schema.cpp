@@ -201,7 +201,8 @@ void createSecuritySchema(db::Connection& connection)
 {
     db::Transaction transaction(connection);
     connection.execute(QString::fromUtf16(SecurityTables));
-    connection.execute(QStringLiteral("INSERT INTO System (enabled) VALUES (?)"), {db::Value(false)});
+    connection.execute(QStringLiteral("INSERT INTO System (enabled) VALUES (?)"),
+                       {db::Value(false)});
     transaction.commit();
 }
 

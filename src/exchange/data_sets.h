@@ -20,7 +20,7 @@ struct LayoutColumn {
 
 enum class SetShape {
     SingleColumnList,  // a pick list of one column: the line is the entry
-    TwoColumnList,     // a pick list of code and Description
+    TwoColumnList,  // a pick list of code and Description
     Persons,
     Items,
     BoundBookItems,  // items with their receipt and disposition dates

@@ -23,7 +23,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override {}
+    void reject() override { }
 
 private:
     QLabel* m_count = nullptr;

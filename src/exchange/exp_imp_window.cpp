@@ -42,12 +42,14 @@ constexpr float clientHeight = 3890;
 
 const QString separatorMessage =
     u"Import Error.  Ensure the Field Separator that you specified matches the separator in the import file."_s;
-const QString typeMismatchMessage =
-    u"Invalid data type encountered during import.  Please make sure numeric fields are numeric and date fields "
-    "are date in import file.  Perhaps you were trying to import header information.  If so, delete the header "
-    "information from the text file."_s;
+const QString typeMismatchMessage = u"Invalid data type encountered during import.  Please make "
+                                    u"sure numeric fields are numeric and date fields "
+                                    "are date in import file.  Perhaps you were trying to import "
+                                    "header information.  If so, delete the header "
+                                    "information from the text file."_s;
 
-QComboBox* editableCombo(QWidget* parent, QStringView name, const QStringList& entries, const QString& text)
+QComboBox* editableCombo(QWidget* parent, QStringView name, const QStringList& entries,
+                         const QString& text)
 {
     auto* combo = ui::namedControl<QComboBox>(parent, name);
     combo->setEditable(true);
@@ -107,8 +109,8 @@ ExpImpWindow::~ExpImpWindow() = default;
 
 void ExpImpWindow::buildControls()
 {
-    m_Label2 = ui::namedControl<QLabel>(this, u"Label2",
-                                        u"Select Data and field separator then click OK to begin process."_s);
+    m_Label2 = ui::namedControl<QLabel>(
+        this, u"Label2", u"Select Data and field separator then click OK to begin process."_s);
     m_Label2->setWordWrap(true);
     m_Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblAction = rightLabel(this, u"lblAction", u"Data To Import:"_s);
@@ -118,10 +120,10 @@ void ExpImpWindow::buildControls()
     m_cmbData = editableCombo(this, u"cmbData", names, u"Appraiser"_s);
     rightLabel(this, u"Label1", u"Field Separator:"_s);
     // The apostrophe is offered twice, as the list always showed it.
-    m_cmbSeparator = editableCombo(this, u"cmbSeparator",
-                                   {u"'"_s, u";"_s, u":"_s, u"'"_s, u"\""_s, u"|"_s, u"\\"_s, u"/"_s, u"^"_s,
-                                    u"~"_s, u"*"_s},
-                                   u";"_s);
+    m_cmbSeparator = editableCombo(
+        this, u"cmbSeparator",
+        {u"'"_s, u";"_s, u":"_s, u"'"_s, u"\""_s, u"|"_s, u"\\"_s, u"/"_s, u"^"_s, u"~"_s, u"*"_s},
+        u";"_s);
     m_LblFile = rightLabel(this, u"LblFile", u"Import Data From:"_s);
     m_txtFileName = ui::namedControl<QLineEdit>(this, u"txtFileName");
     m_txtFileName->installEventFilter(this);
@@ -144,7 +146,8 @@ void ExpImpWindow::buildControls()
     ui::placeNamedControls(*this, expImpWindowDesign());
 }
 
-void ExpImpWindow::setMode(Mode mode, const QString& exportFolder, std::function<void()> rebuildMainWindow)
+void ExpImpWindow::setMode(Mode mode, const QString& exportFolder,
+                           std::function<void()> rebuildMainWindow)
 {
     m_mode = mode;
     m_exportFolder = exportFolder;
@@ -154,10 +157,12 @@ void ExpImpWindow::setMode(Mode mode, const QString& exportFolder, std::function
     m_lblAction->setText(exporting ? u"Data To Export:"_s : u"Data To Import:"_s);
     m_LblFile->setText(exporting ? u"Export Data To:"_s : u"Import Data From:"_s);
     m_exchangeButton->setText(caption());
-    m_Label2->setText(exporting ? u"Select type of Data to Export, Field Separator, and File to Export Data To then "
-                                  "click Export button to begin process."_s
-                                : u"Select type of Data to Import, Field Separator, and File to Import Data From "
-                                  "then click Import button to begin process."_s);
+    m_Label2->setText(
+        exporting
+            ? u"Select type of Data to Export, Field Separator, and File to Export Data To then "
+              "click Export button to begin process."_s
+            : u"Select type of Data to Import, Field Separator, and File to Import Data From "
+              "then click Import button to begin process."_s);
 }
 
 QString ExpImpWindow::caption() const
@@ -191,8 +196,9 @@ void ExpImpWindow::chooseFile()
 {
     ui::step([this] {
         const QString chosen = FileDialog::choose(
-            {m_mode == Mode::Export ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open, this,
-             m_exportFolder, m_cmbData->currentText() + u".txt"_s, u"txt"_s, u"Text (*.txt)"_s});
+            {m_mode == Mode::Export ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open,
+             this, m_exportFolder, m_cmbData->currentText() + u".txt"_s, u"txt"_s,
+             u"Text (*.txt)"_s});
         if (!chosen.isEmpty())
             m_txtFileName->setText(chosen);
     });
@@ -276,12 +282,14 @@ void ExpImpWindow::runImport(const QString& path, const DataSet* set)
     if (!set) {
         ui::msgBox(m_cmbData->currentText() + u" Import not implemented yet."_s);
     }
-    const bool asksFirst = set && (set->shape == SetShape::Items || set->shape == SetShape::BoundBookItems);
+    const bool asksFirst =
+        set && (set->shape == SetShape::Items || set->shape == SetShape::BoundBookItems);
     const bool go = set
-                    && (!asksFirst
-                        || ui::msgBox(u"This action may result in duplicate firearm entries.  Do you want to continue?"_s,
-                                      ui::applicationTitle(), ui::MsgButtons::YesNo)
-                               == ui::MsgAnswer::Yes);
+        && (!asksFirst
+            || ui::msgBox(
+                   u"This action may result in duplicate firearm entries.  Do you want to continue?"_s,
+                   ui::applicationTitle(), ui::MsgButtons::YesNo)
+                == ui::MsgAnswer::Yes);
     if (go) {
         const auto readImport = [&] {
             result = importFile(file, mainConnection(m_session), *set,
@@ -340,10 +348,11 @@ void ExpImpWindow::showSuccess(qsizetype unmappable)
 {
     m_anmAVI->hide();
     const QString mode = caption();
-    QString text = mode + u" Successful!  Select another file to "_s + mode + u" or click Cancel to exit "_s + mode
-                   + u" utility."_s;
+    QString text = mode + u" Successful!  Select another file to "_s + mode
+        + u" or click Cancel to exit "_s + mode + u" utility."_s;
     if (unmappable > 0)
-        text += u"  %1 characters that a text file cannot hold were written as \"?\"."_s.arg(unmappable);
+        text += u"  %1 characters that a text file cannot hold were written as \"?\"."_s.arg(
+            unmappable);
     ui::msgBox(text);
     ui::Pointer::normal();
 }

@@ -6,6 +6,7 @@ namespace tessarine::exchange {
 
 namespace {
 
+// clang-format off
 constexpr ui::DesignPlace kDesign[] = {
     {u"Label2",        240,  360, 5295,  615},
     {u"lblAction",     595, 1200, 1215,  255},
@@ -20,6 +21,7 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"Command1",     4680, 3120, 1332,  615},
     {u"Command2",     6120, 3120, 1332,  615},
 };
+// clang-format on
 
 }
 

@@ -25,7 +25,8 @@ constexpr qsizetype progressEvery = 512;
 // its files always held.
 class RowLine {
 public:
-    RowLine(files::LineWriter& writer, const DataSet& set, const QString& separator, std::vector<db::ColumnKind> kinds)
+    RowLine(files::LineWriter& writer, const DataSet& set, const QString& separator,
+            std::vector<db::ColumnKind> kinds)
         : m_writer(writer)
         , m_set(set)
         , m_separator(separator)
@@ -35,13 +36,15 @@ public:
 
     void write(const std::vector<db::StoredCell>& cells)
     {
-        if (m_set.shape == SetShape::SingleColumnList && cells.front().type == db::StoredCell::Type::Null) {
+        if (m_set.shape == SetShape::SingleColumnList
+            && cells.front().type == db::StoredCell::Type::Null) {
             m_writer.append(u"Null");
         } else {
             for (std::size_t column = 0; column < cells.size(); ++column) {
                 if (column > 0)
                     m_writer.append(m_separator);
-                appendExportText(m_writer, cells[column], m_kinds[column], m_set.columns[column].kind);
+                appendExportText(m_writer, cells[column], m_kinds[column],
+                                 m_set.columns[column].kind);
             }
         }
         m_writer.endLine();
@@ -123,8 +126,8 @@ ExportResult exportRecordset(QIODevice& out, const DataSet& set, const db::Recor
     return result;
 }
 
-ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main, const ExportOptions& options,
-                                     const ExchangeProgress& progress)
+ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main,
+                                     const ExportOptions& options, const ExchangeProgress& progress)
 {
     const DataSet& set = *findDataSet(u"BoundBookFirearm"_s);
     files::LineWriter writer(out);

@@ -24,7 +24,7 @@ struct ExportOptions {
 using ExchangeProgress = std::function<void(qsizetype done, qsizetype total)>;
 
 struct ExportResult {
-    qsizetype rows = 0;        // rows written, the headings line apart
+    qsizetype rows = 0;  // rows written, the headings line apart
     qsizetype unmappable = 0;  // characters without a Windows-1252 byte, written as "?"
 };
 
@@ -35,7 +35,8 @@ ExportResult exportRecordset(QIODevice& out, const DataSet& set, const db::Recor
                              const ExportOptions& options, const ExchangeProgress& progress = {});
 
 // The bound-book items: one line per row of their query, in the order the database gives.
-ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main, const ExportOptions& options,
+ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main,
+                                     const ExportOptions& options,
                                      const ExchangeProgress& progress = {});
 
 }

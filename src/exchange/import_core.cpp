@@ -58,8 +58,8 @@ db::Statement prepareInsert(db::Connection& main, const QString& table, const QS
         names << quoted(column);
         marks << u"?"_s;
     }
-    return main.prepare(u"INSERT INTO "_s + quoted(table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
-                        + marks.join(u", "_s) + u')');
+    return main.prepare(u"INSERT INTO "_s + quoted(table) + u" ("_s + names.join(u", "_s)
+                        + u") VALUES ("_s + marks.join(u", "_s) + u')');
 }
 
 // Runs an insert whose values are bound; false when the database refused the row, which is
@@ -140,12 +140,17 @@ public:
     {
         for (std::size_t i = first; i < first + count; ++i, ++parameter) {
             if (m_columns[i].kind == ValueKind::Text)
-                insert.bindText(parameter, std::string_view(m_utf8).substr(m_spans[i].first, m_spans[i].second));
+                insert.bindText(
+                    parameter,
+                    std::string_view(m_utf8).substr(m_spans[i].first, m_spans[i].second));
             else
                 insert.bind(parameter, m_values[i]);
         }
     }
-    void bind(db::Statement& insert, int parameter = 1) const { bind(insert, parameter, 0, m_columns.size()); }
+    void bind(db::Statement& insert, int parameter = 1) const
+    {
+        bind(insert, parameter, 0, m_columns.size());
+    }
 
 private:
     const std::vector<LayoutColumn>& m_columns;
@@ -178,8 +183,8 @@ public:
         , m_insert(prepareInsert(main, set.table, fieldNames(set.columns)))
     {
         const QString code = quoted(set.columns.front().field);
-        db::Statement stored =
-            main.prepare(u"SELECT "_s + code + u" FROM "_s + quoted(set.table) + u" WHERE "_s + code + u" IS NOT NULL"_s);
+        db::Statement stored = main.prepare(u"SELECT "_s + code + u" FROM "_s + quoted(set.table)
+                                            + u" WHERE "_s + code + u" IS NOT NULL"_s);
         while (stored.step())
             m_codes.insert(stored.column(0).toString());
     }
@@ -219,8 +224,9 @@ class ItemKeys {
 public:
     explicit ItemKeys(db::Connection& main)
         : m_main(main)
-        , m_last(std::max(scalarInteger(main, u"SELECT seq FROM sqlite_sequence WHERE name = 'Firearm'"_s),
-                          scalarInteger(main, u"SELECT max(SeqKey) FROM Firearm"_s)))
+        , m_last(std::max(
+              scalarInteger(main, u"SELECT seq FROM sqlite_sequence WHERE name = 'Firearm'"_s),
+              scalarInteger(main, u"SELECT max(SeqKey) FROM Firearm"_s)))
     {
     }
 
@@ -279,7 +285,8 @@ public:
         : m_set(set)
         , m_form(form)
         , m_keys(main)
-        , m_item(prepareInsert(main, u"Firearm"_s, fieldNames({set.columns.begin(), set.columns.begin() + 6})))
+        , m_item(prepareInsert(main, u"Firearm"_s,
+                               fieldNames({set.columns.begin(), set.columns.begin() + 6})))
         , m_receipt(prepareInsert(main, u"Receipt"_s, {u"ItemSeqKey"_s, u"Date"_s}))
         , m_disposition(prepareInsert(main, u"Disposition"_s, {u"ItemSeqKey"_s, u"Date"_s}))
     {
@@ -322,9 +329,11 @@ public:
         : m_set(set)
         , m_form(form)
         , m_lastKey(scalarInteger(main, u"SELECT max(SeqKey) FROM Person"_s))
-        , m_insert(prepareInsert(main, set.table, QStringList{u"SeqKey"_s} + fieldNames(set.columns)))
+        , m_insert(
+              prepareInsert(main, set.table, QStringList{u"SeqKey"_s} + fieldNames(set.columns)))
     {
-        db::Statement stored = main.prepare(u"SELECT lastName, firstName, BusName, Street1, LicenseNo FROM Person"_s);
+        db::Statement stored =
+            main.prepare(u"SELECT lastName, firstName, BusName, Street1, LicenseNo FROM Person"_s);
         while (stored.step()) {
             m_known.add({stored.column(0).toString(), stored.column(1).toString(),
                          stored.column(2).toString(), stored.column(3).toString(),
@@ -435,12 +444,13 @@ bool isHeadingsLine(QByteArrayView line, const DataSet& set, const QString& sepa
 
 }
 
-ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set, const ImportOptions& options,
-                        const ExchangeProgress& progress)
+ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set,
+                        const ImportOptions& options, const ExchangeProgress& progress)
 {
     ImportResult result;
     if (set.splits() && !usableSeparator(options.separator)) {
-        fail(result, ImportFailure::Separator, u"The field separator is empty or holds a line end"_s);
+        fail(result, ImportFailure::Separator,
+             u"The field separator is empty or holds a line end"_s);
         return result;
     }
     // A failing line ends the import with everything before it committed all the same; a

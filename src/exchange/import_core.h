@@ -22,8 +22,8 @@ struct ImportOptions {
 };
 
 struct ImportResult {
-    qsizetype lines = 0;    // lines read, the failing one included
-    qsizetype stored = 0;   // items, persons or list entries appended
+    qsizetype lines = 0;  // lines read, the failing one included
+    qsizetype stored = 0;  // items, persons or list entries appended
     qsizetype refused = 0;  // rows the database refused; each was dropped and the import went on
     qsizetype skipped = 0;  // lines that name a person or list entry already stored
     ImportFailure failure = ImportFailure::None;

@@ -58,7 +58,8 @@ struct Failure {
 Failure failureOf(const std::exception& e)
 {
     if (const auto* file = dynamic_cast<const files::FileError*>(&e))
-        return {file->number() == EACCES || file->number() == EPERM, file->number(), file->description()};
+        return {file->number() == EACCES || file->number() == EPERM, file->number(),
+                file->description()};
     if (const auto* database = dynamic_cast<const db::DbError*>(&e))
         return {database->isPermissionDenied(), database->number(), database->description()};
     return {false, 0, QString::fromLocal8Bit(e.what())};
@@ -94,11 +95,12 @@ bool isMainDatabase(const QString& path)
 {
     const QFileInfo chosen(path);
     const QFileInfo database(mainDatabase());
-    if (chosen.exists() && database.exists() && chosen.canonicalFilePath() == database.canonicalFilePath())
+    if (chosen.exists() && database.exists()
+        && chosen.canonicalFilePath() == database.canonicalFilePath())
         return true;
     return QFileInfo(chosen.absolutePath()).canonicalFilePath()
-               == QFileInfo(files::ProgramFolder::path()).canonicalFilePath()
-           && chosen.fileName().compare(data::MainDatabaseName, Qt::CaseInsensitive) == 0;
+        == QFileInfo(files::ProgramFolder::path()).canonicalFilePath()
+        && chosen.fileName().compare(data::MainDatabaseName, Qt::CaseInsensitive) == 0;
 }
 
 // A copy over the open database would leave its connection on the replaced file and lose
@@ -153,8 +155,8 @@ void UtilitiesWindow::showModal(data::Session& session)
 
 void UtilitiesWindow::buildControls()
 {
-    auto* heading =
-        ui::namedControl<QLabel>(this, u"Label1_4", u"Choose an action by selecting from the list below."_s);
+    auto* heading = ui::namedControl<QLabel>(
+        this, u"Label1_4", u"Choose an action by selecting from the list below."_s);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ui::setBold(heading);
 
@@ -164,18 +166,20 @@ void UtilitiesWindow::buildControls()
     ui::namedControl<QLabel>(this, u"Label2", u"File Utilities"_s)->setFont(sectionFont);
     ui::namedControl<QLabel>(this, u"Label3", u"Database Utilities"_s)->setFont(sectionFont);
     ui::namedControl<QLabel>(this, u"Label1_2", u"Export Data to a text (.txt) file"_s);
-    ui::namedControl<QLabel>(this, u"Label1_3",
-                             u"Import Data from a text (.txt) file (appends to database).  Backup Database First."_s);
+    ui::namedControl<QLabel>(
+        this, u"Label1_3",
+        u"Import Data from a text (.txt) file (appends to database).  Backup Database First."_s);
     ui::namedControl<QLabel>(this, u"Label1_0", u"Backup Database to a safe location."_s);
     ui::namedControl<QLabel>(this, u"Label4",
                              u"(Restore and Compact will cause the application to restart)"_s);
-    ui::namedControl<QLabel>(this, u"Label1_1", u"Restore Database (overwrites current database)."_s);
+    ui::namedControl<QLabel>(this, u"Label1_1",
+                             u"Restore Database (overwrites current database)."_s);
     ui::namedControl<QLabel>(this, u"Label1_5", u"Compact and Repair database."_s);
 
     // One group: the options share this parent.
     for (int index = 0; index < int(m_OptSelUtilitie.size()); ++index) {
-        auto* option =
-            ui::namedControl<QRadioButton>(this, QString(u"OptSelUtilitie_"_s + QString::number(index)));
+        auto* option = ui::namedControl<QRadioButton>(
+            this, QString(u"OptSelUtilitie_"_s + QString::number(index)));
         // Every click runs its utility, the selected option's too.
         connect(option, &QRadioButton::clicked, this, [this, index] { runUtility(index); });
         m_OptSelUtilitie.at(std::size_t(index)) = option;
@@ -208,8 +212,9 @@ void UtilitiesWindow::readRememberedFolders()
 void UtilitiesWindow::saveRememberedFolders()
 {
     ui::step([this] {
-        files::writeLines(data::programFile(iniName),
-                          {u"[Paths]"_s, u"defBU="_s + m_backupFolder, u"defExp="_s + m_exportFolder});
+        files::writeLines(
+            data::programFile(iniName),
+            {u"[Paths]"_s, u"defBU="_s + m_backupFolder, u"defExp="_s + m_exportFolder});
     });
 }
 
@@ -282,19 +287,22 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::chooseFileSteps(FileDialo
 std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::backupSteps()
 {
     std::vector<RunStep> steps = chooseFileSteps(FileDialogRequest::Mode::Save);
-    steps.insert(steps.end(), {
-        [this] {
-            return !QFileInfo::exists(m_chosenPath)
-                   || ui::msgBox(m_chosenPath + u" exists.  Are you sure you want to replace it?"_s,
-                                 ui::applicationTitle(), ui::MsgButtons::YesNo)
-                          == ui::MsgAnswer::Yes;
-        },
-        [this] {
-            requireNotMainDatabase(m_chosenPath);
-            files::copyReplacing(mainDatabase(), m_chosenPath);
-            return true;
-        },
-    });
+    steps.insert(steps.end(),
+                 {
+                     [this] {
+                         return !QFileInfo::exists(m_chosenPath)
+                             || ui::msgBox(
+                                    m_chosenPath
+                                        + u" exists.  Are you sure you want to replace it?"_s,
+                                    ui::applicationTitle(), ui::MsgButtons::YesNo)
+                             == ui::MsgAnswer::Yes;
+                     },
+                     [this] {
+                         requireNotMainDatabase(m_chosenPath);
+                         files::copyReplacing(mainDatabase(), m_chosenPath);
+                         return true;
+                     },
+                 });
     return steps;
 }
 
@@ -302,10 +310,11 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::restoreSteps()
 {
     std::vector<RunStep> steps = chooseFileSteps(FileDialogRequest::Mode::Open);
     steps.push_back([this] {
-        return ui::msgBox(u"Recovering database from "_s + m_chosenPath
-                              + u".  Are you sure you want to replace your current database with this one?"_s,
-                          ui::applicationTitle(), ui::MsgButtons::YesNo)
-               == ui::MsgAnswer::Yes;
+        return ui::msgBox(
+                   u"Recovering database from "_s + m_chosenPath
+                       + u".  Are you sure you want to replace your current database with this one?"_s,
+                   ui::applicationTitle(), ui::MsgButtons::YesNo)
+            == ui::MsgAnswer::Yes;
     });
     std::ranges::move(unloadSteps(), std::back_inserter(steps));
     steps.push_back([] {
@@ -371,8 +380,8 @@ void UtilitiesWindow::rebuildMainWindow()
 std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::unloadSteps()
 {
     std::vector<RunStep> steps;
-    for (const QString& name : {u"frmAbout"_s, u"frmAboutCandRLic"_s, u"frmExpImp"_s, u"frmNewName"_s,
-                                u"frmSplash"_s}) {
+    for (const QString& name :
+         {u"frmAbout"_s, u"frmAboutCandRLic"_s, u"frmExpImp"_s, u"frmNewName"_s, u"frmSplash"_s}) {
         steps.push_back([name] {
             ui::WindowRegistry::unload(name);
             return true;

@@ -46,12 +46,14 @@ private:
     void saveRememberedFolders();
     void runUtility(int index);
 
-    // Asking for the file, the busy sign and remembering its folder, as backup and restore share them.
+    // Asking for the file, the busy sign and remembering its folder, as backup and restore share
+    // them.
     std::vector<RunStep> chooseFileSteps(FileDialogRequest::Mode mode);
     std::vector<RunStep> backupSteps();
     std::vector<RunStep> restoreSteps();
     std::vector<RunStep> compactSteps();
-    // Export and import run in their own window; an import rebuilds the main window, as a restore does.
+    // Export and import run in their own window; an import rebuilds the main window, as a restore
+    // does.
     std::vector<RunStep> exchangeSteps(ExpImpWindow::Mode mode);
     void rebuildMainWindow();
     // The windows a restore or a compaction closes, the main window last; one step each.

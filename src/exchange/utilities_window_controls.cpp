@@ -6,6 +6,7 @@ namespace tessarine::exchange {
 
 namespace {
 
+// clang-format off
 constexpr ui::DesignPlace kDesign[] = {
     {u"Label1_4",          960,  240, 5895,  255},
     {u"Label2",            360,  840, 2175,  255},
@@ -25,6 +26,7 @@ constexpr ui::DesignPlace kDesign[] = {
     {u"anmAVI",           1320, 4320, 4935,  615},
     {u"Command1",         6480, 4440, 1095,  375},
 };
+// clang-format on
 
 }
 

@@ -28,7 +28,8 @@ ImportLineError::ImportLineError(ImportFailure kind, const QString& detail)
 {
 }
 
-void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column, ValueKind kind)
+void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column,
+                      ValueKind kind)
 {
     using db::ColumnKind;
     using Type = db::StoredCell::Type;
@@ -86,7 +87,8 @@ QByteArrayView FieldSplitter::next()
     const qsizetype at =
         separator.isEmpty() || !m_form.separatorInFiles ? -1 : m_rest.indexOf(separator);
     if (at < 0)
-        throw ImportLineError(ImportFailure::Separator, u"The line has fewer separators than its layout needs"_s);
+        throw ImportLineError(ImportFailure::Separator,
+                              u"The line has fewer separators than its layout needs"_s);
     const QByteArrayView field = m_rest.first(at);
     m_rest = m_rest.sliced(at + separator.size());
     return field;
@@ -100,7 +102,8 @@ bool usableSeparator(QStringView separator)
 db::Value importValue(const QString& text, ValueKind kind)
 {
     const auto mismatch = [&] {
-        return ImportLineError(ImportFailure::TypeMismatch, u"Cannot read \"%1\" as its column's kind"_s.arg(text));
+        return ImportLineError(ImportFailure::TypeMismatch,
+                               u"Cannot read \"%1\" as its column's kind"_s.arg(text));
     };
     switch (kind) {
     case ValueKind::Text:

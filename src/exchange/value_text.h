@@ -38,7 +38,8 @@ private:
 // text as stored, a date as the short date with the time after a blank when it is not
 // midnight, an amount in the general number form, a flag as "True" or "False"; Null gives
 // an empty field.
-void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column, ValueKind kind);
+void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column,
+                      ValueKind kind);
 
 // How the lines of one import file hold their texts: the file's encoding, and the field
 // separator as bytes in it. A separator with a character the encoding lacks is in no line.

@@ -30,7 +30,8 @@ report::Report bookFrame(const QString& name, const QString& caption, const QStr
     return r;
 }
 
-void reportHeading(report::Band& band, int height, const QString& heading, QRect headingBox, QRect dateBox)
+void reportHeading(report::Band& band, int height, const QString& heading, QRect headingBox,
+                   QRect dateBox)
 {
     band.height = height;
     band.items.push_back(
@@ -45,9 +46,13 @@ void columnHeads(report::Band& band, bool blankForm)
 {
     const Font head{u"Arial Black"_s, 7.5};
     const std::array<std::tuple<int, int, QString>, 3> groups{
-        {{0, 5184, u"Description of firearm"_s}, {5184, 3456, u"Receipt"_s}, {8640, 5760, u"Disposition"_s}}};
+        {{0, 5184, u"Description of firearm"_s},
+         {5184, 3456, u"Receipt"_s},
+         {8640, 5760, u"Disposition"_s}}};
     for (const auto& [x, width, text] : groups) {
-        band.items.push_back({.kind = Item::Kind::Box, .rect = {x, 0, width, 288}, .fill = QColor(0xC0, 0xC0, 0xC0)});
+        band.items.push_back({.kind = Item::Kind::Box,
+                              .rect = {x, 0, width, 288},
+                              .fill = QColor(0xC0, 0xC0, 0xC0)});
         band.items.push_back(caption(x, 0, width, 288, text, head, Align::Centre));
     }
     const QString name = u"Name and Address or Name and License Number"_s;
@@ -67,12 +72,16 @@ void columnHeads(report::Band& band, bool blankForm)
         {8640, 288, 576, 240, u"Date"_s, 7.5},
         blankForm ? Head{9216, 432, 2880, 432, name, 7.5} : Head{9216, 288, 2880, 430, name, 7.5},
         {12096, 288, 576, 720, u"Date of birth if non- licensee"_s, 5.5},
-        {12672, 288, blankForm ? 1008 : 1005, 720, u"Driver's license No. or other identification if non-licensee"_s, 5.5},
-        // Six lines of 5.5 points are taller than the caption's box; at 5 points the last shows whole.
-        {13680, 288, 720, 720, u"For transfers to aliens, documentation used to establish residency"_s, 5},
+        {12672, 288, blankForm ? 1008 : 1005, 720,
+         u"Driver's license No. or other identification if non-licensee"_s, 5.5},
+        // Six lines of 5.5 points are taller than the caption's box; at 5 points the last shows
+        // whole.
+        {13680, 288, 720, 720,
+         u"For transfers to aliens, documentation used to establish residency"_s, 5},
     };
     for (const Head& h : heads)
-        band.items.push_back(caption(h.x, h.y, h.width, h.height, h.text, narrow(h.points, true), Align::Centre));
+        band.items.push_back(
+            caption(h.x, h.y, h.width, h.height, h.text, narrow(h.points, true), Align::Centre));
     for (const int y : {0, 288, 1008, 1152})
         band.items.push_back(hrule(0, 14400, y));
     for (const int x : {0, 5184, 8640})
@@ -125,18 +134,20 @@ report::Report rptCR1(const QString& licenseNumber)
         field(5184, 0, 576, 576, u"RecDate"_s, font, Align::Centre, false, formats::boundBookDate),
         field(5760, 0, 2880, 580, u"RecName"_s, font, Align::Centre, false, formats::boundBookName),
         field(8640, 0, 576, 576, u"DispDate"_s, font, Align::Centre, false, formats::boundBookDate),
-        field(9216, 0, 2880, 576, u"DispName"_s, font, Align::Centre, false, formats::boundBookName),
+        field(9216, 0, 2880, 576, u"DispName"_s, font, Align::Centre, false,
+              formats::boundBookName),
         field(12096, 0, 576, 576, u"DispNonLicDOB"_s, font, Align::Centre),
         field(12672, 0, 1008, 576, u"DispNonLicID"_s, font, Align::Centre),
         field(13680, 0, 720, 570, u"DispAlienResDoc"_s, font, Align::Centre),
     };
-    const std::array<QString, 4> named{u"txtqryReceiptsDate"_s, u"txtRecName"_s, u"txtqryDispositionsDate"_s,
-                                       u"txtDispName"_s};
+    const std::array<QString, 4> named{u"txtqryReceiptsDate"_s, u"txtRecName"_s,
+                                       u"txtqryDispositionsDate"_s, u"txtDispName"_s};
     for (std::size_t i = 0; i < named.size(); ++i)
         detail.items[6 + i].name = named[i];
     // A date of ten characters is wider than its 576-twip column at this size.
     for (Item& item : detail.items) {
-        if (item.column == u"RecDate" || item.column == u"DispDate" || item.column == u"DispNonLicDOB")
+        if (item.column == u"RecDate" || item.column == u"DispDate"
+            || item.column == u"DispNonLicDOB")
             item.condensesToFit = true;
     }
     // The grid stays closed when a growing field makes the line taller.

@@ -11,7 +11,8 @@ namespace {
 using namespace layout;
 using report::BandKind;
 
-report::Report descriptionFrame(const QString& name, const QString& caption, report::Orientation orientation)
+report::Report descriptionFrame(const QString& name, const QString& caption,
+                                report::Orientation orientation)
 {
     report::Report r;
     r.name = name;
@@ -46,7 +47,8 @@ struct Described {
 
 report::Report rptDescription()
 {
-    report::Report r = descriptionFrame(u"rptDescription"_s, u"Description Report"_s, report::Orientation::Landscape);
+    report::Report r = descriptionFrame(u"rptDescription"_s, u"Description Report"_s,
+                                        report::Orientation::Landscape);
     report::Band& header = r.band(BandKind::ReportHeader);
     header.height = 460;
     header.items = {
@@ -66,28 +68,33 @@ report::Report rptDescription()
         for (std::size_t i = 0; i < row.size(); ++i) {
             const Described& d = row[i];
             const int captionWidth = i + 1 < row.size() ? row[i + 1].captionX - d.captionX : 1440;
-            detail.items.push_back(caption(d.captionX, captionY, captionWidth, 240, d.caption, captionFont));
-            detail.items.push_back(field(d.fieldX, captionY + 288, d.fieldWidth, 240, d.column, fieldFont,
-                                         Align::Left, true,
-                                         d.column == u"CandR" ? report::Format(formats::yesNo) : report::Format()));
+            detail.items.push_back(
+                caption(d.captionX, captionY, captionWidth, 240, d.caption, captionFont));
+            detail.items.push_back(field(
+                d.fieldX, captionY + 288, d.fieldWidth, 240, d.column, fieldFont, Align::Left, true,
+                d.column == u"CandR" ? report::Format(formats::yesNo) : report::Format()));
         }
     };
-    addRow(432, {{u"Manufacturer"_s, u"Manufacturer"_s, 0, 144, 2016},
-                 {u"Importer"_s, u"Importer"_s, 2160, 2304, 2304},
-                 {u"Model"_s, u"Model"_s, 4608, 4752, 1440},
-                 {u"Type"_s, u"Type"_s, 6192, 6336, 2300},
-                 {u"Caliber or gauge"_s, u"CalOrGauge"_s, 8784, 8928, 1584},
-                 {u"Serial No"_s, u"SerialNo"_s, 10656, 10800, 1730},
-                 {u"C and R?"_s, u"CandR"_s, 12816, 12960, 1010}});
-    addRow(1152, {{u"Condition"_s, u"ConditionCode"_s, 0, 144, 2016},
-                  {u"Purchase Price"_s, u"purchPrice"_s, 2160, 2304, 2016},
-                  {u"Appraised Value"_s, u"curValue"_s, 4320, 4464, 2016},
-                  {u"Appraisal Date"_s, u"dateCurValue"_s, 6480, 6624, 1730},
-                  {u"Appraised By"_s, u"AppraisedBy"_s, 8640, 8784, 5472}});
+    addRow(432,
+           {{u"Manufacturer"_s, u"Manufacturer"_s, 0, 144, 2016},
+            {u"Importer"_s, u"Importer"_s, 2160, 2304, 2304},
+            {u"Model"_s, u"Model"_s, 4608, 4752, 1440},
+            {u"Type"_s, u"Type"_s, 6192, 6336, 2300},
+            {u"Caliber or gauge"_s, u"CalOrGauge"_s, 8784, 8928, 1584},
+            {u"Serial No"_s, u"SerialNo"_s, 10656, 10800, 1730},
+            {u"C and R?"_s, u"CandR"_s, 12816, 12960, 1010}});
+    addRow(1152,
+           {{u"Condition"_s, u"ConditionCode"_s, 0, 144, 2016},
+            {u"Purchase Price"_s, u"purchPrice"_s, 2160, 2304, 2016},
+            {u"Appraised Value"_s, u"curValue"_s, 4320, 4464, 2016},
+            {u"Appraisal Date"_s, u"dateCurValue"_s, 6480, 6624, 1730},
+            {u"Appraised By"_s, u"AppraisedBy"_s, 8640, 8784, 5472}});
     detail.items.push_back(caption(0, 1872, 3000, 240, u"Condition Comments"_s, captionFont));
-    detail.items.push_back(field(144, 2160, 14120, 280, u"CondComments"_s, fieldFont, Align::Left, true));
+    detail.items.push_back(
+        field(144, 2160, 14120, 280, u"CondComments"_s, fieldFont, Align::Left, true));
     detail.items.push_back(caption(0, 2592, 3000, 240, u"Notes"_s, captionFont));
-    detail.items.push_back(field(144, 2880, 14120, 290, u"Comments"_s, fieldFont, Align::Left, true));
+    detail.items.push_back(
+        field(144, 2880, 14120, 290, u"Comments"_s, fieldFont, Align::Left, true));
     condenseTheDate(detail);
 
     pageOfPages(r.band(BandKind::PageFooter), 528, 11376, 576, 288, arial(7.5, true));
@@ -97,8 +104,9 @@ report::Report rptDescription()
 
 report::Report rptDescriptionSingle()
 {
-    report::Report r = descriptionFrame(u"rptDescriptionSingle"_s, u"Single Item Description Report"_s,
-                                        report::Orientation::Portrait);
+    report::Report r =
+        descriptionFrame(u"rptDescriptionSingle"_s, u"Single Item Description Report"_s,
+                         report::Orientation::Portrait);
     report::Band& header = r.band(BandKind::ReportHeader);
     header.height = 930;
     header.items = {
@@ -113,28 +121,38 @@ report::Report rptDescriptionSingle()
     report::Band& detail = r.band(BandKind::Detail);
     detail.name = u"CmdCR_Detail"_s;
     detail.height = 8492;
-    detail.items.push_back({.kind = Item::Kind::Image, .name = u"Image1"_s, .rect = {144, 288, 6200, 5330}});
+    detail.items.push_back(
+        {.kind = Item::Kind::Image, .name = u"Image1"_s, .rect = {144, 288, 6200, 5330}});
     const Font captionFont = narrow(10);
     const Font fieldFont = narrow(10, true);
     const std::pair<QString, QString> rows[] = {
-        {u"Manufacturer"_s, u"Manufacturer"_s}, {u"Importer"_s, u"Importer"_s},
-        {u"Model"_s, u"Model"_s},               {u"Type"_s, u"Type"_s},
-        {u"Caliber or gauge"_s, u"CalOrGauge"_s}, {u"Serial No"_s, u"SerialNo"_s},
-        {u"C and R?"_s, u"CandR"_s},            {u"Condition"_s, u"ConditionCode"_s},
-        {u"Purchase Price"_s, u"purchPrice"_s}, {u"Appraised Value"_s, u"curValue"_s},
-        {u"Appraisal Date"_s, u"dateCurValue"_s}, {u"Appraised By"_s, u"AppraisedBy"_s},
+        {u"Manufacturer"_s, u"Manufacturer"_s},
+        {u"Importer"_s, u"Importer"_s},
+        {u"Model"_s, u"Model"_s},
+        {u"Type"_s, u"Type"_s},
+        {u"Caliber or gauge"_s, u"CalOrGauge"_s},
+        {u"Serial No"_s, u"SerialNo"_s},
+        {u"C and R?"_s, u"CandR"_s},
+        {u"Condition"_s, u"ConditionCode"_s},
+        {u"Purchase Price"_s, u"purchPrice"_s},
+        {u"Appraised Value"_s, u"curValue"_s},
+        {u"Appraisal Date"_s, u"dateCurValue"_s},
+        {u"Appraised By"_s, u"AppraisedBy"_s},
     };
     int y = 288;
     for (const auto& [text, column] : rows) {
         detail.items.push_back(caption(6480, y, 1584, 240, text, captionFont));
-        detail.items.push_back(field(8064, y, column == u"CandR" ? 2590 : 2592, column == u"CalOrGauge" ? 280 : 240,
-                                     column, fieldFont, Align::Left, true));
+        detail.items.push_back(field(8064, y, column == u"CandR" ? 2590 : 2592,
+                                     column == u"CalOrGauge" ? 280 : 240, column, fieldFont,
+                                     Align::Left, true));
         y += 432;
     }
     detail.items.push_back(caption(144, 5904, 3310, 240, u"Condition Comments"_s, narrow(10.5)));
-    detail.items.push_back(field(144, 6192, 10512, 288, u"CondComments"_s, fieldFont, Align::Left, true));
+    detail.items.push_back(
+        field(144, 6192, 10512, 288, u"CondComments"_s, fieldFont, Align::Left, true));
     detail.items.push_back(caption(144, 6624, 3310, 240, u"Notes"_s, narrow(10.5)));
-    detail.items.push_back(field(144, 6912, 10512, 860, u"Comments"_s, fieldFont, Align::Left, true));
+    detail.items.push_back(
+        field(144, 6912, 10512, 860, u"Comments"_s, fieldFont, Align::Left, true));
     condenseTheDate(detail);
 
     pageOfPages(r.band(BandKind::PageFooter), 510, 8352, 580, 290, arial(7.5, true));

@@ -20,8 +20,8 @@ struct LabelField {
 
 // One label per row in a single column: only the detail band has a height, and a label
 // never splits across pages. Rows are 288 apart from firstY; the comments box does not grow.
-report::Report labels(const QString& name, int labelHeight, int firstY, const std::vector<LabelField>& fields,
-                      int commentsWidth, int commentsHeight)
+report::Report labels(const QString& name, int labelHeight, int firstY,
+                      const std::vector<LabelField>& fields, int commentsWidth, int commentsHeight)
 {
     report::Report r;
     r.name = name;
@@ -29,7 +29,8 @@ report::Report labels(const QString& name, int labelHeight, int firstY, const st
     r.windowSize = QSize(8500, 8250);
     r.orientation = report::Orientation::Portrait;
     r.font = arial(8);
-    const std::array<QString, 5> bandNames{u"Section4"_s, u"Section2"_s, u"Section1"_s, u"Section3"_s, u"Section5"_s};
+    const std::array<QString, 5> bandNames{u"Section4"_s, u"Section2"_s, u"Section1"_s,
+                                           u"Section3"_s, u"Section5"_s};
     for (std::size_t i = 0; i < bandNames.size(); ++i)
         r.bands[i].name = bandNames[i];
     report::Band& detail = r.band(BandKind::Detail);
@@ -39,10 +40,12 @@ report::Report labels(const QString& name, int labelHeight, int firstY, const st
     const int rowOf[] = {0, 0, 1, 1, 1, 2, 2};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const LabelField& f = fields[i];
-        detail.items.push_back(field(f.x, firstY + 288 * rowOf[i], f.width, 240, f.column, font, f.align, false,
-                                     f.column == u"curValue" ? report::Format(formats::currency) : report::Format()));
+        detail.items.push_back(
+            field(f.x, firstY + 288 * rowOf[i], f.width, 240, f.column, font, f.align, false,
+                  f.column == u"curValue" ? report::Format(formats::currency) : report::Format()));
     }
-    detail.items.push_back(field(0, firstY + 3 * 288, commentsWidth, commentsHeight, u"Comments"_s, font));
+    detail.items.push_back(
+        field(0, firstY + 3 * 288, commentsWidth, commentsHeight, u"Comments"_s, font));
     return r;
 }
 

@@ -18,10 +18,14 @@ inline Font narrow(double points, bool bold = false, bool italic = false)
     return {QStringLiteral("Arial Narrow"), points, bold, italic};
 }
 
-inline Item caption(int x, int y, int width, int height, const QString& text, std::optional<Font> font,
-                    Align align = Align::Left)
+inline Item caption(int x, int y, int width, int height, const QString& text,
+                    std::optional<Font> font, Align align = Align::Left)
 {
-    return {.kind = Item::Kind::Label, .rect = {x, y, width, height}, .text = text, .font = font, .align = align};
+    return {.kind = Item::Kind::Label,
+            .rect = {x, y, width, height},
+            .text = text,
+            .font = font,
+            .align = align};
 }
 
 // The report's title in Arial 13.5 bold. Its line is taller than the box the layouts give it, so
@@ -46,8 +50,14 @@ inline Item todaysDate(int x, int y, int width, int height, Align align = Align:
 inline Item field(int x, int y, int width, int height, const QString& column, Font font,
                   Align align = Align::Left, bool grows = false, report::Format format = {})
 {
-    return {.kind = Item::Kind::Field, .name = column, .rect = {x, y, width, height}, .column = column,
-            .format = std::move(format), .font = font, .align = align, .grows = grows};
+    return {.kind = Item::Kind::Field,
+            .name = column,
+            .rect = {x, y, width, height},
+            .column = column,
+            .format = std::move(format),
+            .font = font,
+            .align = align,
+            .grows = grows};
 }
 
 inline Item hrule(int x1, int x2, int y)
@@ -61,7 +71,8 @@ inline Item vrule(int x, int y1, int y2)
 }
 
 // "Page n of m" in four centred captions at top 144, 720 apart, the count 432 after "of".
-inline void pageOfPages(report::Band& band, int height, int x, int width, int ofWidth, const Font& font)
+inline void pageOfPages(report::Band& band, int height, int x, int width, int ofWidth,
+                        const Font& font)
 {
     band.height = height;
     band.keepTogether = true;

@@ -84,29 +84,34 @@ QLabel* label(QWidget* parent, QStringView name, const QString& text, double lef
 }
 
 ReportCriteriaDialog::ReportCriteriaDialog()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmReportCriteria"_s);
     setWindowTitle(u"Criteria"_s);
     setFont(QFont(u"MS Sans Serif"_s, 8));
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
 
-    label(this, u"Label1",
-          u"Please specify filter and sort options then click OK button to continue.  For no filter "
-          u"and default sort, click OK without making any selections.  NOTE:  not all combinations "
-          u"will work."_s,
-          240, 120, 7330, 490, true);
-    label(this, u"lblHint1",
-          u"Hint1:  To select only firearms that are in your possession, set Filter By: criteria to "
-          u"DispDate = Null"_s,
-          240, 680, 7330, 300, true);
+    label(
+        this, u"Label1",
+        u"Please specify filter and sort options then click OK button to continue.  For no filter "
+        u"and default sort, click OK without making any selections.  NOTE:  not all combinations "
+        u"will work."_s,
+        240, 120, 7330, 490, true);
+    label(
+        this, u"lblHint1",
+        u"Hint1:  To select only firearms that are in your possession, set Filter By: criteria to "
+        u"DispDate = Null"_s,
+        240, 680, 7330, 300, true);
     label(this, u"lblHint2",
           u"Hint2:  To select only firearms that you have disposed of, set Filter By: criteria to "
           u"DispDate <> Null"_s,
           240, 1000, 7330, 300, true);
-    label(this, u"Label4",
-          u"Hint3:  To select an individual firearm, set Filter By: criteria to = its serial number."_s,
-          240, 1320, 7330, 300, true);
+    label(
+        this, u"Label4",
+        u"Hint3:  To select an individual firearm, set Filter By: criteria to = its serial number."_s,
+        240, 1320, 7330, 300, true);
     label(this, u"Label2_1", u"Sort By:"_s, 240, 1680, 1500, 255);
     label(this, u"Label2_0", u"Filter By:"_s, 3120, 1680, 1500, 255);
     const std::array<std::pair<QStringView, double>, 3> thens{
@@ -126,16 +131,19 @@ ReportCriteriaDialog::ReportCriteriaDialog()
     for (std::size_t i = 0; i < m_filterField.size(); ++i) {
         m_filterField[i] = listBox(this, indexed(u"cmbFilterField", i), {}, i == 0);
         place(m_filterField[i], 3120, rowTops[i], 1932, 280);
-        m_compOp[i] = listBox(this, indexed(u"cmbCompOp", i), {u"="_s, u"<"_s, u">"_s, u"<>"_s}, false);
+        m_compOp[i] =
+            listBox(this, indexed(u"cmbCompOp", i), {u"="_s, u"<"_s, u">"_s, u"<>"_s}, false);
         place(m_compOp[i], 5280, rowTops[i], 732, 280);
         m_fltrBy[i] = namedControl<QLineEdit>(this, indexed(u"txtFltrBy", i));
         m_fltrBy[i]->setEnabled(false);
         paintOpened(m_fltrBy[i], false);
         place(m_fltrBy[i], 6240, rowTops[i], 1332, 288);
         const int row = int(i);
-        connect(m_filterField[i], &QComboBox::activated, this, [this, row] { filterFieldChosen(row); });
+        connect(m_filterField[i], &QComboBox::activated, this,
+                [this, row] { filterFieldChosen(row); });
         connect(m_compOp[i], &QComboBox::activated, this, [this, row] { comparisonChosen(row); });
-        connect(m_fltrBy[i], &QLineEdit::textChanged, this, [this, row] { filterValueChanged(row); });
+        connect(m_fltrBy[i], &QLineEdit::textChanged, this,
+                [this, row] { filterValueChanged(row); });
     }
     for (std::size_t i = 0; i < m_andOr.size(); ++i) {
         m_andOr[i] = listBox(this, indexed(u"cmbAndOr", i), {u"And"_s, u"Or"_s}, false);
@@ -170,7 +178,8 @@ ReportCriteria ReportCriteriaDialog::criteria() const
 {
     ReportCriteria criteria;
     for (std::size_t i = 0; i < criteria.filters.size(); ++i)
-        criteria.filters[i] = {m_filterField[i]->currentText(), m_compOp[i]->currentText(), m_fltrBy[i]->text()};
+        criteria.filters[i] = {m_filterField[i]->currentText(), m_compOp[i]->currentText(),
+                               m_fltrBy[i]->text()};
     for (std::size_t i = 0; i < criteria.connectors.size(); ++i)
         criteria.connectors[i] = m_andOr[i]->currentText();
     for (std::size_t i = 0; i < criteria.sorts.size(); ++i)

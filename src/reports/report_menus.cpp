@@ -28,8 +28,9 @@ namespace {
 
 const QString noData = u"No data to display"_s;
 
-const QStringList layoutNames{u"rptCR1"_s, u"rptCRBlank"_s, u"rptDescription"_s, u"rptDescriptionSingle"_s,
-                              u"rptStatistics"_s, u"rptLabels"_s, u"rptAV05444Labels"_s};
+const QStringList layoutNames{
+    u"rptCR1"_s,        u"rptCRBlank"_s, u"rptDescription"_s,  u"rptDescriptionSingle"_s,
+    u"rptStatistics"_s, u"rptLabels"_s,  u"rptAV05444Labels"_s};
 
 report::Report makeLayout(data::Session& session, const QString& name)
 {
@@ -144,7 +145,8 @@ void descriptionSingleMenu(data::Session& session, std::optional<qint64> itemKey
 
 void onTriggered(QAction* item, std::function<void()> handler)
 {
-    QObject::connect(item, &QAction::triggered, item, [handler = std::move(handler)] { handler(); });
+    QObject::connect(item, &QAction::triggered, item,
+                     [handler = std::move(handler)] { handler(); });
 }
 
 }
@@ -154,20 +156,16 @@ QMenu* buildReportsMenu(QMenuBar& menuBar, data::Session& session, CurrentItemKe
     QMenu* reports = new QMenu(u"&Reports"_s, &menuBar);
     reports->setObjectName(u"mnuReports"_s);
     QMenu* boundBook = ui::addNamedMenu(reports, u"mnuCR", u"C and R Bound Book Format"_s);
-    onTriggered(ui::addNamedItem(boundBook, u"mnuCandRAll", u"All"_s),
-                [&session] {
-                    boundBookMenu(session, u"Select * From rptCandR1 Order by RecDate"_s,
-                                  u"rptCR1"_s, true);
-                });
+    onTriggered(ui::addNamedItem(boundBook, u"mnuCandRAll", u"All"_s), [&session] {
+        boundBookMenu(session, u"Select * From rptCandR1 Order by RecDate"_s, u"rptCR1"_s, true);
+    });
     onTriggered(ui::addNamedItem(boundBook, u"mnuCandROnly", u"C and R Only"_s), [&session] {
         boundBookMenu(session, u"Select * From rptCandR1 Where CandR = TRUE Order by RecDate"_s,
                       u"rptCR1"_s, true);
     });
-    onTriggered(ui::addNamedItem(boundBook, u"mnuCandRCriteria", u"Select Criteria"_s),
-                [&session] {
-                    builderMenu(session, CandRCriteriaCaller, u"rptCR1"_s,
-                                report::Orientation::Landscape);
-                });
+    onTriggered(ui::addNamedItem(boundBook, u"mnuCandRCriteria", u"Select Criteria"_s), [&session] {
+        builderMenu(session, CandRCriteriaCaller, u"rptCR1"_s, report::Orientation::Landscape);
+    });
     onTriggered(ui::addNamedItem(boundBook, u"mnuRecDisp", u"Blank Receipt/Disposition"_s),
                 [&session] {
                     boundBookMenu(session, u"Select * From rptCandR1 Where 1 = 0"_s,
@@ -184,23 +182,26 @@ QMenu* buildReportsMenu(QMenuBar& menuBar, data::Session& session, CurrentItemKe
         });
 
     QMenu* labels = ui::addNamedMenu(reports, u"mnuLabels", u"Labels"_s);
-    QMenu* avery2163 = ui::addNamedMenu(labels, u"mnuLabelsAV2163", u"Avery 2163 (prints 2 labels per page)"_s);
+    QMenu* avery2163 =
+        ui::addNamedMenu(labels, u"mnuLabelsAV2163", u"Avery 2163 (prints 2 labels per page)"_s);
     onTriggered(ui::addNamedItem(avery2163, u"mnuLabelsAV2163Right", u"Printer Feed Align Right"_s),
                 [&session] { labelMenu(session, u"rptLabels"_s, 6300, 180, 720, 9360); });
     onTriggered(ui::addNamedItem(avery2163, u"mnuLabelsAV2163Center", u"Printer Feed Center"_s),
                 [&session] { labelMenu(session, u"rptLabels"_s, 3240, 3240, 720, 9360); });
-    QMenu* avery5444 = ui::addNamedMenu(labels, u"mnuLabelsAV5444", u"Avery 05444  (prints 3 labels per page)"_s);
+    QMenu* avery5444 =
+        ui::addNamedMenu(labels, u"mnuLabelsAV5444", u"Avery 05444  (prints 3 labels per page)"_s);
     onTriggered(ui::addNamedItem(avery5444, u"mnuLabelsAV5444Right", u"Printer Feed Align Right"_s),
                 [&session] { labelMenu(session, u"rptAV05444Labels"_s, 6400, 80, 20, 6100); });
     onTriggered(ui::addNamedItem(avery5444, u"mnuLabelsAV5444Center", u"Printer Feed Center"_s),
                 [&session] { labelMenu(session, u"rptAV05444Labels"_s, 3240, 3240, 20, 6100); });
-    onTriggered(ui::addNamedItem(labels, u"mnuLabelsAV8163", u"Avery 8163 (prints 5 labels per page)"_s),
-                [&session] { labelMenu(session, u"rptLabels"_s, 6300, 180, 720, 720); });
+    onTriggered(
+        ui::addNamedItem(labels, u"mnuLabelsAV8163", u"Avery 8163 (prints 5 labels per page)"_s),
+        [&session] { labelMenu(session, u"rptLabels"_s, 6300, 180, 720, 720); });
     return reports;
 }
 
-void previewReport(data::Session& session, const QString& layoutName, report::Orientation orientation,
-                   const db::Recordset& rows)
+void previewReport(data::Session& session, const QString& layoutName,
+                   report::Orientation orientation, const db::Recordset& rows)
 {
     report::Report& layout = layoutInstance(session, layoutName);
     layout.orientation = orientation;

@@ -30,8 +30,8 @@ using CurrentItemKey = std::function<std::optional<qint64>()>;
 QMenu* buildReportsMenu(QMenuBar& menuBar, data::Session& session, CurrentItemKey currentItemKey);
 // Shows a copy of the rows in the preview of the layout's one instance, in the orientation
 // given.
-void previewReport(data::Session& session, const QString& layoutName, report::Orientation orientation,
-                   const db::Recordset& rows);
+void previewReport(data::Session& session, const QString& layoutName,
+                   report::Orientation orientation, const db::Recordset& rows);
 // Closes every report preview; the main window's unload runs it before the close-down.
 void closeReportPreviews();
 

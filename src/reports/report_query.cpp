@@ -12,7 +12,8 @@ namespace tessarine::reports {
 
 namespace {
 
-const QString StatisticsQuery = u"SELECT Firearm.Manufacturer As Manufacturer, Firearm.Importer As Importer, "
+const QString StatisticsQuery =
+    u"SELECT Firearm.Manufacturer As Manufacturer, Firearm.Importer As Importer, "
     "Firearm.Model As Model, Firearm.SerialNo As SerialNo, Firearm.Type As Type, "
     "Firearm.CalOrGauge As CalOrGauge, Firearm.ConditionCode As ConditionCode, "
     "Firearm.curValue As curValue, Firearm.CandR As CandR, Firearm.seqKey As seqKey, "
@@ -22,7 +23,8 @@ const QString StatisticsQuery = u"SELECT Firearm.Manufacturer As Manufacturer, F
     "Firearm.seqKey = Receipt.ItemSeqKey) LEFT OUTER JOIN Disposition ON "
     "Firearm.seqKey = Disposition.ItemSeqKey"_s;
 
-const QString DescriptionQuery = u"Select Manufacturer, Importer, Model, CandR, Type, CalOrGauge, "
+const QString DescriptionQuery =
+    u"Select Manufacturer, Importer, Model, CandR, Type, CalOrGauge, "
     "SerialNo, Receipt.Date AS RecDate, Receipt.purchPrice As purchPrice, curValue, "
     "(curValue - purchPrice) as netValue, dateCurValue, AppraisedBy, ConditionCode, "
     "CondComments, Comments, Disposition.Date As DispDate, Disposition.salePrice As salePrice "
@@ -30,7 +32,8 @@ const QString DescriptionQuery = u"Select Manufacturer, Importer, Model, CandR, 
     "LEFT OUTER JOIN Disposition ON Firearm.seqKey = Disposition.ItemSeqKey"_s;
 
 // The single-item query up to its condition.
-const QString DescriptionSingleQuery = u"Select Manufacturer, Importer, Model, CandR, Type, "
+const QString DescriptionSingleQuery =
+    u"Select Manufacturer, Importer, Model, CandR, Type, "
     "CalOrGauge, SerialNo, Firearm.seqKey, Receipt.Date AS RecDate, Receipt.purchPrice As "
     "purchPrice, curValue, (curValue - purchPrice) as netValue, dateCurValue, AppraisedBy, "
     "ConditionCode, CondComments, Comments, Disposition.Date As DispDate, Disposition.salePrice "
@@ -71,7 +74,8 @@ std::optional<QDateTime> readDate(const QString& text)
             return iso;
     }
     if (trimmed.size() > 2 && trimmed.startsWith(u'#') && trimmed.endsWith(u'#')) {
-        const QDate us = QLocale::c().toDate(trimmed.mid(1, trimmed.size() - 2).trimmed(), u"M/d/yyyy"_s);
+        const QDate us =
+            QLocale::c().toDate(trimmed.mid(1, trimmed.size() - 2).trimmed(), u"M/d/yyyy"_s);
         if (us.isValid())
             return QDateTime(us, QTime(0, 0));
     }
@@ -106,7 +110,8 @@ db::Value typedValue(const QString& text, Kind kind)
             return *truth;
         break;
     }
-    throw InvalidCriteria("the value " + text.toStdString() + " cannot be read as its column's kind");
+    throw InvalidCriteria("the value " + text.toStdString()
+                          + " cannot be read as its column's kind");
 }
 
 struct Condition {
@@ -149,7 +154,8 @@ QString sortKey(QStringView caller, const QString& field)
 void requireListed(const QStringList& list, const QString& text, const char* what)
 {
     if (!list.contains(text))
-        throw InvalidCriteria(std::string(what) + " " + text.toStdString() + " is not one of the dialog's");
+        throw InvalidCriteria(std::string(what) + " " + text.toStdString()
+                              + " is not one of the dialog's");
 }
 
 // Null tests are written as SQLite's; only DispDate with = or <> and the word NULL makes one.
@@ -186,7 +192,8 @@ bool criteriaLeavesOut(QStringView caller, const QString& column)
     return column == u"netValue" || column == u"realizedValue";
 }
 
-ReportQuery buildReportQuery(QStringView caller, const ReportCriteria& criteria, const QStringList& columns)
+ReportQuery buildReportQuery(QStringView caller, const ReportCriteria& criteria,
+                             const QStringList& columns)
 {
     ReportQuery query{reportBaseQuery(caller), {}};
     QString filter = u" Where "_s;
@@ -233,7 +240,8 @@ ReportQuery singleItemQuery(std::optional<qint64> itemKey)
     if (!itemKey)
         throw InvalidCriteria("no item is shown");
     // Pictures in key order, so the first row holds the item's first picture.
-    return {reportBaseQuery(DescriptionSingleCaller) + u" Order By Picture.seqKey"_s, {db::Value(*itemKey)}};
+    return {reportBaseQuery(DescriptionSingleCaller) + u" Order By Picture.seqKey"_s,
+            {db::Value(*itemKey)}};
 }
 
 ReportQuery singlePictureQuery(qint64 pictureKey)

@@ -58,7 +58,8 @@ bool criteriaLeavesOut(QStringView caller, const QString& column);
 // The base query followed by the filter and sort clauses of the criteria; every typed
 // value becomes a parameter of its column's kind. `columns` are the names the dialog
 // offered. Throws InvalidCriteria.
-ReportQuery buildReportQuery(QStringView caller, const ReportCriteria& criteria, const QStringList& columns);
+ReportQuery buildReportQuery(QStringView caller, const ReportCriteria& criteria,
+                             const QStringList& columns);
 // The current item's rows, one per picture, the first picture first. Throws InvalidCriteria
 // without a current item.
 ReportQuery singleItemQuery(std::optional<qint64> itemKey);

@@ -132,7 +132,8 @@ void StatisticsPage::printStatistics()
         return;
     }
     ui::step([this] {
-        previewReport(m_session, u"rptStatistics"_s, report::Orientation::Landscape, statisticsRows());
+        previewReport(m_session, u"rptStatistics"_s, report::Orientation::Landscape,
+                      statisticsRows());
     });
 }
 

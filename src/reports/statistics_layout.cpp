@@ -63,12 +63,13 @@ report::Report rptStatistics()
     detail.name = u"Section1"_s;
     detail.height = 530;
     for (const StatisticsColumn& c : columns) {
-        heads.items.push_back(caption(c.x, c.captionY, c.captionWidth, c.captionHeight, c.caption, font,
-                                      c.money || c.captionHeight > 400 ? Align::Centre : Align::Left));
+        heads.items.push_back(
+            caption(c.x, c.captionY, c.captionWidth, c.captionHeight, c.caption, font,
+                    c.money || c.captionHeight > 400 ? Align::Centre : Align::Left));
         heads.items.push_back(hrule(c.x, c.x + c.width, 720));
-        detail.items.push_back(field(c.x, 144, c.fieldWidth, 240, c.column, font,
-                                     c.money ? Align::Right : Align::Left, true,
-                                     c.money ? report::Format(formats::fixedTwo) : report::Format()));
+        detail.items.push_back(
+            field(c.x, 144, c.fieldWidth, 240, c.column, font, c.money ? Align::Right : Align::Left,
+                  true, c.money ? report::Format(formats::fixedTwo) : report::Format()));
     }
 
     pageOfPages(r.band(BandKind::PageFooter), 528, 10368, 570, 285, narrow(8, false, true));
@@ -81,20 +82,31 @@ report::Report rptStatistics()
     footer.items.push_back(caption(144, 477, 1140, 240, u"Totals for"_s, totalFont, Align::Right));
     // The count is centred in the room between "Totals for" and "Items": the five digits of
     // the largest collection print whole on one line, a short count stands clear of both.
-    footer.items.push_back({.kind = Item::Kind::Total, .name = u"funCount"_s, .rect = {1296, 477, 564, 240},
-                            .column = u"Manufacturer"_s, .aggregate = report::Aggregate::Count,
-                            .format = formats::whole, .font = totalFont, .align = Align::Centre});
+    footer.items.push_back({.kind = Item::Kind::Total,
+                            .name = u"funCount"_s,
+                            .rect = {1296, 477, 564, 240},
+                            .column = u"Manufacturer"_s,
+                            .aggregate = report::Aggregate::Count,
+                            .format = formats::whole,
+                            .font = totalFont,
+                            .align = Align::Centre});
     footer.items.push_back(caption(1872, 477, 720, 240, u"Items"_s, totalFont));
-    const std::tuple<int, int, int, QString> sums[] = {
-        {7200, 1000, 290, u"purchPrice"_s}, {8352, 1014, 288, u"curValue"_s}, {9504, 1014, 288, u"netValue"_s},
-        {10656, 1010, 290, u"salePrice"_s}, {11808, 1010, 290, u"realizedValue"_s}};
+    const std::tuple<int, int, int, QString> sums[] = {{7200, 1000, 290, u"purchPrice"_s},
+                                                       {8352, 1014, 288, u"curValue"_s},
+                                                       {9504, 1014, 288, u"netValue"_s},
+                                                       {10656, 1010, 290, u"salePrice"_s},
+                                                       {11808, 1010, 290, u"realizedValue"_s}};
     int function = 1;
     for (const auto& [x, width, height, column] : sums) {
         footer.items.push_back(hrule(x, x + width, 144));
         footer.items.push_back(hrule(x, x + width, 288));
-        footer.items.push_back({.kind = Item::Kind::Total, .name = u"Function"_s + QString::number(function++),
-                                .rect = {x, 432, width, height}, .column = column,
-                                .aggregate = report::Aggregate::Sum, .format = formats::currency, .font = font,
+        footer.items.push_back({.kind = Item::Kind::Total,
+                                .name = u"Function"_s + QString::number(function++),
+                                .rect = {x, 432, width, height},
+                                .column = column,
+                                .aggregate = report::Aggregate::Sum,
+                                .format = formats::currency,
+                                .font = font,
                                 .align = Align::Right});
     }
     return r;

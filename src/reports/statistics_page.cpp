@@ -62,7 +62,8 @@ StatisticsPage::StatisticsPage(QWidget* parent, data::Session& session)
     ui::setBold(m_txtItemCount);
     m_txtTotalCost = totalBox(this, u"lblTotalCost", u"Cost:"_s, u"txtTotalCost");
     m_txtTotCumValue = totalBox(this, u"lblTotCumValue", u"Value:"_s, u"txtTotCumValue");
-    m_txtTotCumNetValue = totalBox(this, u"lblTotCumNetValue", u"Net Value:"_s, u"txtTotCumNetValue");
+    m_txtTotCumNetValue =
+        totalBox(this, u"lblTotCumNetValue", u"Net Value:"_s, u"txtTotCumNetValue");
 
     heading(this, u"lblCurrentValues", u"Line6", u"Current Values"_s);
     m_txtTotalValue = totalBox(this, u"lblTotalValue", u"Total:"_s, u"txtTotalValue");
@@ -79,7 +80,8 @@ StatisticsPage::StatisticsPage(QWidget* parent, data::Session& session)
     connect(refresh, &QPushButton::clicked, this, &StatisticsPage::refreshStatistics);
     connect(report, &QPushButton::clicked, this, &StatisticsPage::printStatistics);
     connect(go, &QPushButton::clicked, this, &StatisticsPage::GoToStatisticsItem);
-    connect(m_DataGridStatistics, &ui::DataGrid::dblClick, this, &StatisticsPage::GoToStatisticsItem);
+    connect(m_DataGridStatistics, &ui::DataGrid::dblClick, this,
+            &StatisticsPage::GoToStatisticsItem);
 }
 
 StatisticsPage::~StatisticsPage() = default;

@@ -23,8 +23,9 @@ const ui::TwipsRect cmdOKPlace = ui::TwipsRect::of(6600, 2280, 1260, 345);
 }
 
 ChoosePersonDialog::ChoosePersonDialog()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmSelectPerson"_s);
     setWindowTitle(u"Tessarine Select Person"_s);

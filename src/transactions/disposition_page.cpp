@@ -52,7 +52,7 @@ constexpr PersonTabNames kDispositionNames = {
 }
 
 DispositionPage::DispositionPage(QWidget* parent, data::Session& session,
-                                   data::CollectionData& collection)
+                                 data::CollectionData& collection)
     : PersonTabPage(kDispositionNames, parent, session, collection,
                     session.dispositionPersonTable())
 {

@@ -87,8 +87,7 @@ std::optional<qint64> largestPersonKey(data::Session& session)
     std::optional<qint64> largest;
     ui::step([&] {
         db::Recordset largestKey;
-        largestKey.open(session.main(), u"Select Max(seqKey) as maxSeqKey from Person"_s, {},
-                        true);
+        largestKey.open(session.main(), u"Select Max(seqKey) as maxSeqKey from Person"_s, {}, true);
         if (largestKey.recordCount() > 0) {
             const db::Value stored = largestKey.field(u"maxSeqKey"_s);
             largest = stored.isNull() ? 0 : stored.toInt64();
@@ -101,8 +100,9 @@ std::optional<qint64> largestPersonKey(data::Session& session)
 
 NewNameDialog::NewNameDialog(QWidget* parent, data::Session& session,
                              const data::RecordsetPtr& persons)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
     , m_session(session)
     , m_persons(persons)
 {

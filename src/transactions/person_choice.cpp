@@ -69,7 +69,7 @@ protected:
         m_combo->setShownText(saved);
         // A typed character or Backspace would change the text put back; moves go on.
         return key->key() == Qt::Key_Backspace
-               || (!key->text().isEmpty() && key->text().front().isPrint());
+            || (!key->text().isEmpty() && key->text().front().isPrint());
     }
 
 private:

@@ -57,8 +57,7 @@ FieldSave comboSave(const QString& column, ui::ComboBox* combo, const QString& r
 
 // The fields both tabs have.
 template <class Snapshot>
-std::optional<FieldSave> sharedFieldSave(PersonTabPage& page, const Snapshot& snapshot,
-                                         Field field)
+std::optional<FieldSave> sharedFieldSave(PersonTabPage& page, const Snapshot& snapshot, Field field)
 {
     switch (field) {
     case Field::City:
@@ -170,13 +169,14 @@ PersonFieldSaves::PersonFieldSaves(ReceiptPage& receipt, DispositionPage& dispos
 void PersonFieldSaves::save(bool receipt, Field field)
 {
     const TabSide side = receipt ? receiptSide(m_receipt) : dispositionSide(m_disposition);
-    const std::optional<FieldSave> member =
-        receipt ? sharedFieldSave(m_receipt, m_receipt.snapshot(), field)
-                : dispositionFieldSave(m_disposition, field);
+    const std::optional<FieldSave> member = receipt
+        ? sharedFieldSave(m_receipt, m_receipt.snapshot(), field)
+        : dispositionFieldSave(m_disposition, field);
     if (!member)
         return;
     if (member->nameGuard
-        && !HasPersonName(side.page.comboName()->shownText(), side.page.comboBusName()->shownText()))
+        && !HasPersonName(side.page.comboName()->shownText(),
+                          side.page.comboBusName()->shownText()))
         return;
     if (member->unchanged)
         return;

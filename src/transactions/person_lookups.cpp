@@ -77,7 +77,11 @@ struct PersonRow {
 class ReplacementStores {
 public:
     ReplacementStores(db::Recordset& persons, QSet<qint64>& refused)
-        : m_persons(persons), m_refused(refused), m_key(persons.fieldIndex(u"SeqKey"_s)) {}
+        : m_persons(persons)
+        , m_refused(refused)
+        , m_key(persons.fieldIndex(u"SeqKey"_s))
+    {
+    }
 
     // A move that a refused pending change blocks drops that change and moves all the
     // same, as every failed update does, so the scan's positions stay those of the rows.

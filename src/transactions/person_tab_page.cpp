@@ -43,8 +43,9 @@ QGroupBox* personFrame(QWidget* parent, QStringView name, const QString& caption
     // The rules name this frame alone, so only its caption is bold; a style sheet resolves
     // the frame's font from the application's, so the frame takes the window's font again.
     const QString self = u"QGroupBox#"_s + name;
-    frame->setStyleSheet(self + u" { font-weight: bold; border: 1px solid palette(mid); margin-top: 6px; }"_s
-                         + self + u"::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"_s);
+    frame->setStyleSheet(
+        self + u" { font-weight: bold; border: 1px solid palette(mid); margin-top: 6px; }"_s + self
+        + u"::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"_s);
     frame->setFont(parent->window()->font());
     return frame;
 }
@@ -59,9 +60,8 @@ ui::ComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name,
     return combo;
 }
 
-PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent,
-                             data::Session& session, data::CollectionData& collection,
-                             data::PersonTable& personTable)
+PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent, data::Session& session,
+                             data::CollectionData& collection, data::PersonTable& personTable)
     : QWidget(parent)
     , m_session(session)
     , m_data(collection)
@@ -105,8 +105,8 @@ PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent,
 
 std::vector<QWidget*> PersonTabPage::readOnlyControls() const
 {
-    return {m_dtDate,    m_comboName,  m_comboBusName, m_txtPrice,  m_comboCity,   m_txtLic,
-            m_comboState, m_txtStreet1, m_txtStreet2,  m_comboZip, m_cmdNewPerson};
+    return {m_dtDate,     m_comboName,  m_comboBusName, m_txtPrice, m_comboCity,   m_txtLic,
+            m_comboState, m_txtStreet1, m_txtStreet2,   m_comboZip, m_cmdNewPerson};
 }
 
 }

@@ -68,8 +68,8 @@ void PersonTabs::onLeave(QWidget* control, void (*handler)(const TabSide&), bool
 
 void PersonTabs::wirePriceDateSaves()
 {
-    for (PersonTabPage* page : {static_cast<PersonTabPage*>(&m_receipt),
-                                static_cast<PersonTabPage*>(&m_disposition)}) {
+    for (PersonTabPage* page :
+         {static_cast<PersonTabPage*>(&m_receipt), static_cast<PersonTabPage*>(&m_disposition)}) {
         const bool receipt = page == &m_receipt;
         onLeave(page->txtPrice(), &SavePrice, receipt);
         onLeave(page->dtDate(), &SaveDate, receipt);
@@ -83,8 +83,8 @@ void PersonTabs::wirePersonFieldSaves()
         connect(ui::FocusLeave::of(control), &ui::FocusLeave::lostFocus, this,
                 [this, receipt, field] { m_personFields.save(receipt, field); });
     };
-    for (PersonTabPage* page : {static_cast<PersonTabPage*>(&m_receipt),
-                                static_cast<PersonTabPage*>(&m_disposition)}) {
+    for (PersonTabPage* page :
+         {static_cast<PersonTabPage*>(&m_receipt), static_cast<PersonTabPage*>(&m_disposition)}) {
         const bool receipt = page == &m_receipt;
         onLeaveSave(page->comboCity(), receipt, Field::City);
         onLeaveSave(page->comboState(), receipt, Field::State);
@@ -125,8 +125,8 @@ void PersonTabs::wirePersonChoice()
             [this] { chooseByBusName(true); });
     connect(m_disposition.comboBusName(), &QComboBox::activated, this,
             [this] { chooseByBusName(false); });
-    for (PersonTabPage* page : {static_cast<PersonTabPage*>(&m_receipt),
-                                static_cast<PersonTabPage*>(&m_disposition)}) {
+    for (PersonTabPage* page :
+         {static_cast<PersonTabPage*>(&m_receipt), static_cast<PersonTabPage*>(&m_disposition)}) {
         GuardAgainstTyping(page->comboName());
         GuardAgainstTyping(page->comboBusName());
         // Leaving the name puts back the person the row is linked to.
@@ -158,8 +158,8 @@ void PersonTabs::newPerson(bool receipt)
 
 void PersonTabs::wireNewPerson()
 {
-    for (PersonTabPage* page : {static_cast<PersonTabPage*>(&m_receipt),
-                                static_cast<PersonTabPage*>(&m_disposition)}) {
+    for (PersonTabPage* page :
+         {static_cast<PersonTabPage*>(&m_receipt), static_cast<PersonTabPage*>(&m_disposition)}) {
         const bool receipt = page == &m_receipt;
         // Entering a new person checks nothing of the field the focus leaves.
         ui::setCausesValidation(page->cmdNewPerson(), false);

@@ -42,8 +42,7 @@ constexpr PersonTabNames kReceiptNames = {
 
 }
 
-ReceiptPage::ReceiptPage(QWidget* parent, data::Session& session,
-                   data::CollectionData& collection)
+ReceiptPage::ReceiptPage(QWidget* parent, data::Session& session, data::CollectionData& collection)
     : PersonTabPage(kReceiptNames, parent, session, collection, session.receiptPersonTable())
 {
 }

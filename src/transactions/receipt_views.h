@@ -15,7 +15,8 @@ QDateTime rememberedNoDate();
 // to its person and show it on the tab. Without a row the tab is cleared and the tab's
 // snapshot and person position keep what they held; with one, the tab shows the row, the
 // snapshot records what it shows and the person position names the person shown. A user who
-// may change data also gets the tab's fields enabled first. Traps nothing: a failure ends the load and reaches the caller.
+// may change data also gets the tab's fields enabled first. Traps nothing: a failure ends the load
+// and reaches the caller.
 void LoadReceipt(ReceiptPage& page, qint16 itemKey);
 void LoadDisposition(DispositionPage& page, qint16 itemKey);
 

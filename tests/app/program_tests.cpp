@@ -38,7 +38,8 @@ int runAndCloseOn(const QString& folder, int tab, int* tabShown = nullptr)
         // Closed once the program's event loop runs.
         QTimer::singleShot(100, window, &QWidget::close);
     });
-    const int exitCode = runProgram({QStringLiteral("tessarine"), QStringLiteral("--folder"), folder});
+    const int exitCode =
+        runProgram({QStringLiteral("tessarine"), QStringLiteral("--folder"), folder});
     QApplication::setQuitOnLastWindowClosed(false);
     return exitCode;
 }
@@ -52,7 +53,8 @@ TEST(Program, ANewFolderStartsClosesAndReopensOnTheSavedTab)
     EXPECT_EQ(runAndCloseOn(folder, 4), 0);
 
     EXPECT_EQ(messages.texts(), QStringList());
-    for (const char* name : {"tarvex.mdb", "security.mdb", "tarvexGoodBackup.mdb", "Startup.ini", "FFL.ini"})
+    for (const char* name :
+         {"tarvex.mdb", "security.mdb", "tarvexGoodBackup.mdb", "Startup.ini", "FFL.ini"})
         EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(name))) << name;
     EXPECT_EQ(savedTab(folder), QStringLiteral("List Edits"));
 

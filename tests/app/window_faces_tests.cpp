@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 namespace {
 
-class WindowFacesTest : public testing::OpenProgramFixture {};
+class WindowFacesTest : public testing::OpenProgramFixture { };
 
 TEST_F(WindowFacesTest, EveryFaceOfEveryWindowDrawsAsTheFontConfigurationResolvesIt)
 {

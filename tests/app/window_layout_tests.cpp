@@ -37,7 +37,6 @@ protected:
             faults.append(u"larger: "_s + fault);
         return faults;
     }
-
 };
 
 TEST_F(WindowLayoutTest, EveryWindowShowsItsCaptionsWhole)

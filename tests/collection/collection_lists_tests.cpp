@@ -172,7 +172,9 @@ TEST_F(CollectionListsTest, TheConditionListAndItsDescriptions)
     const struct {
         const char* shown;
         const char* tooltip;
-    } tooltips[] = {{"Excellent", "As new"}, {"excellent", "before"}, {"Good", "Some wear"},
+    } tooltips[] = {{"Excellent", "As new"},
+                    {"excellent", "before"},
+                    {"Good", "Some wear"},
                     {"Unknown", "before"}};
     ui::ComboBox* condition = combo(u"comboCondition"_s);
     for (const auto& c : tooltips) {
@@ -222,8 +224,8 @@ TEST_F(CollectionListsTest, ATypedValueIsAddedWhenNoRowHoldsItExactly)
         const char* text;
         bool picked;
         bool added;
-    } cases[] = {{"Colt", false, false},   {"colt", false, true},    {"Colt ", false, true},
-                 {"", false, true},        {"Walther", false, true}, {"Walther", false, false},
+    } cases[] = {{"Colt", false, false},  {"colt", false, true},    {"Colt ", false, true},
+                 {"", false, true},       {"Walther", false, true}, {"Walther", false, false},
                  {"Zastava", true, false}};
     QStringList expectedRows = {u"Ruger"_s, u"Colt"_s};
     for (const auto& c : cases) {
@@ -237,8 +239,7 @@ TEST_F(CollectionListsTest, ATypedValueIsAddedWhenNoRowHoldsItExactly)
         offerToPickList(*m_window, *manufacturer, PickList::Manufacturer);
         if (c.added)
             expectedRows.append(text);
-        EXPECT_EQ(column(u"Select MFGCode from Manufacturer Order By rowid"_s),
-                  expectedRows);
+        EXPECT_EQ(column(u"Select MFGCode from Manufacturer Order By rowid"_s), expectedRows);
         EXPECT_EQ(manufacturer->shownText(), text);
         if (!c.picked) {
             EXPECT_EQ(entries(u"ComboManufacturer"_s), keys(manufacturers, u"MFGCode"_s));

@@ -56,8 +56,7 @@ protected:
     // The copies the loaded window opened.
     data::CollectionData& collection() const { return m_window->collectionData(); }
 
-    template <class Control = QWidget>
-    Control* control(const QString& name) const
+    template <class Control = QWidget> Control* control(const QString& name) const
     {
         auto* found = m_window->findChild<Control*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();

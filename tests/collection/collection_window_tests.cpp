@@ -90,7 +90,8 @@ TEST_F(CollectionWindowTest, EveryControlOfEveryTabStandsWholeAndClearOfTheOther
         for (const QString& name : m_window->controlGeometry().names())
             control(name)->show();
         QApplication::processEvents();
-        EXPECT_EQ(tessarine::testing::layoutFaults(*m_window, {.stacked = stackedControls, .texts = false})
+        EXPECT_EQ(tessarine::testing::layoutFaults(*m_window,
+                                                   {.stacked = stackedControls, .texts = false})
                       .join(u"\n"_s)
                       .toStdString(),
                   "");
@@ -106,17 +107,18 @@ TEST_F(CollectionWindowTest, EveryControlIsSeenOnItsOwnTabOnly)
     m_window->show();
     QApplication::setActiveWindow(m_window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
-    const QStringList topRow = {u"lblItem"_s, u"comboItemSelect"_s, u"cmdNew"_s, u"cmdDuplicate"_s,
-                                u"CommandDeleteRecord"_s, u"SSTab1"_s};
+    const QStringList topRow = {u"lblItem"_s,      u"comboItemSelect"_s,     u"cmdNew"_s,
+                                u"cmdDuplicate"_s, u"CommandDeleteRecord"_s, u"SSTab1"_s};
     const struct {
         QStringList shownOnIt;
         QString focused;
     } tabs[] = {
-        {{u"cmdLoad"_s, u"AdoPictures"_s, u"CommandDeletePicture"_s, u"lblMultiplier"_s, u"txtZoomMultiplier"_s,
-          u"UDMultiplier"_s, u"cmdZoom"_s, u"cmdFitPicture"_s, u"cmdRestore"_s, u"Label2"_s,
-          u"DTPickerDateCaptured"_s},
+        {{u"cmdLoad"_s, u"AdoPictures"_s, u"CommandDeletePicture"_s, u"lblMultiplier"_s,
+          u"txtZoomMultiplier"_s, u"UDMultiplier"_s, u"cmdZoom"_s, u"cmdFitPicture"_s,
+          u"cmdRestore"_s, u"Label2"_s, u"DTPickerDateCaptured"_s},
          {}},
-        {{u"txtComments"_s, u"txtConditionComments"_s, u"lblComments"_s, u"lblConditionComments"_s}, {}},
+        {{u"txtComments"_s, u"txtConditionComments"_s, u"lblComments"_s, u"lblConditionComments"_s},
+         {}},
         {{}, u"cmdNewRec"_s},
         {{}, u"cmdNewDisp"_s},
         {{}, u"cmbSelectTable"_s},
@@ -272,7 +274,8 @@ TEST_F(CollectionWindowTest, ListsAndStatesAtLoad)
     QStringList entries;
     for (int index = 0; index < goTo->count(); ++index)
         entries.append(goTo->itemText(index));
-    EXPECT_EQ(entries, (QStringList{u"Pictures"_s, u"Description"_s, u"Receipt"_s, u"Disposition"_s}));
+    EXPECT_EQ(entries,
+              (QStringList{u"Pictures"_s, u"Description"_s, u"Receipt"_s, u"Disposition"_s}));
     EXPECT_FALSE(goTo->isEditable());
     EXPECT_EQ(goTo->currentText(), u"Pictures"_s);
 
@@ -282,12 +285,15 @@ TEST_F(CollectionWindowTest, ListsAndStatesAtLoad)
     EXPECT_EQ(lists->currentText(), QString());
     EXPECT_TRUE(control<QComboBox>(u"comboItemSelect"_s)->isEditable());
 
-    const char* hidden[] = {"txtComments",    "txtConditionComments", "lblComments",
-                            "picCanvas2",     "picCanvas3",           "picPicture2",
-                            "picPicture3",    "vslPicPicture",        "vslPicPicture2",
-                            "vslPicPicture3", "hslPicPicture",        "hslPicPicture2",
-                            "hslPicPicture3", "TxtPath",              "txtSeqKey",
-                            "txtMaxSeqKey",   "Label12",              "CheckKnown",
+    const char* hidden[] = {"txtComments",    "txtConditionComments",
+                            "lblComments",    "picCanvas2",
+                            "picCanvas3",     "picPicture2",
+                            "picPicture3",    "vslPicPicture",
+                            "vslPicPicture2", "vslPicPicture3",
+                            "hslPicPicture",  "hslPicPicture2",
+                            "hslPicPicture3", "TxtPath",
+                            "txtSeqKey",      "txtMaxSeqKey",
+                            "Label12",        "CheckKnown",
                             "lblKnown"};
     for (const char* name : hidden)
         EXPECT_TRUE(control(QString::fromLatin1(name))->isHidden()) << name;
@@ -295,14 +301,14 @@ TEST_F(CollectionWindowTest, ListsAndStatesAtLoad)
         EXPECT_FALSE(control(QString::fromLatin1(name))->isHidden()) << name;
 
     const char* disabled[] = {
-        "CommandDeleteRecord", "CommandDeletePicture", "TxtPath",           "txtPurchPrice",
-        "ComboRecName",        "ComboRecBusName",      "txtRecLic",         "cmdRecNewPerson",
-        "txtRecStreet1",       "txtRecStreet2",        "ComboRecCity",      "ComboRecState",
-        "ComboRecZip",         "txtSalesPrice",        "ComboDispName",     "ComboDispBusName",
-        "txtDispLic",          "ComboDispID",          "DTPickerDispDOB",   "txtDispStreet1",
-        "txtDispStreet2",      "ComboDispCity",        "ComboDispState",    "ComboDispZip",
-        "ComboDispAlienRes",   "CheckKnown",           "txtItemCount",      "txtTotalCost",
-        "txtTotCumValue",      "txtTotCumNetValue",    "txtTotalValue",     "txtNetValue",
+        "CommandDeleteRecord", "CommandDeletePicture", "TxtPath",         "txtPurchPrice",
+        "ComboRecName",        "ComboRecBusName",      "txtRecLic",       "cmdRecNewPerson",
+        "txtRecStreet1",       "txtRecStreet2",        "ComboRecCity",    "ComboRecState",
+        "ComboRecZip",         "txtSalesPrice",        "ComboDispName",   "ComboDispBusName",
+        "txtDispLic",          "ComboDispID",          "DTPickerDispDOB", "txtDispStreet1",
+        "txtDispStreet2",      "ComboDispCity",        "ComboDispState",  "ComboDispZip",
+        "ComboDispAlienRes",   "CheckKnown",           "txtItemCount",    "txtTotalCost",
+        "txtTotCumValue",      "txtTotCumNetValue",    "txtTotalValue",   "txtNetValue",
         "txtTotalProceeds",    "txtNetProceeds"};
     for (const char* name : disabled)
         EXPECT_FALSE(control(QString::fromLatin1(name))->isEnabled()) << name;
@@ -334,15 +340,16 @@ TEST_F(CollectionWindowTest, MenuTree)
                            u"mnuReports:&Reports"_s, u"mnuHelp:&Help"_s}));
     const std::pair<const char*, QStringList> menus[] = {
         {"mnuFile", {u"-"_s, u"mnuExit:Exit"_s}},
-        {"mnuUtilities", {u"mnuSecurity:Security"_s, u"mnuDBUtilities:Database"_s, u"mnuFFL:FFL"_s}},
+        {"mnuUtilities",
+         {u"mnuSecurity:Security"_s, u"mnuDBUtilities:Database"_s, u"mnuFFL:FFL"_s}},
         {"mnuSecurity", {u"mnuEnableSecurity:enabled"_s, u"mnuUserMgt:User Management"_s}},
         {"mnuFFL", {u"mnuFFLEditData:Edit Data"_s}},
         {"mnuReports",
          {u"mnuCR:C and R Bound Book Format"_s, u"mnuDescription:Description"_s,
           u"mnuDescriptionSingle:Current Item With First Picture"_s, u"mnuLabels:Labels"_s}},
         {"mnuCR",
-         {u"mnuCandRAll:All"_s, u"mnuCandROnly:C and R Only"_s, u"mnuCandRCriteria:Select Criteria"_s,
-          u"mnuRecDisp:Blank Receipt/Disposition"_s}},
+         {u"mnuCandRAll:All"_s, u"mnuCandROnly:C and R Only"_s,
+          u"mnuCandRCriteria:Select Criteria"_s, u"mnuRecDisp:Blank Receipt/Disposition"_s}},
         {"mnuLabels",
          {u"mnuLabelsAV2163:Avery 2163 (prints 2 labels per page)"_s,
           u"mnuLabelsAV5444:Avery 05444  (prints 3 labels per page)"_s,
@@ -435,10 +442,12 @@ TEST_F(CollectionWindowTest, AFailingRecordsetEndsTheSetUp)
 TEST_F(CollectionWindowTest, TheSetUpEndsWithTheExpirationWarning)
 {
     // A day and an hour ahead, so the rounded count is 1 at any time of day.
-    const QString tomorrow = text::Regional::dateTimeText(text::currentDateTime().addSecs(25 * 3600));
+    const QString tomorrow =
+        text::Regional::dateTimeText(text::currentDateTime().addSecs(25 * 3600));
     files::writeLines(file(u"FFL.ini"_s),
-                      {u"[FFL]"_s, u"LicenseeLastName="_s, u"LicenseeFirstName="_s, u"LicenseeMiddleName="_s,
-                       u"LicenseNumber=1-23-456"_s, u"ExpirationDate="_s + tomorrow, u"ExpirationWarning=True"_s,
+                      {u"[FFL]"_s, u"LicenseeLastName="_s, u"LicenseeFirstName="_s,
+                       u"LicenseeMiddleName="_s, u"LicenseNumber=1-23-456"_s,
+                       u"ExpirationDate="_s + tomorrow, u"ExpirationWarning=True"_s,
                        u"ExpirationWarningPeriod=30"_s});
     ui::MessageRecorder messages;
     load();

@@ -80,8 +80,9 @@ TEST_F(ItemSelectionTest, TheSelectorListsEveryItemByItsDisplayTextAndLoadsTheFi
            u"(10, '0 New Item', NULL, NULL, NULL);"
            u"Insert into Receipt (ItemSeqKey, purchPrice) values (10, 250)"_s);
     load();
-    EXPECT_EQ(entries(), (QStringList{u"0 New Item      (10)"_s, u"Beretta Stoeger 92    (9)"_s,
-                                      u"colt  Python   P1 (12)"_s}));
+    EXPECT_EQ(entries(),
+              (QStringList{u"0 New Item      (10)"_s, u"Beretta Stoeger 92    (9)"_s,
+                           u"colt  Python   P1 (12)"_s}));
     EXPECT_EQ(shown(u"txtMaxSeqKey"_s), u"12"_s);
     // The set-up selects the first row by manufacturer, whatever its place in the list.
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"10"_s);
@@ -123,12 +124,13 @@ TEST_F(ItemSelectionTest, AReloadSelectsTheCurrentItemAgainOrTheFallbackIndex)
 // so choosing the entry finds its row and a rebuild finds the entry again.
 TEST_F(ItemSelectionTest, AnEntryWithLettersBeyondAsciiFindsItsRow)
 {
-    onMain(u"Insert into Firearm (SeqKey, Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo) "
-           u"values (5, '\u010cesk\u00e1 zbrojovka', NULL, ' ', 'Pistole \u2013 \u00fc', "
-           u"'7,62\u00d725', '\u00c41'), (6, 'Astra', NULL, NULL, NULL, NULL, NULL)"_s);
+    onMain(
+        u"Insert into Firearm (SeqKey, Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo) "
+        u"values (5, '\u010cesk\u00e1 zbrojovka', NULL, ' ', 'Pistole \u2013 \u00fc', "
+        u"'7,62\u00d725', '\u00c41'), (6, 'Astra', NULL, NULL, NULL, NULL, NULL)"_s);
     load();
     const QString entry = u"\u010cesk\u00e1 zbrojovka" + u" "_s + u" "_s + u"  "_s
-                          + u"Pistole \u2013 \u00fc " + u"7,62\u00d725 " + u"\u00c41 (5)";
+        + u"Pistole \u2013 \u00fc " + u"7,62\u00d725 " + u"\u00c41 (5)";
     EXPECT_EQ(entries(), (QStringList{u"Astra      (6)"_s, entry}));
     m_window->itemSelector().select(1);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"5"_s);

@@ -108,8 +108,9 @@ protected:
 
     QString stored(const QString& column, int key = 1)
     {
-        return this->column(u"Select "_s + column + u" from Firearm where SeqKey = "_s
-                            + QString::number(key))
+        return this
+            ->column(u"Select "_s + column + u" from Firearm where SeqKey = "_s
+                     + QString::number(key))
             .value(0);
     }
     qsizetype writes() { return column(u"Select SeqKey from WriteLog"_s).size(); }
@@ -135,7 +136,8 @@ void PrintTo(const FieldCase& field, std::ostream* out)
 }
 
 const FieldCase kFields[] = {
-    {"manufacturer", u"ComboManufacturer"_s, u"Manufacturer"_s, u"Smith"_s, u"Smith"_s, u"REFUSED"_s, true},
+    {"manufacturer", u"ComboManufacturer"_s, u"Manufacturer"_s, u"Smith"_s, u"Smith"_s,
+     u"REFUSED"_s, true},
     {"importer", u"ComboImporter"_s, u"Importer"_s, u"Other"_s, u"Other"_s, u"REFUSED"_s, true},
     {"model", u"ComboModel"_s, u"Model"_s, u"Mini"_s, u"Mini"_s, u"REFUSED"_s, true},
     {"serial", u"txtSerialNumber"_s, u"SerialNo"_s, u"S2"_s, u"S2"_s, u"REFUSED"_s, true},
@@ -146,14 +148,16 @@ const FieldCase kFields[] = {
     {"appraiser", u"comboAppraisedBy"_s, u"appraisedBy"_s, u"Bob"_s, u"Bob"_s, u"REFUSED"_s, false},
     {"date", u"dtAppraised"_s, u"dateCurValue"_s, u"2005-06-07T08:09:10"_s,
      u"2005-06-07 08:09:10"_s, QString(), false},
-    {"condition", u"comboCondition"_s, u"ConditionCode"_s, u"Fine"_s, u"Fine"_s, u"REFUSED"_s, false},
+    {"condition", u"comboCondition"_s, u"ConditionCode"_s, u"Fine"_s, u"Fine"_s, u"REFUSED"_s,
+     false},
     {"condcomments", u"txtConditionComments"_s, u"CondComments"_s, u"scratched"_s, u"scratched"_s,
      u"REFUSED"_s, false},
     {"comments", u"txtComments"_s, u"Comments"_s, u"kept"_s, u"kept"_s, u"REFUSED"_s, false},
 };
 
-class EveryFieldTest : public ItemWriteBackTest, public ::testing::WithParamInterface<FieldCase> {};
-class RefusedValueTest : public EveryFieldTest {};
+class EveryFieldTest : public ItemWriteBackTest,
+                       public ::testing::WithParamInterface<FieldCase> { };
+class RefusedValueTest : public EveryFieldTest { };
 
 TEST_P(EveryFieldTest, WritesAChangeOnceAndAChangeBackAgain)
 {
@@ -170,7 +174,8 @@ TEST_P(EveryFieldTest, WritesAChangeOnceAndAChangeBackAgain)
     EXPECT_EQ(writes(), 1);
     EXPECT_EQ(m_selections, field.rebuildsSelector ? 1 : 0);
     if (field.rebuildsSelector) {
-        EXPECT_TRUE(selectorText().contains(field.storedChanged + u' ')) << selectorText().toStdString();
+        EXPECT_TRUE(selectorText().contains(field.storedChanged + u' '))
+            << selectorText().toStdString();
     }
     EXPECT_EQ(column(u"Select SeqKey from WriteLog"_s), QStringList{u"1"_s});
 
@@ -182,7 +187,8 @@ TEST_P(EveryFieldTest, WritesAChangeOnceAndAChangeBackAgain)
     editAndLeave(field.control, loaded);
     EXPECT_EQ(stored(field.column), storedBefore);
     EXPECT_EQ(writes(), 2);
-    EXPECT_EQ(stored(field.column, 2), field.column == u"Manufacturer"_s ? u"Ruger"_s : u"(Null)"_s);
+    EXPECT_EQ(stored(field.column, 2),
+              field.column == u"Manufacturer"_s ? u"Ruger"_s : u"(Null)"_s);
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 

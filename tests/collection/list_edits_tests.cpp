@@ -129,7 +129,9 @@ TEST_F(ListEditsTest, EachListShowsItsRecordsetUnderItsCaption)
         {"Importer", &data::CollectionData::importers, {u"IMPCode"_s, u"Description"_s}},
         {"Manufacturer", &data::CollectionData::manufacturers, {u"MFGCode"_s, u"Description"_s}},
         {"Model", &data::CollectionData::models, {u"Model"_s, u"Description"_s}},
-        {"NRA Condition", &data::CollectionData::conditions, {u"ConditionCode"_s, u"Description"_s}},
+        {"NRA Condition",
+         &data::CollectionData::conditions,
+         {u"ConditionCode"_s, u"Description"_s}},
         {"State", &data::CollectionData::states, {u"State"_s}},
         {"Type", &data::CollectionData::types, {u"Type"_s, u"Description"_s}},
         {"Zip", &data::CollectionData::zips, {u"Zip"_s}},
@@ -367,8 +369,7 @@ TEST_F(ListEditsTest, RowNumbersAndColumnsShowWhole)
             view->scrollToBottom();
             QApplication::processEvents();
             const int lastRow = grid->model().rowCount() - 1;
-            const QString lastNumber =
-                grid->model().headerData(lastRow, Qt::Vertical).toString();
+            const QString lastNumber = grid->model().headerData(lastRow, Qt::Vertical).toString();
             EXPECT_GE(view->verticalHeader()->width(),
                       boldMetrics.horizontalAdvance(lastNumber) + captionMargins);
             const int room = view->viewport()->width();
@@ -378,9 +379,11 @@ TEST_F(ListEditsTest, RowNumbersAndColumnsShowWhole)
                 const QString caption = grid->model().headerData(column, Qt::Horizontal).toString();
                 int needed = boldMetrics.horizontalAdvance(caption) + captionMargins;
                 for (int row = firstShown; row >= 0 && row <= lastShown; ++row)
-                    needed = std::max(needed, view->fontMetrics().horizontalAdvance(cell(row, column))
-                                                  + cellMargins);
-                EXPECT_GE(view->columnWidth(column), std::min(needed, room)) << caption.toStdString();
+                    needed = std::max(needed,
+                                      view->fontMetrics().horizontalAdvance(cell(row, column))
+                                          + cellMargins);
+                EXPECT_GE(view->columnWidth(column), std::min(needed, room))
+                    << caption.toStdString();
                 EXPECT_LE(view->columnWidth(column), room) << caption.toStdString();
             }
         }

@@ -66,10 +66,16 @@ protected:
         QTest::mouseClick(control<QPushButton>(u"cmdLoad"_s), Qt::LeftButton);
     }
 
-    ui::TwipsRect place(const QString& name) const { return m_window->controlGeometry().rect(name); }
+    ui::TwipsRect place(const QString& name) const
+    {
+        return m_window->controlGeometry().rect(name);
+    }
     QScrollBar* bar(const QString& name) const { return control<QScrollBar>(name); }
     QString caption() const { return page->AdoPictures().caption(); }
-    bool removeEnabled() const { return control<QPushButton>(u"CommandDeletePicture"_s)->isEnabled(); }
+    bool removeEnabled() const
+    {
+        return control<QPushButton>(u"CommandDeletePicture"_s)->isEnabled();
+    }
 
     PicturesPage* page = nullptr;
 };
@@ -185,7 +191,8 @@ TEST_F(PicturesTest, AClearedDateIsStoredAsNoDateOnTheNextMove)
 {
     const QString one = picture(u"one.png"_s, 20, 20);
     onMain(u"Insert into Picture (ItemSeqKey, ItemPicture, DateCaptured) values "
-           u"(1, '"_s + one + u"', '2020-05-01 10:00:00'), (1, '"_s + one + u"', '2021-06-02 00:00:00')"_s);
+           u"(1, '"_s
+           + one + u"', '2020-05-01 10:00:00'), (1, '"_s + one + u"', '2021-06-02 00:00:00')"_s);
     open();
     auto* date = control<ui::NullableDatePicker>(u"DTPickerDateCaptured"_s);
     EXPECT_EQ(date->value(), QDateTime(QDate(2020, 5, 1), QTime(10, 0)));
@@ -218,23 +225,26 @@ TEST(PictureSizes, ZoomAndFitRoundHalvesToEven)
         int percent;
         PictureSize zoomed;
     } zooms[] = {
-        {1001, 1003, 50, {500, 502}}, {1005, 1035, 50, {502, 518}}, {2000, 1000, 90, {1800, 900}},
-        {2000, 1000, 150, {3000, 1500}}, {90000, 60000, 200, {180000, 120000}},
+        {1001, 1003, 50, {500, 502}},          {1005, 1035, 50, {502, 518}},
+        {2000, 1000, 90, {1800, 900}},         {2000, 1000, 150, {3000, 1500}},
+        {90000, 60000, 200, {180000, 120000}},
     };
     for (const auto& z : zooms)
-        EXPECT_EQ(zoomedSize(z.width, z.height, z.percent), z.zoomed) << z.width << " " << z.percent;
+        EXPECT_EQ(zoomedSize(z.width, z.height, z.percent), z.zoomed)
+            << z.width << " " << z.percent;
 
     const struct {
         double width, height, canvasWidth, canvasHeight;
         PictureSize fitted;
     } fits[] = {
-        {1443, 891, 7215, 4455, {7215, 4455}},         // same ratio: as wide as the canvas
-        {1000, 2000, 7215, 4455, {2228, 4455}},        // taller: as high as the canvas
-        {9000, 1000, 7215, 4455, {7215, 802}},         // wider
-        {1000, 1000, 10248, 5797.5, {5798, 5798}},     // the enlarged canvas, rounded up to even
+        {1443, 891, 7215, 4455, {7215, 4455}},  // same ratio: as wide as the canvas
+        {1000, 2000, 7215, 4455, {2228, 4455}},  // taller: as high as the canvas
+        {9000, 1000, 7215, 4455, {7215, 802}},  // wider
+        {1000, 1000, 10248, 5797.5, {5798, 5798}},  // the enlarged canvas, rounded up to even
     };
     for (const auto& f : fits)
-        EXPECT_EQ(fittedSize(f.width, f.height, f.canvasWidth, f.canvasHeight), f.fitted) << f.width;
+        EXPECT_EQ(fittedSize(f.width, f.height, f.canvasWidth, f.canvasHeight), f.fitted)
+            << f.width;
     EXPECT_TRUE(overflowsCanvas({7216, 10}, 7215, 4455));
     EXPECT_FALSE(overflowsCanvas({7215, 4455}, 7215, 4455));
 }

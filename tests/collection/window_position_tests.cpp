@@ -128,22 +128,35 @@ struct ReadCase {
 TEST_F(WindowPosition, AppliesTheValuesAboveZeroInTheirLineOrder)
 {
     const std::vector<ReadCase> cases = {
-        {"as written", "[Window Position]\r\nHeight=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow State=0\r\n",
+        {"as written",
+         "[Window Position]\r\nHeight=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow "
+         "State=0\r\n",
          {u"Height 6850"_s, u"Width 9120"_s, u"Left 200"_s, u"Top 300"_s}},
-        {"zero and below are not applied", "[Window Position]\r\nHeight=0\r\nWidth=9120\r\nLeft=0\r\nTop=-60\r\nWindow State=2\r\n",
+        {"zero and below are not applied",
+         "[Window Position]\r\nHeight=0\r\nWidth=9120\r\nLeft=0\r\nTop=-60\r\nWindow State=2\r\n",
          {u"Width 9120"_s, u"State 2"_s}},
-        {"no 16-bit number", "[Window Position]\r\nHeight=40000\r\nWidth=32767.5\r\nLeft=abc\r\nTop=\r\nWindow State=1\r\n",
+        {"no 16-bit number",
+         "[Window Position]\r\nHeight=40000\r\nWidth=32767.5\r\nLeft=abc\r\nTop=\r\nWindow "
+         "State=1\r\n",
          {u"State 1"_s}},
-        {"halves to even, blanks allowed", "[Window Position]\r\nHeight=9001.5\r\nWidth=9000.5\r\nLeft= 150 \r\nTop=32766.5\r\nWindow State=0\r\n",
+        {"halves to even, blanks allowed",
+         "[Window Position]\r\nHeight=9001.5\r\nWidth=9000.5\r\nLeft= 150 "
+         "\r\nTop=32766.5\r\nWindow State=0\r\n",
          {u"Height 9002"_s, u"Width 9000"_s, u"Left 150"_s, u"Top 32766"_s}},
-        {"keys are never compared", "anything\r\nx=7000\r\n=8000\r\n8000\r\nTop=a=1\r\nState=2\r\n",
+        {"keys are never compared",
+         "anything\r\nx=7000\r\n=8000\r\n8000\r\nTop=a=1\r\nState=2\r\n",
          {u"Height 7000"_s, u"Width 8000"_s, u"Left 8000"_s, u"State 2"_s}},
-        {"without the section line, read one line off", "Height=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow State=2\r\n",
+        {"without the section line, read one line off",
+         "Height=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow State=2\r\n",
          {u"Height 9120"_s, u"Width 200"_s, u"Left 300"_s, u"Top 2"_s}},
-        {"a state the window refuses", "[Window Position]\r\nHeight=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow State=3\r\n",
+        {"a state the window refuses",
+         "[Window Position]\r\nHeight=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow "
+         "State=3\r\n",
          {u"Height 6850"_s, u"Width 9120"_s, u"Left 200"_s, u"Top 300"_s}},
         {"a short file", "[Window Position]\r\nHeight=8000\r\n", {u"Height 8000"_s}},
-        {"bare line feeds", "[Window Position]\nHeight=8000\nWidth=9000\n", {u"Height 8000"_s, u"Width 9000"_s}},
+        {"bare line feeds",
+         "[Window Position]\nHeight=8000\nWidth=9000\n",
+         {u"Height 8000"_s, u"Width 9000"_s}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +185,8 @@ TEST_F(WindowPosition, WritesTheSixLinesAndReadsThemBack)
     window.y = 300;
     SaveWindowPosition(window);
     EXPECT_EQ(readStartup(),
-              "[Window Position]\r\nHeight=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow State=0\r\n");
+              "[Window Position]\r\nHeight=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow "
+              "State=0\r\n");
 
     RecordingWindow next;
     next.height = next.width = next.x = next.y = 1;
@@ -193,7 +207,8 @@ TEST_F(WindowPosition, WritesWhatTheWindowReportsInTheGeneralNumberForm)
     window.state = 2;
     SaveWindowPosition(window);
     EXPECT_EQ(readStartup(),
-              "[Window Position]\r\nHeight=2957.4\r\nWidth=38400\r\nLeft=-60\r\nTop=0\r\nWindow State=2\r\n");
+              "[Window Position]\r\nHeight=2957.4\r\nWidth=38400\r\nLeft=-60\r\nTop=0\r\nWindow "
+              "State=2\r\n");
 
     Regional::setLocaleForTesting(u"de_DE"_s);
     SaveWindowPosition(window);
@@ -211,7 +226,8 @@ TEST_F(WindowPosition, AFailedWriteStaysInside)
 TEST_F(WindowPosition, ARealWindowComesBackAtTheSizeAndPlaceItWasClosedAt)
 {
     // 6850 twips is no whole number of pixels; the frame arrives only after show.
-    writeStartup("[Window Position]\r\nHeight=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow State=0\r\n");
+    writeStartup("[Window Position]\r\nHeight=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow "
+                 "State=0\r\n");
     const QByteArray written = readStartup();
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);

@@ -48,7 +48,8 @@ TEST_F(AboutWindowsTest, TheAboutWindowShowsTitleVersionAndWarning)
     EXPECT_EQ(labelText(about, "lblTitle"), u"Tessarine"_s);
     EXPECT_EQ(labelText(about, "lblVersion"),
               u"Version %1.%2.%3"_s.arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
-    EXPECT_EQ(labelText(about, "lblDescription"), u"Your gun collection management and enjoyment software."_s);
+    EXPECT_EQ(labelText(about, "lblDescription"),
+              u"Your gun collection management and enjoyment software."_s);
     EXPECT_EQ(labelText(about, "lblDisclaimer"),
               u"Warning:  Do not use for ATF recordkeeping without prior ATF Approval."_s);
     EXPECT_EQ(about.findChild<QAbstractButton*>(u"cmdSysInfo"_s)->text(), u"&System Info..."_s);
@@ -79,7 +80,8 @@ TEST_F(AboutWindowsTest, SystemInfoStartsTheConfiguredToolOrSaysItIsUnavailable)
                   c.command[0] ? QStringList{QString::fromLatin1(c.command)} : QStringList());
         if (c.message) {
             ASSERT_EQ(messages.shown().size(), 1u);
-            EXPECT_EQ(messages.shown()[0].text, u"System Information Is Unavailable At This Time"_s);
+            EXPECT_EQ(messages.shown()[0].text,
+                      u"System Information Is Unavailable At This Time"_s);
             EXPECT_EQ(messages.shown()[0].title, u"TARVEX System Info Error"_s);
         } else {
             EXPECT_EQ(messages.texts(), QStringList());
@@ -89,9 +91,10 @@ TEST_F(AboutWindowsTest, SystemInfoStartsTheConfiguredToolOrSaysItIsUnavailable)
 
 TEST_F(AboutWindowsTest, TheReferenceWindowKeepsItsShortcutFilesWhileOpen)
 {
-    writeSettings({u"[Links]"_s, u"Target1=https://one.example/list"_s, u"Target2=https://two.example/"_s,
-                   u"Target3=https://three.example/"_s, u"Target4=https://four.example/"_s,
-                   u"SiteName4=Four Collectors"_s, u"Target5=https://five.example/"_s});
+    writeSettings({u"[Links]"_s, u"Target1=https://one.example/list"_s,
+                   u"Target2=https://two.example/"_s, u"Target3=https://three.example/"_s,
+                   u"Target4=https://four.example/"_s, u"SiteName4=Four Collectors"_s,
+                   u"Target5=https://five.example/"_s});
     const QStringList targets = {u"https://one.example/list"_s, u"https://two.example/"_s,
                                  u"https://three.example/"_s, u"https://four.example/"_s,
                                  u"https://five.example/"_s};
@@ -102,18 +105,22 @@ TEST_F(AboutWindowsTest, TheReferenceWindowKeepsItsShortcutFilesWhileOpen)
         SCOPED_TRACE(n);
         QFile shortcut(file(u"TEMP%1.URL"_s.arg(n)));
         ASSERT_TRUE(shortcut.open(QIODevice::ReadOnly));
-        EXPECT_EQ(shortcut.readAll(), QByteArray("[InternetShortcut]\r\nURL=" + targets.at(n - 1).toLatin1() + "\r\n"));
+        EXPECT_EQ(shortcut.readAll(),
+                  QByteArray("[InternetShortcut]\r\nURL=" + targets.at(n - 1).toLatin1() + "\r\n"));
     }
     EXPECT_EQ(reference->windowTitle(), u" Tessarine About C&R Licenses"_s);
     EXPECT_EQ(labelText(*reference, "lblURL_3"), u"Four Collectors Home Page"_s);
     EXPECT_TRUE(reference->findChild<QLabel*>(u"lblURL_1"_s)->isHidden());
     EXPECT_EQ(labelText(*reference, "Label1"), u"C and R References"_s);
     EXPECT_EQ(labelText(*reference, "Label2"), u"Some Related Web Sites"_s);
-    EXPECT_TRUE(reference->findChild<QPlainTextEdit*>(u"Text1"_s)
-                    ->toPlainText()
-                    .startsWith(u"\"The sole intent and purpose of the collector's license is to enable a firearms "
-                                u"collector to\nobtain a curio or relic from outside his or her State of residence.\"\n\n"
-                                u"Federal Firearms Regulations Reference Guide"_s));
+    EXPECT_TRUE(
+        reference->findChild<QPlainTextEdit*>(u"Text1"_s)
+            ->toPlainText()
+            .startsWith(
+                u"\"The sole intent and purpose of the collector's license is to enable a firearms "
+                u"collector to\nobtain a curio or relic from outside his or her State of "
+                u"residence.\"\n\n"
+                u"Federal Firearms Regulations Reference Guide"_s));
 
     ASSERT_TRUE(QFile::remove(file(u"TEMP2.URL"_s)));
     reference->close();
@@ -135,8 +142,9 @@ TEST_F(AboutWindowsTest, AClickedLinkOpensItsPageAndTurnsPurpleEvenWhenNothingOp
         QTest::mouseClick(link, Qt::LeftButton);
         EXPECT_EQ(launches.addresses(), QStringList{AppSettings::linkTarget(4)});
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(125, 2, 113));
-        EXPECT_EQ(reference.findChild<QLabel*>(u"lblURL_0"_s)->palette().color(QPalette::WindowText),
-                  QColor(0, 0, 255));
+        EXPECT_EQ(
+            reference.findChild<QLabel*>(u"lblURL_0"_s)->palette().color(QPalette::WindowText),
+            QColor(0, 0, 255));
         reference.close();
     }
 }
@@ -162,10 +170,12 @@ TEST_F(AboutWindowsTest, TheLinksTakeThePointerImageWhenItLoads)
 {
     {
         CandRReferenceWindow reference;
-        EXPECT_EQ(reference.findChild<QLabel*>(u"lblURL_0"_s)->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(reference.findChild<QLabel*>(u"lblURL_0"_s)->cursor().shape(),
+                  Qt::PointingHandCursor);
         reference.close();
     }
-    ASSERT_TRUE(QFile::copy(QString::fromUtf8(kProgramFolderAssets) + u"/Point02.ico"_s, file(u"Point02.ico"_s)));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(kProgramFolderAssets) + u"/Point02.ico"_s,
+                            file(u"Point02.ico"_s)));
     CandRReferenceWindow reference;
     EXPECT_EQ(reference.findChild<QLabel*>(u"lblURL_2"_s)->cursor().shape(), Qt::BitmapCursor);
     reference.close();
@@ -200,7 +210,8 @@ TEST(ShippedSettings, TessarineConfHoldsTheDefaults)
     QStringList defaults;
     for (int index = 0; index < AppSettings::linkCount; ++index)
         defaults.append(AppSettings::linkTarget(index));
-    defaults << AppSettings::collectorsSiteName() << AppSettings::systemInfoTool() << AppSettings::supportContact();
+    defaults << AppSettings::collectorsSiteName() << AppSettings::systemInfoTool()
+             << AppSettings::supportContact();
 
     ASSERT_TRUE(QFile::copy(QString::fromUtf8(kProgramFolderAssets) + u"/Tessarine.conf"_s,
                             QDir(empty.path()).filePath(u"Tessarine.conf"_s)));
@@ -209,7 +220,8 @@ TEST(ShippedSettings, TessarineConfHoldsTheDefaults)
     QStringList read;
     for (int index = 0; index < AppSettings::linkCount; ++index)
         read.append(AppSettings::linkTarget(index));
-    read << AppSettings::collectorsSiteName() << AppSettings::systemInfoTool() << AppSettings::supportContact();
+    read << AppSettings::collectorsSiteName() << AppSettings::systemInfoTool()
+         << AppSettings::supportContact();
     EXPECT_EQ(read, defaults);
     EXPECT_EQ(shipped.value(u"Links/Target5"_s).toString(), defaults.at(4));
     files::ProgramFolder::set({});

@@ -30,14 +30,12 @@ protected:
         m_session.setSecurityEnabled(true);
     }
 
-    void TearDown() override
-    {
-        m_session = data::Session();
-    }
+    void TearDown() override { m_session = data::Session(); }
 
     QString securityFlag() const
     {
-        db::Connection security = db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")));
+        db::Connection security =
+            db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")));
         db::Statement query = security.prepare(QStringLiteral("SELECT enabled FROM System"));
         return query.step() ? query.column(0).toString() : QStringLiteral("<no row>");
     }

@@ -18,19 +18,24 @@ protected:
         m_session.setAccessLevel(data::AccessLevel::Administrator);
     }
 
-    db::Connection openSecurity() { return db::Connection::open(file(QStringLiteral("security.mdb"))); }
+    db::Connection openSecurity()
+    {
+        return db::Connection::open(file(QStringLiteral("security.mdb")));
+    }
 
     void addUser(const QString& userID, const db::Value& password, int level)
     {
-        openSecurity().execute(QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
-                               {db::Value(userID), password, db::Value(level)});
+        openSecurity().execute(
+            QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
+            {db::Value(userID), password, db::Value(level)});
     }
 
     // "userID:accessLevel" per row, in the table's order of insertion.
     QStringList users()
     {
         db::Connection security = openSecurity();
-        db::Statement query = security.prepare(QStringLiteral("SELECT userID, accessLevel FROM Users ORDER BY rowid"));
+        db::Statement query = security.prepare(
+            QStringLiteral("SELECT userID, accessLevel FROM Users ORDER BY rowid"));
         QStringList rows;
         while (query.step())
             rows.append(query.column(0).toString() + QLatin1Char(':') + query.column(1).toString());
@@ -40,7 +45,8 @@ protected:
     QString storedPassword(const QString& userID)
     {
         db::Connection security = openSecurity();
-        return scalar(security, QStringLiteral("SELECT password FROM Users WHERE userID = ?"), {db::Value(userID)})
+        return scalar(security, QStringLiteral("SELECT password FROM Users WHERE userID = ?"),
+                      {db::Value(userID)})
             .toString();
     }
 };

@@ -128,13 +128,17 @@ TEST_F(LicenceDataTest, LinesAreTakenByPositionNotByKey)
         TextGetter getter;
         QString expected;
     } cases[] = {
-        {"only the first = separates", 9, u"LicenseType=Type 03=C&R"_s, &LicenceData::LicenseType, u"Type 03=C&R"_s},
-        {"a line without = is all value", 2, u"Smith"_s, &LicenceData::LicenseeLastName, u"Smith"_s},
-        {"the key is never read", 2, u"LicenseNumber=Jones"_s, &LicenceData::LicenseeLastName, u"Jones"_s},
-        {"blanks are kept", 3, u"LicenseeFirstName=  Ann "_s, &LicenceData::LicenseeFirstName, u"  Ann "_s},
-        {"an empty value", 5, u"LicenseNumber="_s, &LicenceData::LicenseNumber, u""_s},
-        {"the first line is skipped whatever it holds", 1, u"LicenseeLastName=Wrong"_s, &LicenceData::LicenseeLastName,
+        {"only the first = separates", 9, u"LicenseType=Type 03=C&R"_s, &LicenceData::LicenseType,
+         u"Type 03=C&R"_s},
+        {"a line without = is all value", 2, u"Smith"_s, &LicenceData::LicenseeLastName,
          u"Smith"_s},
+        {"the key is never read", 2, u"LicenseNumber=Jones"_s, &LicenceData::LicenseeLastName,
+         u"Jones"_s},
+        {"blanks are kept", 3, u"LicenseeFirstName=  Ann "_s, &LicenceData::LicenseeFirstName,
+         u"  Ann "_s},
+        {"an empty value", 5, u"LicenseNumber="_s, &LicenceData::LicenseNumber, u""_s},
+        {"the first line is skipped whatever it holds", 1, u"LicenseeLastName=Wrong"_s,
+         &LicenceData::LicenseeLastName, u"Smith"_s},
     };
     for (const auto& c : cases) {
         QStringList lines = writtenForm();
@@ -164,7 +168,8 @@ TEST_F(LicenceDataTest, AFileThatEndsEarlyLeavesTheRestEmpty)
 TEST_F(LicenceDataTest, ReadsLfAndCrLineEndsAndWindows1252)
 {
     for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
-        const LicenceData& licence = load("[FFL]" + end + "LicenseeLastName=Ren\xe9" + end + "LicenseeFirstName=Ann" + end);
+        const LicenceData& licence =
+            load("[FFL]" + end + "LicenseeLastName=Ren\xe9" + end + "LicenseeFirstName=Ann" + end);
         EXPECT_EQ(licence.LicenseeLastName(), u"René"_s);
         EXPECT_EQ(licence.LicenseeFirstName(), u"Ann"_s);
     }
@@ -274,7 +279,8 @@ TEST_F(LicenceDataTest, DatesReadBackInTheFormTheyWereWritten)
     for (const auto& c : cases) {
         m_session.licence().setExpirationDate(c.value);
         releaseLicence(m_session);
-        EXPECT_EQ(QString::fromLatin1(files::testing::readBytes(path())).split(u"\r\n"_s).value(5), c.line);
+        EXPECT_EQ(QString::fromLatin1(files::testing::readBytes(path())).split(u"\r\n"_s).value(5),
+                  c.line);
         EXPECT_EQ(m_session.licence().ExpirationDate(), c.value) << c.line.toStdString();
     }
 }

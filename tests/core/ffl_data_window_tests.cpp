@@ -44,7 +44,10 @@ protected:
         CoreWindowsTest::TearDown();
     }
 
-    QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QLineEdit* box(const char* name) const
+    {
+        return m_window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
     QCheckBox* warning() const { return m_window->findChild<QCheckBox*>(u"chkExpWarning"_s); }
     ui::NullableDatePicker* expiration() const
     {
@@ -101,8 +104,9 @@ TEST_F(FFLDataWindowTest, SaveHandsEveryBoxToTheLicenceDataAsTyped)
 
 TEST_F(FFLDataWindowTest, ThePeriodIsRoundedHalfToEvenOrKeptWhenItIsNoWhole16BitNumber)
 {
-    const std::pair<const char*, qint16> cases[] = {
-        {"7.5", 8}, {"6.5", 6}, {"-12", -12}, {"", 30}, {"ten", 30}, {"40000", 30}, {"32767", 32767}};
+    const std::pair<const char*, qint16> cases[] = {{"7.5", 8},      {"6.5", 6},  {"-12", -12},
+                                                    {"", 30},        {"ten", 30}, {"40000", 30},
+                                                    {"32767", 32767}};
     for (const auto& [typed, stored] : cases) {
         SCOPED_TRACE(typed);
         m_session.licence().setExpirationWarningPeriod(30);
@@ -124,7 +128,8 @@ TEST_F(FFLDataWindowTest, AnExpirationTypedAndSavedWithEnterIsStored)
         QTest::keyClicks(QApplication::focusWidget(), QString(key));
     EXPECT_TRUE(expiration()->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(m_session.licence().ExpirationDate(), QDateTime(QDate(2032, 6, 14), QTime(14, 30, 5)));
+    EXPECT_EQ(m_session.licence().ExpirationDate(),
+              QDateTime(QDate(2032, 6, 14), QTime(14, 30, 5)));
     EXPECT_EQ(box("txtLicenseType")->text(), QString());
 }
 

@@ -22,13 +22,17 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         files::ProgramFolder::set(m_dir.path());
         data::prepareProgramFolder(m_dir.path(), QString());
-        db::Connection security = db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")));
-        security.execute(QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
-                         {QStringLiteral("Ann"), QStringLiteral("secret"), 2});
-        security.execute(QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
-                         {QStringLiteral("Bob"), db::Value::null(), 3});
-        security.execute(QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
-                         {QStringLiteral("Cy"), passwordStoredForm(QStringLiteral("hashed one")), 3});
+        db::Connection security =
+            db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")));
+        security.execute(
+            QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
+            {QStringLiteral("Ann"), QStringLiteral("secret"), 2});
+        security.execute(
+            QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
+            {QStringLiteral("Bob"), db::Value::null(), 3});
+        security.execute(
+            QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)"),
+            {QStringLiteral("Cy"), passwordStoredForm(QStringLiteral("hashed one")), 3});
     }
 
     // Types the pair into a fresh dialog and presses OK; returns whether it logged in.
@@ -53,13 +57,14 @@ TEST_F(LoginTest, OnlyTheExactPairLogsIn)
         const char* password;
         bool succeeds;
     };
-    for (const Case& c : {Case{"Ann", "secret", true}, Case{"ann", "secret", false},
-                          Case{"Ann", "secret ", false}, Case{"Ann ", "secret", false},
-                          Case{"Bob", "", false}, Case{"Cy", "hashed one", true},
-                          Case{"Cy", "hashed on", false}}) {
+    for (const Case& c :
+         {Case{"Ann", "secret", true}, Case{"ann", "secret", false}, Case{"Ann", "secret ", false},
+          Case{"Ann ", "secret", false}, Case{"Bob", "", false}, Case{"Cy", "hashed one", true},
+          Case{"Cy", "hashed on", false}}) {
         SCOPED_TRACE(std::string(c.user) + "/" + c.password);
         ui::MessageRecorder messages;
-        EXPECT_EQ(tryLogin(QString::fromLatin1(c.user), QString::fromLatin1(c.password)), c.succeeds);
+        EXPECT_EQ(tryLogin(QString::fromLatin1(c.user), QString::fromLatin1(c.password)),
+                  c.succeeds);
         EXPECT_EQ(messages.texts().size(), c.succeeds ? 0 : 1);
     }
 }
@@ -77,7 +82,8 @@ TEST_F(LoginTest, AMatchRecordsTheLevelAndARefusalSelectsThePassword)
     login.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
 
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Invalid UserID/Password combination, try again!"));
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("Invalid UserID/Password combination, try again!"));
     EXPECT_EQ(messages.shown()[0].title, QStringLiteral("Login"));
     EXPECT_EQ(user->text(), QStringLiteral("Ann"));
     EXPECT_TRUE(password->hasFocus());
@@ -108,12 +114,18 @@ TEST(AccessLevel, OnlyAWholeOneTwoOrThreeGivesItsLevel)
         db::Value stored;
         data::AccessLevel level;
     } cases[] = {
-        {"1", db::Value(1), ReadOnly},          {"2", db::Value(2), DataEntry},
-        {"3", db::Value(3), Administrator},     {"0", db::Value(0), ReadOnly},
-        {"4", db::Value(4), ReadOnly},          {"Null", db::Value::null(), ReadOnly},
-        {"2.0", db::Value(2.0), DataEntry},     {"2.4", db::Value(2.4), ReadOnly},
-        {"2.5", db::Value(2.5), ReadOnly},      {"2.6", db::Value(2.6), ReadOnly},
-        {"3.0", db::Value(3.0), Administrator}, {"'2'", db::Value(QStringLiteral("2")), DataEntry},
+        {"1", db::Value(1), ReadOnly},
+        {"2", db::Value(2), DataEntry},
+        {"3", db::Value(3), Administrator},
+        {"0", db::Value(0), ReadOnly},
+        {"4", db::Value(4), ReadOnly},
+        {"Null", db::Value::null(), ReadOnly},
+        {"2.0", db::Value(2.0), DataEntry},
+        {"2.4", db::Value(2.4), ReadOnly},
+        {"2.5", db::Value(2.5), ReadOnly},
+        {"2.6", db::Value(2.6), ReadOnly},
+        {"3.0", db::Value(3.0), Administrator},
+        {"'2'", db::Value(QStringLiteral("2")), DataEntry},
         {"'1'", db::Value(QStringLiteral("1")), ReadOnly},
         {"'3'", db::Value(QStringLiteral("3")), Administrator},
         {"'2 '", db::Value(QStringLiteral("2 ")), ReadOnly},
@@ -129,7 +141,8 @@ TEST(AccessLevel, OnlyAWholeOneTwoOrThreeGivesItsLevel)
 TEST_F(LoginTest, AStoredFractionLogsInReadOnly)
 {
     {
-        db::Connection security = db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")));
+        db::Connection security =
+            db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")));
         security.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
         security.execute(QStringLiteral("UPDATE Users SET accessLevel = 2.6 WHERE userID = 'Ann'"));
     }

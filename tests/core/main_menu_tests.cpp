@@ -42,7 +42,10 @@ protected:
         CoreWindowsTest::TearDown();
     }
 
-    QAction* item(const char* name) const { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* item(const char* name) const
+    {
+        return m_window->findChild<QAction*>(QString::fromLatin1(name));
+    }
 
     ui::MessageRecorder m_messages;
     files::LaunchRecorder m_launches;
@@ -53,7 +56,8 @@ TEST_F(MainMenuTest, HelpInstructionsPointToF1)
 {
     item("mnuContents")->trigger();
     ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].text, u"Please close this message box and then press F1 for help."_s);
+    EXPECT_EQ(m_messages.shown()[0].text,
+              u"Please close this message box and then press F1 for help."_s);
     EXPECT_EQ(m_messages.shown()[0].title, u"TARVEX Help Information"_s);
     EXPECT_EQ(m_messages.shown()[0].icon, ui::MsgIcon::Information);
     EXPECT_EQ(m_messages.shown()[0].buttons, ui::MsgButtons::Ok);
@@ -107,13 +111,15 @@ TEST_F(MainMenuTest, EditDataOpensOneModelessLicenceWindow)
     auto* first = QApplication::activeModalWidget();
     EXPECT_EQ(first, nullptr);
     ASSERT_TRUE(ui::WindowRegistry::isLoaded(u"frmFFLDataEntry"_s));
-    QPointer<QWidget> window = ui::WindowRegistry::window(u"frmFFLDataEntry"_s, [] { return nullptr; });
+    QPointer<QWidget> window =
+        ui::WindowRegistry::window(u"frmFFLDataEntry"_s, [] { return nullptr; });
     EXPECT_TRUE(window->isVisible());
     auto* lastName = window->findChild<QLineEdit*>(u"txtLicenseeLastName"_s);
     lastName->setText(u"typed"_s);
 
     item("mnuFFLEditData")->trigger();
-    EXPECT_EQ(ui::WindowRegistry::window(u"frmFFLDataEntry"_s, [] { return nullptr; }), window.data());
+    EXPECT_EQ(ui::WindowRegistry::window(u"frmFFLDataEntry"_s, [] { return nullptr; }),
+              window.data());
     EXPECT_EQ(lastName->text(), u"typed"_s);
 
     // Closing the main window unloads it unsaved before the close-down writes FFL.ini.

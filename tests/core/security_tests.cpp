@@ -29,7 +29,7 @@ namespace {
 const QString refusal = u"No administrative level user has been established.  Please set up an "
                         u"administrative level user before enabling security"_s;
 
-class SecuritySwitchTest : public testing::CoreWindowsTest {};
+class SecuritySwitchTest : public testing::CoreWindowsTest { };
 
 TEST_F(SecuritySwitchTest, SwitchingOnNeedsAnAdministratorOtherThanALoneAdmin)
 {
@@ -152,16 +152,17 @@ bool couldChangeData(const QWidget& control)
     if (const auto* line = qobject_cast<const QLineEdit*>(&control))
         return !line->isReadOnly();
     return qobject_cast<const QPlainTextEdit*>(&control) || qobject_cast<const QComboBox*>(&control)
-        || qobject_cast<const QAbstractButton*>(&control) || qobject_cast<const ui::NullableDatePicker*>(&control);
+        || qobject_cast<const QAbstractButton*>(&control)
+        || qobject_cast<const ui::NullableDatePicker*>(&control);
 }
 
 // What a read-only user still uses: the item selector, the picture view, the statistics
 // commands, and the receipt and disposition row buttons, whose handlers check the level.
 const QStringList viewingControls = {
-    u"comboItemSelect"_s, u"cmdZoom"_s, u"cmdRestore"_s, u"cmdFitPicture"_s,
-    u"txtZoomMultiplier"_s, u"cmdNewRec"_s, u"cmdRemoveRec"_s, u"cmdNewDisp"_s,
-    u"cmdRemoveDisp"_s, u"cmdCriteria"_s, u"cmdRefresh"_s, u"comboItemSelection"_s,
-    u"Command3"_s, u"cmdPrintRpt"_s,
+    u"comboItemSelect"_s,   u"cmdZoom"_s,     u"cmdRestore"_s,   u"cmdFitPicture"_s,
+    u"txtZoomMultiplier"_s, u"cmdNewRec"_s,   u"cmdRemoveRec"_s, u"cmdNewDisp"_s,
+    u"cmdRemoveDisp"_s,     u"cmdCriteria"_s, u"cmdRefresh"_s,   u"comboItemSelection"_s,
+    u"Command3"_s,          u"cmdPrintRpt"_s,
 };
 
 // A level the login never gives (a stray "7", none at all) fails closed, as level 1.
@@ -176,12 +177,13 @@ TEST_F(GatingTest, TheLevelDecidesTheMenusAndTheEditingControls)
         tabs->setCurrentIndex(tab);
         for (const QWidget* control : m_window->findChildren<QWidget*>())
             if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_"_s)
-                && control->parentWidget() != tabs && control->isVisibleTo(m_window) && couldChangeData(*control))
+                && control->parentWidget() != tabs && control->isVisibleTo(m_window)
+                && couldChangeData(*control))
                 unrestricted.try_emplace(control->objectName(), control->isEnabled());
     }
     tabs->setCurrentIndex(0);
-    for (const char* name : {"cmdNew", "cmdDuplicate", "cmdLoad", "ComboManufacturer", "txtComments",
-                             "cmbSelectTable", "DTPickerRecDate", "cmdDispNewPers"})
+    for (const char* name : {"cmdNew", "cmdDuplicate", "cmdLoad", "ComboManufacturer",
+                             "txtComments", "cmbSelectTable", "DTPickerRecDate", "cmdDispNewPers"})
         EXPECT_TRUE(unrestricted[QString::fromLatin1(name)]) << name;
     delete m_window;
     m_session.closeDatabases();
@@ -192,11 +194,8 @@ TEST_F(GatingTest, TheLevelDecidesTheMenusAndTheEditingControls)
         bool security;
         bool editing;
     } cases[] = {
-        {"1", false, false, false},
-        {"2", true, false, true},
-        {"3", true, true, true},
-        {"7", false, false, false},
-        {"", false, false, false},
+        {"1", false, false, false}, {"2", true, false, true},  {"3", true, true, true},
+        {"7", false, false, false}, {"", false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("level '") + c.level + "'");
@@ -209,7 +208,8 @@ TEST_F(GatingTest, TheLevelDecidesTheMenusAndTheEditingControls)
         // Below level 2 nothing that could change the data can be used but the viewing
         // controls; from level 2 every control is as it is without the gating.
         for (const auto& [name, enabledUnrestricted] : unrestricted) {
-            const bool expected = (c.editing || viewingControls.contains(name)) && enabledUnrestricted;
+            const bool expected =
+                (c.editing || viewingControls.contains(name)) && enabledUnrestricted;
             EXPECT_EQ(enabled(name.toLatin1().constData()), expected) << name.toStdString();
         }
         for (const QString& name : viewingControls)

@@ -38,7 +38,7 @@ public:
     }
 
     void openTab(int index) override { m_tabs->setCurrentIndex(index); }
-    void focusDescriptionField() override {}
+    void focusDescriptionField() override { }
     data::CollectionData& collectionData() const override { return m_data; }
 
 private:

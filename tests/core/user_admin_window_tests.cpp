@@ -51,8 +51,14 @@ protected:
     {
         return window.findChild<QLineEdit*>(u"txtFields_"_s + QString::number(index));
     }
-    static QComboBox* levels(UsersWindow& window) { return window.findChild<QComboBox*>(u"cmbAccessLevel"_s); }
-    static QString status(UsersWindow& window) { return window.findChild<QLabel*>(u"lblStatus"_s)->text(); }
+    static QComboBox* levels(UsersWindow& window)
+    {
+        return window.findChild<QComboBox*>(u"cmbAccessLevel"_s);
+    }
+    static QString status(UsersWindow& window)
+    {
+        return window.findChild<QLabel*>(u"lblStatus"_s)->text();
+    }
     // The user ID and the level the window shows.
     static QString shown(UsersWindow& window)
     {
@@ -64,7 +70,8 @@ protected:
         levels(window)->setCurrentIndex(index);
         emit levels(window)->activated(index);
     }
-    static void press(UsersWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    static void press(UsersWindow& window, Qt::Key key,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key, modifiers);
     }
@@ -79,7 +86,8 @@ TEST_F(UsersWindowTest, OpensBrowsingOnTheFirstUserWithoutRevealingItsPassword)
         auto window = open();
         EXPECT_EQ(window->windowTitle(), u"Tessarine Users"_s);
         EXPECT_EQ(window->findChild<QLabel*>(u"Label1"_s)->text(), u"Security is currently "_s);
-        EXPECT_EQ(window->findChild<QLabel*>(u"lblEnabled"_s)->text(), securityOn ? u"Enabled"_s : u"Disabled"_s);
+        EXPECT_EQ(window->findChild<QLabel*>(u"lblEnabled"_s)->text(),
+                  securityOn ? u"Enabled"_s : u"Disabled"_s);
         EXPECT_EQ(shown(*window), u"Alice:Administrator"_s);
         EXPECT_EQ(status(*window), u"Record: 1"_s);
         QLineEdit* password = box(*window, 1);
@@ -87,13 +95,16 @@ TEST_F(UsersWindowTest, OpensBrowsingOnTheFirstUserWithoutRevealingItsPassword)
         EXPECT_EQ(password->placeholderText(), u"********"_s);
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
         EXPECT_TRUE(box(*window, 2)->isHidden());
-        for (QWidget* input : {static_cast<QWidget*>(box(*window, 0)), static_cast<QWidget*>(password),
-                               static_cast<QWidget*>(levels(*window))})
+        for (QWidget* input :
+             {static_cast<QWidget*>(box(*window, 0)), static_cast<QWidget*>(password),
+              static_cast<QWidget*>(levels(*window))})
             EXPECT_FALSE(input->isEnabled());
         for (const char* name : {"cmdAdd", "cmdEdit", "cmdDelete", "cmdRefresh", "cmdClose"})
-            EXPECT_TRUE(window->findChild<QWidget*>(QString::fromLatin1(name))->isVisible()) << name;
+            EXPECT_TRUE(window->findChild<QWidget*>(QString::fromLatin1(name))->isVisible())
+                << name;
         for (const char* name : {"cmdUpdate", "cmdCancel"})
-            EXPECT_FALSE(window->findChild<QWidget*>(QString::fromLatin1(name))->isVisible()) << name;
+            EXPECT_FALSE(window->findChild<QWidget*>(QString::fromLatin1(name))->isVisible())
+                << name;
         EXPECT_EQ(levels(*window)->count(), 3);
         EXPECT_EQ(levels(*window)->itemText(1), u"Read/Write"_s);
     }
@@ -254,10 +265,14 @@ TEST_F(UsersWindowTest, KeysNavigateAndCloseOnlyWhileBrowsing)
         Qt::KeyboardModifiers modifiers;
         const char* row;
     } keys[] = {
-        {Qt::Key_Down, Qt::NoModifier, "Bob"},        {Qt::Key_PageDown, Qt::NoModifier, "Carol"},
-        {Qt::Key_Up, Qt::NoModifier, "Bob"},          {Qt::Key_Home, Qt::NoModifier, "Alice"},
-        {Qt::Key_End, Qt::NoModifier, "Carol"},       {Qt::Key_PageUp, Qt::ControlModifier, "Alice"},
-        {Qt::Key_Down, Qt::ControlModifier, "Carol"}, {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "Bob"},
+        {Qt::Key_Down, Qt::NoModifier, "Bob"},
+        {Qt::Key_PageDown, Qt::NoModifier, "Carol"},
+        {Qt::Key_Up, Qt::NoModifier, "Bob"},
+        {Qt::Key_Home, Qt::NoModifier, "Alice"},
+        {Qt::Key_End, Qt::NoModifier, "Carol"},
+        {Qt::Key_PageUp, Qt::ControlModifier, "Alice"},
+        {Qt::Key_Down, Qt::ControlModifier, "Carol"},
+        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "Bob"},
     };
     for (const auto& k : keys) {
         press(*window, k.key, k.modifiers);

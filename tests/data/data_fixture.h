@@ -18,14 +18,8 @@ namespace tessarine::data::testing {
 // test's own session.
 class ProgramFolderFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        files::ProgramFolder::set(m_dir.path());
-    }
-    void TearDown() override
-    {
-        files::ProgramFolder::set({});
-    }
+    void SetUp() override { files::ProgramFolder::set(m_dir.path()); }
+    void TearDown() override { files::ProgramFolder::set({}); }
 
     QString folder() const { return m_dir.path(); }
     QString file(const QString& name) const { return QDir(m_dir.path()).filePath(name); }

@@ -10,7 +10,7 @@ namespace {
 
 using db::Value;
 
-class DatabasesTest : public testing::ProgramFolderFixture {};
+class DatabasesTest : public testing::ProgramFolderFixture { };
 
 TEST_F(DatabasesTest, OpensBothConnectionsWithTheirSystemRows)
 {
@@ -40,7 +40,8 @@ TEST_F(DatabasesTest, WithoutTheSecurityDatabaseTheMainOneStaysUnopened)
 TEST_F(DatabasesTest, TheMainDatabaseIsFoundWhateverTheLetterCase)
 {
     layOut();
-    ASSERT_TRUE(QFile::rename(file(QStringLiteral("tarvex.mdb")), file(QStringLiteral("TARVEX.mdb"))));
+    ASSERT_TRUE(
+        QFile::rename(file(QStringLiteral("tarvex.mdb")), file(QStringLiteral("TARVEX.mdb"))));
     m_session.openDatabases();
     EXPECT_EQ(m_session.mainPath(), file(QStringLiteral("TARVEX.mdb")));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("tarvex.mdb"))));
@@ -100,7 +101,8 @@ TEST_F(DatabasesTest, CloseReleasesBothFilesEvenWithStatementsOpen)
     EXPECT_FALSE(reading.isValid());
     // Nothing holds either file: a writer gets its exclusive lock at once.
     db::Connection writer = openMain();
-    writer.execute(QStringLiteral("BEGIN EXCLUSIVE; UPDATE System SET defaultTab = 'Receipt'; COMMIT;"));
+    writer.execute(
+        QStringLiteral("BEGIN EXCLUSIVE; UPDATE System SET defaultTab = 'Receipt'; COMMIT;"));
     db::Connection security = db::Connection::open(file(QStringLiteral("security.mdb")));
     security.execute(QStringLiteral("BEGIN EXCLUSIVE; UPDATE System SET enabled = 1; COMMIT;"));
     EXPECT_NO_THROW(m_session.closeDatabases());

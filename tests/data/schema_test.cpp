@@ -36,7 +36,10 @@ protected:
         return names;
     }
 
-    void exec(const QString& sql, const std::vector<Value>& params = {}) { main.execute(sql, params); }
+    void exec(const QString& sql, const std::vector<Value>& params = {})
+    {
+        main.execute(sql, params);
+    }
 
     db::Connection main;
 };
@@ -71,7 +74,8 @@ TEST_F(SchemaTest, TablesHoldTheirColumnsInOrderWithTheirTypes)
         {"Alien", "ResDOC TEXT"},
     };
     for (const auto& [table, expected] : tables)
-        EXPECT_EQ(columns(QString::fromLatin1(table)).join(u','), QString::fromLatin1(expected)) << table;
+        EXPECT_EQ(columns(QString::fromLatin1(table)).join(u','), QString::fromLatin1(expected))
+            << table;
 }
 
 // The list the start-up and the check test a database against is the schema's own.
@@ -101,11 +105,14 @@ TEST_F(SchemaTest, TheNewDatabaseHoldsOneEmptySystemRow)
 
 TEST_F(SchemaTest, BoundBookLinesWithoutReceiptOrPersonGiveNullDatesAndBareCommas)
 {
-    exec(QStringLiteral("INSERT INTO Firearm (Manufacturer, CandR) VALUES ('Colt', 1), ('Astra', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Firearm (Manufacturer, CandR) VALUES ('Colt', 1), ('Astra', 0)"));
     exec(QStringLiteral("INSERT INTO Person (SeqKey, lastName, firstName, Zip, LicenseNo) "
                         "VALUES (1, 'Doe', 'Jo', '12345', 'L-9')"));
-    exec(QStringLiteral("INSERT INTO Receipt (ItemSeqKey, PersonSeqKey, \"Date\") VALUES (1, 1, '2001-02-03 00:00:00')"));
-    exec(QStringLiteral("INSERT INTO Disposition (ItemSeqKey, \"Date\") VALUES (1, '2002-03-04 00:00:00')"));
+    exec(QStringLiteral("INSERT INTO Receipt (ItemSeqKey, PersonSeqKey, \"Date\") VALUES (1, 1, "
+                        "'2001-02-03 00:00:00')"));
+    exec(QStringLiteral(
+        "INSERT INTO Disposition (ItemSeqKey, \"Date\") VALUES (1, '2002-03-04 00:00:00')"));
 
     db::Recordset book;
     book.open(main, QStringLiteral("Select * From rptCandR1 Order by RecDate"));
@@ -116,18 +123,21 @@ TEST_F(SchemaTest, BoundBookLinesWithoutReceiptOrPersonGiveNullDatesAndBareComma
     EXPECT_EQ(book.field(QStringLiteral("RecName")), Value(QStringLiteral(",,,,,,,")));
     EXPECT_EQ(book.field(QStringLiteral("DispName")), Value(QStringLiteral(",,,,,,,")));
     book.moveNext();
-    EXPECT_EQ(book.field(QStringLiteral("RecDate")), Value(QDateTime(QDate(2001, 2, 3), QTime(0, 0))));
+    EXPECT_EQ(book.field(QStringLiteral("RecDate")),
+              Value(QDateTime(QDate(2001, 2, 3), QTime(0, 0))));
     EXPECT_EQ(book.field(QStringLiteral("RecName")), Value(QStringLiteral("Doe, Jo, 12345, L-9")));
     // A disposition without a person still comes back.
-    EXPECT_EQ(book.field(QStringLiteral("DispDate")), Value(QDateTime(QDate(2002, 3, 4), QTime(0, 0))));
+    EXPECT_EQ(book.field(QStringLiteral("DispDate")),
+              Value(QDateTime(QDate(2002, 3, 4), QTime(0, 0))));
     EXPECT_EQ(book.field(QStringLiteral("DispName")), Value(QStringLiteral(",,,,,,,")));
 
     QStringList names;
     for (int i = 0; i < book.fieldCount(); ++i)
         names << book.fieldName(i);
-    EXPECT_EQ(names.join(u','), QStringLiteral("Manufacturer,Importer,Model,SerialNo,Type,CalOrGauge,RecDate,"
-                                               "RecName,DispDate,DispName,DispNonLicDOB,DispNonLicID,"
-                                               "DispAlienResDoc,CandR"));
+    EXPECT_EQ(names.join(u','),
+              QStringLiteral("Manufacturer,Importer,Model,SerialNo,Type,CalOrGauge,RecDate,"
+                             "RecName,DispDate,DispName,DispNonLicDOB,DispNonLicID,"
+                             "DispAlienResDoc,CandR"));
 
     db::Recordset candR;
     candR.open(main, QStringLiteral("Select * From rptCandR1 Where CandR = TRUE Order by RecDate"));
@@ -192,7 +202,9 @@ TEST_F(SchemaTest, ReceiptViewsKeepRowsWithoutAPersonAndTakeAppends)
     const QDateTime when(QDate(2000, 1, 1), QTime(0, 0));
     for (const char* name : {"qryReceipts", "qryDispositions"}) {
         db::Recordset appending;
-        appending.open(main, u"Select * from " + QString::fromLatin1(name) + u" Where ItemSeqKey = ?", {Value(7)});
+        appending.open(main,
+                       u"Select * from " + QString::fromLatin1(name) + u" Where ItemSeqKey = ?",
+                       {Value(7)});
         appending.addNew();
         appending.setField(QStringLiteral("ItemSeqKey"), Value(7));
         appending.setField(QStringLiteral("Date"), Value(when));
@@ -200,7 +212,8 @@ TEST_F(SchemaTest, ReceiptViewsKeepRowsWithoutAPersonAndTakeAppends)
     }
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT \"Date\" FROM Receipt WHERE ItemSeqKey = 7")),
               Value(QStringLiteral("2000-01-01 00:00:00")));
-    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM Disposition WHERE ItemSeqKey = 7")), Value(1));
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM Disposition WHERE ItemSeqKey = 7")),
+              Value(1));
 }
 
 TEST_F(SchemaTest, ItemAndPictureKeysAreNeverReused)
@@ -222,13 +235,16 @@ TEST_F(SchemaTest, ItemAndPictureKeysAreNeverReused)
 
 TEST_F(SchemaTest, TextSortsAndComparesWithoutCase)
 {
-    exec(QStringLiteral("INSERT INTO Firearm (Manufacturer) VALUES ('Zeiss'), ('colt'), ('Astra')"));
+    exec(
+        QStringLiteral("INSERT INTO Firearm (Manufacturer) VALUES ('Zeiss'), ('colt'), ('Astra')"));
     db::Recordset items;
     items.open(main, QStringLiteral("Select * From Firearm Order by Manufacturer, SeqKey"));
     EXPECT_EQ(items.field(QStringLiteral("Manufacturer")), Value(QStringLiteral("Astra")));
     items.moveNext();
     EXPECT_EQ(items.field(QStringLiteral("Manufacturer")), Value(QStringLiteral("colt")));
-    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM Firearm WHERE Manufacturer = 'COLT'")), Value(1));
+    EXPECT_EQ(
+        scalar(main, QStringLiteral("SELECT count(*) FROM Firearm WHERE Manufacturer = 'COLT'")),
+        Value(1));
 }
 
 TEST_F(SchemaTest, SecurityTablesRefuseMissingFlagsAndUnknownLevels)
@@ -240,15 +256,21 @@ TEST_F(SchemaTest, SecurityTablesRefuseMissingFlagsAndUnknownLevels)
     EXPECT_EQ(flag.field(QStringLiteral("Enabled")), Value(false));
     EXPECT_EQ(scalar(security, QStringLiteral("SELECT count(*) FROM Users")), Value(0));
 
-    const QString insert = QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)");
-    EXPECT_THROW(security.execute(insert, {Value(QStringLiteral("a")), Value(QStringLiteral("p")), Value(4)}),
+    const QString insert =
+        QStringLiteral("INSERT INTO Users (userID, password, accessLevel) VALUES (?, ?, ?)");
+    EXPECT_THROW(security.execute(
+                     insert, {Value(QStringLiteral("a")), Value(QStringLiteral("p")), Value(4)}),
                  db::DbError);
-    EXPECT_THROW(security.execute(insert, {Value(QStringLiteral("a")), Value(QStringLiteral("p")), Value()}),
-                 db::DbError);
-    EXPECT_THROW(security.execute(QStringLiteral("INSERT INTO System (enabled) VALUES (?)"), {Value()}),
-                 db::DbError);
-    security.execute(insert, {Value(QStringLiteral("Admin")), Value(QStringLiteral("p")), Value(3)});
-    EXPECT_EQ(scalar(security, QStringLiteral("SELECT count(*) FROM Users WHERE userID = 'admin'")), Value(1));
+    EXPECT_THROW(
+        security.execute(insert, {Value(QStringLiteral("a")), Value(QStringLiteral("p")), Value()}),
+        db::DbError);
+    EXPECT_THROW(
+        security.execute(QStringLiteral("INSERT INTO System (enabled) VALUES (?)"), {Value()}),
+        db::DbError);
+    security.execute(insert,
+                     {Value(QStringLiteral("Admin")), Value(QStringLiteral("p")), Value(3)});
+    EXPECT_EQ(scalar(security, QStringLiteral("SELECT count(*) FROM Users WHERE userID = 'admin'")),
+              Value(1));
 }
 
 }

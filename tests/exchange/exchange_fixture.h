@@ -55,21 +55,31 @@ protected:
     }
 
     // The shared recordset of a set, opened as the main window's set-up opens it.
-    static std::unique_ptr<db::Recordset> sharedRecordset(db::Connection& connection, const QString& setName)
+    static std::unique_ptr<db::Recordset> sharedRecordset(db::Connection& connection,
+                                                          const QString& setName)
     {
         static const QHash<QString, QString> queries = {
-            {QStringLiteral("Person"), QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey")},
-            {QStringLiteral("BoundBookPerson"), QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey")},
-            {QStringLiteral("Firearms"), QStringLiteral("Select * from Firearm Order By Manufacturer, SeqKey")},
-            {QStringLiteral("Appraiser"), QStringLiteral("Select * from Appraiser Order By appraiser")},
-            {QStringLiteral("Caliber Or Gauge"), QStringLiteral("Select * from CalOrGauge Order By CalOrGauge")},
+            {QStringLiteral("Person"),
+             QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey")},
+            {QStringLiteral("BoundBookPerson"),
+             QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey")},
+            {QStringLiteral("Firearms"),
+             QStringLiteral("Select * from Firearm Order By Manufacturer, SeqKey")},
+            {QStringLiteral("Appraiser"),
+             QStringLiteral("Select * from Appraiser Order By appraiser")},
+            {QStringLiteral("Caliber Or Gauge"),
+             QStringLiteral("Select * from CalOrGauge Order By CalOrGauge")},
             {QStringLiteral("City"), QStringLiteral("Select * from City Order By City")},
-            {QStringLiteral("Disposition ID"), QStringLiteral("Select * from DispID Order By DispID")},
+            {QStringLiteral("Disposition ID"),
+             QStringLiteral("Select * from DispID Order By DispID")},
             {QStringLiteral("Importer"), QStringLiteral("Select * from Importer Order By IMPCode")},
-            {QStringLiteral("Manufacturer"), QStringLiteral("Select * from Manufacturer Order By MFGCode")},
-            {QStringLiteral("Model"), QStringLiteral("Select Model, Description from Model Order By Model")},
+            {QStringLiteral("Manufacturer"),
+             QStringLiteral("Select * from Manufacturer Order By MFGCode")},
+            {QStringLiteral("Model"),
+             QStringLiteral("Select Model, Description from Model Order By Model")},
             {QStringLiteral("NRA Condition"),
-             QStringLiteral("Select ConditionCode, Description from NRAConditions Order By seqKey")},
+             QStringLiteral(
+                 "Select ConditionCode, Description from NRAConditions Order By seqKey")},
             {QStringLiteral("State"), QStringLiteral("Select * from State Order By State")},
             {QStringLiteral("Type"), QStringLiteral("Select * from Type Order By Type")},
             {QStringLiteral("Zip"), QStringLiteral("Select * from Zip Order By Zip")},

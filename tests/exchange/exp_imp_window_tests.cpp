@@ -14,8 +14,10 @@ using testing::bytesOf;
 using testing::column;
 using testing::manufacturersShown;
 
-const QString exportSuccess = u"Export Successful!  Select another file to Export or click Cancel to exit Export utility."_s;
-const QString importSuccess = u"Import Successful!  Select another file to Import or click Cancel to exit Import utility."_s;
+const QString exportSuccess =
+    u"Export Successful!  Select another file to Export or click Cancel to exit Export utility."_s;
+const QString importSuccess =
+    u"Import Successful!  Select another file to Import or click Cancel to exit Import utility."_s;
 
 // The export and import window on the program folder of the utilities' tests, with the
 // main window loaded; its rebuild of the main window is counted.
@@ -64,7 +66,8 @@ TEST_F(ExpImpTest, AnEmptyFileBoxAsksForAFileName)
     window(ExpImpWindow::Mode::Import);
     run(u"City"_s, QString());
     EXPECT_EQ(m_messages.texts(),
-              (QStringList{u"Please enter a file name to export to."_s, u"Please enter a file name to import from."_s}));
+              (QStringList{u"Please enter a file name to export to."_s,
+                           u"Please enter a file name to import from."_s}));
     EXPECT_TRUE(QDir(m_dir.filePath(u"exports"_s)).isEmpty());
 }
 
@@ -76,11 +79,15 @@ TEST_F(ExpImpTest, AnExportWritesTheSetAndAnnouncesSuccess)
     run(u"City"_s, u"city.txt"_s);
     run(u"BoundBookPerson"_s, exported(u"persons.txt"_s), u"|"_s);
     EXPECT_EQ(bytesOf(exported(u"city.txt"_s)), QByteArray("City\r\n"));
-    EXPECT_EQ(bytesOf(exported(u"persons.txt"_s)),
-              QByteArray("Last Name|First Name|Middle Initial|Business Name|Street1|Street2|City|State|Zip|Country|"
-                         "License Number|Non Licensee ID|Non Licensee DOB|Alien Residency Documentation\r\n"
-                         "Adams|Ann||||||||||||\r\n"));
-    EXPECT_EQ(m_messages.texts(), (QStringList{u"No City records to Export"_s, exportSuccess, exportSuccess}));
+    EXPECT_EQ(
+        bytesOf(exported(u"persons.txt"_s)),
+        QByteArray(
+            "Last Name|First Name|Middle Initial|Business "
+            "Name|Street1|Street2|City|State|Zip|Country|"
+            "License Number|Non Licensee ID|Non Licensee DOB|Alien Residency Documentation\r\n"
+            "Adams|Ann||||||||||||\r\n"));
+    EXPECT_EQ(m_messages.texts(),
+              (QStringList{u"No City records to Export"_s, exportSuccess, exportSuccess}));
     EXPECT_EQ(m_rebuilds, 0);
     EXPECT_FALSE(ui::Pointer::isHourglass());
     EXPECT_FALSE(m_expImp->findChild<QWidget*>(u"anmAVI"_s)->isVisible());
@@ -95,7 +102,8 @@ TEST_F(ExpImpTest, AnExportUnderAnUnknownNameEmptiesTheFile)
     window(ExpImpWindow::Mode::Export);
     run(u"city"_s, exported(u"old.txt"_s));
     EXPECT_EQ(bytesOf(exported(u"old.txt"_s)), QByteArray());
-    EXPECT_EQ(m_messages.texts(), (QStringList{u"city Export not implemented yet."_s, exportSuccess}));
+    EXPECT_EQ(m_messages.texts(),
+              (QStringList{u"city Export not implemented yet."_s, exportSuccess}));
 }
 
 TEST_F(ExpImpTest, AnExportThatCannotWriteSaysSo)
@@ -177,17 +185,42 @@ TEST_F(ExpImpTest, ImportMessagesByWhatHappened)
         QStringList messages;
         int rebuilds;
     };
-    const QString question = u"This action may result in duplicate firearm entries.  Do you want to continue?"_s;
+    const QString question =
+        u"This action may result in duplicate firearm entries.  Do you want to continue?"_s;
     const Case cases[] = {
         {"missing file", u"City"_s, u"missing.txt"_s, u";"_s, {}, {u"Error during Import"_s}, 0},
-        {"unknown set", u"Cities"_s, u"items.txt"_s, u";"_s, {}, {u"Cities Import not implemented yet."_s, importSuccess}, 1},
-        {"question declined", u"Firearms"_s, u"items.txt"_s, u";"_s, {ui::MsgAnswer::No}, {question, importSuccess}, 1},
-        {"empty separator", u"Person"_s, u"items.txt"_s, QString(), {},
-         {u"Import Error.  Ensure the Field Separator that you specified matches the separator in the import file."_s}, 0},
-        {"bad second line", u"Firearms"_s, u"items.txt"_s, u";"_s, {ui::MsgAnswer::Yes},
-         {question, u"Invalid data type encountered during import.  Please make sure numeric fields are numeric and "
-                    "date fields are date in import file.  Perhaps you were trying to import header information.  "
-                    "If so, delete the header information from the text file."_s},
+        {"unknown set",
+         u"Cities"_s,
+         u"items.txt"_s,
+         u";"_s,
+         {},
+         {u"Cities Import not implemented yet."_s, importSuccess},
+         1},
+        {"question declined",
+         u"Firearms"_s,
+         u"items.txt"_s,
+         u";"_s,
+         {ui::MsgAnswer::No},
+         {question, importSuccess},
+         1},
+        {"empty separator",
+         u"Person"_s,
+         u"items.txt"_s,
+         QString(),
+         {},
+         {u"Import Error.  Ensure the Field Separator that you specified matches the separator in the import file."_s},
+         0},
+        {"bad second line",
+         u"Firearms"_s,
+         u"items.txt"_s,
+         u";"_s,
+         {ui::MsgAnswer::Yes},
+         {question,
+          u"Invalid data type encountered during import.  Please make sure numeric fields are "
+          u"numeric and "
+          "date fields are date in import file.  Perhaps you were trying to import header "
+          "information.  "
+          "If so, delete the header information from the text file."_s},
          1},
     };
     window(ExpImpWindow::Mode::Import);

@@ -41,7 +41,8 @@ protected:
         seedCollection(main());
     }
 
-    QByteArray exported(const QString& setName, const ExportOptions& options, ExportResult* result = nullptr)
+    QByteArray exported(const QString& setName, const ExportOptions& options,
+                        ExportResult* result = nullptr)
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -70,7 +71,8 @@ void PrintTo(const LayoutCase& c, std::ostream* out)
     *out << c.set.toStdString();
 }
 
-class ExportLayoutTest : public ExportCoreTest, public ::testing::WithParamInterface<LayoutCase> {};
+class ExportLayoutTest : public ExportCoreTest,
+                         public ::testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(ExportLayoutTest, WritesTheLayoutByteForByte)
 {
@@ -82,31 +84,39 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, ExportLayoutTest,
     ::testing::Values(
         LayoutCase{u"Person"_s, u";"_s, true,
-                   "Last Name;First Name;Middle Initial;Business Name;Street1;Street2;City;State;Zip;Country;"
-                   "License Number;Non Licensee ID;Non Licensee DOB;Alien Residency Documentation;Known to you?\r\n"
+                   "Last Name;First Name;Middle Initial;Business "
+                   "Name;Street1;Street2;City;State;Zip;Country;"
+                   "License Number;Non Licensee ID;Non Licensee DOB;Alien Residency "
+                   "Documentation;Known to you?\r\n"
                    "Adams;Ann;;;;;;;;;;;;;\r\n"
                    "Smith;John;;Acme;1 Main;;Austin;TX;78701;USA;L-1;;5/4/1970;;True\r\n"},
         LayoutCase{u"BoundBookPerson"_s, u"|"_s, false,
                    "Adams|Ann||||||||||||\r\n"
                    "Smith|John||Acme|1 Main||Austin|TX|78701|USA|L-1||5/4/1970|\r\n"},
         LayoutCase{u"Firearms"_s, u";"_s, true,
-                   "Manufacturer;Importer;Model;Serial Number;Type;Cal Or Gauge;Condition Code;Cond Comments;"
+                   "Manufacturer;Importer;Model;Serial Number;Type;Cal Or Gauge;Condition "
+                   "Code;Cond Comments;"
                    "Comments;Current Value;Date of Current Value;CandR Flag;Appraised By\r\n"
                    "Colt;;;C1;;;;;;;;False;\r\n"
-                   "Ruger;None;10/22;R1;Rifle;.22;Good;Worn;Caf\xe9 \x80;12.5;1/5/2020 2:03:09 PM;True;Joe\r\n"},
+                   "Ruger;None;10/22;R1;Rifle;.22;Good;Worn;Caf\xe9 \x80;12.5;1/5/2020 2:03:09 "
+                   "PM;True;Joe\r\n"},
         LayoutCase{u"BoundBookFirearm"_s, u";"_s, true,
-                   "Manufacturer;Importer;Model;Serial Number;Type;Cal Or Gauge;Receipt Date;Dispostion Date\r\n"
+                   "Manufacturer;Importer;Model;Serial Number;Type;Cal Or Gauge;Receipt "
+                   "Date;Dispostion Date\r\n"
                    "Ruger;None;10/22;R1;Rifle;.22;3/2/2021;\r\n"
                    "Colt;;;C1;;;;7/8/2022 9:10:11 AM\r\n"},
         LayoutCase{u"City"_s, u";"_s, true, "City\r\nNull\r\nAustin\r\n"},
-        LayoutCase{u"Type"_s, u"<>"_s, true, "Type<>Description\r\nPistol<>\r\nRifle<>Long gun\r\n"},
-        LayoutCase{u"NRA Condition"_s, u";"_s, true, "Condition;Description\r\nPoor;Rusty\r\nGood;Fine\r\n"},
+        LayoutCase{u"Type"_s, u"<>"_s, true,
+                   "Type<>Description\r\nPistol<>\r\nRifle<>Long gun\r\n"},
+        LayoutCase{u"NRA Condition"_s, u";"_s, true,
+                   "Condition;Description\r\nPoor;Rusty\r\nGood;Fine\r\n"},
         LayoutCase{u"Caliber Or Gauge"_s, u";"_s, true, "Caliber Or Gauge;Description\r\n"},
         LayoutCase{u"Disposition ID"_s, u";"_s, true, "Disposition ID\r\n"},
         LayoutCase{u"Appraiser"_s, u";"_s, false, ""},
-        LayoutCase{u"Firearms"_s, QString(), false, "ColtC1False\r\n"
-                                                   "RugerNone10/22R1Rifle.22GoodWornCaf\xe9 \x80"
-                                                   "12.51/5/2020 2:03:09 PMTrueJoe\r\n"}),
+        LayoutCase{u"Firearms"_s, QString(), false,
+                   "ColtC1False\r\n"
+                   "RugerNone10/22R1Rifle.22GoodWornCaf\xe9 \x80"
+                   "12.51/5/2020 2:03:09 PMTrueJoe\r\n"}),
     [](const ::testing::TestParamInfo<LayoutCase>& param) {
         QString name = param.param.set + u'_' + QString::number(param.index);
         name.removeIf([](QChar c) { return !c.isLetterOrNumber() && c != u'_'; });
@@ -128,7 +138,8 @@ TEST_F(ExportCoreTest, LeavesTheRecordsetOnItsCurrentRow)
 TEST_F(ExportCoreTest, WritesAValueHoldingTheSeparatorOrALineBreakUnchanged)
 {
     main().execute(u"INSERT INTO Type (Type, Description) VALUES ('Shot|gun', 'two\r\nlines')"_s);
-    EXPECT_EQ(exported(u"Type"_s, {u"|"_s, false}), QByteArray("Pistol|\r\nRifle|Long gun\r\nShot|gun|two\r\nlines\r\n"));
+    EXPECT_EQ(exported(u"Type"_s, {u"|"_s, false}),
+              QByteArray("Pistol|\r\nRifle|Long gun\r\nShot|gun|two\r\nlines\r\n"));
 }
 
 TEST_F(ExportCoreTest, CountsCharactersWithoutAWindows1252Byte)
@@ -136,7 +147,9 @@ TEST_F(ExportCoreTest, CountsCharactersWithoutAWindows1252Byte)
     main().execute(u"INSERT INTO City (City) VALUES ('Kraków Łódź')"_s);
     ExportResult result;
     const QByteArray bytes = exported(u"City"_s, {u";"_s, false}, &result);
-    EXPECT_EQ(bytes, QByteArray("Null\r\nAustin\r\nKrak\xf3w ?\xf3""d?\r\n"));
+    EXPECT_EQ(bytes,
+              QByteArray("Null\r\nAustin\r\nKrak\xf3w ?\xf3"
+                         "d?\r\n"));
     EXPECT_EQ(result.unmappable, 2);
     EXPECT_EQ(result.rows, 3);
 }
@@ -144,14 +157,16 @@ TEST_F(ExportCoreTest, CountsCharactersWithoutAWindows1252Byte)
 TEST_F(ExportCoreTest, WritesEachStoredFormAsItsColumnReadsIt)
 {
     main().execute(u"DELETE FROM Firearm;"
-                   "INSERT INTO Firearm (Manufacturer, curValue, dateCurValue, CandR) VALUES ('A', 250, 'soon', 2);"
+                   "INSERT INTO Firearm (Manufacturer, curValue, dateCurValue, CandR) VALUES ('A', "
+                   "250, 'soon', 2);"
                    "INSERT INTO Firearm (Manufacturer, curValue, dateCurValue, CandR) "
                    "VALUES ('B', 0.1, '1899-12-30 10:00:00', 0.5);"
                    "INSERT INTO Firearm (Manufacturer, curValue, dateCurValue, CandR) "
                    "VALUES ('C', -1e15, '2020-02-30', '1');"_s);
-    EXPECT_EQ(exported(u"Firearms"_s, {u";"_s, false}), QByteArray("A;;;;;;;;;250;soon;True;\r\n"
-                                                                  "B;;;;;;;;;0.1;10:00:00 AM;True;\r\n"
-                                                                  "C;;;;;;;;;-1000000000000000;2020-02-30;True;\r\n"));
+    EXPECT_EQ(exported(u"Firearms"_s, {u";"_s, false}),
+              QByteArray("A;;;;;;;;;250;soon;True;\r\n"
+                         "B;;;;;;;;;0.1;10:00:00 AM;True;\r\n"
+                         "C;;;;;;;;;-1000000000000000;2020-02-30;True;\r\n"));
 }
 
 TEST_F(ExportCoreTest, ADateATimeChangeSkipsIsWrittenAsStored)
@@ -159,16 +174,21 @@ TEST_F(ExportCoreTest, ADateATimeChangeSkipsIsWrittenAsStored)
     // Summer time there began at midnight on 11/4/2018: that midnight and the half hour after
     // it are no local time, yet they are stored dates all the same.
     const testing::TimeZoneScope zone("America/Sao_Paulo");
-    main().execute(u"DELETE FROM Firearm; DELETE FROM Receipt; DELETE FROM Disposition;"
-                   "INSERT INTO Firearm (Manufacturer, dateCurValue, CandR) VALUES ('A', '2018-11-04 00:30:00', 0);"
-                   "INSERT INTO Receipt (ItemSeqKey, \"Date\") VALUES (3, '2018-11-04 00:00:00')"_s);
-    EXPECT_EQ(exported(u"Firearms"_s, {u";"_s, false}), QByteArray("A;;;;;;;;;;11/4/2018 12:30:00 AM;False;\r\n"));
-    EXPECT_EQ(exported(u"BoundBookFirearm"_s, {u";"_s, false}), QByteArray("A;;;;;;11/4/2018;\r\n"));
+    main().execute(
+        u"DELETE FROM Firearm; DELETE FROM Receipt; DELETE FROM Disposition;"
+        "INSERT INTO Firearm (Manufacturer, dateCurValue, CandR) VALUES ('A', '2018-11-04 "
+        "00:30:00', 0);"
+        "INSERT INTO Receipt (ItemSeqKey, \"Date\") VALUES (3, '2018-11-04 00:00:00')"_s);
+    EXPECT_EQ(exported(u"Firearms"_s, {u";"_s, false}),
+              QByteArray("A;;;;;;;;;;11/4/2018 12:30:00 AM;False;\r\n"));
+    EXPECT_EQ(exported(u"BoundBookFirearm"_s, {u";"_s, false}),
+              QByteArray("A;;;;;;11/4/2018;\r\n"));
 }
 
 TEST_F(ExportCoreTest, BoundBookFirearmsGivesTheSameFileTwice)
 {
-    EXPECT_EQ(exported(u"BoundBookFirearm"_s, {u";"_s, true}), exported(u"BoundBookFirearm"_s, {u";"_s, true}));
+    EXPECT_EQ(exported(u"BoundBookFirearm"_s, {u";"_s, true}),
+              exported(u"BoundBookFirearm"_s, {u";"_s, true}));
 }
 
 }

@@ -12,7 +12,8 @@ namespace {
 
 const QString items =
     u"SELECT SeqKey, Manufacturer, SerialNo, curValue, dateCurValue, CandR, appraisedBy FROM Firearm ORDER BY SeqKey"_s;
-const QString persons = u"SELECT SeqKey, lastName, firstName, LicenseNo, nonLicenseDOB, Known FROM Person ORDER BY SeqKey"_s;
+const QString persons =
+    u"SELECT SeqKey, lastName, firstName, LicenseNo, nonLicenseDOB, Known FROM Person ORDER BY SeqKey"_s;
 
 struct ImportCase {
     const char* name;
@@ -35,7 +36,8 @@ protected:
     {
         return import(main(), setName, separator, file);
     }
-    ImportResult import(db::Connection& into, const QString& setName, const QString& separator, QByteArray file)
+    ImportResult import(db::Connection& into, const QString& setName, const QString& separator,
+                        QByteArray file)
     {
         QBuffer buffer(&file);
         buffer.open(QIODevice::ReadOnly);
@@ -43,7 +45,7 @@ protected:
     }
 };
 
-class ImportCaseTest : public ImportCoreTest, public ::testing::WithParamInterface<ImportCase> {};
+class ImportCaseTest : public ImportCoreTest, public ::testing::WithParamInterface<ImportCase> { };
 
 TEST_P(ImportCaseTest, StoresWhatTheLinesHoldUpToTheFirstFailure)
 {
@@ -56,42 +58,116 @@ TEST_P(ImportCaseTest, StoresWhatTheLinesHoldUpToTheFirstFailure)
 INSTANTIATE_TEST_SUITE_P(
     Lines, ImportCaseTest,
     ::testing::Values(
-        ImportCase{"TooFewFields", u"Firearms"_s, u";"_s, "Ruger;R1\r\n", ImportFailure::Separator, items, {}},
-        ImportCase{"BadNumber", u"Firearms"_s, u";"_s, "Ruger;;;R1;;;;;;abc;;True;\r\n", ImportFailure::TypeMismatch,
-                   items, {}},
-        ImportCase{"BadDate", u"Firearms"_s, u";"_s, "Ruger;;;R1;;;;;;1;13/45/2020;True;\r\n",
-                   ImportFailure::TypeMismatch, items, {}},
-        ImportCase{"BlankDate", u"Firearms"_s, u";"_s, "Ruger;;;R1;;;;;;1; ;True;\r\n", ImportFailure::TypeMismatch,
-                   items, {}},
-        ImportCase{"BadFlag", u"Firearms"_s, u";"_s, "Ruger;;;R1;;;;;;1;;Yes;\r\n", ImportFailure::TypeMismatch, items, {}},
-        ImportCase{"HeadingsLine", u"Firearms"_s, u";"_s,
-                   "Manufacturer;Importer;Model;Serial Number;Type;Cal Or Gauge;Condition Code;Cond Comments;"
+        ImportCase{"TooFewFields",
+                   u"Firearms"_s,
+                   u";"_s,
+                   "Ruger;R1\r\n",
+                   ImportFailure::Separator,
+                   items,
+                   {}},
+        ImportCase{"BadNumber",
+                   u"Firearms"_s,
+                   u";"_s,
+                   "Ruger;;;R1;;;;;;abc;;True;\r\n",
+                   ImportFailure::TypeMismatch,
+                   items,
+                   {}},
+        ImportCase{"BadDate",
+                   u"Firearms"_s,
+                   u";"_s,
+                   "Ruger;;;R1;;;;;;1;13/45/2020;True;\r\n",
+                   ImportFailure::TypeMismatch,
+                   items,
+                   {}},
+        ImportCase{"BlankDate",
+                   u"Firearms"_s,
+                   u";"_s,
+                   "Ruger;;;R1;;;;;;1; ;True;\r\n",
+                   ImportFailure::TypeMismatch,
+                   items,
+                   {}},
+        ImportCase{"BadFlag",
+                   u"Firearms"_s,
+                   u";"_s,
+                   "Ruger;;;R1;;;;;;1;;Yes;\r\n",
+                   ImportFailure::TypeMismatch,
+                   items,
+                   {}},
+        ImportCase{"HeadingsLine",
+                   u"Firearms"_s,
+                   u";"_s,
+                   "Manufacturer;Importer;Model;Serial Number;Type;Cal Or Gauge;Condition "
+                   "Code;Cond Comments;"
                    "Comments;Current Value;Date of Current Value;CandR Flag;Appraised By\r\n",
-                   ImportFailure::TypeMismatch, items, {}},
-        ImportCase{"EmptyFieldsAreNoValue", u"Firearms"_s, u";"_s, ";;;;;;;;;;;;\r\n", ImportFailure::None, items,
+                   ImportFailure::TypeMismatch,
+                   items,
+                   {}},
+        ImportCase{"EmptyFieldsAreNoValue",
+                   u"Firearms"_s,
+                   u";"_s,
+                   ";;;;;;;;;;;;\r\n",
+                   ImportFailure::None,
+                   items,
                    {u"1|||<null>|<null>|0|"_s}},
-        ImportCase{"ValuesAndSurplusInTheLastField", u"Firearms"_s, u";"_s,
-                   "Ruger;;;R1;;;;;;12.5;1/5/2020 2:03:09 PM;1;Joe;extra\r\n", ImportFailure::None, items,
+        ImportCase{"ValuesAndSurplusInTheLastField",
+                   u"Firearms"_s,
+                   u";"_s,
+                   "Ruger;;;R1;;;;;;12.5;1/5/2020 2:03:09 PM;1;Joe;extra\r\n",
+                   ImportFailure::None,
+                   items,
                    {u"1|Ruger|R1|12.5|2020-01-05 14:03:09|1|Joe;extra"_s}},
-        ImportCase{"FailureKeepsEarlierLines", u"Firearms"_s, u";"_s,
-                   "A;;;1;;;;;;;;False;\r\nB;2\r\nC;;;3;;;;;;;;False;\r\n", ImportFailure::Separator, items,
+        ImportCase{"FailureKeepsEarlierLines",
+                   u"Firearms"_s,
+                   u";"_s,
+                   "A;;;1;;;;;;;;False;\r\nB;2\r\nC;;;3;;;;;;;;False;\r\n",
+                   ImportFailure::Separator,
+                   items,
                    {u"1|A|1|<null>|<null>|0|"_s}},
-        ImportCase{"EmptyLineAtTheEnd", u"Firearms"_s, u";"_s, "A;;;1;;;;;;;;False;\r\n\r\n", ImportFailure::Separator,
-                   items, {u"1|A|1|<null>|<null>|0|"_s}},
-        ImportCase{"EmptySeparatorIsRefused", u"BoundBookPerson"_s, QString(), ";;;;;;;;;;;;;\r\n",
-                   ImportFailure::Separator, persons, {}},
-        ImportCase{"PersonSurplusFailsKnown", u"Person"_s, u";"_s, "Smith;;;;;;;;;;;;;;True;x\r\n",
-                   ImportFailure::TypeMismatch, persons, {}},
-        ImportCase{"SingleColumnTrimsSpacesOnlyAndTakesSeparators", u"City"_s, u";"_s,
-                   "  Austin \r\n\tDallas\r\nA;B\r\nNull\r\n\r\n", ImportFailure::None, u"SELECT City FROM City"_s,
+        ImportCase{"EmptyLineAtTheEnd",
+                   u"Firearms"_s,
+                   u";"_s,
+                   "A;;;1;;;;;;;;False;\r\n\r\n",
+                   ImportFailure::Separator,
+                   items,
+                   {u"1|A|1|<null>|<null>|0|"_s}},
+        ImportCase{"EmptySeparatorIsRefused",
+                   u"BoundBookPerson"_s,
+                   QString(),
+                   ";;;;;;;;;;;;;\r\n",
+                   ImportFailure::Separator,
+                   persons,
+                   {}},
+        ImportCase{"PersonSurplusFailsKnown",
+                   u"Person"_s,
+                   u";"_s,
+                   "Smith;;;;;;;;;;;;;;True;x\r\n",
+                   ImportFailure::TypeMismatch,
+                   persons,
+                   {}},
+        ImportCase{"SingleColumnTrimsSpacesOnlyAndTakesSeparators",
+                   u"City"_s,
+                   u";"_s,
+                   "  Austin \r\n\tDallas\r\nA;B\r\nNull\r\n\r\n",
+                   ImportFailure::None,
+                   u"SELECT City FROM City"_s,
                    {u"Austin"_s, u"\tDallas"_s, u"A;B"_s, u"Null"_s, QString()}},
-        ImportCase{"TwoColumnsWithAWholeMultiCharacterSeparator", u"Type"_s, u"<>"_s,
-                   "Rifle<>Long<>gun\r\n Pistol<>\r\nRifle<>Other\r\n", ImportFailure::None,
-                   u"SELECT Type, Description FROM Type"_s, {u"Rifle|Long<>gun"_s, u" Pistol|"_s}},
-        ImportCase{"TwoColumnEmptyLineEndsTheImport", u"NRA Condition"_s, u";"_s, "Good;Fine\r\n\r\nPoor;Rusty\r\n",
-                   ImportFailure::Separator, u"SELECT ConditionCode, Description, seqKey FROM NRAConditions"_s,
+        ImportCase{"TwoColumnsWithAWholeMultiCharacterSeparator",
+                   u"Type"_s,
+                   u"<>"_s,
+                   "Rifle<>Long<>gun\r\n Pistol<>\r\nRifle<>Other\r\n",
+                   ImportFailure::None,
+                   u"SELECT Type, Description FROM Type"_s,
+                   {u"Rifle|Long<>gun"_s, u" Pistol|"_s}},
+        ImportCase{"TwoColumnEmptyLineEndsTheImport",
+                   u"NRA Condition"_s,
+                   u";"_s,
+                   "Good;Fine\r\n\r\nPoor;Rusty\r\n",
+                   ImportFailure::Separator,
+                   u"SELECT ConditionCode, Description, seqKey FROM NRAConditions"_s,
                    {u"Good|Fine|1"_s}}),
-    [](const ::testing::TestParamInfo<ImportCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<ImportCase>& param) {
+        return std::string(param.param.name);
+    });
 
 const QString names = u"SELECT lastName, firstName, Street1 FROM Person ORDER BY SeqKey"_s;
 
@@ -99,29 +175,80 @@ const QString names = u"SELECT lastName, firstName, Street1 FROM Person ORDER BY
 // ASCII; any other is Windows-1252. The choice is the whole file's, separators included.
 INSTANTIATE_TEST_SUITE_P(
     Encodings, ImportCaseTest,
-    ::testing::Values(
-        ImportCase{"Windows1252", u"BoundBookPerson"_s, u";"_s, "M\xfcller;J\xf6rg;;;\x80 1;;;;;;;;;\r\n",
-                   ImportFailure::None, names, {u"Müller|Jörg|€ 1"_s}},
-        ImportCase{"Utf8", u"BoundBookPerson"_s, u";"_s, "M\xc3\xbcller;J\xc3\xb6rg;;;\xe2\x82\xac 1;;;;;;;;;\r\n",
-                   ImportFailure::None, names, {u"Müller|Jörg|€ 1"_s}},
-        ImportCase{"Utf8WithTheMark", u"BoundBookPerson"_s, u";"_s,
-                   "\xef\xbb\xbfM\xc3\xbcller;J\xc3\xb6rg;;;;;;;;;;;;\r\n", ImportFailure::None, names,
-                   {u"Müller|Jörg|"_s}},
-        ImportCase{"Ascii", u"BoundBookPerson"_s, u";"_s, "Muller;Jorg;;;;;;;;;;;;\r\n", ImportFailure::None, names,
-                   {u"Muller|Jorg|"_s}},
-        ImportCase{"AsciiWithTheMark", u"City"_s, u";"_s, "\xef\xbb\xbf" "Austin\r\nWaco\r\n",
-                   ImportFailure::None, u"SELECT City FROM City"_s, {u"Austin"_s, u"Waco"_s}},
-        ImportCase{"Utf8OnALaterLine", u"City"_s, u";"_s, "Austin\r\nCaf\xc3\xa9\r\n", ImportFailure::None,
-                   u"SELECT City FROM City"_s, {u"Austin"_s, u"Café"_s}},
-        ImportCase{"NotWellFormedUtf8IsWindows1252", u"City"_s, u";"_s, "Caf\xc3\xa9\r\nM\xfcnchen\r\n",
-                   ImportFailure::None, u"SELECT City FROM City"_s, {u"CafÃ©"_s, u"München"_s}},
-        ImportCase{"MalformedAfterTheMark", u"City"_s, u";"_s, "\xef\xbb\xbfM\xfcnchen\r\n", ImportFailure::None,
-                   u"SELECT City FROM City"_s, {u"M\uFFFDnchen"_s}},
-        ImportCase{"SeparatorInUtf8", u"Type"_s, u"§"_s, "Fl\xc3\xbcnte\xc2\xa7Long \xc2\xa7 gun\r\n",
-                   ImportFailure::None, u"SELECT Type, Description FROM Type"_s, {u"Flünte|Long § gun"_s}},
-        ImportCase{"SeparatorInWindows1252", u"Type"_s, u"§"_s, "Fl\xfcnte\xa7Long\r\n", ImportFailure::None,
-                   u"SELECT Type, Description FROM Type"_s, {u"Flünte|Long"_s}}),
-    [](const ::testing::TestParamInfo<ImportCase>& param) { return std::string(param.param.name); });
+    ::testing::Values(ImportCase{"Windows1252",
+                                 u"BoundBookPerson"_s,
+                                 u";"_s,
+                                 "M\xfcller;J\xf6rg;;;\x80 1;;;;;;;;;\r\n",
+                                 ImportFailure::None,
+                                 names,
+                                 {u"Müller|Jörg|€ 1"_s}},
+                      ImportCase{"Utf8",
+                                 u"BoundBookPerson"_s,
+                                 u";"_s,
+                                 "M\xc3\xbcller;J\xc3\xb6rg;;;\xe2\x82\xac 1;;;;;;;;;\r\n",
+                                 ImportFailure::None,
+                                 names,
+                                 {u"Müller|Jörg|€ 1"_s}},
+                      ImportCase{"Utf8WithTheMark",
+                                 u"BoundBookPerson"_s,
+                                 u";"_s,
+                                 "\xef\xbb\xbfM\xc3\xbcller;J\xc3\xb6rg;;;;;;;;;;;;\r\n",
+                                 ImportFailure::None,
+                                 names,
+                                 {u"Müller|Jörg|"_s}},
+                      ImportCase{"Ascii",
+                                 u"BoundBookPerson"_s,
+                                 u";"_s,
+                                 "Muller;Jorg;;;;;;;;;;;;\r\n",
+                                 ImportFailure::None,
+                                 names,
+                                 {u"Muller|Jorg|"_s}},
+                      ImportCase{"AsciiWithTheMark",
+                                 u"City"_s,
+                                 u";"_s,
+                                 "\xef\xbb\xbf"
+                                 "Austin\r\nWaco\r\n",
+                                 ImportFailure::None,
+                                 u"SELECT City FROM City"_s,
+                                 {u"Austin"_s, u"Waco"_s}},
+                      ImportCase{"Utf8OnALaterLine",
+                                 u"City"_s,
+                                 u";"_s,
+                                 "Austin\r\nCaf\xc3\xa9\r\n",
+                                 ImportFailure::None,
+                                 u"SELECT City FROM City"_s,
+                                 {u"Austin"_s, u"Café"_s}},
+                      ImportCase{"NotWellFormedUtf8IsWindows1252",
+                                 u"City"_s,
+                                 u";"_s,
+                                 "Caf\xc3\xa9\r\nM\xfcnchen\r\n",
+                                 ImportFailure::None,
+                                 u"SELECT City FROM City"_s,
+                                 {u"CafÃ©"_s, u"München"_s}},
+                      ImportCase{"MalformedAfterTheMark",
+                                 u"City"_s,
+                                 u";"_s,
+                                 "\xef\xbb\xbfM\xfcnchen\r\n",
+                                 ImportFailure::None,
+                                 u"SELECT City FROM City"_s,
+                                 {u"M\uFFFDnchen"_s}},
+                      ImportCase{"SeparatorInUtf8",
+                                 u"Type"_s,
+                                 u"§"_s,
+                                 "Fl\xc3\xbcnte\xc2\xa7Long \xc2\xa7 gun\r\n",
+                                 ImportFailure::None,
+                                 u"SELECT Type, Description FROM Type"_s,
+                                 {u"Flünte|Long § gun"_s}},
+                      ImportCase{"SeparatorInWindows1252",
+                                 u"Type"_s,
+                                 u"§"_s,
+                                 "Fl\xfcnte\xa7Long\r\n",
+                                 ImportFailure::None,
+                                 u"SELECT Type, Description FROM Type"_s,
+                                 {u"Flünte|Long"_s}}),
+    [](const ::testing::TestParamInfo<ImportCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST_F(ImportCoreTest, AnEmptyFileStoresNothing)
 {
@@ -143,8 +270,10 @@ TEST_F(ImportCoreTest, ARefusedRowIsDroppedAndTheImportGoesOn)
 
 TEST_F(ImportCoreTest, ListEntriesAlreadyStoredAreSkippedExactly)
 {
-    main().execute(u"INSERT INTO Manufacturer VALUES ('Colt', 'Old'); INSERT INTO Manufacturer VALUES (NULL, 'x')"_s);
-    const ImportResult result = import(u"Manufacturer"_s, u";"_s, "Colt;New\r\ncolt;Lower\r\n;Empty\r\nColt;Again\r\n");
+    main().execute(
+        u"INSERT INTO Manufacturer VALUES ('Colt', 'Old'); INSERT INTO Manufacturer VALUES (NULL, 'x')"_s);
+    const ImportResult result =
+        import(u"Manufacturer"_s, u";"_s, "Colt;New\r\ncolt;Lower\r\n;Empty\r\nColt;Again\r\n");
     EXPECT_EQ(result.skipped, 2);
     EXPECT_EQ(rows(main(), u"SELECT MFGCode, Description FROM Manufacturer"_s),
               (QStringList{u"Colt|Old"_s, u"<null>|x"_s, u"colt|Lower"_s, u"|Empty"_s}));
@@ -152,19 +281,21 @@ TEST_F(ImportCoreTest, ListEntriesAlreadyStoredAreSkippedExactly)
 
 TEST_F(ImportCoreTest, PersonsAlreadyStoredAreSkippedAndNoStoredPersonChanges)
 {
-    main().execute(u"INSERT INTO Person (SeqKey, lastName, LicenseNo) VALUES (5, 'Adams', NULL);"
-                   "INSERT INTO Person (SeqKey, lastName, firstName, LicenseNo) VALUES (7, 'Baker', 'Bo', 'LIC-9')"_s);
-    const QByteArray file = "ADAMS;;;;;;;;;;;;;;False\r\n"       // same names, Null as empty
+    main().execute(
+        u"INSERT INTO Person (SeqKey, lastName, LicenseNo) VALUES (5, 'Adams', NULL);"
+        "INSERT INTO Person (SeqKey, lastName, firstName, LicenseNo) VALUES (7, 'Baker', 'Bo', 'LIC-9')"_s);
+    const QByteArray file = "ADAMS;;;;;;;;;;;;;;False\r\n"  // same names, Null as empty
                             "Other;One;;;;;;;;;lic-9;;;;False\r\n"  // same licence, other case
                             "Carter;Cy;;;;;;;;;  ;;5/4/1970;;True\r\n"
-                            "Carter;Cy;;;;;;;;;;;;;True\r\n"        // repeated in the file
-                            " Carter;Cy;;;;;;;;;;;;;0\r\n";         // a leading blank counts
+                            "Carter;Cy;;;;;;;;;;;;;True\r\n"  // repeated in the file
+                            " Carter;Cy;;;;;;;;;;;;;0\r\n";  // a leading blank counts
     const ImportResult result = import(u"Person"_s, u";"_s, file);
     EXPECT_EQ(result.failure, ImportFailure::None) << result.detail.toStdString();
     EXPECT_EQ(result.skipped, 3);
-    EXPECT_EQ(rows(main(), persons),
-              (QStringList{u"5|Adams|<null>|<null>|<null>|<null>"_s, u"7|Baker|Bo|LIC-9|<null>|<null>"_s,
-                           u"8|Carter|Cy|  |1970-05-04 00:00:00|1"_s, u"9| Carter|Cy||<null>|0"_s}));
+    EXPECT_EQ(
+        rows(main(), persons),
+        (QStringList{u"5|Adams|<null>|<null>|<null>|<null>"_s, u"7|Baker|Bo|LIC-9|<null>|<null>"_s,
+                     u"8|Carter|Cy|  |1970-05-04 00:00:00|1"_s, u"9| Carter|Cy||<null>|0"_s}));
 }
 
 TEST_F(ImportCoreTest, NoPersonKeyPassesTheLimit)
@@ -186,7 +317,8 @@ TEST_F(ImportCoreTest, NoItemKeyPassesTheLimit)
 
 TEST_F(ImportCoreTest, BoundBookItemsGetTheirDatesUnderTheKeyOfTheirInsert)
 {
-    main().execute(u"INSERT INTO Firearm (SeqKey, Manufacturer) VALUES (40, 'Old'); DELETE FROM Firearm"_s);
+    main().execute(
+        u"INSERT INTO Firearm (SeqKey, Manufacturer) VALUES (40, 'Old'); DELETE FROM Firearm"_s);
     const ImportResult result = import(u"BoundBookFirearm"_s, u";"_s,
                                        "A;;;1;;;1/1/2000;\r\n"
                                        "B;;;2;;;;7/8/2022 9:10:11 AM\r\n"
@@ -204,8 +336,8 @@ TEST_F(ImportCoreTest, ADateATimeChangeSkipsIsStoredAsWritten)
 {
     // Summer time there began at midnight on 11/4/2018; the file's dates are stored all the same.
     const testing::TimeZoneScope zone("America/Sao_Paulo");
-    const ImportResult result = import(u"BoundBookFirearm"_s, u";"_s,
-                                       "A;;;1;;;11/4/2018;11/4/2018 12:30:00 AM\r\n");
+    const ImportResult result =
+        import(u"BoundBookFirearm"_s, u";"_s, "A;;;1;;;11/4/2018;11/4/2018 12:30:00 AM\r\n");
     EXPECT_EQ(result.failure, ImportFailure::None) << result.detail.toStdString();
     EXPECT_EQ(rows(main(), u"SELECT r.\"Date\", d.\"Date\" FROM Receipt r, Disposition d"_s),
               QStringList{u"2018-11-04 00:00:00|2018-11-04 00:30:00"_s});

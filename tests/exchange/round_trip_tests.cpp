@@ -39,19 +39,24 @@ INSERT INTO Type VALUES ('Rifle', 'Long'); INSERT INTO Type VALUES ('Pistol', 'S
 )SQL"_s);
 }
 
-// What each set's rows are, keys apart (item keys are the new database's, person keys follow the file).
+// What each set's rows are, keys apart (item keys are the new database's, person keys follow the
+// file).
 QString contentQuery(const DataSet& set)
 {
     switch (set.shape) {
     case SetShape::Persons:
-        return u"SELECT lastName, firstName, MI, BusName, Street1, Street2, City, State, Zip, Country, LicenseNo, "
+        return u"SELECT lastName, firstName, MI, BusName, Street1, Street2, City, State, Zip, "
+               u"Country, LicenseNo, "
                "nonlicenseID, nonLicenseDOB, AlienResidenceDoc"_s
-               + (set.name == u"Person"_s ? u", Known"_s : QString()) + u" FROM Person ORDER BY lastName"_s;
+            + (set.name == u"Person"_s ? u", Known"_s : QString())
+            + u" FROM Person ORDER BY lastName"_s;
     case SetShape::Items:
-        return u"SELECT Manufacturer, Importer, Model, SerialNo, Type, CalOrGauge, ConditionCode, CondComments, "
+        return u"SELECT Manufacturer, Importer, Model, SerialNo, Type, CalOrGauge, ConditionCode, "
+               u"CondComments, "
                "Comments, curValue, dateCurValue, CandR, appraisedBy FROM Firearm ORDER BY Manufacturer"_s;
     case SetShape::BoundBookItems:
-        return u"SELECT Firearm.Manufacturer, Firearm.SerialNo, Receipt.\"Date\", Disposition.\"Date\" FROM Firearm "
+        return u"SELECT Firearm.Manufacturer, Firearm.SerialNo, Receipt.\"Date\", "
+               u"Disposition.\"Date\" FROM Firearm "
                "LEFT JOIN Receipt ON Receipt.ItemSeqKey = Firearm.SeqKey "
                "LEFT JOIN Disposition ON Disposition.ItemSeqKey = Firearm.SeqKey ORDER BY Firearm.Manufacturer"_s;
     case SetShape::SingleColumnList:
@@ -124,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name.toStdString() + "_" + std::get<1>(param.param).name;
     });
 
-class HeadingsBoxTest : public testing::ExchangeFixture {};
+class HeadingsBoxTest : public testing::ExchangeFixture { };
 
 // With the headings box clear the headings line is data, as any other line.
 TEST_F(HeadingsBoxTest, AnExportsHeadingsLineIsDataWhenTheBoxIsClear)
@@ -159,4 +164,3 @@ TEST_F(HeadingsBoxTest, AnExportsHeadingsLineIsDataWhenTheBoxIsClear)
 
 }
 }
-

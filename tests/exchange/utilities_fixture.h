@@ -34,7 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::exchange::testing {
 
-
 inline const QString errorWriting =
     u"Error writing to file.  Please check location to make sure there is enough room and the media is not write protected."_s;
 
@@ -137,7 +136,8 @@ protected:
 
     void choose(int index)
     {
-        auto* option = m_window->findChild<QRadioButton*>(u"OptSelUtilitie_"_s + QString::number(index));
+        auto* option =
+            m_window->findChild<QRadioButton*>(u"OptSelUtilitie_"_s + QString::number(index));
         ASSERT_NE(option, nullptr);
         option->click();
     }
@@ -149,7 +149,10 @@ protected:
         return files::readLines(folder() + u"/TARVEX.ini"_s);
     }
 
-    void writeIni(const QStringList& lines) const { files::writeLines(folder() + u"/TARVEX.ini"_s, lines); }
+    void writeIni(const QStringList& lines) const
+    {
+        files::writeLines(folder() + u"/TARVEX.ini"_s, lines);
+    }
 
     QTemporaryDir m_dir;
     data::Session m_session;

@@ -5,13 +5,12 @@ using namespace Qt::StringLiterals;
 namespace tessarine::exchange {
 namespace {
 
-using testing::UtilitiesTest;
 using testing::bytesOf;
 using testing::column;
-using testing::manufacturersShown;
-using testing::mainWindowTab;
 using testing::errorWriting;
-
+using testing::mainWindowTab;
+using testing::manufacturersShown;
+using testing::UtilitiesTest;
 
 TEST_F(UtilitiesTest, TheWindowShowsItsControlsAndNoUtilitySelected)
 {
@@ -22,7 +21,8 @@ TEST_F(UtilitiesTest, TheWindowShowsItsControlsAndNoUtilitySelected)
         {"Label1_4", u"Choose an action by selecting from the list below."_s},
         {"Label2", u"File Utilities"_s},
         {"Label1_2", u"Export Data to a text (.txt) file"_s},
-        {"Label1_3", u"Import Data from a text (.txt) file (appends to database).  Backup Database First."_s},
+        {"Label1_3",
+         u"Import Data from a text (.txt) file (appends to database).  Backup Database First."_s},
         {"Label3", u"Database Utilities"_s},
         {"Label1_0", u"Backup Database to a safe location."_s},
         {"Label4", u"(Restore and Compact will cause the application to restart)"_s},
@@ -42,7 +42,8 @@ TEST_F(UtilitiesTest, TheWindowShowsItsControlsAndNoUtilitySelected)
     EXPECT_TRUE(hiddenOption->isChecked());
     EXPECT_FALSE(hiddenOption->isVisible());
     for (int index = 1; index <= 5; ++index) {
-        auto* option = m_window->findChild<QRadioButton*>(u"OptSelUtilitie_"_s + QString::number(index));
+        auto* option =
+            m_window->findChild<QRadioButton*>(u"OptSelUtilitie_"_s + QString::number(index));
         EXPECT_TRUE(option->isVisible() && !option->isChecked()) << index;
     }
     EXPECT_FALSE(m_window->findChild<QWidget*>(u"anmAVI"_s)->isVisible());
@@ -60,7 +61,8 @@ TEST_F(UtilitiesTest, TheFoldersAreReadByLinePosition)
     const Case cases[] = {
         {"no file", std::nullopt, program, program},
         {"only the section line", QStringList{u"[Paths]"_s}, program, program},
-        {"empty backup value", QStringList{u"[Paths]"_s, u"defBU="_s, u"defExp=/exp"_s}, program, u"/exp"_s},
+        {"empty backup value", QStringList{u"[Paths]"_s, u"defBU="_s, u"defExp=/exp"_s}, program,
+         u"/exp"_s},
         {"trailing blanks kept, blank value dropped",
          QStringList{u"[Paths]"_s, u"defBU=/safe  "_s, u"defExp=   "_s}, u"/safe  "_s, program},
         {"keys ignored, first = splits, no = is the whole line",
@@ -76,8 +78,9 @@ TEST_F(UtilitiesTest, TheFoldersAreReadByLinePosition)
         choose(1);
         ASSERT_EQ(m_requests.size(), 1u);
         EXPECT_EQ(m_requests[0].initialFolder, c.backup);
-        EXPECT_EQ(closeAndReadIni(),
-                  (QStringList{u"[Paths]"_s, u"defBU="_s + c.backup, u"defExp="_s + c.exportFolder}));
+        EXPECT_EQ(
+            closeAndReadIni(),
+            (QStringList{u"[Paths]"_s, u"defBU="_s + c.backup, u"defExp="_s + c.exportFolder}));
         delete m_window;
     }
     EXPECT_EQ(bytesOf(folder() + u"/TARVEX.ini"_s), "[Paths]\r\ndefBU=/a=b\r\ndefExp=/c\r\n");
@@ -115,7 +118,8 @@ TEST_F(UtilitiesTest, BackupWritesAWholeCopyAndRemembersItsFolder)
     EXPECT_EQ(m_requests[2].initialFolder, m_dir.filePath(u"Safe"_s));
     EXPECT_EQ(m_requests[2].fileName, u"TARVEXBU.mdb"_s);
     EXPECT_EQ(closeAndReadIni(),
-              (QStringList{u"[Paths]"_s, u"defBU="_s + m_dir.filePath(u"Safe"_s), u"defExp="_s + folder()}));
+              (QStringList{u"[Paths]"_s, u"defBU="_s + m_dir.filePath(u"Safe"_s),
+                           u"defExp="_s + folder()}));
 }
 
 TEST_F(UtilitiesTest, BackupOntoAnExistingFileAsksFirst)
@@ -134,10 +138,12 @@ TEST_F(UtilitiesTest, BackupOntoAnExistingFileAsksFirst)
 
         choose(1);
 
-        EXPECT_EQ(messages.texts(), QStringList{target + u" exists.  Are you sure you want to replace it?"_s});
+        EXPECT_EQ(messages.texts(),
+                  QStringList{target + u" exists.  Are you sure you want to replace it?"_s});
         EXPECT_EQ(messages.shown().at(0).buttons, ui::MsgButtons::YesNo);
         EXPECT_EQ(messages.shown().at(0).title, u"Tessarine"_s);
-        EXPECT_EQ(bytesOf(target), answer == ui::MsgAnswer::Yes ? bytesOf(database()) : QByteArray("old"));
+        EXPECT_EQ(bytesOf(target),
+                  answer == ui::MsgAnswer::Yes ? bytesOf(database()) : QByteArray("old"));
         EXPECT_EQ(closeAndReadIni().value(1), u"defBU="_s + m_dir.filePath(u"Old"_s));
         delete m_window;
     }
@@ -174,8 +180,8 @@ TEST_F(UtilitiesTest, ExportAndImportOpenTheirWindowInTheRememberedFolder)
                 auto* label = window->findChild<QLabel*>(name);
                 return label ? label->text() : window->findChild<QAbstractButton*>(name)->text();
             };
-            shown.push_back({window->windowTitle(), text(u"lblAction"_s), text(u"LblFile"_s), text(u"Command1"_s),
-                             text(u"Label2"_s)});
+            shown.push_back({window->windowTitle(), text(u"lblAction"_s), text(u"LblFile"_s),
+                             text(u"Command1"_s), text(u"Label2"_s)});
             QTest::mouseClick(window->findChild<QWidget*>(u"txtFileName"_s), Qt::LeftButton);
             window->findChild<QAbstractButton*>(u"Command2"_s)->click();
         });
@@ -186,8 +192,9 @@ TEST_F(UtilitiesTest, ExportAndImportOpenTheirWindowInTheRememberedFolder)
     EXPECT_EQ(shown[0].action, u"Data To Export:"_s);
     EXPECT_EQ(shown[0].file, u"Export Data To:"_s);
     EXPECT_EQ(shown[0].button, u"Export"_s);
-    EXPECT_EQ(shown[0].instruction, u"Select type of Data to Export, Field Separator, and File to Export Data To then "
-                                    "click Export button to begin process."_s);
+    EXPECT_EQ(shown[0].instruction,
+              u"Select type of Data to Export, Field Separator, and File to Export Data To then "
+              "click Export button to begin process."_s);
     EXPECT_EQ(shown[1].title, u"Import Data"_s);
     EXPECT_EQ(shown[1].button, u"Import"_s);
     EXPECT_EQ(shown[1].file, u"Import Data From:"_s);
@@ -229,7 +236,8 @@ TEST_F(UtilitiesTest, BackupFailuresShowTheirBoxes)
     const QStringList texts = messages.texts();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0], u"Err.Number = 2"_s);
-    EXPECT_TRUE(texts[1].startsWith(u"Err.Description = Could not copy "_s)) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].startsWith(u"Err.Description = Could not copy "_s))
+        << texts[1].toStdString();
     EXPECT_EQ(texts[2], errorWriting);
     EXPECT_FALSE(ui::Pointer::isHourglass());
 }
@@ -240,7 +248,8 @@ TEST_F(UtilitiesTest, RestoreReplacesTheDatabaseAndBringsTheMainWindowBack)
     ASSERT_TRUE(QFile::copy(database(), backup));
     {
         db::Connection copy = db::Connection::open(backup);
-        copy.execute(u"DELETE FROM Firearm; INSERT INTO Firearm (Manufacturer, SerialNo) VALUES ('Colt', 'C1');"
+        copy.execute(u"DELETE FROM Firearm; INSERT INTO Firearm (Manufacturer, SerialNo) VALUES "
+                     u"('Colt', 'C1');"
                      "INSERT INTO Firearm (Manufacturer, SerialNo) VALUES ('Beretta', 'B1');"
                      "UPDATE System SET defaultTab = 'List Edits'"_s);
     }
@@ -252,8 +261,9 @@ TEST_F(UtilitiesTest, RestoreReplacesTheDatabaseAndBringsTheMainWindowBack)
     choose(2);
 
     EXPECT_EQ(m_messages.texts(),
-              QStringList{u"Recovering database from "_s + backup
-                          + u".  Are you sure you want to replace your current database with this one?"_s});
+              QStringList{
+                  u"Recovering database from "_s + backup
+                  + u".  Are you sure you want to replace your current database with this one?"_s});
     EXPECT_EQ(m_messages.shown().at(0).buttons, ui::MsgButtons::YesNo);
     EXPECT_EQ(bytesOf(database()), bytesOf(backup));
     QWidget* mainWindow = core::loadedMainWindow();

@@ -63,10 +63,12 @@ TEST_F(CriteriaDialogTest, OpensOnlyTheFirstColumnBoxesAndShowsNothingChosen)
     const ReportCriteria empty = dialog.criteria();
     EXPECT_EQ(empty.sorts[0].field, QString());
     EXPECT_EQ(empty.filters[0].op, QString());
-    EXPECT_EQ(dialog.findChild<QLabel*>(u"lblHint1"_s)->text(),
-              u"Hint1:  To select only firearms that are in your possession, set Filter By: criteria to DispDate = Null"_s);
-    EXPECT_EQ(dialog.findChild<QLabel*>(u"Label4"_s)->text(),
-              u"Hint3:  To select an individual firearm, set Filter By: criteria to = its serial number."_s);
+    EXPECT_EQ(
+        dialog.findChild<QLabel*>(u"lblHint1"_s)->text(),
+        u"Hint1:  To select only firearms that are in your possession, set Filter By: criteria to DispDate = Null"_s);
+    EXPECT_EQ(
+        dialog.findChild<QLabel*>(u"Label4"_s)->text(),
+        u"Hint3:  To select an individual firearm, set Filter By: criteria to = its serial number."_s);
     EXPECT_NE(dialog.cmbSortField(0)->palette().color(QPalette::Base),
               dialog.cmbSortField(1)->palette().color(QPalette::Base));
 }
@@ -202,8 +204,8 @@ TEST_F(CriteriaDialogTest, AFailedBuildShowsOneMessageAndTheNextDialogStartsAfre
     whenShown(u"frmReportCriteria"_s, [&](QWidget* shown) {
         auto* dialog = static_cast<ReportCriteriaDialog*>(shown);
         offered = entries(dialog->cmbFilterField(2));
-        fresh = dialog->cmbFilterField(0)->currentIndex() == -1 && !dialog->cmbCompOp(0)->isEnabled()
-            && !dialog->cmbAndOr(0)->isEnabled();
+        fresh = dialog->cmbFilterField(0)->currentIndex() == -1
+            && !dialog->cmbCompOp(0)->isEnabled() && !dialog->cmbAndOr(0)->isEnabled();
         button(shown, u"OKButton"_s)->click();
     });
     OpenReportRecordset(m_session, report(), StatisticsCaller);

@@ -28,18 +28,19 @@ QString described(const report::PageModel& model)
     QString out = model.title % u" pages "_s % QString::number(model.pages.size()) % u'\n';
     for (std::size_t p = 0; p < model.pages.size(); ++p) {
         const report::Page& page = model.pages[p];
-        out += u"page "_s % QString::number(p + 1) % u": "_s % QString::number(page.rules.size()) % u" rules, "_s
-            % QString::number(page.boxes.size()) % u" fills, "_s % QString::number(page.images.size())
-            % u" pictures\n"_s;
+        out += u"page "_s % QString::number(p + 1) % u": "_s % QString::number(page.rules.size())
+            % u" rules, "_s % QString::number(page.boxes.size()) % u" fills, "_s
+            % QString::number(page.images.size()) % u" pictures\n"_s;
         for (const report::PageText& t : page.texts) {
             QStringList lines;
             for (const report::TextLine& l : page.linesOf(t))
                 lines.append(l.text);
             const report::Font& font = model.fonts.at(t.font);
             out += QString::number(t.box.x()) % u',' % QString::number(t.box.y()) % u' '
-                % QString::number(t.box.width()) % u'x' % QString::number(t.box.height()) % u' ' % font.family
-                % u' ' % QString::number(font.points) % (font.bold ? u" bold"_s : QString())
-                % (font.italic ? u" italic"_s : QString()) % u": "_s % lines.join(u" | "_s) % u'\n';
+                % QString::number(t.box.width()) % u'x' % QString::number(t.box.height()) % u' '
+                % font.family % u' ' % QString::number(font.points)
+                % (font.bold ? u" bold"_s : QString()) % (font.italic ? u" italic"_s : QString())
+                % u": "_s % lines.join(u" | "_s) % u'\n';
         }
     }
     return out;
@@ -97,14 +98,23 @@ TEST_F(LayoutGoldenTest, EveryLayoutPrintsItsTextsWhereItsDesignPutsThem)
     labels5444.margins = QMargins(3240, 20, 3240, 6100);
 
     std::vector<Laid> laid;
-    laid.push_back({u"rptCR1"_s, report::ReportLayout::layOut(rptCR1(u"9-87-654-03-5X-01234"_s), rowsOf(book), printedOn)});
-    laid.push_back({u"rptCRBlank"_s, report::ReportLayout::layOut(rptCRBlank(), rowsOf(blank), printedOn)});
-    laid.push_back({u"rptDescription"_s, report::ReportLayout::layOut(rptDescription(), rowsOf(description), printedOn)});
-    laid.push_back({u"rptDescriptionSingle"_s,
-                    report::ReportLayout::layOut(single, rowsOf(singlePictureQuery(3)), printedOn)});
-    laid.push_back({u"rptStatistics"_s, report::ReportLayout::layOut(rptStatistics(), rowsOf(statistics), printedOn)});
-    laid.push_back({u"rptLabels"_s, report::ReportLayout::layOut(labels, rowsOf(description), printedOn)});
-    laid.push_back({u"rptAV05444Labels"_s, report::ReportLayout::layOut(labels5444, rowsOf(description), printedOn)});
+    laid.push_back(
+        {u"rptCR1"_s,
+         report::ReportLayout::layOut(rptCR1(u"9-87-654-03-5X-01234"_s), rowsOf(book), printedOn)});
+    laid.push_back(
+        {u"rptCRBlank"_s, report::ReportLayout::layOut(rptCRBlank(), rowsOf(blank), printedOn)});
+    laid.push_back(
+        {u"rptDescription"_s,
+         report::ReportLayout::layOut(rptDescription(), rowsOf(description), printedOn)});
+    laid.push_back(
+        {u"rptDescriptionSingle"_s,
+         report::ReportLayout::layOut(single, rowsOf(singlePictureQuery(3)), printedOn)});
+    laid.push_back({u"rptStatistics"_s,
+                    report::ReportLayout::layOut(rptStatistics(), rowsOf(statistics), printedOn)});
+    laid.push_back(
+        {u"rptLabels"_s, report::ReportLayout::layOut(labels, rowsOf(description), printedOn)});
+    laid.push_back({u"rptAV05444Labels"_s,
+                    report::ReportLayout::layOut(labels5444, rowsOf(description), printedOn)});
     for (const Laid& l : laid) {
         expectGolden(l.name, l.model);
         expectEveryBaselineInItsBox(l.name, l.model);
@@ -115,7 +125,8 @@ TEST_F(LayoutGoldenTest, EveryLayoutPrintsItsTextsWhereItsDesignPutsThem)
     }
 }
 
-TEST_F(LayoutGoldenTest, TheBookWithoutALicenceNumberShowsNoNumberAndTheStatisticsSumOnlyWhatIsThere)
+TEST_F(LayoutGoldenTest,
+       TheBookWithoutALicenceNumberShowsNoNumberAndTheStatisticsSumOnlyWhatIsThere)
 {
     const report::PageModel book = report::ReportLayout::layOut(
         rptCR1(QString()), rowsOf({u"Select * From rptCandR1"_s, {}}), printedOn);
@@ -131,8 +142,10 @@ TEST_F(LayoutGoldenTest, TheBookWithoutALicenceNumberShowsNoNumberAndTheStatisti
             footer.append(t.name + u' ' + totals.pages.back().linesOf(t)[0].text);
     }
     footer.sort();
-    EXPECT_EQ(footer, (QStringList{u"Function1 $1,000.00"_s, u"Function2 $2,300.50"_s, u"Function3 $500.50"_s,
-                                   u"Function4 $900.00"_s, u"Function5 $0.00"_s, u"funCount 3"_s}));
+    EXPECT_EQ(
+        footer,
+        (QStringList{u"Function1 $1,000.00"_s, u"Function2 $2,300.50"_s, u"Function3 $500.50"_s,
+                     u"Function4 $900.00"_s, u"Function5 $0.00"_s, u"funCount 3"_s}));
 }
 
 TEST_F(LayoutGoldenTest, TheBookPrintsItsWidestDatesWholeOnOneLineInTheirColumns)
@@ -140,9 +153,10 @@ TEST_F(LayoutGoldenTest, TheBookPrintsItsWidestDatesWholeOnOneLineInTheirColumns
     const QDateTime received(QDate(2011, 11, 20), QTime(9, 15));
     const QDateTime disposed(QDate(2019, 12, 31), QTime(16, 45));
     const QDateTime born(QDate(1965, 10, 15), QTime(0, 0));
-    const QStringList columns{u"Manufacturer"_s, u"Importer"_s, u"Model"_s, u"SerialNo"_s, u"Type"_s,
-                              u"CalOrGauge"_s, u"RecDate"_s, u"RecName"_s, u"DispDate"_s, u"DispName"_s,
-                              u"DispNonLicDOB"_s, u"DispNonLicID"_s, u"DispAlienResDoc"_s};
+    const QStringList columns{
+        u"Manufacturer"_s,  u"Importer"_s,     u"Model"_s,          u"SerialNo"_s, u"Type"_s,
+        u"CalOrGauge"_s,    u"RecDate"_s,      u"RecName"_s,        u"DispDate"_s, u"DispName"_s,
+        u"DispNonLicDOB"_s, u"DispNonLicID"_s, u"DispAlienResDoc"_s};
     std::vector<db::Value> row(std::size_t(columns.size()));
     row[6] = received;
     row[8] = disposed;
@@ -151,9 +165,9 @@ TEST_F(LayoutGoldenTest, TheBookPrintsItsWidestDatesWholeOnOneLineInTheirColumns
         report::ReportLayout::layOut(rptCR1(QString()), report::Rows(columns, {row}), printedOn);
 
     const report::Page& page = book.pages.at(0);
-    const std::map<QString, QString> dates{
-        {u"txtqryReceiptsDate"_s, u"11/20/2011"_s}, {u"txtqryDispositionsDate"_s, u"12/31/2019"_s},
-        {u"DispNonLicDOB"_s, u"10/15/1965"_s}};
+    const std::map<QString, QString> dates{{u"txtqryReceiptsDate"_s, u"11/20/2011"_s},
+                                           {u"txtqryDispositionsDate"_s, u"12/31/2019"_s},
+                                           {u"DispNonLicDOB"_s, u"10/15/1965"_s}};
     int found = 0;
     for (const report::PageText& t : page.texts) {
         const auto date = dates.find(t.name);
@@ -220,22 +234,28 @@ TEST_F(LayoutGoldenTest, APdfOfEachLayoutFamilyReadsBackItsTexts)
         QStringList texts;
     };
     const Case cases[] = {
-        {rptCR1(QString()), {u"Select * From rptCandR1 Order by RecDate"_s, {}},
+        {rptCR1(QString()),
+         {u"Select * From rptCandR1 Order by RecDate"_s, {}},
          {u"C&R Bound Book for"_s, u"Disposition"_s, u"Winchester"_s, u"N/A"_s}},
-        {rptDescription(), {reportBaseQuery(DescriptionCaller), {}},
+        {rptDescription(),
+         {reportBaseQuery(DescriptionCaller), {}},
          {u"Firearm Description Report for"_s, u"Appraised By"_s, u"Stoeger"_s}},
-        {rptStatistics(), {reportBaseQuery(StatisticsCaller), {}}, {u"Totals for"_s, u"$2,700.00"_s, u"$4,300.50"_s}},
+        {rptStatistics(),
+         {reportBaseQuery(StatisticsCaller), {}},
+         {u"Totals for"_s, u"$2,700.00"_s, u"$4,300.50"_s}},
         {rptLabels(), {reportBaseQuery(DescriptionCaller), {}}, {u"Python"_s, u"$1,500.50"_s}},
     };
     for (const Case& c : cases) {
         const QString pdf = QDir(dir.path()).filePath(c.layout.name + u".pdf"_s);
-        report::PagePainter::writePdf(report::ReportLayout::layOut(c.layout, rowsOf(c.query), printedOn), pdf);
+        report::PagePainter::writePdf(
+            report::ReportLayout::layOut(c.layout, rowsOf(c.query), printedOn), pdf);
         QProcess pdftotext;
         pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
         ASSERT_TRUE(pdftotext.waitForFinished(30000));
         const QString read = QString::fromUtf8(pdftotext.readAllStandardOutput());
         for (const QString& expected : c.texts)
-            EXPECT_TRUE(read.contains(expected)) << c.layout.name.toStdString() << ": " << expected.toStdString();
+            EXPECT_TRUE(read.contains(expected))
+                << c.layout.name.toStdString() << ": " << expected.toStdString();
     }
 }
 
@@ -259,7 +279,8 @@ TEST(ReportFormats, NumbersDatesTruthAndNamesPrintAsTheLayoutsShowThem)
     EXPECT_EQ(formats::yesNo(Value(qint64(-1))), u"True"_s);
     EXPECT_EQ(formats::boundBookDate(Value()), u"N/A"_s);
     EXPECT_EQ(formats::boundBookDate(Value(QString())), u"N/A"_s);
-    EXPECT_EQ(formats::boundBookDate(Value(QDateTime(QDate(1899, 3, 4), QTime(23, 59)))), u"3/4/1899"_s);
+    EXPECT_EQ(formats::boundBookDate(Value(QDateTime(QDate(1899, 3, 4), QTime(23, 59)))),
+              u"3/4/1899"_s);
     EXPECT_EQ(formats::boundBookName(Value(u"  ,,,,,,, "_s)), QString());
     EXPECT_EQ(formats::boundBookName(Value()), QString());
     EXPECT_EQ(formats::boundBookName(Value(u" Smith,John,,,,,,"_s)), u" Smith,John,,,,,,"_s);

@@ -28,8 +28,9 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& name : {u"rptCR1"_s, u"rptCRBlank"_s, u"rptDescription"_s, u"rptDescriptionSingle"_s,
-                                    u"rptLabels"_s, u"rptAV05444Labels"_s})
+        for (const QString& name :
+             {u"rptCR1"_s, u"rptCRBlank"_s, u"rptDescription"_s, u"rptDescriptionSingle"_s,
+              u"rptLabels"_s, u"rptAV05444Labels"_s})
             ui::WindowRegistry::unload(name);
         CollectionWindowFixture::TearDown();
         text::Regional::setLocaleForTesting(QString());
@@ -49,7 +50,8 @@ protected:
     {
         if (!ui::WindowRegistry::isLoaded(name))
             return nullptr;
-        return dynamic_cast<PreviewWindow*>(ui::WindowRegistry::window(name, [] { return nullptr; }));
+        return dynamic_cast<PreviewWindow*>(
+            ui::WindowRegistry::window(name, [] { return nullptr; }));
     }
     static QStringList pageTexts(const report::Page& page)
     {
@@ -79,13 +81,15 @@ TEST_F(ReportMenusTest, TheReportsMenuHoldsItsItemsInOrder)
         }
     };
     walk(reports, QString());
-    EXPECT_EQ(tree, (QStringList{u"C and R Bound Book Format"_s, u"  All"_s, u"  C and R Only"_s,
-                                 u"  Select Criteria"_s, u"  Blank Receipt/Disposition"_s, u"Description"_s,
-                                 u"Current Item With First Picture"_s, u"Labels"_s,
-                                 u"  Avery 2163 (prints 2 labels per page)"_s, u"    Printer Feed Align Right"_s,
-                                 u"    Printer Feed Center"_s, u"  Avery 05444  (prints 3 labels per page)"_s,
-                                 u"    Printer Feed Align Right"_s, u"    Printer Feed Center"_s,
-                                 u"  Avery 8163 (prints 5 labels per page)"_s}));
+    EXPECT_EQ(tree,
+              (QStringList{u"C and R Bound Book Format"_s, u"  All"_s, u"  C and R Only"_s,
+                           u"  Select Criteria"_s, u"  Blank Receipt/Disposition"_s,
+                           u"Description"_s, u"Current Item With First Picture"_s, u"Labels"_s,
+                           u"  Avery 2163 (prints 2 labels per page)"_s,
+                           u"    Printer Feed Align Right"_s, u"    Printer Feed Center"_s,
+                           u"  Avery 05444  (prints 3 labels per page)"_s,
+                           u"    Printer Feed Align Right"_s, u"    Printer Feed Center"_s,
+                           u"  Avery 8163 (prints 5 labels per page)"_s}));
 }
 
 TEST_F(ReportMenusTest, TheBoundBookMenusShowTheirLinesInOnePreview)
@@ -119,7 +123,8 @@ TEST_F(ReportMenusTest, TheBoundBookMenusShowTheirLinesInOnePreview)
     PreviewWindow* blank = preview(u"rptCRBlank"_s);
     ASSERT_NE(blank, nullptr);
     EXPECT_EQ(blank->pages().pages.size(), 1u);
-    EXPECT_TRUE(pageTexts(blank->pages().pages.at(0)).contains(u"Blank Receipts and Dispositions for"_s));
+    EXPECT_TRUE(
+        pageTexts(blank->pages().pages.at(0)).contains(u"Blank Receipts and Dispositions for"_s));
     EXPECT_EQ(reportMessages().size(), 1);
 }
 
@@ -141,8 +146,9 @@ TEST_F(ReportMenusTest, CriteriaMenusShowTheDialogAndCancelPrintsEveryRow)
     ASSERT_NE(labels, nullptr);
     EXPECT_EQ(labels->windowTitle(), u"Print Labels"_s);
     const report::Page& first = labels->pages().pages.at(0);
-    const auto colt = std::find_if(first.texts.begin(), first.texts.end(),
-                                   [](const report::PageText& t) { return t.name == u"Manufacturer"; });
+    const auto colt =
+        std::find_if(first.texts.begin(), first.texts.end(),
+                     [](const report::PageText& t) { return t.name == u"Manufacturer"; });
     ASSERT_NE(colt, first.texts.end());
     EXPECT_EQ(colt->box.topLeft(), QPoint(6300, 720 + 288));
     EXPECT_EQ(labels->pages().pages.size(), 1u);

@@ -48,15 +48,16 @@ ReportCriteria filter(const QString& field, const QString& op, const QString& va
 
 TEST_F(ReportQueryTest, TheDialogOffersTheBaseQueriesColumnsLessTheLeftOutOnes)
 {
-    EXPECT_EQ(offered(StatisticsCaller),
-              (QStringList{u"Manufacturer"_s, u"Importer"_s, u"Model"_s, u"SerialNo"_s, u"Type"_s,
-                           u"CalOrGauge"_s, u"ConditionCode"_s, u"curValue"_s, u"CandR"_s, u"seqKey"_s,
-                           u"RecDate"_s, u"purchPrice"_s, u"DispDate"_s, u"salePrice"_s}));
+    EXPECT_EQ(
+        offered(StatisticsCaller),
+        (QStringList{u"Manufacturer"_s, u"Importer"_s, u"Model"_s, u"SerialNo"_s, u"Type"_s,
+                     u"CalOrGauge"_s, u"ConditionCode"_s, u"curValue"_s, u"CandR"_s, u"seqKey"_s,
+                     u"RecDate"_s, u"purchPrice"_s, u"DispDate"_s, u"salePrice"_s}));
     EXPECT_EQ(offered(DescriptionCaller),
               (QStringList{u"Manufacturer"_s, u"Importer"_s, u"Model"_s, u"CandR"_s, u"Type"_s,
-                           u"CalOrGauge"_s, u"SerialNo"_s, u"RecDate"_s, u"purchPrice"_s, u"curValue"_s,
-                           u"dateCurValue"_s, u"appraisedBy"_s, u"ConditionCode"_s, u"CondComments"_s,
-                           u"Comments"_s, u"DispDate"_s, u"salePrice"_s}));
+                           u"CalOrGauge"_s, u"SerialNo"_s, u"RecDate"_s, u"purchPrice"_s,
+                           u"curValue"_s, u"dateCurValue"_s, u"appraisedBy"_s, u"ConditionCode"_s,
+                           u"CondComments"_s, u"Comments"_s, u"DispDate"_s, u"salePrice"_s}));
     EXPECT_EQ(offered(CandRCriteriaCaller),
               (QStringList{u"Manufacturer"_s, u"Importer"_s, u"Model"_s, u"SerialNo"_s, u"Type"_s,
                            u"CalOrGauge"_s, u"RecDate"_s, u"DispDate"_s, u"DispNonLicDOB"_s,
@@ -84,7 +85,8 @@ TEST_F(ReportQueryTest, FilterRowsSelectTheRowsTheirValuesMatch)
 
     const Case cases[] = {
         {DescriptionCaller, {}, QStringList{u"P100"_s, u"W200"_s, u"OB1"_s, u"L-4 \"x\""_s}},
-        {DescriptionCaller, filter(u"DispDate"_s, u"="_s, u" null "_s), QStringList{u"P100"_s, u"OB1"_s, u"L-4 \"x\""_s}},
+        {DescriptionCaller, filter(u"DispDate"_s, u"="_s, u" null "_s),
+         QStringList{u"P100"_s, u"OB1"_s, u"L-4 \"x\""_s}},
         {DescriptionCaller, filter(u"DispDate"_s, u"<>"_s, u"Null"_s), QStringList{u"W200"_s}},
         {CandRCriteriaCaller, filter(u"DispDate"_s, u"<>"_s, u"NULL"_s), QStringList{u"W200"_s}},
         {DescriptionCaller, filter(u"DispDate"_s, u"<"_s, u"NULL"_s), none},
@@ -93,23 +95,33 @@ TEST_F(ReportQueryTest, FilterRowsSelectTheRowsTheirValuesMatch)
         {DescriptionCaller, filter(u"Manufacturer"_s, u"="_s, u"colt"_s), QStringList{u"P100"_s}},
         {DescriptionCaller, filter(u"Manufacturer"_s, u"="_s, u"Colt "_s), QStringList{}},
         {DescriptionCaller, filter(u"Manufacturer"_s, u"="_s, u"x' Or 1 = 1 --"_s), QStringList{}},
-        {DescriptionCaller, filter(u"SerialNo"_s, u"="_s, u"L-4 \"x\""_s), QStringList{u"L-4 \"x\""_s}},
+        {DescriptionCaller, filter(u"SerialNo"_s, u"="_s, u"L-4 \"x\""_s),
+         QStringList{u"L-4 \"x\""_s}},
         {DescriptionCaller, filter(u"Importer"_s, u"="_s, QString()), QStringList{}},
-        {DescriptionCaller, filter(u"curValue"_s, u">"_s, u" 1,000 "_s), QStringList{u"P100"_s, u"L-4 \"x\""_s}},
-        {DescriptionCaller, filter(u"purchPrice"_s, u"<"_s, u"1000.5"_s), QStringList{u"P100"_s, u"W200"_s}},
+        {DescriptionCaller, filter(u"curValue"_s, u">"_s, u" 1,000 "_s),
+         QStringList{u"P100"_s, u"L-4 \"x\""_s}},
+        {DescriptionCaller, filter(u"purchPrice"_s, u"<"_s, u"1000.5"_s),
+         QStringList{u"P100"_s, u"W200"_s}},
         {DescriptionCaller, filter(u"curValue"_s, u">"_s, QString()), none},
         {DescriptionCaller, filter(u"curValue"_s, u">"_s, u"much"_s), none},
-        {DescriptionCaller, filter(u"CandR"_s, u"="_s, u"true"_s), QStringList{u"P100"_s, u"L-4 \"x\""_s}},
-        {DescriptionCaller, filter(u"CandR"_s, u"="_s, u"-1"_s), QStringList{u"P100"_s, u"L-4 \"x\""_s}},
+        {DescriptionCaller, filter(u"CandR"_s, u"="_s, u"true"_s),
+         QStringList{u"P100"_s, u"L-4 \"x\""_s}},
+        {DescriptionCaller, filter(u"CandR"_s, u"="_s, u"-1"_s),
+         QStringList{u"P100"_s, u"L-4 \"x\""_s}},
         {DescriptionCaller, filter(u"CandR"_s, u"="_s, u"No"_s), QStringList{u"W200"_s}},
         {DescriptionCaller, filter(u"CandR"_s, u"="_s, u"maybe"_s), none},
-        {DescriptionCaller, filter(u"RecDate"_s, u">"_s, u"1/1/2019"_s), QStringList{u"P100"_s, u"L-4 \"x\""_s}},
-        {DescriptionCaller, filter(u"RecDate"_s, u">"_s, u"2019-01-01"_s), QStringList{u"P100"_s, u"L-4 \"x\""_s}},
-        {CandRCriteriaCaller, filter(u"RecDate"_s, u">"_s, u"#1/1/2019#"_s), QStringList{u"P100"_s, u"L-4 \"x\""_s}},
+        {DescriptionCaller, filter(u"RecDate"_s, u">"_s, u"1/1/2019"_s),
+         QStringList{u"P100"_s, u"L-4 \"x\""_s}},
+        {DescriptionCaller, filter(u"RecDate"_s, u">"_s, u"2019-01-01"_s),
+         QStringList{u"P100"_s, u"L-4 \"x\""_s}},
+        {CandRCriteriaCaller, filter(u"RecDate"_s, u">"_s, u"#1/1/2019#"_s),
+         QStringList{u"P100"_s, u"L-4 \"x\""_s}},
         {DescriptionCaller, filter(u"RecDate"_s, u"="_s, u"1/2/2018"_s), QStringList{u"W200"_s}},
         {DescriptionCaller, filter(u"RecDate"_s, u"="_s, u"5/10/2019"_s), QStringList{}},
-        {DescriptionCaller, filter(u"dateCurValue"_s, u"="_s, u"3/1/2020"_s), QStringList{u"P100"_s}},
-        {CandRCriteriaCaller, filter(u"DispNonLicDOB"_s, u"="_s, u"1/5/1970"_s), QStringList{u"W200"_s}},
+        {DescriptionCaller, filter(u"dateCurValue"_s, u"="_s, u"3/1/2020"_s),
+         QStringList{u"P100"_s}},
+        {CandRCriteriaCaller, filter(u"DispNonLicDOB"_s, u"="_s, u"1/5/1970"_s),
+         QStringList{u"W200"_s}},
         {StatisticsCaller, filter(u"seqKey"_s, u"="_s, u"2"_s), QStringList{u"W200"_s}},
         {DescriptionCaller, andBeforeOr, QStringList{u"P100"_s}},
         {DescriptionCaller, heldAndBought, QStringList{u"P100"_s, u"L-4 \"x\""_s}},
@@ -119,8 +131,10 @@ TEST_F(ReportQueryTest, FilterRowsSelectTheRowsTheirValuesMatch)
         {DescriptionCaller, filter(u"Manufacturer; DROP TABLE Firearm"_s, u"="_s, u"Colt"_s), none},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.caller.toString().toStdString() + ": " + c.criteria.filters[0].field.toStdString() + " "
-                     + c.criteria.filters[0].op.toStdString() + " " + c.criteria.filters[0].value.toStdString());
+        SCOPED_TRACE(c.caller.toString().toStdString() + ": "
+                     + c.criteria.filters[0].field.toStdString() + " "
+                     + c.criteria.filters[0].op.toStdString() + " "
+                     + c.criteria.filters[0].value.toStdString());
         EXPECT_EQ(serials(c.caller, c.criteria), c.rows);
     }
 }
@@ -133,9 +147,10 @@ TEST_F(ReportQueryTest, ClausesNameColumnsAndBindEveryTypedValue)
     c.sorts = {SortRow{u"CandR"_s, u"DESC"_s}, SortRow{u"purchPrice"_s, u"ASC"_s},
                SortRow{u"DispDate"_s, u"ASC"_s}, SortRow{u"seqKey"_s, u"DESC"_s}};
     const ReportQuery query = buildReportQuery(StatisticsCaller, c, offered(StatisticsCaller));
-    EXPECT_EQ(query.sql, reportBaseQuery(StatisticsCaller)
-                             + u" Where Disposition.Date IS NULL  And Manufacturer = ? Order By CandR DESC, "
-                               u"Receipt.purchPrice ASC, Disposition.Date ASC, Firearm.seqKey DESC"_s);
+    EXPECT_EQ(query.sql,
+              reportBaseQuery(StatisticsCaller)
+                  + u" Where Disposition.Date IS NULL  And Manufacturer = ? Order By CandR DESC, "
+                    u"Receipt.purchPrice ASC, Disposition.Date ASC, Firearm.seqKey DESC"_s);
     EXPECT_EQ(query.params, (std::vector<db::Value>{db::Value(u"O'Brien"_s)}));
 
     EXPECT_EQ(buildReportQuery(CandRCriteriaCaller, {}, offered(CandRCriteriaCaller)).sql,
@@ -151,7 +166,8 @@ TEST_F(ReportQueryTest, FourSortKeysOrderTheRows)
     ReportCriteria c;
     c.sorts = {SortRow{u"CandR"_s, u"DESC"_s}, SortRow{u"Type"_s, u"ASC"_s},
                SortRow{u"Manufacturer"_s, u"ASC"_s}, SortRow{u"SerialNo"_s, u"DESC"_s}};
-    EXPECT_EQ(serials(DescriptionCaller, c), (QStringList{u"L-4 \"x\""_s, u"P100"_s, u"W200"_s, u"OB1"_s}));
+    EXPECT_EQ(serials(DescriptionCaller, c),
+              (QStringList{u"L-4 \"x\""_s, u"P100"_s, u"W200"_s, u"OB1"_s}));
 }
 
 TEST_F(ReportQueryTest, TheSingleItemQueryBindsTheKeyAndPutsTheFirstPictureFirst)

@@ -33,26 +33,32 @@ namespace tessarine::reports::testing {
 //   4 DWM P08 imported by Stoeger, serial L-4 "x", C&R, bought 7/4/2021 from O'Brien.
 inline QString fixtureRows()
 {
-    return QStringLiteral("INSERT INTO Person (SeqKey, lastName, firstName, BusName, Street1, City, State, Zip, LicenseNo) "
-            "VALUES (1, 'Smith', 'John', NULL, '1 Main St', 'Springfield', 'IL', '62701', '1-23-456');"
-            "INSERT INTO Person (SeqKey, lastName, firstName, Street1, City, State, Zip, nonLicenseDOB, "
-            "nonlicenseID, AlienResidenceDoc) VALUES (2, 'O''Brien', 'Pat', '9 Elm Rd', 'Dayton', 'OH', "
-            "'45402', '1970-01-05 00:00:00', 'DL 99', 'none');"
-            "INSERT INTO Firearm (SeqKey, Manufacturer, Importer, Model, SerialNo, Type, CalOrGauge, "
-            "ConditionCode, CondComments, Comments, CandR, curValue, dateCurValue, appraisedBy) VALUES "
-            "(1, 'Colt', NULL, 'Python', 'P100', 'Revolver', '.357', 'Excellent', 'Fine', 'Blued', 1, "
-            "1500.5, '2020-03-01 00:00:00', 'Ann'),"
-            "(2, 'Winchester', NULL, '1894', 'W200', 'Rifle', '30-30', 'Good', NULL, NULL, 0, 800, NULL, NULL),"
-            "(3, 'O''Brien', NULL, NULL, 'OB1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
-            "(4, 'DWM', 'Stoeger', 'P08', 'L-4 \"x\"', 'Pistol', '9mm', 'Fair', NULL, 'Navy', 1, 2000, NULL, "
-            "NULL);"
-            "INSERT INTO Receipt (ItemSeqKey, PersonSeqKey, \"Date\", purchPrice) VALUES "
-            "(1, 1, '2019-05-10 14:30:00', 1000), (2, 1, '2018-01-02 00:00:00', 500), "
-            "(4, 2, '2021-07-04 09:00:00', 1200);"
-            "INSERT INTO Disposition (ItemSeqKey, PersonSeqKey, \"Date\", salePrice) VALUES "
-            "(2, 2, '2022-02-02 00:00:00', 900);"
-            "INSERT INTO Picture (seqKey, ItemSeqKey, ItemPicture) VALUES "
-            "(5, 1, '/no/such/b.jpg'), (3, 1, '/no/such/a.jpg');");
+    return QStringLiteral(
+        "INSERT INTO Person (SeqKey, lastName, firstName, BusName, Street1, City, State, Zip, "
+        "LicenseNo) "
+        "VALUES (1, 'Smith', 'John', NULL, '1 Main St', 'Springfield', 'IL', '62701', '1-23-456');"
+        "INSERT INTO Person (SeqKey, lastName, firstName, Street1, City, State, Zip, "
+        "nonLicenseDOB, "
+        "nonlicenseID, AlienResidenceDoc) VALUES (2, 'O''Brien', 'Pat', '9 Elm Rd', 'Dayton', "
+        "'OH', "
+        "'45402', '1970-01-05 00:00:00', 'DL 99', 'none');"
+        "INSERT INTO Firearm (SeqKey, Manufacturer, Importer, Model, SerialNo, Type, CalOrGauge, "
+        "ConditionCode, CondComments, Comments, CandR, curValue, dateCurValue, appraisedBy) VALUES "
+        "(1, 'Colt', NULL, 'Python', 'P100', 'Revolver', '.357', 'Excellent', 'Fine', 'Blued', 1, "
+        "1500.5, '2020-03-01 00:00:00', 'Ann'),"
+        "(2, 'Winchester', NULL, '1894', 'W200', 'Rifle', '30-30', 'Good', NULL, NULL, 0, 800, "
+        "NULL, NULL),"
+        "(3, 'O''Brien', NULL, NULL, 'OB1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
+        "(4, 'DWM', 'Stoeger', 'P08', 'L-4 \"x\"', 'Pistol', '9mm', 'Fair', NULL, 'Navy', 1, 2000, "
+        "NULL, "
+        "NULL);"
+        "INSERT INTO Receipt (ItemSeqKey, PersonSeqKey, \"Date\", purchPrice) VALUES "
+        "(1, 1, '2019-05-10 14:30:00', 1000), (2, 1, '2018-01-02 00:00:00', 500), "
+        "(4, 2, '2021-07-04 09:00:00', 1200);"
+        "INSERT INTO Disposition (ItemSeqKey, PersonSeqKey, \"Date\", salePrice) VALUES "
+        "(2, 2, '2022-02-02 00:00:00', 900);"
+        "INSERT INTO Picture (seqKey, ItemSeqKey, ItemPicture) VALUES "
+        "(5, 1, '/no/such/b.jpg'), (3, 1, '/no/such/a.jpg');");
 }
 
 // The fixture's rows in a laid-out program folder with both databases open and en_US forms.

@@ -34,7 +34,8 @@ const QString invalidCriteria = u"Invalid criteria entered.  Please try again."_
 // disposition row whose date was cleared (held), no price, appraised at 10; 6 disposed of
 // without a sale price, bought for 30.
 const QString collectionRows =
-    u"INSERT INTO Firearm (SeqKey, Manufacturer, Importer, Model, SerialNo, Type, CalOrGauge, curValue) VALUES "
+    u"INSERT INTO Firearm (SeqKey, Manufacturer, Importer, Model, SerialNo, Type, CalOrGauge, "
+    u"curValue) VALUES "
     u"(1, 'Colt', NULL, 'Python', 'P1', 'Revolver', '.357', 150), "
     u"(2, 'Winchester', NULL, '1894', 'W2', 'Rifle', '30-30', 40), "
     u"(3, 'Mauser', 'Century', 'K98', 'M3', 'Rifle', '8mm', 999), "
@@ -42,14 +43,15 @@ const QString collectionRows =
     u"(5, 'Browning', NULL, 'Auto-5', 'B5', 'Shotgun', '12', 10), "
     u"(6, 'Walther', NULL, 'PPK', 'K6', 'Pistol', '.380', 35);"
     u"INSERT INTO Receipt (ItemSeqKey, \"Date\", purchPrice) VALUES "
-    u"(1, '2019-05-10 00:00:00', 100), (2, '2018-01-02 00:00:00', 50), (3, '2017-03-04 00:00:00', 200), "
+    u"(1, '2019-05-10 00:00:00', 100), (2, '2018-01-02 00:00:00', 50), (3, '2017-03-04 00:00:00', "
+    u"200), "
     u"(5, '2016-01-01 00:00:00', NULL), (6, '2015-01-01 00:00:00', 30);"
     u"INSERT INTO Disposition (ItemSeqKey, \"Date\", salePrice) VALUES "
     u"(3, '2022-02-02 00:00:00', 260), (5, NULL, 70), (6, '2021-06-01 00:00:00', NULL);"_s;
 
-const QStringList boxNames{u"txtItemCount"_s,  u"txtTotalCost"_s,     u"txtTotCumValue"_s, u"txtTotCumNetValue"_s,
-                           u"txtTotalValue"_s, u"txtNetValue"_s,      u"txtTotalProceeds"_s,
-                           u"txtNetProceeds"_s};
+const QStringList boxNames{u"txtItemCount"_s,      u"txtTotalCost"_s,  u"txtTotCumValue"_s,
+                           u"txtTotCumNetValue"_s, u"txtTotalValue"_s, u"txtNetValue"_s,
+                           u"txtTotalProceeds"_s,  u"txtNetProceeds"_s};
 
 // Picks an entry as the user does.
 void pick(QComboBox* box, const QString& entry)
@@ -133,8 +135,10 @@ TEST_F(StatisticsTabTest, TheFirstVisitShowsEveryItemAndTheEightTotalsInTheUsers
     };
     // Count, Cost, Value, Net Value; current Total, Net; dispositioned Total, Net.
     const Case cases[] = {
-        {"en_US", {u"6"_s, u"380"_s, u"485.5"_s, u"105.5"_s, u"225.5"_s, u"75.5"_s, u"260"_s, u"30"_s}},
-        {"de_DE", {u"6"_s, u"380"_s, u"485,5"_s, u"105,5"_s, u"225,5"_s, u"75,5"_s, u"260"_s, u"30"_s}},
+        {"en_US",
+         {u"6"_s, u"380"_s, u"485.5"_s, u"105.5"_s, u"225.5"_s, u"75.5"_s, u"260"_s, u"30"_s}},
+        {"de_DE",
+         {u"6"_s, u"380"_s, u"485,5"_s, u"105,5"_s, u"225,5"_s, u"75,5"_s, u"260"_s, u"30"_s}},
     };
     onMain(collectionRows);
     for (const Case& c : cases) {
@@ -174,7 +178,8 @@ TEST_F(StatisticsTabTest, AnAmountThatIsNoNumberFailsTheTotalsAndRefreshKeepsThe
 {
     onMain(collectionRows);
     // A database whose amount columns take any text, as an older file may.
-    onMain(u"PRAGMA ignore_check_constraints = ON; UPDATE Receipt SET purchPrice = 'abc' WHERE ItemSeqKey = 2"_s);
+    onMain(
+        u"PRAGMA ignore_check_constraints = ON; UPDATE Receipt SET purchPrice = 'abc' WHERE ItemSeqKey = 2"_s);
     visitStatistics();
     EXPECT_EQ(boxes(), QStringList(8));
     EXPECT_EQ(rows().absolutePosition(), 1);
@@ -184,7 +189,8 @@ TEST_F(StatisticsTabTest, AnAmountThatIsNoNumberFailsTheTotalsAndRefreshKeepsThe
     const QStringList totals = boxes();
     EXPECT_EQ(totals.at(1), u"380"_s);
 
-    onMain(u"PRAGMA ignore_check_constraints = ON; UPDATE Disposition SET salePrice = '12 dollars' WHERE ItemSeqKey = 3"_s);
+    onMain(
+        u"PRAGMA ignore_check_constraints = ON; UPDATE Disposition SET salePrice = '12 dollars' WHERE ItemSeqKey = 3"_s);
     click(u"cmdRefresh"_s);
     ASSERT_EQ(m_messages.shown().size(), size_t(m_setUpMessages + 1));
     EXPECT_EQ(m_messages.shown().back().text, u"The statistics could not be refreshed."_s);
@@ -208,13 +214,16 @@ TEST_F(StatisticsTabTest, CriteriaNarrowTheRowsAndRefreshKeepsThem)
     filterWhenShown(u"DispDate"_s, u"="_s, u" null "_s);
     click(u"cmdCriteria"_s);
     EXPECT_EQ(serials(), (QStringList{u"P1"_s, u"W2"_s, u"L4"_s, u"B5"_s}));
-    EXPECT_EQ(boxes(), (QStringList{u"4"_s, u"150"_s, u"225.5"_s, u"75.5"_s, u"225.5"_s, u"75.5"_s, u"0"_s,
-                                    u"0"_s}));
+    EXPECT_EQ(boxes(),
+              (QStringList{u"4"_s, u"150"_s, u"225.5"_s, u"75.5"_s, u"225.5"_s, u"75.5"_s, u"0"_s,
+                           u"0"_s}));
     EXPECT_EQ(rows().absolutePosition(), 1);
     EXPECT_EQ(m_window->tabSwitch().statisticsSQL(), m_window->tabSwitch().defaultStatisticsSQL());
 
-    onMain(u"INSERT INTO Firearm (SeqKey, Manufacturer, curValue) VALUES (7, 'Ruger', 300), (8, 'Sako', 1);"
-           u"INSERT INTO Disposition (ItemSeqKey, \"Date\", salePrice) VALUES (8, '2023-01-01 00:00:00', 5)"_s);
+    onMain(
+        u"INSERT INTO Firearm (SeqKey, Manufacturer, curValue) VALUES (7, 'Ruger', 300), (8, "
+        u"'Sako', 1);"
+        u"INSERT INTO Disposition (ItemSeqKey, \"Date\", salePrice) VALUES (8, '2023-01-01 00:00:00', 5)"_s);
     click(u"cmdRefresh"_s);
     EXPECT_EQ(serials().size(), 5);
     EXPECT_EQ(boxes().at(0), u"5"_s);
@@ -241,7 +250,8 @@ TEST_F(StatisticsTabTest, CriteriaWithoutAResultKeepTheBoxesAndLeaveNothingToGoT
     click(u"Command3"_s);
     ASSERT_EQ(tabMessages().size(), 3);
     EXPECT_EQ(tabMessages().at(1), u"No data to display"_s);
-    EXPECT_EQ(m_messages.shown().back().text, u"Please select an item to go to then click Go To Item."_s);
+    EXPECT_EQ(m_messages.shown().back().text,
+              u"Please select an item to go to then click Go To Item."_s);
     EXPECT_EQ(m_messages.shown().back().title, u"TARVEX Notice"_s);
     EXPECT_EQ(m_window->tabControl()->currentIndex(), 5);
     EXPECT_EQ(currentKey(), key);
@@ -258,7 +268,8 @@ TEST_F(StatisticsTabTest, InvalidCriteriaShowBothMessagesAndTheDefaultRowsComeBa
 
     filterWhenShown(u"DispDate"_s, u"<"_s, u"NULL"_s);
     click(u"cmdCriteria"_s);
-    EXPECT_EQ(tabMessages(), (QStringList{u"Invalid Criteria.  Please re-enter criteria."_s, invalidCriteria}));
+    EXPECT_EQ(tabMessages(),
+              (QStringList{u"Invalid Criteria.  Please re-enter criteria."_s, invalidCriteria}));
     ASSERT_TRUE(rows().isOpen());
     EXPECT_EQ(rows().source(), m_window->tabSwitch().defaultStatisticsSQL());
     EXPECT_EQ(rows().recordCount(), 6);
@@ -277,8 +288,8 @@ TEST_F(StatisticsTabTest, GoSelectsTheRowsItemAndOpensTheChosenTab)
         const char* serial;
         int tab;
     };
-    for (const Case& c : {Case{"Pictures", "W2", 0}, Case{"Description", "M3", 1}, Case{"Receipt", "K6", 2},
-                          Case{"Disposition", "B5", 3}}) {
+    for (const Case& c : {Case{"Pictures", "W2", 0}, Case{"Description", "M3", 1},
+                          Case{"Receipt", "K6", 2}, Case{"Disposition", "B5", 3}}) {
         SCOPED_TRACE(c.choice);
         m_window->tabControl()->setCurrentIndex(5);
         pick(choice, QString::fromLatin1(c.choice));
@@ -288,7 +299,8 @@ TEST_F(StatisticsTabTest, GoSelectsTheRowsItemAndOpensTheChosenTab)
         EXPECT_EQ(m_window->tabControl()->currentIndex(), c.tab);
         EXPECT_EQ(currentKey(), rows().valueAt(row, rows().fieldIndex(u"seqKey"_s)).toString());
     }
-    EXPECT_EQ(control<ui::ComboBox>(u"comboItemSelect"_s)->currentText(), u"Browning  Auto-5 Shotgun 12 B5 (5)"_s);
+    EXPECT_EQ(control<ui::ComboBox>(u"comboItemSelect"_s)->currentText(),
+              u"Browning  Auto-5 Shotgun 12 B5 (5)"_s);
 
     // A double click on a row goes there too.
     m_window->tabControl()->setCurrentIndex(5);
@@ -339,15 +351,18 @@ TEST_F(StatisticsTabTest, TheReportPrintsTheRowsWithItsOwnFooterTotals)
     QMap<QString, QString> footer;
     for (const report::PageText& t : preview->pages().pages.back().texts)
         if (t.name == u"funCount" || t.name.startsWith(u"Function"))
-            footer.insert(t.name, t.lineCount == 0 ? QString() : preview->pages().pages.back().linesOf(t)[0].text);
+            footer.insert(t.name,
+                          t.lineCount == 0 ? QString()
+                                           : preview->pages().pages.back().linesOf(t)[0].text);
     // The report sums net and sale values over every row, sold items and a cleared
     // disposition date included, unlike the tab.
-    EXPECT_EQ(footer, (QMap<QString, QString>{{u"funCount"_s, u"6"_s},
-                                              {u"Function1"_s, u"$380.00"_s},
-                                              {u"Function2"_s, u"$1,259.50"_s},
-                                              {u"Function3"_s, u"$844.00"_s},
-                                              {u"Function4"_s, u"$330.00"_s},
-                                              {u"Function5"_s, u"$60.00"_s}}));
+    EXPECT_EQ(footer,
+              (QMap<QString, QString>{{u"funCount"_s, u"6"_s},
+                                      {u"Function1"_s, u"$380.00"_s},
+                                      {u"Function2"_s, u"$1,259.50"_s},
+                                      {u"Function3"_s, u"$844.00"_s},
+                                      {u"Function4"_s, u"$330.00"_s},
+                                      {u"Function5"_s, u"$60.00"_s}}));
     EXPECT_TRUE(tabMessages().isEmpty());
 }
 

@@ -27,7 +27,8 @@ void hideEveryDialog()
 }
 
 // Polls the event loop until find() gives a widget, then acts on it once.
-void whenFound(const QString& what, std::function<QWidget*()> find, std::function<void(QWidget*)> act)
+void whenFound(const QString& what, std::function<QWidget*()> find,
+               std::function<void(QWidget*)> act)
 {
     auto* timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
@@ -51,7 +52,8 @@ void whenFound(const QString& what, std::function<QWidget*()> find, std::functio
 
 void whenShown(const QString& objectName, std::function<void(QWidget*)> act)
 {
-    whenFound(objectName, [objectName] { return shownWindow(objectName); }, std::move(act));
+    whenFound(
+        objectName, [objectName] { return shownWindow(objectName); }, std::move(act));
 }
 
 void clickWhenShown(const QString& windowName, const QString& buttonName)

@@ -21,16 +21,16 @@ const QStringList receiptFields = {u"DTPickerRecDate"_s, u"txtPurchPrice"_s, u"C
 const QStringList dispositionChoice = {u"ComboDispName"_s, u"ComboDispBusName"_s,
                                        u"cmdDispNewPers"_s};
 const QStringList dispositionFields = {
-    u"DTPickerDispDate"_s, u"txtSalesPrice"_s,  u"ComboDispCity"_s,   u"txtDispLic"_s,
-    u"ComboDispState"_s,   u"txtDispStreet1"_s, u"txtDispStreet2"_s,  u"ComboDispZip"_s,
-    u"DTPickerDispDOB"_s,  u"CheckKnown"_s,     u"ComboDispID"_s,     u"ComboDispAlienRes"_s};
-const QStringList receiptTexts = {u"ComboRecName"_s,  u"txtPurchPrice"_s,  u"ComboRecCity"_s,
+    u"DTPickerDispDate"_s, u"txtSalesPrice"_s,  u"ComboDispCity"_s,  u"txtDispLic"_s,
+    u"ComboDispState"_s,   u"txtDispStreet1"_s, u"txtDispStreet2"_s, u"ComboDispZip"_s,
+    u"DTPickerDispDOB"_s,  u"CheckKnown"_s,     u"ComboDispID"_s,    u"ComboDispAlienRes"_s};
+const QStringList receiptTexts = {u"ComboRecName"_s,  u"txtPurchPrice"_s,   u"ComboRecCity"_s,
                                   u"txtRecLic"_s,     u"ComboRecBusName"_s, u"ComboRecState"_s,
-                                  u"txtRecStreet1"_s, u"txtRecStreet2"_s,  u"ComboRecZip"_s};
+                                  u"txtRecStreet1"_s, u"txtRecStreet2"_s,   u"ComboRecZip"_s};
 const QStringList dispositionTexts = {
-    u"ComboDispName"_s,  u"txtSalesPrice"_s,  u"ComboDispCity"_s,  u"txtDispLic"_s,
-    u"ComboDispBusName"_s, u"ComboDispState"_s, u"txtDispStreet1"_s, u"txtDispStreet2"_s,
-    u"ComboDispZip"_s,   u"ComboDispID"_s,    u"ComboDispAlienRes"_s};
+    u"ComboDispName"_s,    u"txtSalesPrice"_s,  u"ComboDispCity"_s,    u"txtDispLic"_s,
+    u"ComboDispBusName"_s, u"ComboDispState"_s, u"txtDispStreet1"_s,   u"txtDispStreet2"_s,
+    u"ComboDispZip"_s,     u"ComboDispID"_s,    u"ComboDispAlienRes"_s};
 
 class FieldStatesTest : public TransactionsFixture {
 protected:
@@ -89,8 +89,10 @@ TEST_F(FieldStatesTest, EnableWithoutANameOpensThePersonChoice)
     EnableDispositionFields(*m_disposition);
     const QStringList receiptAll = receiptChoice + receiptFields;
     const QStringList dispositionAll = dispositionChoice + dispositionFields;
-    EXPECT_EQ(enabled(m_receipt.get(), receiptAll), receiptChoice + QStringList{u"DTPickerRecDate"_s});
-    EXPECT_EQ(enabled(m_disposition.get(), dispositionAll), dispositionChoice + QStringList{u"DTPickerDispDate"_s});
+    EXPECT_EQ(enabled(m_receipt.get(), receiptAll),
+              receiptChoice + QStringList{u"DTPickerRecDate"_s});
+    EXPECT_EQ(enabled(m_disposition.get(), dispositionAll),
+              dispositionChoice + QStringList{u"DTPickerDispDate"_s});
 
     setEnabled(m_receipt.get(), receiptFields, true);
     setEnabled(m_disposition.get(), dispositionFields, true);
@@ -106,7 +108,8 @@ TEST_F(FieldStatesTest, EnableWithANameOrBusinessOpensTheSide)
     m_disposition->comboName()->setShownText(u", Ann"_s);
     EnableReceiptFields(*m_receipt);
     EnableDispositionFields(*m_disposition);
-    EXPECT_EQ(enabled(m_receipt.get(), receiptChoice + receiptFields), receiptChoice + receiptFields);
+    EXPECT_EQ(enabled(m_receipt.get(), receiptChoice + receiptFields),
+              receiptChoice + receiptFields);
     EXPECT_EQ(enabled(m_disposition.get(), dispositionChoice + dispositionFields),
               dispositionChoice + dispositionFields);
     EXPECT_TRUE(m_disposition->checkKnown()->isHidden());
@@ -149,8 +152,9 @@ TEST_F(FieldStatesTest, TheInvalidNameMessage)
     ui::MessageRecorder messages;
     ShowInvalidNameMessage();
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, u"Invalid name selection.  Must select existing name or use "
-                                        u"New Person button to add a new name."_s);
+    EXPECT_EQ(messages.shown()[0].text,
+              u"Invalid name selection.  Must select existing name or use "
+              u"New Person button to add a new name."_s);
     EXPECT_EQ(messages.shown()[0].title, u"Tessarine"_s);
     EXPECT_EQ(messages.shown()[0].buttons, ui::MsgButtons::Ok);
 }

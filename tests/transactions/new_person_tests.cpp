@@ -85,13 +85,19 @@ TEST_F(NewPersonTest, EachRefusalKeepsTheDialogWithItsEntries)
     const QString duplicate = u"System detected that this person has already been entered."_s;
     const Case cases[] = {
         {"last name only", {u"Smith"_s, {}, {}, {}, u"9 Pine"_s, {}}, names, u"txtFirstName"_s},
-        {"blanks count as blank", {u"  "_s, u"Jo"_s, {}, u"   "_s, u"9 Pine"_s, {}}, names,
+        {"blanks count as blank",
+         {u"  "_s, u"Jo"_s, {}, u"   "_s, u"9 Pine"_s, {}},
+         names,
          u"txtFirstName"_s},
-        {"no street nor licence", {u"Smith"_s, u"Jo"_s, {}, {}, u"  "_s, u" "_s}, address,
+        {"no street nor licence",
+         {u"Smith"_s, u"Jo"_s, {}, {}, u"  "_s, u" "_s},
+         address,
          u"txtStreet1"_s},
         {"licence in another case", {u"Cole"_s, u"Al"_s, {}, {}, {}, u"lic-1"_s}, duplicate, {}},
-        {"all four texts", {u"BAKER"_s, u"ann"_s, {}, u"baker guns"_s, u"1 ELM"_s, {}},
-         duplicate, {}},
+        {"all four texts",
+         {u"BAKER"_s, u"ann"_s, {}, u"baker guns"_s, u"1 ELM"_s, {}},
+         duplicate,
+         {}},
     };
     newPerson(m_receipt, [&](QWidget* dialog) {
         for (const Case& c : cases) {

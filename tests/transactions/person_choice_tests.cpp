@@ -24,12 +24,13 @@ protected:
     void SetUp() override
     {
         PersonTabsFixture::SetUp();
-        loadWith(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
-                 u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1) values "
-                 u"(1, 'Baker', 'Ann', 'Baker Guns', '1 Elm'), (2, 'Baker', 'Ann', '', '2 Elm'),"
-                 u"(3, 'Dunn', 'Carl', 'Dunn Arms', '5 Oak'), (4, 'Able', 'Zed', 'Zed Co', '7 Ash');"
-                 u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 3);"
-                 u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 3)"_s);
+        loadWith(
+            u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
+            u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1) values "
+            u"(1, 'Baker', 'Ann', 'Baker Guns', '1 Elm'), (2, 'Baker', 'Ann', '', '2 Elm'),"
+            u"(3, 'Dunn', 'Carl', 'Dunn Arms', '5 Oak'), (4, 'Able', 'Zed', 'Zed Co', '7 Ash');"
+            u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 3);"
+            u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 3)"_s);
         selectItem(1);
     }
 

@@ -14,15 +14,16 @@ protected:
     void SetUp() override
     {
         PersonTabsFixture::SetUp();
-        loadWith(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger');"
-                 u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, Street2, "
-                 u"City, LicenseNo, nonlicenseID, nonLicenseDOB) values "
-                 u"(1, 'Baker', 'Ann', '', '1 Elm', '', 'Dover', 'LIC-1', '', '1960-02-03 00:00:00'),"
-                 u"(2, 'Baker', 'Ann', '', '1 Elm', '', 'Dover', 'LIC-1', '', null),"
-                 u"(3, 'Dunn', 'Carl', '', '5 Oak', '', '', '', '', null);"
-                 u"Insert into City (City) values ('Dover');"
-                 u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1), (2, 2);"
-                 u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 1), (2, 3)"_s);
+        loadWith(
+            u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger');"
+            u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, Street2, "
+            u"City, LicenseNo, nonlicenseID, nonLicenseDOB) values "
+            u"(1, 'Baker', 'Ann', '', '1 Elm', '', 'Dover', 'LIC-1', '', '1960-02-03 00:00:00'),"
+            u"(2, 'Baker', 'Ann', '', '1 Elm', '', 'Dover', 'LIC-1', '', null),"
+            u"(3, 'Dunn', 'Carl', '', '5 Oak', '', '', '', '', null);"
+            u"Insert into City (City) values ('Dover');"
+            u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1), (2, 2);"
+            u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 1), (2, 3)"_s);
     }
 
     QString person(int key, const QString& column)
@@ -34,11 +35,13 @@ protected:
 
     void typeInto(PersonTabPage* page, QLineEdit* box, const QString& text)
     {
-        editAndLeave(box, [&] { box->setText(text); }, page->cmdRemove());
+        editAndLeave(
+            box, [&] { box->setText(text); }, page->cmdRemove());
     }
     void typeInto(PersonTabPage* page, ui::ComboBox* combo, const QString& text)
     {
-        editAndLeave(combo, [&] { combo->setShownText(text); }, page->cmdRemove());
+        editAndLeave(
+            combo, [&] { combo->setShownText(text); }, page->cmdRemove());
     }
 };
 
@@ -115,8 +118,8 @@ TEST_F(PersonFieldSavesTest, APersonGoneShowsTheFieldsMessageOnce)
     typeInto(m_disposition, m_disposition->txtLic(), u"X"_s);
     typeInto(m_disposition, m_disposition->comboID(), u"Passport"_s);
     typeInto(m_disposition, m_disposition->txtStreet2(), u"Y"_s);
-    EXPECT_EQ(m_messages.texts(), QStringList({u"Error finding current person"_s,
-                                               u"Error finding current person."_s}));
+    EXPECT_EQ(m_messages.texts(),
+              QStringList({u"Error finding current person"_s, u"Error finding current person."_s}));
     EXPECT_EQ(m_messages.shown()[0].title, u"Tessarine"_s);
 }
 
@@ -137,10 +140,12 @@ TEST_F(PersonFieldSavesTest, TheDateOfBirthIsADayAndIsNeverCleared)
     selectItem(1);
     showTab(3);
     ui::NullableDatePicker* dob = m_disposition->dtDOB();
-    editAndLeave(dob, [&] { dob->setValue(std::nullopt); }, m_disposition->cmdRemove());
+    editAndLeave(
+        dob, [&] { dob->setValue(std::nullopt); }, m_disposition->cmdRemove());
     EXPECT_EQ(person(1, u"nonLicenseDOB"_s), u"1960-02-03 00:00:00"_s);
-    editAndLeave(dob, [&] { dob->setValue(QDateTime(QDate(1961, 3, 4), QTime(9, 8, 7))); },
-                 m_disposition->cmdRemove());
+    editAndLeave(
+        dob, [&] { dob->setValue(QDateTime(QDate(1961, 3, 4), QTime(9, 8, 7))); },
+        m_disposition->cmdRemove());
     EXPECT_EQ(person(1, u"nonLicenseDOB"_s), u"1961-03-04 00:00:00"_s);
     EXPECT_FALSE(m_disposition->changed());
 }

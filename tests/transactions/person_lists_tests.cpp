@@ -118,7 +118,8 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
 TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
 {
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName) values "
-        u"(1, 'Ab', 'X', 'Zed Co'), (2, 'Ab C', 'A', null), (3, null, null, 'acme'), (4, 'Ab', 'X', '');"
+        u"(1, 'Ab', 'X', 'Zed Co'), (2, 'Ab C', 'A', null), (3, null, null, 'acme'), (4, 'Ab', "
+        u"'X', '');"
         u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
         u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 4);"
         u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 2)"_s);
@@ -133,10 +134,14 @@ TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
         bool operator==(const Loaded&) const = default;
     };
     const auto loaded = [&] {
-        return Loaded{entries(m_receipt->comboName()), entries(m_receipt->comboBusName()),
-                      entries(m_disposition->comboName()), entries(m_disposition->comboBusName()),
-                      m_receipt->personTable(), m_disposition->personTable(),
-                      m_receipt->personPosition(), m_disposition->personPosition(),
+        return Loaded{entries(m_receipt->comboName()),
+                      entries(m_receipt->comboBusName()),
+                      entries(m_disposition->comboName()),
+                      entries(m_disposition->comboBusName()),
+                      m_receipt->personTable(),
+                      m_disposition->personTable(),
+                      m_receipt->personPosition(),
+                      m_disposition->personPosition(),
                       currentPersonKey()};
     };
     LoadRecPersonLists(*m_receipt);

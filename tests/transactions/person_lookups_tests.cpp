@@ -77,10 +77,11 @@ TEST_F(PersonLookupsTest, FindPersonByLicenceOrByTheFourTexts)
         {u"", u"", u"", u"", u"", -1, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString(QString::fromUtf16(c.last) + u"|" + QString::fromUtf16(c.licence)).toStdString());
-        EXPECT_EQ(FindPerson(m_session, m_data.persons, QString::fromUtf16(c.last), QString::fromUtf16(c.first),
-                             QString::fromUtf16(c.business), QString::fromUtf16(c.street),
-                             QString::fromUtf16(c.licence)),
+        SCOPED_TRACE(QString(QString::fromUtf16(c.last) + u"|" + QString::fromUtf16(c.licence))
+                         .toStdString());
+        EXPECT_EQ(FindPerson(m_session, m_data.persons, QString::fromUtf16(c.last),
+                             QString::fromUtf16(c.first), QString::fromUtf16(c.business),
+                             QString::fromUtf16(c.street), QString::fromUtf16(c.licence)),
                   c.position);
         EXPECT_EQ(currentPersonKey(), c.key);
     }
@@ -93,28 +94,42 @@ TEST_F(PersonLookupsTest, FindPersonComparesLettersBeyondAscii)
     addPersons();
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
         u"(5, 'Müller', 'Jörg', '', '5 Birch', 'Lé-5')"_s);
-    EXPECT_GE(FindPerson(m_session, m_data.persons, u"MÜLLER"_s, u"jÖrg"_s, u""_s, u"5 BIRCH"_s, u""_s), 1);
+    EXPECT_GE(
+        FindPerson(m_session, m_data.persons, u"MÜLLER"_s, u"jÖrg"_s, u""_s, u"5 BIRCH"_s, u""_s),
+        1);
     EXPECT_EQ(currentPersonKey(), 5);
     EXPECT_GE(FindPerson(m_session, m_data.persons, u"x"_s, u"x"_s, u"x"_s, u"x"_s, u"LÉ-5"_s), 1);
     EXPECT_EQ(currentPersonKey(), 5);
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Muller"_s, u"Jorg"_s, u""_s, u"5 Birch"_s, u""_s), -1);
+    EXPECT_EQ(
+        FindPerson(m_session, m_data.persons, u"Muller"_s, u"Jorg"_s, u""_s, u"5 Birch"_s, u""_s),
+        -1);
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
         u"(6, 'Weiß', 'Anna', '', '6 Straße', '')"_s);
-    EXPECT_GE(FindPerson(m_session, m_data.persons, u"WEIß"_s, u"ANNA"_s, u""_s, u"6 STRAßE"_s, u""_s), 1);
+    EXPECT_GE(
+        FindPerson(m_session, m_data.persons, u"WEIß"_s, u"ANNA"_s, u""_s, u"6 STRAßE"_s, u""_s),
+        1);
     EXPECT_EQ(currentPersonKey(), 6);
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"WEISS"_s, u"ANNA"_s, u""_s, u"6 STRASSE"_s, u""_s), -1);
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Cole"_s, u"Da"_s, u""_s, u"3 Pine"_s, u"LIC-"_s), -1);
+    EXPECT_EQ(
+        FindPerson(m_session, m_data.persons, u"WEISS"_s, u"ANNA"_s, u""_s, u"6 STRASSE"_s, u""_s),
+        -1);
+    EXPECT_EQ(
+        FindPerson(m_session, m_data.persons, u"Cole"_s, u"Da"_s, u""_s, u"3 Pine"_s, u"LIC-"_s),
+        -1);
 }
 
 // Every lookup re-reads the table, so a row stored since the last lookup is counted.
 TEST_F(PersonLookupsTest, LookupsReadThePersonTableAnew)
 {
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Baker"_s, u"Ann"_s, QString(), u"1 Elm"_s, QString()), -1);
+    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Baker"_s, u"Ann"_s, QString(), u"1 Elm"_s,
+                         QString()),
+              -1);
     EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Baker"_s, u"Ann"_s), -1);
     EXPECT_EQ(FindPersonByBusName(m_session, m_data.persons, QString()), -1);
 
     addPersons();
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Baker"_s, u"Ann"_s, QString(), u"1 Elm"_s, QString()), 2);
+    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Baker"_s, u"Ann"_s, QString(), u"1 Elm"_s,
+                         QString()),
+              2);
 }
 
 TEST_F(PersonLookupsTest, NullTextsOfThePassedRowsBecomeEmpty)
@@ -125,7 +140,9 @@ TEST_F(PersonLookupsTest, NullTextsOfThePassedRowsBecomeEmpty)
                           u"or LicenseNo is null"_s;
 
     // The scan stops on the match: its change waits for the next move, later rows keep Null.
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Adams"_s, u"Al"_s, QString(), QString(), QString()), 1);
+    EXPECT_EQ(
+        FindPerson(m_session, m_data.persons, u"Adams"_s, u"Al"_s, QString(), QString(), QString()),
+        1);
     EXPECT_EQ(scalar(nulls).toInt(), 3);
     EXPECT_EQ(m_data.persons->field(u"BusName"_s), db::Value(QString()));
 
@@ -142,10 +159,14 @@ TEST_F(PersonLookupsTest, ARefusedReplacementKeepsThePositions)
         u"(3, 'Clark', 'Cy', '', '', 'L3');"
         u"Create trigger KeepAdams before update on Person when old.SeqKey = 1 "
         u"begin select raise(abort, 'refused'); end"_s);
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, QString(), QString(), QString(), QString(), u"L3"_s), 3);
+    EXPECT_EQ(
+        FindPerson(m_session, m_data.persons, QString(), QString(), QString(), QString(), u"L3"_s),
+        3);
     EXPECT_EQ(currentPersonKey(), 3);
     EXPECT_TRUE(scalar(u"Select BusName from Person Where SeqKey = 1"_s).isNull());
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Adams"_s, u"Al"_s, QString(), QString(), QString()), 1);
+    EXPECT_EQ(
+        FindPerson(m_session, m_data.persons, u"Adams"_s, u"Al"_s, QString(), QString(), QString()),
+        1);
 }
 
 // A database that refuses every replacement: one log line for the first lookup, none after.
@@ -156,10 +177,11 @@ TEST_F(PersonLookupsTest, ARefusedBatchIsLoggedOnceAndItsRowsAreNotTriedAgain)
         u"Create trigger KeepAll before update on Person begin select raise(abort, 'refused'); end"_s);
     static int warnings = 0;
     warnings = 0;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
-        if (type == QtWarningMsg)
-            ++warnings;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+            if (type == QtWarningMsg)
+                ++warnings;
+        });
     EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Dunn"_s, u"Di"_s), 4);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Dunn"_s, u"Di"_s), 4);
@@ -191,9 +213,9 @@ TEST_F(PersonLookupsTest, SeveralMatchesAreChosenInTheDialog)
     answerDialog(1, true);
     EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), 3);
     EXPECT_EQ(m_dialogTitle, u"Tessarine Select Person"_s);
-    EXPECT_EQ(m_entries, (QStringList{u"2, Dan Cole, , L-6, 3 Pine"_s,
-                                      u"3, Dan Cole, Cole Arms, L-5, 9 Elm"_s,
-                                      u"4, Dan Cole, Zed Co, , "_s}));
+    EXPECT_EQ(m_entries,
+              (QStringList{u"2, Dan Cole, , L-6, 3 Pine"_s, u"3, Dan Cole, Cole Arms, L-5, 9 Elm"_s,
+                           u"4, Dan Cole, Zed Co, , "_s}));
     EXPECT_EQ(currentPersonKey(), 5);
 
     // Each call starts with an empty list.

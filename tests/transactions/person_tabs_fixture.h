@@ -58,8 +58,7 @@ protected:
     }
 
     // The user enters the control, changes it and moves on to another control of the tab.
-    static void editAndLeave(QWidget* control, const std::function<void()>& edit,
-                             QWidget* next)
+    static void editAndLeave(QWidget* control, const std::function<void()>& edit, QWidget* next)
     {
         control->setFocus(Qt::MouseFocusReason);
         edit();

@@ -55,13 +55,13 @@ protected:
 
     void typePrice(const QString& typed)
     {
-        editAndLeave(m_page->txtPrice(), [&] { m_page->txtPrice()->setText(typed); },
-                     m_page->cmdRemove());
+        editAndLeave(
+            m_page->txtPrice(), [&] { m_page->txtPrice()->setText(typed); }, m_page->cmdRemove());
     }
     void pickDate(const std::optional<QDateTime>& date)
     {
-        editAndLeave(m_page->dtDate(), [&] { m_page->dtDate()->setValue(date); },
-                     m_page->cmdRemove());
+        editAndLeave(
+            m_page->dtDate(), [&] { m_page->dtDate()->setValue(date); }, m_page->cmdRemove());
     }
 
     PersonTabPage* m_page = nullptr;
@@ -75,11 +75,11 @@ TEST_P(PriceDateSavesTest, PricesAreWrittenWhenTheirTextChanges)
         QString shown;
     };
     const Case cases[] = {
-        {u"250.50"_s, u"250.5"_s, u"250.5"_s},      // another form of the same amount
+        {u"250.50"_s, u"250.5"_s, u"250.5"_s},  // another form of the same amount
         {u"0"_s, u"0"_s, u"0"_s},
         {u" $1,200.1234 "_s, u"1200.1234"_s, u"1200.1234"_s},
         {u"-12"_s, u"-12"_s, u"-12"_s},
-        {u"abc"_s, u"-12"_s, u"-12"_s},             // refused: the stored price stays
+        {u"abc"_s, u"-12"_s, u"-12"_s},  // refused: the stored price stays
         {u""_s, u"-12"_s, u"-12"_s},
         {u"1.23456"_s, u"-12"_s, u"-12"_s},
         {u"1,2"_s, u"-12"_s, u"-12"_s},
@@ -129,9 +129,9 @@ TEST_P(PriceDateSavesTest, ARefusedDateKeepsTheStoredOne)
 
 TEST_P(PriceDateSavesTest, MoneyColumnsHoldOnlyNumbers)
 {
-    EXPECT_THROW(sql(u"Update "_s + GetParam().table + u" Set "_s + GetParam().priceField
-                     + u" = 'abc'"_s),
-                 db::DbError);
+    EXPECT_THROW(
+        sql(u"Update "_s + GetParam().table + u" Set "_s + GetParam().priceField + u" = 'abc'"_s),
+        db::DbError);
     EXPECT_EQ(storedPrice(), u"250.5"_s);
 }
 

@@ -22,7 +22,8 @@ protected:
         TransactionsFixture::SetUp();
         run(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger'), "
             u"(3, 'Walther');"
-            u"Insert into Person (SeqKey, lastName, firstName, MI, BusName, Street1, Street2, City, "
+            u"Insert into Person (SeqKey, lastName, firstName, MI, BusName, Street1, Street2, "
+            u"City, "
             u"State, Zip, LicenseNo, nonlicenseID, nonLicenseDOB, AlienResidenceDoc) values "
             u"(1, 'Baker', 'Ann', 'Q', 'Baker Guns', '1 Elm', 'Apt 2', 'Dover', 'DE', '19901', "
             u"'LIC-1', 'Driver', '1960-02-03 00:00:00', 'I-551'),"

@@ -51,7 +51,10 @@ protected:
                  u"(2, 1, '2002-02-03 04:05:06')"_s);
     }
 
-    QStringList sideRows() { return rows(u"Select ItemSeqKey, PersonSeqKey from "_s + GetParam().table); }
+    QStringList sideRows()
+    {
+        return rows(u"Select ItemSeqKey, PersonSeqKey from "_s + GetParam().table);
+    }
     QPushButton* button(const QString& name) { return control<QPushButton>(name); }
     void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 };
@@ -64,10 +67,10 @@ TEST_P(RowCommandsTest, AddStoresARowDatedNowAndOpensOnlyThePersonChoice)
 
     EXPECT_EQ(sideRows(), QStringList({u"2|1"_s, u"1|(Null)"_s}));
     // Stored with its time of day, to the second.
-    const QDateTime stored = scalar(m_session.main(), u"Select Date from "_s
-                                                                   + GetParam().table
-                                                                   + u" Where ItemSeqKey = 1"_s)
-                                 .toDateTime();
+    const QDateTime stored =
+        scalar(m_session.main(),
+               u"Select Date from "_s + GetParam().table + u" Where ItemSeqKey = 1"_s)
+            .toDateTime();
     EXPECT_GE(stored, before);
     EXPECT_LE(stored, text::currentDateTime());
     EXPECT_FALSE(button(GetParam().cmdNew)->isEnabled());

@@ -62,8 +62,9 @@ protected:
         db::Recordset& persons = *m_data.persons;
         if (persons.isOpen())
             persons.close();
-        persons.open(main(), QStringLiteral(
-                                 "Select * from Person Order By lastName, firstName, BusName, SeqKey"));
+        persons.open(
+            main(),
+            QStringLiteral("Select * from Person Order By lastName, firstName, BusName, SeqKey"));
     }
 
     // The SeqKey of the persons' current row, or -1 when they stand on no row.

@@ -13,7 +13,8 @@ std::optional<qint64> pragmaNumber(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* stmt = nullptr;
     std::optional<qint64> number;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
         number = sqlite3_column_int64(stmt, 0);
     sqlite3_finalize(stmt);
     return number;

@@ -121,7 +121,10 @@ std::shared_ptr<ConnectionState> openState(const QString& path, int flags, bool 
 }
 
 Connection::Connection() = default;
-Connection::Connection(std::shared_ptr<detail::ConnectionState> state) : m_state(std::move(state)) {}
+Connection::Connection(std::shared_ptr<detail::ConnectionState> state)
+    : m_state(std::move(state))
+{
+}
 Connection::Connection(Connection&& other) noexcept = default;
 
 Connection& Connection::operator=(Connection&& other) noexcept
@@ -151,7 +154,8 @@ Connection Connection::create(const QString& path)
     if (fd < 0) {
         const int err = errno;
         throw DbError(err, QString::fromLocal8Bit(strerror(err)) + u": " + path,
-                      err == EACCES ? DbError::Category::PermissionDenied : DbError::Category::General);
+                      err == EACCES ? DbError::Category::PermissionDenied
+                                    : DbError::Category::General);
     }
     ::fchmod(fd, 0600);
     ::close(fd);
@@ -167,8 +171,7 @@ void Connection::execute(const QString& sql)
     const char* at = text.constData();
     const char* end = at + text.size();
     while (std::optional<Statement> statement = detail::prepareFirst(m_state, at, end)) {
-        while (statement->step()) {
-        }
+        while (statement->step()) { }
     }
 }
 
@@ -176,8 +179,7 @@ int Connection::execute(const QString& sql, const std::vector<Value>& params)
 {
     Statement statement = prepare(sql);
     statement.bindAll(params);
-    while (statement.step()) {
-    }
+    while (statement.step()) { }
     return changes();
 }
 

@@ -20,7 +20,8 @@ DbError DbError::noCurrentRow()
 
 DbError DbError::objectClosed()
 {
-    return {ObjectClosedNumber, QStringLiteral("Operation is not allowed when the object is closed."),
+    return {ObjectClosedNumber,
+            QStringLiteral("Operation is not allowed when the object is closed."),
             Category::ObjectClosed};
 }
 

@@ -14,13 +14,13 @@ public:
     enum class Category {
         General,
         PermissionDenied,
-        NoCurrentRow,     // BOF, EOF or a deleted row
-        ObjectClosed,     // an operation on a recordset or connection that is not open
-        ObjectOpen,       // opening what is already open
-        NotFound,         // a field name or index the recordset does not have
-        Conversion,       // a value the column's kind cannot take
-        NotUpdatable,     // a write to a read-only recordset or column
-        RowGone,          // the row to update or delete is no longer in the table
+        NoCurrentRow,  // BOF, EOF or a deleted row
+        ObjectClosed,  // an operation on a recordset or connection that is not open
+        ObjectOpen,  // opening what is already open
+        NotFound,  // a field name or index the recordset does not have
+        Conversion,  // a value the column's kind cannot take
+        NotUpdatable,  // a write to a read-only recordset or column
+        RowGone,  // the row to update or delete is no longer in the table
     };
 
     DbError(int number, const QString& description, Category category = Category::General);

@@ -29,7 +29,10 @@ bool hasUsableRowId(Connection& connection, const QString& table)
 
 }
 
-Recordset::Recordset(QObject* parent) : QObject(parent) {}
+Recordset::Recordset(QObject* parent)
+    : QObject(parent)
+{
+}
 
 Recordset::~Recordset() = default;
 
@@ -75,9 +78,9 @@ void Recordset::open(Connection& connection, const QString& sql, const std::vect
     m_onDeleted = false;
     try {
         if (const auto source = detail::singleSource(sql)) {
-            Statement lookup = connection.prepare(QStringLiteral(
-                "SELECT type, name FROM sqlite_schema WHERE name = ? COLLATE NOCASE "
-                "AND type IN ('table', 'view')"));
+            Statement lookup = connection.prepare(
+                QStringLiteral("SELECT type, name FROM sqlite_schema WHERE name = ? COLLATE NOCASE "
+                               "AND type IN ('table', 'view')"));
             lookup.bind(1, Value(source->name));
             if (lookup.step()) {
                 m_baseIsView = lookup.column(0).toString() == u"view";
@@ -218,8 +221,8 @@ std::optional<std::vector<int>> Recordset::databaseOrder() const
         sqlite3_stmt* stmt = statement.handle();
         while (statement.step()) {
             const qint64 rowid = sqlite3_column_int64(stmt, 0);
-            const auto found = std::lower_bound(byRowId.begin(), byRowId.end(),
-                                                std::pair<qint64, int>(rowid, -1));
+            const auto found =
+                std::lower_bound(byRowId.begin(), byRowId.end(), std::pair<qint64, int>(rowid, -1));
             if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER
                 || sqlite3_column_int64(stmt, 1) != rowid || found == byRowId.end()
                 || found->first != rowid || given[size_t(found - byRowId.begin())])
@@ -285,8 +288,8 @@ std::optional<std::vector<int>> Recordset::orderWithNewRowsPlaced() const
             while (pair.step())
                 given.push_back(sqlite3_column_int64(pair.handle(), 0));
             const bool whole = firstRowId != secondRowId && given.size() == 2
-                               && ((given[0] == firstRowId && given[1] == secondRowId)
-                                   || (given[0] == secondRowId && given[1] == firstRowId));
+                && ((given[0] == firstRowId && given[1] == secondRowId)
+                    || (given[0] == secondRowId && given[1] == firstRowId));
             bothGiven = bothGiven && whole;
             return whole && given[0] == firstRowId;
         };
@@ -368,7 +371,8 @@ Value Recordset::field(int index) const
     requireOpen();
     if (index < 0 || index >= int(m_fields.size()))
         throw DbError::fieldNotFound();
-    return Value::fromStorage(m_rows->stored(currentPhysical(), index), m_fields[size_t(index)].kind);
+    return Value::fromStorage(m_rows->stored(currentPhysical(), index),
+                              m_fields[size_t(index)].kind);
 }
 
 Value Recordset::valueAt(int row, int column) const
@@ -376,7 +380,8 @@ Value Recordset::valueAt(int row, int column) const
     requireOpen();
     if (row < 0 || row >= int(m_order.size()) || column < 0 || column >= int(m_fields.size()))
         throw DbError::badArgument();
-    return Value::fromStorage(m_rows->stored(m_order[size_t(row)], column), m_fields[size_t(column)].kind);
+    return Value::fromStorage(m_rows->stored(m_order[size_t(row)], column),
+                              m_fields[size_t(column)].kind);
 }
 
 void Recordset::valuesAt(int row, const std::vector<int>& columns, std::vector<Value>& values) const
@@ -387,7 +392,8 @@ void Recordset::valuesAt(int row, const std::vector<int>& columns, std::vector<V
         values[i] = Value::fromStorage(values[i], m_fields[size_t(columns[i])].kind);
 }
 
-void Recordset::storedCellsAt(int row, const std::vector<int>& columns, std::vector<StoredCell>& cells) const
+void Recordset::storedCellsAt(int row, const std::vector<int>& columns,
+                              std::vector<StoredCell>& cells) const
 {
     requireRowAndColumns(row, columns);
     m_rows->storedCells(m_order[size_t(row)], columns, cells);
@@ -450,4 +456,3 @@ void Recordset::requery()
 }
 
 }
-

@@ -23,11 +23,11 @@ struct RecordsetRows;
 }
 
 // A client-side snapshot of a query with a current row, positions, bookmarks and write-back,
-// the one way the windows read and edit rows. The result is read to its end and the statement finalised at open, so
-// no read cursor holds a lock. Writes (setField/addNew/update/deleteCurrent) go to the
-// base table by rowid with bound values; appends through a view go through its INSTEAD
-// OF INSERT trigger. A default-constructed recordset is new and unopened: every
-// operation on it but open() fails.
+// the one way the windows read and edit rows. The result is read to its end and the statement
+// finalised at open, so no read cursor holds a lock. Writes (setField/addNew/update/deleteCurrent)
+// go to the base table by rowid with bound values; appends through a view go through its INSTEAD OF
+// INSERT trigger. A default-constructed recordset is new and unopened: every operation on it but
+// open() fails.
 class Recordset : public QObject {
     Q_OBJECT
 
@@ -81,7 +81,8 @@ public:
     void valuesAt(int row, const std::vector<int>& columns, std::vector<Value>& values) const;
     // The same columns as they are stored, before they are read as their kinds, for walks
     // that write the stored bytes out; the texts stay valid until the copy next changes.
-    void storedCellsAt(int row, const std::vector<int>& columns, std::vector<StoredCell>& cells) const;
+    void storedCellsAt(int row, const std::vector<int>& columns,
+                       std::vector<StoredCell>& cells) const;
     // The listed columns of any row as the texts valuesAt's values give, for walks that keep
     // texts: a stored text becomes its text without a value around it.
     void textsAt(int row, const std::vector<int>& columns, std::vector<QString>& texts) const;
@@ -215,7 +216,7 @@ private:
     bool m_withoutRowId = false;  // a base table without a usable rowid: read-only
     std::unique_ptr<detail::RecordsetRows> m_rows;
     std::vector<int> m_order;  // present order: physical row indexes
-    int m_position = -1;       // index into m_order; -1 BOF, size() EOF
+    int m_position = -1;  // index into m_order; -1 BOF, size() EOF
     bool m_onDeleted = false;
     std::optional<Pending> m_pending;
     QString m_sort;

@@ -50,7 +50,6 @@ void appendValue(std::string& out, const Value& stored)
     }
 }
 
-
 size_t skipCell(std::string_view cells, size_t at)
 {
     switch (cells[at]) {
@@ -97,7 +96,8 @@ const std::vector<size_t>& cellStarts(std::string_view row, const std::vector<in
 {
     thread_local std::vector<size_t> offsets;
     offsets.clear();
-    const size_t needed = columns.empty() ? 0 : size_t(*std::max_element(columns.begin(), columns.end())) + 1;
+    const size_t needed =
+        columns.empty() ? 0 : size_t(*std::max_element(columns.begin(), columns.end())) + 1;
     for (size_t at = 0; at < row.size() && offsets.size() < needed; at = skipCell(row, at))
         offsets.push_back(at);
     return offsets;
@@ -166,7 +166,8 @@ Value RecordsetRows::stored(int physical, int column) const
     return storedValue(readCell(row, cellOffset(row, column)));
 }
 
-void RecordsetRows::storedColumns(int physical, const std::vector<int>& columns, std::vector<Value>& values) const
+void RecordsetRows::storedColumns(int physical, const std::vector<int>& columns,
+                                  std::vector<Value>& values) const
 {
     const std::string_view row = cells(physical);
     const std::vector<size_t>& offsets = cellStarts(row, columns);
@@ -175,7 +176,8 @@ void RecordsetRows::storedColumns(int physical, const std::vector<int>& columns,
         values.push_back(storedValue(readCell(row, offsets[size_t(column)])));
 }
 
-void RecordsetRows::storedCells(int physical, const std::vector<int>& columns, std::vector<StoredCell>& cells) const
+void RecordsetRows::storedCells(int physical, const std::vector<int>& columns,
+                                std::vector<StoredCell>& cells) const
 {
     const std::string_view row = this->cells(physical);
     // Scans read many rows into the same cells: they keep their size and are overwritten.

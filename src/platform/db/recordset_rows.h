@@ -44,9 +44,11 @@ struct RecordsetRows {
     }
     Value stored(int physical, int column) const;
     // The stored values of the listed columns of one row, found in one pass over its cells.
-    void storedColumns(int physical, const std::vector<int>& columns, std::vector<Value>& values) const;
+    void storedColumns(int physical, const std::vector<int>& columns,
+                       std::vector<Value>& values) const;
     // The same cells read in place, texts as views into the copy's blocks.
-    void storedCells(int physical, const std::vector<int>& columns, std::vector<StoredCell>& cells) const;
+    void storedCells(int physical, const std::vector<int>& columns,
+                     std::vector<StoredCell>& cells) const;
     void setStored(int physical, int column, const Value& stored);
     // Appends a row with the next bookmark from cells built by appendColumn.
     void add(qint64 rowid, std::string_view cells);

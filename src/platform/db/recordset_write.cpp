@@ -143,8 +143,9 @@ std::optional<std::vector<int>> Recordset::readBack(int physical)
     if (names.isEmpty())
         return std::nullopt;
     try {
-        Statement reread = detail::prepareStatement(
-            m_connection, u"SELECT " + names.join(u", ") + u" FROM " + quotedBase() + u" WHERE rowid = ?");
+        Statement reread = detail::prepareStatement(m_connection,
+                                                    u"SELECT " + names.join(u", ") + u" FROM "
+                                                        + quotedBase() + u" WHERE rowid = ?");
         reread.bind(1, Value(m_rows->rows[size_t(physical)].rowid));
         if (!reread.step())
             return std::nullopt;
@@ -193,9 +194,10 @@ bool Recordset::rowsOrOrderMayDependOn(const std::vector<int>& columns) const
         sorted.push_back(index);
     }
     return std::any_of(columns.begin(), columns.end(), [&](int index) {
-        const std::string written = detail::tableKey(m_fields[size_t(index)].writeName.toUtf8().constData());
+        const std::string written =
+            detail::tableKey(m_fields[size_t(index)].writeName.toUtf8().constData());
         return std::find(read->begin(), read->end(), written) != read->end()
-               || std::find(sorted.begin(), sorted.end(), index) != sorted.end();
+            || std::find(sorted.begin(), sorted.end(), index) != sorted.end();
     });
 }
 
@@ -215,7 +217,8 @@ void Recordset::writeUpdate()
     const std::optional<detail::DataVersion> before =
         copyIsCurrent() ? m_readVersion : std::optional<detail::DataVersion>();
     Statement update = detail::prepareStatement(
-        m_connection, u"UPDATE " + quotedBase() + u" SET " + assignments.join(u", ") + u" WHERE rowid = ?");
+        m_connection,
+        u"UPDATE " + quotedBase() + u" SET " + assignments.join(u", ") + u" WHERE rowid = ?");
     update.bindAll(values);
     update.step();
     if (sqlite3_changes(m_connection->checkedDb()) == 0)

@@ -99,13 +99,13 @@ bool is(const Token& t, QStringView word)
 bool isClauseKeyword(const Token& t)
 {
     static const QStringList keywords = {
-        QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("LIMIT"),
-        QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("WINDOW"),
-        QStringLiteral("JOIN"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
-        QStringLiteral("INNER"), QStringLiteral("OUTER"), QStringLiteral("CROSS"),
-        QStringLiteral("NATURAL"), QStringLiteral("FULL"), QStringLiteral("UNION"),
-        QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("ON"),
-        QStringLiteral("USING"), QStringLiteral("INDEXED"), QStringLiteral("NOT")};
+        QStringLiteral("WHERE"),     QStringLiteral("ORDER"),   QStringLiteral("LIMIT"),
+        QStringLiteral("GROUP"),     QStringLiteral("HAVING"),  QStringLiteral("WINDOW"),
+        QStringLiteral("JOIN"),      QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),
+        QStringLiteral("INNER"),     QStringLiteral("OUTER"),   QStringLiteral("CROSS"),
+        QStringLiteral("NATURAL"),   QStringLiteral("FULL"),    QStringLiteral("UNION"),
+        QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),  QStringLiteral("ON"),
+        QStringLiteral("USING"),     QStringLiteral("INDEXED"), QStringLiteral("NOT")};
     return t.kind == Token::Word && keywords.contains(t.text, Qt::CaseInsensitive);
 }
 
@@ -126,9 +126,9 @@ int argumentCount(const std::vector<Token>& tokens, size_t open)
 bool selectsAggregate(const std::vector<Token>& tokens)
 {
     static const QStringList aggregates = {
-        QStringLiteral("count"), QStringLiteral("sum"), QStringLiteral("total"),
-        QStringLiteral("avg"), QStringLiteral("group_concat"), QStringLiteral("string_agg"),
-        QStringLiteral("min"), QStringLiteral("max")};
+        QStringLiteral("count"), QStringLiteral("sum"),          QStringLiteral("total"),
+        QStringLiteral("avg"),   QStringLiteral("group_concat"), QStringLiteral("string_agg"),
+        QStringLiteral("min"),   QStringLiteral("max")};
     for (size_t i = 0; i + 1 < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (t.depth == 0 && is(t, u"FROM"))
@@ -181,7 +181,8 @@ std::optional<SqlSource> singleSource(const QString& sql)
         if (++i >= tokens.size() || tokens[i].kind == Token::Symbol)
             return std::nullopt;
         source.qualifier = tokens[i++].text;
-    } else if (i < tokens.size() && tokens[i].kind != Token::Symbol && !isClauseKeyword(tokens[i])) {
+    } else if (i < tokens.size() && tokens[i].kind != Token::Symbol
+               && !isClauseKeyword(tokens[i])) {
         source.qualifier = tokens[i++].text;
     }
     if (i < tokens.size()) {
@@ -203,7 +204,7 @@ struct RowOrder {
     SqlSource source;
     int fromStart = 0;
     int orderStart = 0;
-    QString lastTerm;    // the last term as SQL
+    QString lastTerm;  // the last term as SQL
     QString lastColumn;  // the column it names, without quotes or qualifier
     bool readsEveryRow = true;  // no WHERE, no LIMIT
 };
@@ -214,14 +215,16 @@ std::optional<RowOrder> rowOrder(const QString& sql)
     if (!source)
         return std::nullopt;
     const std::vector<Token> all = allTokens(sql);
-    if (all.size() < 3 || all[1].kind != Token::Symbol || all[1].text != u"*" || !is(all[2], u"FROM"))
+    if (all.size() < 3 || all[1].kind != Token::Symbol || all[1].text != u"*"
+        || !is(all[2], u"FROM"))
         return std::nullopt;
     const auto start = [](const Token& t) { return t.end - int(t.text.size()); };
     RowOrder order;
     order.source = *source;
     order.fromStart = start(all[2]);
     size_t at = 3;
-    while (at + 1 < all.size() && !(all[at].depth == 0 && is(all[at], u"ORDER") && is(all[at + 1], u"BY"))) {
+    while (at + 1 < all.size()
+           && !(all[at].depth == 0 && is(all[at], u"ORDER") && is(all[at + 1], u"BY"))) {
         if (all[at].depth == 0 && (is(all[at], u"WHERE") || is(all[at], u"LIMIT")))
             order.readsEveryRow = false;
         ++at;
@@ -242,7 +245,8 @@ std::optional<RowOrder> rowOrder(const QString& sql)
             terms.back().push_back(t);
     }
     const auto isNumber = [](const Token& t) {
-        return t.kind == Token::Word && std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); });
+        return t.kind == Token::Word
+            && std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); });
     };
     for (std::vector<Token>& term : terms) {
         if (!term.empty() && (is(term.back(), u"ASC") || is(term.back(), u"DESC")))
@@ -282,7 +286,7 @@ std::optional<QString> rowOrderQuery(const QString& sql)
     if (!order)
         return std::nullopt;
     return u"SELECT " + rowIdOf(order->source) + u", " + order->lastTerm + u' '
-           + sql.mid(order->fromStart);
+        + sql.mid(order->fromStart);
 }
 
 std::optional<RowPairOrder> rowPairOrderQuery(const QString& sql)
@@ -302,7 +306,8 @@ std::optional<QString> filterAndOrderQuery(const QString& sql)
     if (!singleSource(sql))
         return std::nullopt;
     const std::vector<Token> all = allTokens(sql);
-    if (all.size() < 3 || all[1].kind != Token::Symbol || all[1].text != u"*" || !is(all[2], u"FROM"))
+    if (all.size() < 3 || all[1].kind != Token::Symbol || all[1].text != u"*"
+        || !is(all[2], u"FROM"))
         return std::nullopt;
     bool inOrder = false;
     for (size_t at = 3; at < all.size(); ++at) {

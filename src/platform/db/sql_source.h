@@ -9,7 +9,7 @@ namespace tessarine::db::detail {
 // The one table or view a plain SELECT reads, as far as the recordset can write back to
 // it: no joins, unions, grouping, DISTINCT or aggregates, so each result row is one row of it.
 struct SqlSource {
-    QString name;       // the table or view named after FROM
+    QString name;  // the table or view named after FROM
     QString qualifier;  // its alias, or the name
     int selectEnd = 0;  // offset just after the SELECT keyword
     int fromStart = 0;  // offset of the FROM keyword

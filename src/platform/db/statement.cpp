@@ -96,7 +96,7 @@ Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const 
 }
 
 std::optional<Statement> prepareFirst(const std::shared_ptr<ConnectionState>& state,
-                                     const char*& at, const char* end)
+                                      const char*& at, const char* end)
 {
     sqlite3* db = state->checkedDb();
     while (at < end) {
@@ -122,7 +122,8 @@ Statement prepareStatement(const std::shared_ptr<ConnectionState>& state, const 
         throw DbError(SQLITE_MISUSE, QStringLiteral("The statement text holds no statement."));
     for (const char* p = at; p < end; ++p) {
         if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
-            throw DbError(SQLITE_MISUSE, QStringLiteral("The statement text holds more than one statement."));
+            throw DbError(SQLITE_MISUSE,
+                          QStringLiteral("The statement text holds more than one statement."));
     }
     return std::move(*statement);
 }
@@ -217,7 +218,8 @@ void Statement::bindText(int index, std::string_view utf8)
 {
     // A null pointer would bind Null; an empty text stays an empty text.
     const char* bytes = utf8.empty() ? "" : utf8.data();
-    check(sqlite3_bind_text64(checked(), index, bytes, sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8));
+    check(sqlite3_bind_text64(checked(), index, bytes, sqlite3_uint64(utf8.size()), SQLITE_STATIC,
+                              SQLITE_UTF8));
 }
 
 bool Statement::step()

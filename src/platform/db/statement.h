@@ -69,8 +69,9 @@ public:
     sqlite3_stmt* handle() const;
 
 private:
-    friend std::optional<Statement> detail::prepareFirst(
-        const std::shared_ptr<detail::ConnectionState>&, const char*&, const char*);
+    friend std::optional<Statement>
+    detail::prepareFirst(const std::shared_ptr<detail::ConnectionState>&, const char*&,
+                         const char*);
     Statement(std::shared_ptr<detail::ConnectionState> connection, sqlite3_stmt* statement);
     sqlite3_stmt* checked() const;
     void check(int rc) const;

@@ -4,7 +4,8 @@
 
 namespace tessarine::db {
 
-Transaction::Transaction(Connection& connection) : m_connection(connection)
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection)
 {
     m_connection.execute(QStringLiteral("BEGIN"));
 }

@@ -35,8 +35,7 @@ char16_t unitAt(std::string_view s, qsizetype i)
     return static_cast<unsigned char>(s[size_t(i)]);
 }
 
-template <typename View>
-int digits(View s, qsizetype from, qsizetype count, bool& ok)
+template <typename View> int digits(View s, qsizetype from, qsizetype count, bool& ok)
 {
     int v = 0;
     for (qsizetype i = from; i < from + count; ++i) {
@@ -51,8 +50,7 @@ int digits(View s, qsizetype from, qsizetype count, bool& ok)
 }
 
 // YYYY-MM-DD, optionally followed by a blank or "T" and HH:MM:SS; midnight without them.
-template <typename View>
-bool isoFields(View s, QDate& date, QTime& time)
+template <typename View> bool isoFields(View s, QDate& date, QTime& time)
 {
     const auto size = qsizetype(s.size());
     if (size != 10 && size != 19)
@@ -69,7 +67,8 @@ bool isoFields(View s, QDate& date, QTime& time)
         const int mi = digits(s, 14, 2, ok);
         const int sec = digits(s, 17, 2, ok);
         const char16_t between = unitAt(s, 10);
-        if (!ok || (between != u' ' && between != u'T') || unitAt(s, 13) != u':' || unitAt(s, 16) != u':')
+        if (!ok || (between != u' ' && between != u'T') || unitAt(s, 13) != u':'
+            || unitAt(s, 16) != u':')
             return false;
         time = QTime(h, mi, sec);
     }
@@ -154,7 +153,8 @@ QString isoDateTime(const QDate& date, const QTime& time)
 {
     if (date.year() < 1 || date.year() > 9999)
         return QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const int fields[] = {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+    const int fields[] = {date.year(), date.month(),  date.day(),
+                          time.hour(), time.minute(), time.second()};
     char text[] = "0000-00-00 00:00:00";
     const int ends[] = {4, 7, 10, 13, 16, 19};
     for (std::size_t i = 0; i < std::size(fields); ++i) {

@@ -28,12 +28,30 @@ public:
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
     ~Value();
-    Value(int v) : m_data(qint64(v)) {}
-    Value(qint64 v) : m_data(v) {}
-    Value(double v) : m_data(v) {}
-    Value(const QString& v) : m_data(v) {}
-    Value(const QDateTime& v) : m_data(v) {}
-    Value(bool v) : m_data(v) {}
+    Value(int v)
+        : m_data(qint64(v))
+    {
+    }
+    Value(qint64 v)
+        : m_data(v)
+    {
+    }
+    Value(double v)
+        : m_data(v)
+    {
+    }
+    Value(const QString& v)
+        : m_data(v)
+    {
+    }
+    Value(const QDateTime& v)
+        : m_data(v)
+    {
+    }
+    Value(bool v)
+        : m_data(v)
+    {
+    }
     // A literal would silently become a truth value.
     Value(const char*) = delete;
 

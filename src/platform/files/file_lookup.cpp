@@ -12,7 +12,8 @@ QString findFileNoCase(const QString& folder, const QString& name)
     if (exact.isFile())
         return exact.absoluteFilePath();
     // Sorted, so the same spelling wins on every run when several differ only in case.
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0)
             return entry.absoluteFilePath();

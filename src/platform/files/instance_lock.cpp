@@ -24,8 +24,10 @@ QString InstanceLock::lockFilePath(const QString& programFolder)
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty() || !QDir().mkpath(dir))
         dir = QDir::tempPath();
-    const QByteArray key = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QDir(dir).filePath(QLatin1String("tessarine-") + QLatin1String(key) + QLatin1String(".lock"));
+    const QByteArray key =
+        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QDir(dir).filePath(QLatin1String("tessarine-") + QLatin1String(key)
+                              + QLatin1String(".lock"));
 }
 
 }

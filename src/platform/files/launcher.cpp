@@ -25,7 +25,8 @@ QString shortcutAddress(const QString& path)
     for (const QString& line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1Char('['))) {
-            inSection = trimmed.compare(QLatin1String("[InternetShortcut]"), Qt::CaseInsensitive) == 0;
+            inSection =
+                trimmed.compare(QLatin1String("[InternetShortcut]"), Qt::CaseInsensitive) == 0;
             continue;
         }
         if (inSection && trimmed.startsWith(QLatin1String("URL="), Qt::CaseInsensitive))

@@ -13,10 +13,12 @@ QStringList readLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(file.error(), QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+        throw FileError(file.error(),
+                        QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(file.error(), QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+        throw FileError(file.error(),
+                        QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
     return decodeLines(bytes);
 }
 

@@ -62,7 +62,8 @@ void LineWriter::flush()
     // Emptied either way, so the destructor does not write the same block twice.
     m_buffer.resize(0);
     if (!whole)
-        throw FileError(EIO, QStringLiteral("Could not write the file: %1").arg(m_device.errorString()));
+        throw FileError(EIO,
+                        QStringLiteral("Could not write the file: %1").arg(m_device.errorString()));
 }
 
 }

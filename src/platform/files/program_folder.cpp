@@ -17,7 +17,8 @@ QString& chosenFolder()
 
 void ProgramFolder::set(const QString& path)
 {
-    chosenFolder() = path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    chosenFolder() =
+        path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 QString ProgramFolder::path()

@@ -38,8 +38,8 @@ struct Item {
         Label,  // fixed text; %D, %p and %P stand for the date, the page and the page count
         Field,  // the named column of the current row; Null outside the detail band
         Total,  // an aggregate of the named column over every row of the report
-        Rule,   // a line from the top-left to the bottom-right corner of rect
-        Box,    // rect filled with fill
+        Rule,  // a line from the top-left to the bottom-right corner of rect
+        Box,  // rect filled with fill
         Image,  // image scaled into rect
     };
 

@@ -65,7 +65,10 @@ struct Page {
     {
         return {lines.data() + text.firstLine, text.lineCount};
     }
-    std::span<TextLine> linesOf(const PageText& text) { return {lines.data() + text.firstLine, text.lineCount}; }
+    std::span<TextLine> linesOf(const PageText& text)
+    {
+        return {lines.data() + text.firstLine, text.lineCount};
+    }
 };
 
 // A report laid out into pages, ready to paint on any device.

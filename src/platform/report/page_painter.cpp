@@ -22,7 +22,8 @@ constexpr double ruleWidth = 15;
 QPageLayout letterLayout(const PageModel& model)
 {
     return QPageLayout(QPageSize(QPageSize::Letter),
-                       model.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                       model.orientation == Orientation::Portrait ? QPageLayout::Portrait
+                                                                  : QPageLayout::Landscape,
                        QMarginsF(0, 0, 0, 0));
 }
 
@@ -54,7 +55,8 @@ void PagePainter::paintPage(QPainter& painter, const Page& page)
     painter.restore();
 }
 
-void PagePainter::paintAll(const PageModel& model, QPagedPaintDevice& device, const QString& failure)
+void PagePainter::paintAll(const PageModel& model, QPagedPaintDevice& device,
+                           const QString& failure)
 {
     device.setPageLayout(letterLayout(model));
     QPainter painter;

@@ -16,7 +16,8 @@ public:
     // Paints pages of the model, in its faces.
     explicit PagePainter(const PageModel& model);
 
-    // Paints one page of the model; the painter's coordinates must be twips from the paper's corner.
+    // Paints one page of the model; the painter's coordinates must be twips from the paper's
+    // corner.
     void paintPage(QPainter& painter, const Page& page);
     // Every page on the printer as it is set up, its paper and orientation set to the model's.
     // A printer that prints to a PDF file has it written by writePdf. Throws std::runtime_error,

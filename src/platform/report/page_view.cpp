@@ -114,7 +114,8 @@ void PageView::setZoom(double zoom, Fit fit, QPointF anchor)
     applyFit();
     updateScrollBars();
     verticalScrollBar()->setValue(int(std::lround(down * pageStride() - anchor.y())));
-    horizontalScrollBar()->setValue(int(std::lround(across * (paperPixels().width() + 2 * gap) - anchor.x())));
+    horizontalScrollBar()->setValue(
+        int(std::lround(across * (paperPixels().width() + 2 * gap) - anchor.x())));
     m_turning = false;
     viewport()->update();
 }
@@ -130,9 +131,12 @@ void PageView::applyFit()
         return;
     const QSize paper = m_model ? m_model->paperSize : letterPaper;
     const double perTwipAtOne = logicalDpiX() / twipsPerInch;
-    const double width = std::max(1, viewport()->width() - 2 * gap) / (paper.width() * perTwipAtOne);
-    const double height = std::max(1, viewport()->height() - 2 * gap) / (paper.height() * perTwipAtOne);
-    m_zoom = std::clamp(m_fit == Fit::Width ? width : std::min(width, height), smallestZoom, largestZoom);
+    const double width =
+        std::max(1, viewport()->width() - 2 * gap) / (paper.width() * perTwipAtOne);
+    const double height =
+        std::max(1, viewport()->height() - 2 * gap) / (paper.height() * perTwipAtOne);
+    m_zoom = std::clamp(m_fit == Fit::Width ? width : std::min(width, height), smallestZoom,
+                        largestZoom);
 }
 
 void PageView::updateScrollBars()
@@ -180,10 +184,12 @@ void PageView::paintEvent(QPaintEvent* event)
     if (pageCount() == 0)
         return;
     QPainter painter(viewport());
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                           | QPainter::SmoothPixmapTransform);
     const QSizeF paper = paperPixels();
     const double stride = pageStride();
-    const double left = std::max(double(gap), (viewport()->width() - paper.width()) / 2) - horizontalScrollBar()->value();
+    const double left = std::max(double(gap), (viewport()->width() - paper.width()) / 2)
+        - horizontalScrollBar()->value();
     const double top = gap - double(verticalScrollBar()->value());
     const QRect shown = event->rect();
     const int first = std::max(0, int((shown.top() - top) / stride));

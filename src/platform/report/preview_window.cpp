@@ -25,7 +25,8 @@ PreviewWindow* PreviewWindow::showReport(const Report& report, const Rows& rows)
     auto* window = dynamic_cast<PreviewWindow*>(
         ui::WindowRegistry::window(report.name, [] { return new PreviewWindow; }));
     if (!window)
-        throw std::invalid_argument("the window " + report.name.toStdString() + " is no report preview");
+        throw std::invalid_argument("the window " + report.name.toStdString()
+                                    + " is no report preview");
     if (!loaded) {
         window->setObjectName(report.name);
         window->setWindowTitle(report.caption);
@@ -54,24 +55,27 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     connect(closing, &QAction::triggered, this, &QWidget::close);
     connect(tools->addAction(tr("Print...")), &QAction::triggered, this, &PreviewWindow::print);
-    connect(tools->addAction(tr("Save as PDF...")), &QAction::triggered, this, &PreviewWindow::saveAsPdf);
+    connect(tools->addAction(tr("Save as PDF...")), &QAction::triggered, this,
+            &PreviewWindow::saveAsPdf);
     tools = addTools(tr("Pages"));
-    connect(tools->addAction(tr("First Page")), &QAction::triggered, m_preview, [this] { m_preview->setCurrentPage(1); });
-    connect(tools->addAction(tr("Previous Page")), &QAction::triggered, m_preview, [this] {
-        m_preview->setCurrentPage(m_preview->currentPage() - 1);
-    });
-    connect(tools->addAction(tr("Next Page")), &QAction::triggered, m_preview, [this] {
-        m_preview->setCurrentPage(m_preview->currentPage() + 1);
-    });
-    connect(tools->addAction(tr("Last Page")), &QAction::triggered, m_preview, [this] {
-        m_preview->setCurrentPage(m_preview->pageCount());
-    });
+    connect(tools->addAction(tr("First Page")), &QAction::triggered, m_preview,
+            [this] { m_preview->setCurrentPage(1); });
+    connect(tools->addAction(tr("Previous Page")), &QAction::triggered, m_preview,
+            [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
+    connect(tools->addAction(tr("Next Page")), &QAction::triggered, m_preview,
+            [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
+    connect(tools->addAction(tr("Last Page")), &QAction::triggered, m_preview,
+            [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
     tools->addWidget(m_pageNumber);
     tools = addTools(tr("Zoom"));
-    connect(tools->addAction(tr("Zoom In")), &QAction::triggered, m_preview, [this] { m_preview->zoomIn(); });
-    connect(tools->addAction(tr("Zoom Out")), &QAction::triggered, m_preview, [this] { m_preview->zoomOut(); });
-    connect(tools->addAction(tr("Fit Width")), &QAction::triggered, m_preview, &PageView::fitToWidth);
-    connect(tools->addAction(tr("Whole Page")), &QAction::triggered, m_preview, &PageView::fitInView);
+    connect(tools->addAction(tr("Zoom In")), &QAction::triggered, m_preview,
+            [this] { m_preview->zoomIn(); });
+    connect(tools->addAction(tr("Zoom Out")), &QAction::triggered, m_preview,
+            [this] { m_preview->zoomOut(); });
+    connect(tools->addAction(tr("Fit Width")), &QAction::triggered, m_preview,
+            &PageView::fitToWidth);
+    connect(tools->addAction(tr("Whole Page")), &QAction::triggered, m_preview,
+            &PageView::fitInView);
 
     connect(m_preview, &PageView::currentPageChanged, this, &PreviewWindow::showPageNumber);
 }
@@ -125,8 +129,8 @@ void PreviewWindow::print()
 void PreviewWindow::saveAsPdf()
 {
     const QString suggested = m_model.title.isEmpty() ? windowTitle() : m_model.title;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), suggested + u".pdf"_s,
-                                                      tr("PDF files (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save as PDF"), suggested + u".pdf"_s, tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     try {
@@ -150,7 +154,8 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
 
 void PreviewWindow::showPageNumber()
 {
-    m_pageNumber->setText(tr("Page %1 of %2").arg(m_preview->currentPage()).arg(m_preview->pageCount()));
+    m_pageNumber->setText(
+        tr("Page %1 of %2").arg(m_preview->currentPage()).arg(m_preview->pageCount()));
     // A longer page count widens its tool bar.
     arrangeTools();
 }

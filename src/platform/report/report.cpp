@@ -20,7 +20,8 @@ Band& Report::band(const QString& bandName)
         if (b.name == bandName)
             return b;
     }
-    throw std::out_of_range("no band " + bandName.toStdString() + " in report " + name.toStdString());
+    throw std::out_of_range("no band " + bandName.toStdString() + " in report "
+                            + name.toStdString());
 }
 
 Item& Report::item(const QString& itemName)
@@ -31,7 +32,8 @@ Item& Report::item(const QString& itemName)
                 return i;
         }
     }
-    throw std::out_of_range("no item " + itemName.toStdString() + " in report " + name.toStdString());
+    throw std::out_of_range("no item " + itemName.toStdString() + " in report "
+                            + name.toStdString());
 }
 
 QSize Report::paperSize() const

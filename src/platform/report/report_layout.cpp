@@ -82,10 +82,12 @@ QRectF fitted(const QImage& image, const QRect& box, ImageScaling scaling)
 {
     if (scaling == ImageScaling::Stretch)
         return QRectF(box);
-    const double scale = std::min(double(box.width()) / image.width(), double(box.height()) / image.height());
+    const double scale =
+        std::min(double(box.width()) / image.width(), double(box.height()) / image.height());
     const double width = image.width() * scale;
     const double height = image.height() * scale;
-    return QRectF(box.x() + (box.width() - width) / 2, box.y() + (box.height() - height) / 2, width, height);
+    return QRectF(box.x() + (box.width() - width) / 2, box.y() + (box.height() - height) / 2, width,
+                  height);
 }
 
 // Where the bands' left edge stands on the paper: at the left margin, or for a centred report
@@ -250,12 +252,15 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
                     m_growth[i] = needed - rect.height();
                     rect.setHeight(needed);
                 }
-                height = std::max(height, std::max(m_band.height, item.rect.y() + item.rect.height())
-                                              + shift + m_growth[i]);
+                height = std::max(height,
+                                  std::max(m_band.height, item.rect.y() + item.rect.height())
+                                      + shift + m_growth[i]);
             } else {
                 const int boxHeight = rect.height();
                 out.lines.erase(std::remove_if(lines, out.lines.end(),
-                                               [boxHeight](const TextLine& l) { return l.rect.top() >= boxHeight; }),
+                                               [boxHeight](const TextLine& l) {
+                                                   return l.rect.top() >= boxHeight;
+                                               }),
                                 out.lines.end());
             }
             const auto count = std::uint32_t(std::ptrdiff_t(out.lines.size()) - first);
@@ -263,9 +268,9 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
                 break;
             for (auto l = out.lines.begin() + first; l != out.lines.end(); ++l)
                 l->rect.translate(rect.topLeft());
-            out.texts.push_back(
-                {PageText{item.name, rect, std::uint16_t(p.face), item.align, std::uint32_t(first), count, condensed},
-                 p.pageCodes});
+            out.texts.push_back({PageText{item.name, rect, std::uint16_t(p.face), item.align,
+                                          std::uint32_t(first), count, condensed},
+                                 p.pageCodes});
             break;
         }
         case Item::Kind::Rule:
@@ -273,7 +278,8 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
                 m_stretchedRules.push_back(out.rules.size());
             else if (item.keepsToFoot)
                 m_footRules.push_back(out.rules.size());
-            out.rules.emplace_back(rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height());
+            out.rules.emplace_back(rect.x(), rect.y(), rect.x() + rect.width(),
+                                   rect.y() + rect.height());
             break;
         case Item::Kind::Box:
             if (item.grows)
@@ -282,7 +288,8 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
             break;
         case Item::Kind::Image:
             if (!item.image.isNull())
-                out.images.push_back({item.name, rect, p.imageTarget.translated(0, shift), item.image});
+                out.images.push_back(
+                    {item.name, rect, p.imageTarget.translated(0, shift), item.image});
             break;
         }
     }
@@ -300,8 +307,8 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
 // between lines and pictures, or moved whole to the next page when it is kept together.
 class Flow {
 public:
-    Flow(PageModel& model, const Report& report, const LaidBand& reportHeader, const LaidBand& pageHeader,
-         const LaidBand& pageFooter);
+    Flow(PageModel& model, const Report& report, const LaidBand& reportHeader,
+         const LaidBand& pageHeader, const LaidBand& pageFooter);
 
     void place(const LaidBand& band, bool keepTogether);
     void finish(TextShaper& shaper);
@@ -371,8 +378,8 @@ void Flow::endPage()
         from.clear();
         return kept;
     };
-    m_model.pages.push_back(
-        {exact(m_page.boxes), exact(m_page.images), exact(m_page.texts), exact(m_page.lines), exact(m_page.rules)});
+    m_model.pages.push_back({exact(m_page.boxes), exact(m_page.images), exact(m_page.texts),
+                             exact(m_page.lines), exact(m_page.rules)});
 }
 
 void Flow::newPage()
@@ -531,7 +538,8 @@ void Flow::finish(TextShaper& shaper)
             l.text.replace(pageCode, number).replace(pageCountCode, count);
             const double natural = shaper.advance(l.text, text.font);
             l.rect.setWidth(natural);
-            l.rect.moveLeft(text.box.x() + TextShaper::alignedX(text.align, text.box.width(), natural));
+            l.rect.moveLeft(text.box.x()
+                            + TextShaper::alignedX(text.align, text.box.width(), natural));
         }
     }
 }
@@ -541,7 +549,9 @@ void Flow::finish(TextShaper& shaper)
 PageModel ReportLayout::layOut(const Report& report, const Rows& rows, const QDate& today)
 {
     TextShaper shaper;
-    const auto prepare = [&](BandKind kind) { return BandLayout(report.band(kind), report, rows, today, shaper); };
+    const auto prepare = [&](BandKind kind) {
+        return BandLayout(report.band(kind), report, rows, today, shaper);
+    };
     BandLayout reportHeader = prepare(BandKind::ReportHeader);
     BandLayout pageHeader = prepare(BandKind::PageHeader);
     BandLayout detail = prepare(BandKind::Detail);

@@ -27,7 +27,8 @@ QFont TextShaper::qfont(const Font& font)
     f.setWeight(ui::faceWeight(font.family, font.bold));
     f.setItalic(font.italic);
     f.setKerning(false);
-    // Unhinted outlines scale linearly, so what was measured in twips prints alike at any resolution.
+    // Unhinted outlines scale linearly, so what was measured in twips prints alike at any
+    // resolution.
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
@@ -105,7 +106,8 @@ double TextShaper::advance(const QString& text, int face)
     return width;
 }
 
-void TextShaper::shape(const QString& text, int face, int width, Align align, std::vector<TextLine>& lines)
+void TextShaper::shape(const QString& text, int face, int width, Align align,
+                       std::vector<TextLine>& lines)
 {
     if (text.isEmpty())
         return;
@@ -113,7 +115,8 @@ void TextShaper::shape(const QString& text, int face, int width, Align align, st
     double top = 0;
     const auto addLine = [&](qsizetype from, qsizetype to, double natural) {
         const QString part = from == 0 && to == text.size() ? text : text.mid(from, to - from);
-        lines.push_back({part, QRectF(alignedX(align, width, natural), top, natural, f.height()), f.ascent()});
+        lines.push_back(
+            {part, QRectF(alignedX(align, width, natural), top, natural, f.height()), f.ascent()});
         top += f.height();
     };
     const qsizetype size = text.size();

@@ -84,7 +84,8 @@ std::optional<DateTimeForm> DateTimeForm::compile(const QLocale& locale, const Q
             run = i + 1;
             if (run < format.size() && (format.at(run) == u'p' || format.at(run) == u'P'))
                 ++run;
-            if (run < format.size() && isAsciiLetter(format.at(run)) && format.at(run).toLower() == u'a')
+            if (run < format.size() && isAsciiLetter(format.at(run))
+                && format.at(run).toLower() == u'a')
                 return std::nullopt;
             const QString pattern = format.mid(i, run - i);
             token.kind = Kind::AmPm;
@@ -97,12 +98,26 @@ std::optional<DateTimeForm> DateTimeForm::compile(const QLocale& locale, const Q
         } else if (isAsciiLetter(c)) {
             const bool oneOrTwo = length <= 2;
             switch (c.unicode()) {
-            case u'd': token.kind = Kind::Day; break;
-            case u'M': token.kind = Kind::Month; break;
-            case u'h': token.kind = Kind::Hour; lowerHour = true; break;
-            case u'H': token.kind = Kind::Hour; upperHour = true; break;
-            case u'm': token.kind = Kind::Minute; break;
-            case u's': token.kind = Kind::Second; break;
+            case u'd':
+                token.kind = Kind::Day;
+                break;
+            case u'M':
+                token.kind = Kind::Month;
+                break;
+            case u'h':
+                token.kind = Kind::Hour;
+                lowerHour = true;
+                break;
+            case u'H':
+                token.kind = Kind::Hour;
+                upperHour = true;
+                break;
+            case u'm':
+                token.kind = Kind::Minute;
+                break;
+            case u's':
+                token.kind = Kind::Second;
+                break;
             case u'y':
                 if (length != 4)
                     return std::nullopt;
@@ -142,7 +157,8 @@ std::optional<DateTimeForm> DateTimeForm::compile(const QLocale& locale, const Q
 
     for (const QDateTime& sample : samples) {
         QString text;
-        if (!form.write(text, sample.date(), sample.time()) || text != locale.toString(sample, format))
+        if (!form.write(text, sample.date(), sample.time())
+            || text != locale.toString(sample, format))
             return std::nullopt;
     }
     return form;

@@ -172,7 +172,8 @@ Decimal toDecimal(double value)
     if (value == 0)
         return d;
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific, 14);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value),
+                                      std::chars_format::scientific, 14);
     const std::string text(buffer, result.ptr);
     const std::size_t e = text.find('e');
     d.negative = value < 0;
@@ -216,7 +217,8 @@ std::pair<QString, QString> splitDecimal(const Decimal& d)
 {
     const int size = static_cast<int>(d.digits.size());
     const auto digitAt = [&](int pos) {
-        return (pos >= 0 && pos < size) ? QLatin1Char(d.digits[static_cast<std::size_t>(pos)]) : QLatin1Char('0');
+        return (pos >= 0 && pos < size) ? QLatin1Char(d.digits[static_cast<std::size_t>(pos)])
+                                        : QLatin1Char('0');
     };
     const int wholeDigits = d.exponent + 1;
     QString whole;
@@ -328,7 +330,8 @@ std::optional<QDateTime> Regional::parseDateTimeByLocale(const QString& text)
     if (date.isValid())
         return QDateTime(date, QTime(0, 0));
     for (const QString& timeFormat : timeFormats) {
-        const QDateTime dateTime = f.locale.toDateTime(trimmed, f.dateFormat + QLatin1Char(' ') + timeFormat);
+        const QDateTime dateTime =
+            f.locale.toDateTime(trimmed, f.dateFormat + QLatin1Char(' ') + timeFormat);
         if (dateTime.isValid())
             return dateTime;
     }
@@ -414,7 +417,8 @@ std::optional<double> Regional::parseMoney(const QString& text)
 
     // Counted in ten-thousandths, so the four decimals are exact.
     qint64 units = 0;
-    const QString digits = QString(whole).remove(group) + fraction.leftJustified(4, QLatin1Char('0'));
+    const QString digits =
+        QString(whole).remove(group) + fraction.leftJustified(4, QLatin1Char('0'));
     for (const QChar digit : digits) {
         if (units > (std::numeric_limits<qint64>::max() - 9) / 10)
             return std::nullopt;
@@ -449,13 +453,15 @@ QDateTime currentDateTime()
 double daysBetween(const QDateTime& from, const QDateTime& to)
 {
     constexpr double msPerDay = 86400000.0;
-    return double(from.date().daysTo(to.date())) + double(from.time().msecsTo(to.time())) / msPerDay;
+    return double(from.date().daysTo(to.date()))
+        + double(from.time().msecsTo(to.time())) / msPerDay;
 }
 
 std::optional<qint16> toInt16(double value)
 {
     const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
+    if (!(rounded >= std::numeric_limits<qint16>::min()
+          && rounded <= std::numeric_limits<qint16>::max()))
         return std::nullopt;
     return static_cast<qint16>(rounded);
 }

@@ -23,7 +23,7 @@ public:
     // Tests pin a locale; an empty name goes back to the system's.
     static void setLocaleForTesting(const QString& name);
 
-    static QString shortDate(const QDate& date);          // 4/30/2005
+    static QString shortDate(const QDate& date);  // 4/30/2005
     // A date-time as its text: date alone at midnight, time alone on the zero date
     // (12/30/1899), else date, blank, time.
     static QString dateTimeText(const QDateTime& value);
@@ -49,8 +49,8 @@ public:
     // the locale's group separators in their places, and at most four decimals after the
     // locale's decimal separator. "" and every other text give nullopt.
     static std::optional<double> parseMoney(const QString& text);
-    static QString fixedTwo(double value);                // #,##0.00, halves away from zero
-    static QString currency(double value);                // "$"#,##0.00
+    static QString fixedTwo(double value);  // #,##0.00, halves away from zero
+    static QString currency(double value);  // "$"#,##0.00
 };
 
 // The zero date of the date arithmetic: 12/30/1899 00:00:00.

@@ -19,7 +19,8 @@ QString upperEachCharacter(const QString& text)
     upper.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t character = text.at(i).unicode();
-        if (QChar::isHighSurrogate(character) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        if (QChar::isHighSurrogate(character) && i + 1 < text.size()
+            && text.at(i + 1).isLowSurrogate()) {
             character = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }

@@ -37,7 +37,7 @@ protected:
         QFont bold = font();
         bold.setBold(true);
         const int wider = QFontMetrics(bold).horizontalAdvance(caption)
-                          - fontMetrics().horizontalAdvance(caption);
+            - fontMetrics().horizontalAdvance(caption);
         size.rwidth() += std::max(wider, 0);
         return size;
     }
@@ -116,7 +116,8 @@ void DataGrid::bind(db::Recordset* recordset)
     disconnect(m_moves);
     m_model.setRecordset(recordset);
     if (recordset)
-        m_moves = connect(recordset, &db::Recordset::moveComplete, this, &DataGrid::followRecordset);
+        m_moves =
+            connect(recordset, &db::Recordset::moveComplete, this, &DataGrid::followRecordset);
     followRecordset();
 }
 
@@ -170,8 +171,7 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_fitsColumns)
         fitColumnsToContents();
     if (watched == m_view && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete
-        && !m_view->editing()) {
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !m_view->editing()) {
         deleteSelectedRows();
         return true;
     }

@@ -105,10 +105,9 @@ EntryOrder::EntryOrder(QStringList entries, std::vector<qint64> keys, bool sorte
 {
     // The lists come ordered from their queries; only an unordered one pays for the sort.
     const bool inOrder = !sorted
-        || std::is_sorted(m_entries.cbegin(), m_entries.cend(),
-                          [](const QString& a, const QString& b) {
-                              return compareIgnoringCase(a, b) < 0;
-                          });
+        || std::is_sorted(
+            m_entries.cbegin(), m_entries.cend(),
+            [](const QString& a, const QString& b) { return compareIgnoringCase(a, b) < 0; });
     if (inOrder) {
         m_shownFrom.resize(std::size_t(m_entries.size()));
         std::iota(m_shownFrom.begin(), m_shownFrom.end(), 0);
@@ -190,9 +189,8 @@ std::optional<EntryRowChanges> EntryOrder::refill(const QStringList& entries,
     m_shownFrom.reserve(std::size_t(newCount));
     auto keptFrom = kept.cbegin();
     for (const qsizetype index : added) {
-        const auto place = std::partition_point(keptFrom, kept.cend(), [&](qsizetype k) {
-            return inOrder(k, index);
-        });
+        const auto place = std::partition_point(keptFrom, kept.cend(),
+                                                [&](qsizetype k) { return inOrder(k, index); });
         m_shownFrom.insert(m_shownFrom.end(), keptFrom, place);
         changes.inserted.push_back(qsizetype(m_shownFrom.size()));
         m_shownFrom.push_back(index);

@@ -31,7 +31,10 @@ public:
     // The entries in the order shown.
     QStringList shown() const;
     // The entry shown at a place.
-    const QString& shownAt(qsizetype place) const { return m_entries[m_shownFrom[std::size_t(place)]]; }
+    const QString& shownAt(qsizetype place) const
+    {
+        return m_entries[m_shownFrom[std::size_t(place)]];
+    }
     // The key of the entry shown at a place; nullopt when it carries none.
     std::optional<qint64> keyAt(qsizetype place) const;
 

@@ -15,7 +15,7 @@ const char* const causesValidationProperty = "tessarineCausesValidation";
 bool lentAway(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-           || reason == Qt::MenuBarFocusReason;
+        || reason == Qt::MenuBarFocusReason;
 }
 
 // A combo's list takes the focus while it is open and gives it back as it closes.

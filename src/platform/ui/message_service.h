@@ -26,9 +26,9 @@ struct ShownMessage {
     MsgIcon icon = MsgIcon::None;
 };
 
-// While one exists (the newest, when they nest), msgBox shows nothing: it records each box and answers from the script
-// (the first button of the box when the script is used up). A box with only OK asks nothing
-// and takes no answer from the script.
+// While one exists (the newest, when they nest), msgBox shows nothing: it records each box and
+// answers from the script (the first button of the box when the script is used up). A box with only
+// OK asks nothing and takes no answer from the script.
 class MessageRecorder {
 public:
     MessageRecorder();

@@ -8,8 +8,7 @@
 namespace tessarine::ui {
 
 // A menu of a menu bar or a submenu of a menu, with its system name as objectName.
-template <class Parent>
-QMenu* addNamedMenu(Parent* parent, QStringView name, const QString& title)
+template <class Parent> QMenu* addNamedMenu(Parent* parent, QStringView name, const QString& title)
 {
     QMenu* menu = parent->addMenu(title);
     menu->setObjectName(name.toString());

@@ -55,8 +55,8 @@ void placeWidget(QWidget* widget, const TwipsRect& rect, const QPoint& parentOri
     const int top = twipsToPixels(rect.top);
     const int right = twipsToPixels(rect.right());
     const int bottom = twipsToPixels(rect.bottom());
-    widget->setGeometry(QRect(left - parentOrigin.x(), top - parentOrigin.y(), right - left,
-                              bottom - top));
+    widget->setGeometry(
+        QRect(left - parentOrigin.x(), top - parentOrigin.y(), right - left, bottom - top));
 }
 
 }

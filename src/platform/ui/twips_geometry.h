@@ -16,7 +16,8 @@ inline constexpr int twipsPerPixel = 15;
 int twipsToPixels(double twips);
 double pixelsToTwips(int pixels);
 
-// A control's place in twips, held in single precision like a control property: a value stored is the value read back, fractions included.
+// A control's place in twips, held in single precision like a control property: a value stored is
+// the value read back, fractions included.
 struct TwipsRect {
     float left = 0;
     float top = 0;

@@ -13,13 +13,15 @@ TwipsGeometry designGeometry(std::span<const DesignPlace> places)
     return geometry;
 }
 
-std::vector<std::pair<QString, QWidget*>> findNamedControls(QWidget& window, const TwipsGeometry& geometry)
+std::vector<std::pair<QString, QWidget*>> findNamedControls(QWidget& window,
+                                                            const TwipsGeometry& geometry)
 {
     std::vector<std::pair<QString, QWidget*>> controls;
     for (const QString& name : geometry.names()) {
         auto* control = window.findChild<QWidget*>(name);
         if (!control)
-            throw std::logic_error(window.objectName().toStdString() + " has no control " + name.toStdString());
+            throw std::logic_error(window.objectName().toStdString() + " has no control "
+                                   + name.toStdString());
         controls.emplace_back(name, control);
     }
     return controls;

@@ -24,7 +24,8 @@ TwipsGeometry designGeometry(std::span<const DesignPlace> places);
 
 // Every control of the geometry, found in the window by its name; throws std::logic_error
 // for a name the window has no control of.
-std::vector<std::pair<QString, QWidget*>> findNamedControls(QWidget& window, const TwipsGeometry& geometry);
+std::vector<std::pair<QString, QWidget*>> findNamedControls(QWidget& window,
+                                                            const TwipsGeometry& geometry);
 
 // Places every control of the geometry, found in the window by its name, from its twips.
 void placeNamedControls(QWidget& window, const TwipsGeometry& geometry);

@@ -14,8 +14,7 @@ public:
     // The window loaded under the name; make builds it when none is loaded, and gives null
     // for a window that was closed while it was being built.
     static QWidget* window(const QString& name, const std::function<QWidget*()>& make);
-    template <class Window>
-    static Window* window(const QString& name)
+    template <class Window> static Window* window(const QString& name)
     {
         return dynamic_cast<Window*>(window(name, [] { return new Window; }));
     }

@@ -35,7 +35,7 @@ TEST(ConnectionTest, OpeningAMissingFileFailsAndCreatesNothing)
 TEST(ConnectionTest, CreateIsOwnerOnlyAndRefusesAnExistingFile)
 {
     DbFixture db;
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(db.path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_THROW(Connection::create(db.path()), DbError);
@@ -105,7 +105,8 @@ TEST(ConnectionTest, PrepareAndStepReportErrorsWithNumberAndMessage)
         EXPECT_NE(e.number(), 0) << e.what();
         EXPECT_TRUE(e.description().contains(QStringLiteral("no such"))) << e.what();
     }
-    EXPECT_THROW(db.connection().execute(QStringLiteral("INSERT INTO t VALUES (?)"), {Value()}), DbError);
+    EXPECT_THROW(db.connection().execute(QStringLiteral("INSERT INTO t VALUES (?)"), {Value()}),
+                 DbError);
 }
 
 TEST(ConnectionTest, TransactionRollsBackUnlessCommitted)
@@ -130,16 +131,19 @@ TEST(ConnectionTest, BoundValuesAreStoredInTheirStorageForms)
     db.connection().execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"),
                             {Value(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))), Value(true),
                              Value(QStringLiteral("x'); DROP TABLE t; --"))});
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT d FROM t")), Value(QStringLiteral("2001-02-03 04:05:06")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT d FROM t")),
+              Value(QStringLiteral("2001-02-03 04:05:06")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT f FROM t")), Value(1));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT s FROM t")), Value(QStringLiteral("x'); DROP TABLE t; --")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT s FROM t")),
+              Value(QStringLiteral("x'); DROP TABLE t; --")));
 }
 
 TEST(ConnectionTest, BoundUtf8TextIsStoredAsTextEvenWhenEmpty)
 {
     DbFixture db(QStringLiteral("CREATE TABLE t (k INTEGER, s TEXT);"));
     Statement insert = db.connection().prepare(QStringLiteral("INSERT INTO t VALUES (?, ?)"));
-    for (const auto& [key, text] : {std::pair{1, std::string()}, std::pair{2, std::string("Caf\xc3\xa9 \xe2\x82\xac")}}) {
+    for (const auto& [key, text] :
+         {std::pair{1, std::string()}, std::pair{2, std::string("Caf\xc3\xa9 \xe2\x82\xac")}}) {
         insert.bind(1, Value(key));
         insert.bindText(2, text);
         insert.step();

@@ -21,8 +21,9 @@ protected:
     }
     void TearDown() override { text::Regional::setLocaleForTesting({}); }
 
-    DbFixture db{QStringLiteral("CREATE TABLE City (City TEXT COLLATE NOCASE CHECK (City <> ''), Pop MONEY);"
-                                "INSERT INTO City VALUES ('Boston', 1), ('Austin', 2), ('Chicago', 3);")};
+    DbFixture db{
+        QStringLiteral("CREATE TABLE City (City TEXT COLLATE NOCASE CHECK (City <> ''), Pop MONEY);"
+                       "INSERT INTO City VALUES ('Boston', 1), ('Austin', 2), ('Chicago', 3);")};
     Recordset rs;
     RecordsetModel model{&rs};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -46,7 +47,8 @@ TEST_F(RecordsetModelTest, EditingACellEditsTheSameRecordset)
     EXPECT_EQ(rs.field(QStringLiteral("city")).toString(), QStringLiteral("Bozeman"));
     // Editing another row stores the first one.
     ASSERT_TRUE(model.setData(model.index(2, 1), QStringLiteral("7.5")));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE City = 'Bozeman'")), Value(1));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE City = 'Bozeman'")),
+              Value(1));
     EXPECT_TRUE(model.submit());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Pop FROM City WHERE City = 'Chicago'")), Value(7.5));
     EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("many")));
@@ -78,7 +80,8 @@ TEST_F(RecordsetModelTest, AppendsRequeriesAndDeletesByCodeReachTheGrid)
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Albany"));
     ASSERT_TRUE(model.removeRows(1, 1));
     EXPECT_EQ(model.rowCount(), 3);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE City = 'Austin'")), Value(0));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE City = 'Austin'")),
+              Value(0));
     ASSERT_TRUE(model.insertRows(model.rowCount(), 1));
     EXPECT_EQ(model.rowCount(), 4);
     model.revert();
@@ -115,7 +118,8 @@ TEST_F(RecordsetModelTest, TheNewRowLineAppendsAndHiddenColumnsOutliveARequery)
     EXPECT_EQ(rowsEdited.count(), 1);
     EXPECT_EQ(model.rowCount(), 5);
     EXPECT_TRUE(model.submit());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE Pop = 9 AND City IS NULL")), Value(1));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE Pop = 9 AND City IS NULL")),
+              Value(1));
     rs.requery();
     EXPECT_EQ(model.columnCount(), 1);
     // An empty cell of a number column is no value, not a refused text.

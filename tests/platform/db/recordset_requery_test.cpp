@@ -123,10 +123,13 @@ TEST_F(RecordsetRequeryTest, ACopyIsReadAgainOnlyWhenATableItReadsMayHaveChanged
     const Case cases[] = {
         {"nothing written", ByName, [] {}, false},
         {"a write to another table", ByName, [&] { run("INSERT INTO Pick VALUES ('z')"); }, false},
-        {"a write to the table", ByName, [&] { run("UPDATE Item SET Code = 'q' WHERE SeqKey = 2"); }, true},
-        {"a write to a view's base table", QStringLiteral("Select * From ItemNames Order By Name, PickCode"),
+        {"a write to the table", ByName,
+         [&] { run("UPDATE Item SET Code = 'q' WHERE SeqKey = 2"); }, true},
+        {"a write to a view's base table",
+         QStringLiteral("Select * From ItemNames Order By Name, PickCode"),
          [&] { run("UPDATE Item SET Name = 'Astra' WHERE Name = 'Zeiss'"); }, true},
-        {"a write to a view's other base table", QStringLiteral("Select * From ItemNames Order By Name, PickCode"),
+        {"a write to a view's other base table",
+         QStringLiteral("Select * From ItemNames Order By Name, PickCode"),
          [&] { run("DELETE FROM Pick WHERE Code = 'x'"); }, true},
         {"a new row under a count", QStringLiteral("Select count(*) AS n From Item"),
          [&] { run("INSERT INTO Item (Name) VALUES ('Astra')"); }, true},
@@ -140,10 +143,12 @@ TEST_F(RecordsetRequeryTest, ACopyIsReadAgainOnlyWhenATableItReadsMayHaveChanged
          [&] { run("BEGIN; UPDATE Item SET Name = 'Astra' WHERE SeqKey = 1; ROLLBACK"); }, true},
         // The failed insert's rows are reported, then taken back; the emptied table's rows
         // are counted but not reported: together the counts come out even.
-        {"a failed insert elsewhere, then the table emptied whole", QStringLiteral("Select * From Pair"),
+        {"a failed insert elsewhere, then the table emptied whole",
+         QStringLiteral("Select * From Pair"),
          [&] {
-             EXPECT_THROW(run("INSERT INTO Item (SeqKey, Name) VALUES (10, 'a'), (11, 'b'), (1, 'c')"),
-                          DbError);
+             EXPECT_THROW(
+                 run("INSERT INTO Item (SeqKey, Name) VALUES (10, 'a'), (11, 'b'), (1, 'c')"),
+                 DbError);
              run("DELETE FROM Pair");
          },
          true},
@@ -161,7 +166,8 @@ TEST_F(RecordsetRequeryTest, AQueryReadInsideATransactionIsAlwaysReadAgain)
 {
     db.connection().execute(QStringLiteral("BEGIN"));
     EXPECT_EQ(readsAfter(ByName, [] {}), 1);
-    db.connection().execute(QStringLiteral("UPDATE Item SET Name = 'Astra' WHERE SeqKey = 1; ROLLBACK"));
+    db.connection().execute(
+        QStringLiteral("UPDATE Item SET Name = 'Astra' WHERE SeqKey = 1; ROLLBACK"));
     rs.requery();
     expectSameAsFreshRead(ByName);
 }
@@ -178,17 +184,39 @@ TEST_F(RecordsetRequeryTest, TheCopysOwnWriteKeepsItCurrentOnlyWhenRowsAndOrderC
     };
     const Case cases[] = {
         {"a column the query does not name", ByName, {}, "Code", Value(QStringLiteral("q")), false},
-        {"a value the column stores in its own form", ByName, {}, "Qty", Value(QStringLiteral("12")), false},
+        {"a value the column stores in its own form",
+         ByName,
+         {},
+         "Qty",
+         Value(QStringLiteral("12")),
+         false},
         {"a column of the order", ByName, {}, "Name", Value(QStringLiteral("Astra")), true},
-        {"a column of the order named by its number", QStringLiteral("Select * From Item Order By 2, 1"),
-         {}, "Name", Value(QStringLiteral("Astra")), true},
-        {"a column of the order in an expression", QStringLiteral("Select * From Item Order By Code || Name, SeqKey"),
-         {}, "Name", Value(QStringLiteral("Astra")), true},
-        {"a column of the filter", QStringLiteral("Select * From Item Where Code <> 'q' Order By SeqKey"), {},
-         "Code", Value(QStringLiteral("q")), true},
-        {"a column of the sort", ByName, QStringLiteral("Code DESC"), "Code", Value(QStringLiteral("q")), true},
-        {"a column another one is made of", QStringLiteral("Select * From Item Order By CodeUpper, SeqKey"),
-         {}, "Code", Value(QStringLiteral("0")), true},
+        {"a column of the order named by its number",
+         QStringLiteral("Select * From Item Order By 2, 1"),
+         {},
+         "Name",
+         Value(QStringLiteral("Astra")),
+         true},
+        {"a column of the order in an expression",
+         QStringLiteral("Select * From Item Order By Code || Name, SeqKey"),
+         {},
+         "Name",
+         Value(QStringLiteral("Astra")),
+         true},
+        {"a column of the filter",
+         QStringLiteral("Select * From Item Where Code <> 'q' Order By SeqKey"),
+         {},
+         "Code",
+         Value(QStringLiteral("q")),
+         true},
+        {"a column of the sort", ByName, QStringLiteral("Code DESC"), "Code",
+         Value(QStringLiteral("q")), true},
+        {"a column another one is made of",
+         QStringLiteral("Select * From Item Order By CodeUpper, SeqKey"),
+         {},
+         "Code",
+         Value(QStringLiteral("0")),
+         true},
         {"a write that changes other rows too", ByName, {}, "Qty", Value(99), true},
     };
     for (const Case& c : cases) {
@@ -218,10 +246,24 @@ TEST_F(RecordsetRequeryTest, ARowTheCopyStoredItselfTakesItsPlaceWithoutAReadWhe
     const Case cases[] = {
         {"an order ending in the key", ByName, {}, Value(5), q, false},
         {"a sort over that order", ByName, QStringLiteral("Code DESC"), Value(5), q, false},
-        {"an order that may tie", QStringLiteral("Select * From Item Order By Name"), {}, Value(5), q, true},
-        {"columns named by number", QStringLiteral("Select * From Item Order By 2, 1"), {}, Value(5), q, true},
-        {"a row the filter leaves out", QStringLiteral("Select * From Item Where Code <> 'q' Order By Name, SeqKey"),
-         {}, Value(5), q, true},
+        {"an order that may tie",
+         QStringLiteral("Select * From Item Order By Name"),
+         {},
+         Value(5),
+         q,
+         true},
+        {"columns named by number",
+         QStringLiteral("Select * From Item Order By 2, 1"),
+         {},
+         Value(5),
+         q,
+         true},
+        {"a row the filter leaves out",
+         QStringLiteral("Select * From Item Where Code <> 'q' Order By Name, SeqKey"),
+         {},
+         Value(5),
+         q,
+         true},
         {"a new row that changes others", ByName, {}, Value(99), q, true},
     };
     for (const Case& c : cases) {
@@ -237,7 +279,8 @@ TEST_F(RecordsetRequeryTest, ARowTheCopyStoredItselfTakesItsPlaceWithoutAReadWhe
         expectSameAsFreshRead(c.query, c.sort, c.what);
         EXPECT_EQ(rs.absolutePosition(), 1) << c.what;
         rs.close();
-        db.connection().execute(QStringLiteral("DELETE FROM Item WHERE SeqKey > 3; UPDATE Item SET Name = rtrim(Name, '!')"));
+        db.connection().execute(QStringLiteral(
+            "DELETE FROM Item WHERE SeqKey > 3; UPDATE Item SET Name = rtrim(Name, '!')"));
     }
 }
 
@@ -260,8 +303,10 @@ TEST_F(RecordsetRequeryTest, RowsTheCopyStoredItselfArePlacedAsTheDatabaseOrders
         {"a Null name", {null}, 0},
         {"names equal but for letter case", {text("COLT"), text("colt")}, 0},
         {"several, each in its place", {text("m"), text("a"), text("Zeiss"), null}, 0},
-        {"more than a few", {text("a"), text("b"), text("c"), text("d"), text("e"), text("f"),
-                             text("g"), text("h"), text("i")}, 1},
+        {"more than a few",
+         {text("a"), text("b"), text("c"), text("d"), text("e"), text("f"), text("g"), text("h"),
+          text("i")},
+         1},
     };
     for (const Case& c : cases) {
         m_orderReads = 0;

@@ -48,8 +48,7 @@ QString names(Recordset& rs)
     return result.join(u',');
 }
 
-template <typename F>
-DbError::Category failure(F&& operation)
+template <typename F> DbError::Category failure(F&& operation)
 {
     try {
         operation();
@@ -76,7 +75,8 @@ TEST_F(RecordsetTest, SnapshotIsReadWholeAndHoldsNoLock)
 
     // A writer on another connection must not wait for this snapshot.
     Connection other = db.openSecond();
-    other.execute(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO Item (Name) VALUES ('Astra'); COMMIT;"));
+    other.execute(
+        QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO Item (Name) VALUES ('Astra'); COMMIT;"));
     EXPECT_EQ(rs.recordCount(), 3);
     rs.requery();
     EXPECT_EQ(rs.recordCount(), 4);
@@ -92,10 +92,17 @@ TEST_F(RecordsetTest, RequerySeesEveryChangeSinceTheCopyWasRead)
     EXPECT_EQ(names(rs), QStringLiteral("Beretta,colt,Zeiss"));
 
     const std::function<void()> changes[] = {
-        [&] { db.connection().execute(QStringLiteral("UPDATE Item SET Name = 'Astra' WHERE Name = 'Zeiss'")); },
-        [&] { db.openSecond().execute(QStringLiteral("UPDATE Item SET Name = 'Zeiss' WHERE Name = 'Astra'")); },
         [&] {
-            db.connection().execute(QStringLiteral("BEGIN; UPDATE Item SET Name = 'Astra' WHERE Name = 'Zeiss'"));
+            db.connection().execute(
+                QStringLiteral("UPDATE Item SET Name = 'Astra' WHERE Name = 'Zeiss'"));
+        },
+        [&] {
+            db.openSecond().execute(
+                QStringLiteral("UPDATE Item SET Name = 'Zeiss' WHERE Name = 'Astra'"));
+        },
+        [&] {
+            db.connection().execute(
+                QStringLiteral("BEGIN; UPDATE Item SET Name = 'Astra' WHERE Name = 'Zeiss'"));
             rs.requery();
             db.connection().execute(QStringLiteral("ROLLBACK"));
         },
@@ -158,8 +165,9 @@ TEST_F(RecordsetTest, ANewUnopenedRecordsetRefusesEverything)
                  [&] { unopened.moveNext(); }, [&] { unopened.field(QStringLiteral("Name")); },
                  [&] { unopened.bookmark(); }, [&] { unopened.setBookmark(1); },
                  [&] { unopened.absolutePosition(); }, [&] { unopened.addNew(); },
-                 [&] { unopened.deleteCurrent(); }, [&] { unopened.setSort(QStringLiteral("Name")); },
-                 [&] { unopened.eof(); }, [&] { unopened.close(); }})
+                 [&] { unopened.deleteCurrent(); },
+                 [&] { unopened.setSort(QStringLiteral("Name")); }, [&] { unopened.eof(); },
+                 [&] { unopened.close(); }})
             EXPECT_EQ(failure(operation), DbError::Category::ObjectClosed);
     };
     refusesAll(rs);
@@ -191,7 +199,8 @@ TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndAreTypedByKind)
     EXPECT_EQ(rs.field(QStringLiteral("name")), rs.field(QStringLiteral("NAME")));
     EXPECT_EQ(rs.field(QStringLiteral("seqkey")), Value(1));
     EXPECT_EQ(rs.field(QStringLiteral("Price")), Value(250.0));
-    EXPECT_EQ(rs.field(QStringLiteral("Bought")), Value(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))));
+    EXPECT_EQ(rs.field(QStringLiteral("Bought")),
+              Value(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))));
     EXPECT_EQ(rs.field(QStringLiteral("Flag")), Value(true));
     EXPECT_EQ(rs.fieldName(1), QStringLiteral("Name"));
     EXPECT_EQ(rs.fieldIndex(QStringLiteral("CODE")), 2);
@@ -211,7 +220,8 @@ TEST_F(RecordsetTest, AWholeRowReadsAsItsFieldsOneByOne)
     std::vector<Value> values;
     std::vector<StoredCell> cells;
     std::vector<QString> texts;
-    for (const std::vector<int>& columns : {std::vector<int>{5, 0, 3, 2, 4, 1, 2}, std::vector<int>{1, 1, 3, 5}}) {
+    for (const std::vector<int>& columns :
+         {std::vector<int>{5, 0, 3, 2, 4, 1, 2}, std::vector<int>{1, 1, 3, 5}}) {
         for (int row = 0; row < rs.recordCount(); ++row) {
             rs.valuesAt(row, columns, values);
             rs.storedCellsAt(row, columns, cells);
@@ -221,9 +231,12 @@ TEST_F(RecordsetTest, AWholeRowReadsAsItsFieldsOneByOne)
             ASSERT_EQ(texts.size(), columns.size());
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 EXPECT_EQ(values[i], rs.valueAt(row, columns[i])) << row << " " << columns[i];
-                EXPECT_EQ(Value::fromStorage(storedValue(cells[i]), rs.fieldKind(columns[i])), values[i]) << row << " " << columns[i];
+                EXPECT_EQ(Value::fromStorage(storedValue(cells[i]), rs.fieldKind(columns[i])),
+                          values[i])
+                    << row << " " << columns[i];
                 EXPECT_EQ(texts[i], values[i].toString()) << row << " " << columns[i];
-                EXPECT_EQ(texts[i].isNull(), values[i].toString().isNull()) << row << " " << columns[i];
+                EXPECT_EQ(texts[i].isNull(), values[i].toString().isNull())
+                    << row << " " << columns[i];
             }
         }
     }
@@ -312,8 +325,9 @@ TEST_F(RecordsetTest, NullAndEmptyTextRoundTripDistinctly)
     rs.setField(QStringLiteral("Code"), Value());
     rs.update();
     rs.requery();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT typeof(Name) || typeof(Code) FROM Item WHERE SeqKey = 3")),
-              Value(QStringLiteral("textnull")));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT typeof(Name) || typeof(Code) FROM Item WHERE SeqKey = 3")),
+        Value(QStringLiteral("textnull")));
     EXPECT_EQ(rs.field(QStringLiteral("Name")), Value(QString()));
     EXPECT_FALSE(rs.field(QStringLiteral("Name")).isNull());
     EXPECT_TRUE(rs.field(QStringLiteral("Code")).isNull());
@@ -335,7 +349,8 @@ TEST_F(RecordsetTest, AnAppendedRowStaysLastUntilRequery)
     EXPECT_EQ(names(rs), QStringLiteral("Beretta,colt,Zeiss,Astra"));
     // The database's new key is read back into the copy.
     EXPECT_EQ(rs.field(QStringLiteral("SeqKey")), Value(4));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Price FROM Item WHERE Name = 'Astra'")), Value(12.5));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Price FROM Item WHERE Name = 'Astra'")),
+              Value(12.5));
     rs.requery();
     EXPECT_EQ(names(rs), QStringLiteral("Astra,Beretta,colt,Zeiss"));
     EXPECT_EQ(rs.absolutePosition(), 1);
@@ -359,7 +374,8 @@ TEST_F(RecordsetTest, SortReordersTheCopyAndSurvivesRequery)
     EXPECT_EQ(rs.sort(), QStringLiteral("seqKey DESC"));
     EXPECT_EQ(names(rs), QStringLiteral("Beretta,Zeiss,colt"));
     EXPECT_EQ(rs.absolutePosition(), 1);
-    db.connection().execute(QStringLiteral("INSERT INTO Item (Name) VALUES (?)"), {Value(QStringLiteral("Astra"))});
+    db.connection().execute(QStringLiteral("INSERT INTO Item (Name) VALUES (?)"),
+                            {Value(QStringLiteral("Astra"))});
     rs.requery();
     EXPECT_EQ(names(rs), QStringLiteral("Astra,Beretta,Zeiss,colt"));
     rs.setSort(QStringLiteral("Price, Name"));
@@ -389,7 +405,8 @@ TEST_F(RecordsetTest, ARefusedUpdateStaysPendingUntilCancelled)
     EXPECT_EQ(text(rs.field(QStringLiteral("Code"))), QStringLiteral("a"));
     rs.cancelUpdate();
     rs.requery();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Code FROM Item WHERE SeqKey = 1")), Value(QStringLiteral("a")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Code FROM Item WHERE SeqKey = 1")),
+              Value(QStringLiteral("a")));
 }
 
 TEST_F(RecordsetTest, ARefusedConversionLeavesTheOtherAssignmentsStorable)
@@ -406,7 +423,8 @@ TEST_F(RecordsetTest, ARefusedConversionLeavesTheOtherAssignmentsStorable)
     rs.setField(QStringLiteral("Flag"), Value(0));
     EXPECT_EQ(rs.field(QStringLiteral("Price")), Value(250.0));
     rs.update();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Name || '/' || Price || '/' || Flag FROM Item WHERE SeqKey = 1")),
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT Name || '/' || Price || '/' || Flag FROM Item WHERE SeqKey = 1")),
               Value(QStringLiteral("Colt/250/0")));
 }
 
@@ -416,10 +434,12 @@ TEST_F(RecordsetTest, MovingOffAPendingChangeStoresItFirst)
     rs.setField(QStringLiteral("Price"), Value(QStringLiteral("99.5")));
     rs.moveNext();
     EXPECT_FALSE(rs.editPending());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Price FROM Item WHERE Name = 'Beretta'")), Value(99.5));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Price FROM Item WHERE Name = 'Beretta'")),
+              Value(99.5));
     rs.setField(QStringLiteral("Code"), Value(QStringLiteral("c")));
     rs.addNew();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Code FROM Item WHERE Name = 'colt'")), Value(QStringLiteral("c")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Code FROM Item WHERE Name = 'colt'")),
+              Value(QStringLiteral("c")));
 }
 
 TEST_F(RecordsetTest, CancellingANewRowRemovesItAndReturns)
@@ -468,7 +488,8 @@ TEST_F(RecordsetTest, ARowGoneFromTheTableRefusesItsUpdate)
 
 TEST_F(RecordsetTest, ANarrowSelectWritesTheRightRowByRowId)
 {
-    rs.open(db.connection(), QStringLiteral("Select Description From Pick Where Code = ? Order By Description"),
+    rs.open(db.connection(),
+            QStringLiteral("Select Description From Pick Where Code = ? Order By Description"),
             {Value(QStringLiteral("X"))});
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.fieldCount(), 1);
@@ -494,14 +515,15 @@ TEST_F(RecordsetTest, AReadOnlyRecordsetRefusesWrites)
 // table keeps its rows (here the two rows share the value of the column named rowid).
 TEST(RecordsetWithoutRowId, ATableWhoseRowsHaveNoUsableRowIdIsReadOnly)
 {
-    DbFixture db{QStringLiteral(
-        "CREATE TABLE Coded (Code TEXT PRIMARY KEY, Name TEXT) WITHOUT ROWID;"
-        "INSERT INTO Coded VALUES ('b', 'second'), ('a', 'first');"
-        "CREATE TABLE Shadow (rowid INTEGER, Name TEXT);"
-        "INSERT INTO Shadow VALUES (7, 'second'), (7, 'first');")};
+    DbFixture db{
+        QStringLiteral("CREATE TABLE Coded (Code TEXT PRIMARY KEY, Name TEXT) WITHOUT ROWID;"
+                       "INSERT INTO Coded VALUES ('b', 'second'), ('a', 'first');"
+                       "CREATE TABLE Shadow (rowid INTEGER, Name TEXT);"
+                       "INSERT INTO Shadow VALUES (7, 'second'), (7, 'first');")};
     for (const char* table : {"Coded", "Shadow"}) {
         SCOPED_TRACE(table);
-        const QString sql = QStringLiteral("Select * From %1 Order By Name").arg(QLatin1StringView(table));
+        const QString sql =
+            QStringLiteral("Select * From %1 Order By Name").arg(QLatin1StringView(table));
         const QString stored = QStringLiteral("Select group_concat(Name) From (%1)").arg(sql);
         Recordset rs;
         rs.open(db.connection(), sql);
@@ -513,7 +535,8 @@ TEST(RecordsetWithoutRowId, ATableWhoseRowsHaveNoUsableRowIdIsReadOnly)
             ADD_FAILURE() << "the write was taken";
         } catch (const DbError& e) {
             EXPECT_EQ(e.category(), DbError::Category::NotUpdatable);
-            EXPECT_TRUE(e.description().contains(QLatin1StringView(table))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QLatin1StringView(table)))
+                << e.description().toStdString();
         }
         rs.update();
         EXPECT_EQ(failure([&] { rs.addNew(); }), DbError::Category::NotUpdatable);
@@ -550,7 +573,9 @@ TEST(RecordsetWriteBack, OnlyRowsOfOneBaseTableAreWritten)
         {"Select Name, max(SeqKey, 2) As atLeastTwo From Item", true, true, true},
         {"Select Name, 'max(' As text From Item", true, true, true},
     };
-    const auto succeeded = [](auto&& operation) { return failure(operation) == DbError::Category::General; };
+    const auto succeeded = [](auto&& operation) {
+        return failure(operation) == DbError::Category::General;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
         DbFixture fresh{QString::fromUtf8(ItemSchema)};
@@ -567,7 +592,8 @@ TEST(RecordsetWriteBack, OnlyRowsOfOneBaseTableAreWritten)
         query.cancelUpdate();
         query.moveFirst();
         EXPECT_EQ(succeeded([&] { query.deleteCurrent(); }), c.deletes);
-        EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT count(*) FROM Item")), Value(c.deletes ? 2 : 3));
+        EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT count(*) FROM Item")),
+                  Value(c.deletes ? 2 : 3));
         EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT count(*) FROM Pick")), Value(2));
     }
 }
@@ -590,19 +616,22 @@ TEST_F(RecordsetTest, AWriteToAFileThatIsNotWritableIsPermissionDenied)
 
 TEST_F(RecordsetTest, AppendsThroughAViewGoThroughItsTrigger)
 {
-    db.connection().execute(QStringLiteral(
-        "CREATE VIEW Named AS SELECT Item.SeqKey AS SeqKey, Item.Name AS Name, Pick.Description AS Description "
-        "FROM Item LEFT JOIN Pick ON Pick.Code = Item.Code;"
-        "CREATE TRIGGER NamedInsert INSTEAD OF INSERT ON Named BEGIN "
-        "INSERT INTO Item (Name) VALUES (NEW.Name); END;"));
-    rs.open(db.connection(), QStringLiteral("Select * From Named Where Name = ?"), {Value(QStringLiteral("colt"))});
+    db.connection().execute(
+        QStringLiteral("CREATE VIEW Named AS SELECT Item.SeqKey AS SeqKey, Item.Name AS Name, "
+                       "Pick.Description AS Description "
+                       "FROM Item LEFT JOIN Pick ON Pick.Code = Item.Code;"
+                       "CREATE TRIGGER NamedInsert INSTEAD OF INSERT ON Named BEGIN "
+                       "INSERT INTO Item (Name) VALUES (NEW.Name); END;"));
+    rs.open(db.connection(), QStringLiteral("Select * From Named Where Name = ?"),
+            {Value(QStringLiteral("colt"))});
     EXPECT_EQ(failure([&] { rs.setField(QStringLiteral("Name"), Value(QStringLiteral("x"))); }),
               DbError::Category::NotUpdatable);
     rs.addNew();
     rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Astra")));
     rs.update();
     EXPECT_EQ(rs.recordCount(), 2);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Item WHERE Name = 'Astra'")), Value(1));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Item WHERE Name = 'Astra'")),
+              Value(1));
 }
 
 TEST_F(RecordsetTest, WritesFailOnceTheConnectionIsClosed)

@@ -34,8 +34,10 @@ TEST_F(ValueTest, AssignmentConvertsToTheColumnKindOrRefuses)
         {"null stays null", Value(), ColumnKind::Money, Value()},
         {"empty text stays text", Value(QString()), ColumnKind::Text, Value(QString())},
         {"text from number", Value(12.5), ColumnKind::Text, Value(QStringLiteral("12.5"))},
-        {"date from regional text", Value(QStringLiteral("4/30/2005")), ColumnKind::DateTime, Value(april)},
-        {"date from ISO text", Value(QStringLiteral("2005-04-30 00:00:00")), ColumnKind::DateTime, Value(april)},
+        {"date from regional text", Value(QStringLiteral("4/30/2005")), ColumnKind::DateTime,
+         Value(april)},
+        {"date from ISO text", Value(QStringLiteral("2005-04-30 00:00:00")), ColumnKind::DateTime,
+         Value(april)},
         {"date from empty text", Value(QString()), ColumnKind::DateTime, std::nullopt},
         {"date from a word", Value(QStringLiteral("soon")), ColumnKind::DateTime, std::nullopt},
         {"invalid date is no date", Value(QDateTime()), ColumnKind::DateTime, Value()},
@@ -44,7 +46,8 @@ TEST_F(ValueTest, AssignmentConvertsToTheColumnKindOrRefuses)
         {"flag from 0", Value(0), ColumnKind::Boolean, Value(false)},
         {"flag from True", Value(QStringLiteral("True")), ColumnKind::Boolean, Value(true)},
         {"flag from empty text", Value(QString()), ColumnKind::Boolean, std::nullopt},
-        {"integer halves to even down", Value(QStringLiteral("12.5")), ColumnKind::Integer, Value(12)},
+        {"integer halves to even down", Value(QStringLiteral("12.5")), ColumnKind::Integer,
+         Value(12)},
         {"integer halves to even up", Value(13.5), ColumnKind::Integer, Value(14)},
         {"integer from empty text", Value(QString()), ColumnKind::Integer, std::nullopt},
     };
@@ -70,7 +73,9 @@ TEST_F(ValueTest, StorageFormsAndTheirReadingBack)
     EXPECT_EQ(Value(true).storageForm(), Value(1));
     EXPECT_EQ(Value(false).storageForm(), Value(0));
 
-    EXPECT_EQ(Value::fromStorage(Value(QStringLiteral("2005-04-30 15:15:22")), ColumnKind::DateTime), Value(when));
+    EXPECT_EQ(
+        Value::fromStorage(Value(QStringLiteral("2005-04-30 15:15:22")), ColumnKind::DateTime),
+        Value(when));
     EXPECT_EQ(Value::fromStorage(Value(250), ColumnKind::Money), Value(250.0));
     EXPECT_EQ(Value::fromStorage(Value(1), ColumnKind::Boolean), Value(true));
     EXPECT_EQ(Value::fromStorage(Value(QStringLiteral("not a date")), ColumnKind::DateTime),
@@ -93,13 +98,17 @@ TEST_F(ValueTest, TextFormsAndReadings)
 TEST(IsoDateTimeTest, WritesWhatTheGeneralFormatterWrites)
 {
     const QDateTime values[] = {
-        QDateTime(QDate(5, 1, 2), QTime(3, 4, 5)),      QDateTime(QDate(999, 12, 31), QTime(23, 59, 59)),
-        QDateTime(QDate(1000, 1, 1), QTime(0, 0)),      QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)),
-        QDateTime(QDate(9999, 12, 31), QTime(12, 0, 9)), QDateTime(QDate(-44, 3, 15), QTime(10, 0)),
+        QDateTime(QDate(5, 1, 2), QTime(3, 4, 5)),
+        QDateTime(QDate(999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(1000, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)),
+        QDateTime(QDate(9999, 12, 31), QTime(12, 0, 9)),
+        QDateTime(QDate(-44, 3, 15), QTime(10, 0)),
         QDateTime(),
     };
     for (const QDateTime& value : values)
-        EXPECT_EQ(isoDateTime(value), value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << value.toString().toStdString();
+        EXPECT_EQ(isoDateTime(value), value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            << value.toString().toStdString();
 }
 
 TEST(IsoDateTimeTest, StoredTextsReadAsTheirFieldsOrNot)

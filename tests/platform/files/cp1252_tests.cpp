@@ -22,12 +22,13 @@ TEST(Cp1252, DecodesTheHighTableAndLatin1)
         unsigned char byte;
         char16_t expected;
     } cases[] = {
-        {0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x85, 0x2026}, {0x8D, 0x008D},
-        {0x92, 0x2019}, {0x96, 0x2013}, {0x9D, 0x009D}, {0x9F, 0x0178}, {0xA0, 0x00A0},
-        {0xE9, 0x00E9}, {0xFF, 0x00FF},
+        {0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x85, 0x2026},
+        {0x8D, 0x008D}, {0x92, 0x2019}, {0x96, 0x2013}, {0x9D, 0x009D},
+        {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fromCp1252(QByteArray(1, static_cast<char>(c.byte))), QString(QChar(c.expected))) << int(c.byte);
+        EXPECT_EQ(fromCp1252(QByteArray(1, static_cast<char>(c.byte))), QString(QChar(c.expected)))
+            << int(c.byte);
 }
 
 TEST(Cp1252, CharactersWithoutAByteBecomeOneQuestionMarkEach)
@@ -51,8 +52,9 @@ TEST(Cp1252, Utf8GoesStraightToTheBytesItsTextWouldGive)
 {
     const std::string cases[] = {
         "plain ASCII",
-        "Caf\xC3\xA9 \xE2\x82\xAC \xC5\x81\xC3\xB3" "d\xC5\xBA",  // Latin-1, the high table, no byte
-        "\xC2\x80\xC2\x81\xC2\x9F",                            // C1 controls: only the unassigned ones map
+        "Caf\xC3\xA9 \xE2\x82\xAC \xC5\x81\xC3\xB3"
+        "d\xC5\xBA",  // Latin-1, the high table, no byte
+        "\xC2\x80\xC2\x81\xC2\x9F",  // C1 controls: only the unassigned ones map
         "\xF0\x9F\x98\x80 beyond the 16-bit plane",
         "\xEF\xBB\xBFleading byte-order mark",
         "inner \xEF\xBB\xBF mark and \xEF\xBF\xBE",
@@ -67,7 +69,8 @@ TEST(Cp1252, Utf8GoesStraightToTheBytesItsTextWouldGive)
     for (const std::string& utf8 : cases) {
         QByteArray expected("x");
         qsizetype expectedMissing = 1;
-        appendCp1252(expected, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), &expectedMissing);
+        appendCp1252(expected, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())),
+                     &expectedMissing);
         QByteArray got("x");
         qsizetype missing = 1;
         appendCp1252FromUtf8(got, utf8, &missing);

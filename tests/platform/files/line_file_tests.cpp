@@ -28,7 +28,9 @@ TEST(LineFile, ReadsEveryLineEnd)
         {"no end on the last line", "a\r\nb", {u"a"_s, u"b"_s}},
         {"blanks kept", " a \r\n", {u" a "_s}},
         {"empty file", "", {}},
-        {"windows-1252", "\x80 \xe9\r\n", {QString(QChar(0x20AC)) + QStringLiteral(" ") + QChar(0xE9)}},
+        {"windows-1252",
+         "\x80 \xe9\r\n",
+         {QString(QChar(0x20AC)) + QStringLiteral(" ") + QChar(0xE9)}},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -53,11 +55,14 @@ TEST(LineFile, WritesWindows1252WithCrlfAfterEveryLine)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.ini"));
     writeBytes(path, "old contents that are longer than the new ones\r\n");
-    writeLines(path, {QStringLiteral("[FFL]"), QString(), QStringLiteral("Name=Ren") + QChar(0xE9) + QChar(0x20AC)});
+    writeLines(path,
+               {QStringLiteral("[FFL]"), QString(),
+                QStringLiteral("Name=Ren") + QChar(0xE9) + QChar(0x20AC)});
     EXPECT_EQ(readBytes(path), QByteArray("[FFL]\r\n\r\nName=Ren\xe9\x80\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.ini")});
     // The old file was readable by all; the one written in its place is owner-only.
-    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFile::permissions(path),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     writeLines(dir.filePath(QStringLiteral("new.ini")), {QStringLiteral("[FFL]")});
     EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("new.ini"))),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);

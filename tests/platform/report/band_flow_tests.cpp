@@ -51,7 +51,9 @@ TEST(BandFlow, AKeptBandMovesWholeToTheNextPageAndAnotherSplitsBetweenLines)
         Band& detail = report.band(BandKind::Detail);
         detail.height = 3000;
         detail.keepTogether = c.keep;
-        detail.items.push_back(Item{.kind = Item::Kind::Field, .name = u"foot"_s, .rect = {0, c.footY, 4000, 300},
+        detail.items.push_back(Item{.kind = Item::Kind::Field,
+                                    .name = u"foot"_s,
+                                    .rect = {0, c.footY, 4000, 300},
                                     .column = u"Name"_s});
         detail.items.push_back(Item{.kind = Item::Kind::Rule, .rect = {5000, 0, 0, 3000}});
 
@@ -59,12 +61,16 @@ TEST(BandFlow, AKeptBandMovesWholeToTheNextPageAndAnotherSplitsBetweenLines)
 
         const Placed row4 = placeOf(model, u"Row 4"_s);
         const Placed foot4 = placeOf(model, u"Row 4"_s, u"foot"_s);
-        EXPECT_EQ(std::pair(row4.page, row4.top), std::pair(c.row4.page, c.row4.top)) << c.keep << c.footY;
-        EXPECT_EQ(std::pair(foot4.page, foot4.top), std::pair(c.foot4.page, c.foot4.top)) << c.keep << c.footY;
+        EXPECT_EQ(std::pair(row4.page, row4.top), std::pair(c.row4.page, c.row4.top))
+            << c.keep << c.footY;
+        EXPECT_EQ(std::pair(foot4.page, foot4.top), std::pair(c.foot4.page, c.foot4.top))
+            << c.keep << c.footY;
         if (!c.keep) {
             // The rule is cut at the break and goes on at the top of the next page.
-            EXPECT_EQ(model.pages[0].rules.back(), QLine(6440, row4.top, 6440, row4.top + c.cut)) << c.footY;
-            EXPECT_EQ(model.pages[1].rules.front(), QLine(6440, contentTop, 6440, contentTop + 3000 - c.cut))
+            EXPECT_EQ(model.pages[0].rules.back(), QLine(6440, row4.top, 6440, row4.top + c.cut))
+                << c.footY;
+            EXPECT_EQ(model.pages[1].rules.front(),
+                      QLine(6440, contentTop, 6440, contentTop + 3000 - c.cut))
                 << c.footY;
         }
     }
@@ -88,7 +94,10 @@ TEST(BandFlow, AKeptBandTallerThanAPageSplitsWithoutLosingALine)
     Report report = framedReport();
     Band& detail = report.band(BandKind::Detail);
     detail.keepTogether = true;
-    detail.items = {Item{.kind = Item::Kind::Field, .rect = {0, 0, 4000, 240}, .column = u"Name"_s, .grows = true},
+    detail.items = {Item{.kind = Item::Kind::Field,
+                         .rect = {0, 0, 4000, 240},
+                         .column = u"Name"_s,
+                         .grows = true},
                     label({0, 300, 4000, 240}, u"Below"_s)};
     QStringList lines;
     for (int i = 1; i <= 100; ++i)
@@ -105,7 +114,8 @@ TEST(BandFlow, AKeptBandTallerThanAPageSplitsWithoutLosingALine)
                 if (!l.text.startsWith(u"line "))
                     continue;
                 printed.append(l.text);
-                EXPECT_GE(l.rect.top(), p == 0 ? firstContentTop : contentTop) << l.text.toStdString();
+                EXPECT_GE(l.rect.top(), p == 0 ? firstContentTop : contentTop)
+                    << l.text.toStdString();
                 EXPECT_LE(l.rect.bottom(), footerTop) << l.text.toStdString();
                 if (l.text == u"line 100" && firstRowEnd == 0)
                     firstRowEnd = l.rect.bottom();
@@ -126,18 +136,25 @@ TEST(BandFlow, GrowingTextPushesTheItemsBelowItAndStretchesItsBand)
     const int m = printableMargin;
     Band& detail = report.band(BandKind::Detail);
     detail.height = 600;
-    detail.items = {Item{.kind = Item::Kind::Field, .name = u"notes"_s, .rect = {0, 0, 2000, 240},
-                         .column = u"Notes"_s, .grows = true},
+    detail.items = {Item{.kind = Item::Kind::Field,
+                         .name = u"notes"_s,
+                         .rect = {0, 0, 2000, 240},
+                         .column = u"Notes"_s,
+                         .grows = true},
                     label({3000, 100, 2000, 240}, u"Beside"_s),
                     label({0, 300, 2000, 240}, u"Below"_s),
                     Item{.kind = Item::Kind::Rule, .rect = {0, 600, 5000, 0}},
                     Item{.kind = Item::Kind::Rule, .rect = {9000, 0, 0, 600}, .grows = true},
                     Item{.kind = Item::Kind::Rule, .rect = {9500, 0, 0, 600}},
-                    Item{.kind = Item::Kind::Field, .name = u"fixed"_s, .rect = {6000, 0, 2000, 240},
+                    Item{.kind = Item::Kind::Field,
+                         .name = u"fixed"_s,
+                         .rect = {6000, 0, 2000, 240},
                          .column = u"Notes"_s}};
-    const QString words = u"one two three four five six seven eight nine ten eleven twelve thirteen"_s;
+    const QString words =
+        u"one two three four five six seven eight nine ten eleven twelve thirteen"_s;
     const PageModel model = ReportLayout::layOut(
-        report, Rows({u"Notes"_s}, {{Value(words)}, {Value(u"first\r\nsecond"_s)}, {Value(u"short"_s)}}));
+        report,
+        Rows({u"Notes"_s}, {{Value(words)}, {Value(u"first\r\nsecond"_s)}, {Value(u"short"_s)}}));
 
     const Page& page = model.pages[0];
     const std::vector<PageText>& texts = page.texts;

@@ -41,12 +41,14 @@ PdfFacts readPdf(const QString& path)
         return {};
     const QString pdf = QString::fromLatin1(file.readAll());
     PdfFacts facts;
-    const auto count = QRegularExpression(u"/Type /Pages\\s*/Kids\\s*\\[[^\\]]*\\]\\s*/Count (\\d+)"_s).match(pdf);
+    const auto count =
+        QRegularExpression(u"/Type /Pages\\s*/Kids\\s*\\[[^\\]]*\\]\\s*/Count (\\d+)"_s).match(pdf);
     if (count.hasMatch())
         facts.pages = count.captured(1).toInt();
     const auto box = QRegularExpression(u"/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"_s).match(pdf);
     if (box.hasMatch())
-        facts.points = QSize(qRound(box.captured(1).toDouble()), qRound(box.captured(2).toDouble()));
+        facts.points =
+            QSize(qRound(box.captured(1).toDouble()), qRound(box.captured(2).toDouble()));
     return facts;
 }
 
@@ -75,7 +77,8 @@ TEST(ReportOutput, PdfAndPrinterGetEveryPageOnLetterPaperInTheReportsOrientation
         Orientation orientation;
         QSize points;
     };
-    for (const Case c : {Case{Orientation::Portrait, {612, 792}}, Case{Orientation::Landscape, {792, 612}}}) {
+    for (const Case c :
+         {Case{Orientation::Portrait, {612, 792}}, Case{Orientation::Landscape, {792, 612}}}) {
         Report report = framedReport();
         report.orientation = c.orientation;
         report.title = u"C&R Bound Book"_s;
@@ -103,7 +106,8 @@ TEST(ReportOutput, PdfAndPrinterGetEveryPageOnLetterPaperInTheReportsOrientation
         EXPECT_EQ(QFile::permissions(pdf), ownerOnly);
         EXPECT_EQ(QFile::permissions(printed), ownerOnly);
     }
-    EXPECT_THROW(PagePainter::writePdf(PageModel{.pages = {Page{}}}, QDir(dir.path()).filePath(u"no/such/folder.pdf"_s)),
+    EXPECT_THROW(PagePainter::writePdf(PageModel{.pages = {Page{}}},
+                                       QDir(dir.path()).filePath(u"no/such/folder.pdf"_s)),
                  std::runtime_error);
 }
 
@@ -146,7 +150,8 @@ TEST(ReportOutput, ACondensedTextPaintsAcrossItsBoxAndNoFurther)
     Item word = field({2000 - printableMargin, 0, 1000, 600}, u"Word"_s);
     word.condensesToFit = true;
     detail.items = {word};
-    const PageModel model = ReportLayout::layOut(report, Rows({u"Word"_s}, {{tessarine::db::Value(u"WWWWWWWW"_s)}}));
+    const PageModel model =
+        ReportLayout::layOut(report, Rows({u"Word"_s}, {{tessarine::db::Value(u"WWWWWWWW"_s)}}));
     ASSERT_LT(model.pages.at(0).texts.at(0).condensed, 0.5);
 
     // A tenth of a twip per pixel: the box spans pixels 200 to 300 across.

@@ -26,7 +26,8 @@ TEST(PageSetup, OrientationAndMarginsPlaceTheBandsFromThePaperEdges)
         Report report = framedReport();
         report.orientation = c.orientation;
         report.margins = c.margins;
-        report.band(BandKind::PageFooter).items.push_back(Item{.kind = Item::Kind::Rule, .rect = {0, 720, 9000, 0}});
+        report.band(BandKind::PageFooter)
+            .items.push_back(Item{.kind = Item::Kind::Rule, .rect = {0, 720, 9000, 0}});
 
         const PageModel model = ReportLayout::layOut(report, namedRows(40));
 
@@ -102,12 +103,15 @@ TEST(PageSetup, LabelStocksPrintWholeLabelsDownTheBandBetweenTheMargins)
         label.name = u"Section1"_s;
         label.height = c.labelHeight;
         label.keepTogether = true;
-        label.items = {field({0, 288, 2590, 240}, u"Name"_s), field({0, 1152, 5040, 1150}, u"Comments"_s)};
+        label.items = {field({0, 288, 2590, 240}, u"Name"_s),
+                       field({0, 1152, 5040, 1150}, u"Comments"_s)};
         std::vector<std::vector<Value>> rows;
         for (int i = 1; i <= 12; ++i)
-            rows.push_back({Value(u"Row "_s + QString::number(i)), Value(QString(u"long comment "_s).repeated(200))});
+            rows.push_back({Value(u"Row "_s + QString::number(i)),
+                            Value(QString(u"long comment "_s).repeated(200))});
 
-        const PageModel model = ReportLayout::layOut(report, Rows({u"Name"_s, u"Comments"_s}, std::move(rows)));
+        const PageModel model =
+            ReportLayout::layOut(report, Rows({u"Name"_s, u"Comments"_s}, std::move(rows)));
 
         ASSERT_EQ(int(model.pages.size()), (12 + c.perPage - 1) / c.perPage) << c.top;
         for (int i = 0; i < 12; ++i) {
@@ -121,7 +125,8 @@ TEST(PageSetup, LabelStocksPrintWholeLabelsDownTheBandBetweenTheMargins)
         // The comments box does not grow: what runs past it is cut off at the box.
         const PageText& comments = model.pages[0].texts[1];
         EXPECT_EQ(comments.box, QRect(c.left, c.printedTop + 1152, 5040, 1150));
-        EXPECT_LT(model.pages[0].linesOf(comments).back().rect.top(), comments.box.y() + comments.box.height());
+        EXPECT_LT(model.pages[0].linesOf(comments).back().rect.top(),
+                  comments.box.y() + comments.box.height());
     }
 }
 
@@ -145,9 +150,15 @@ TEST(PageSetup, AnImageScalesIntoItsBoxKeepingItsAspectOrStretching)
         Report report;
         Band& detail = report.band(BandKind::Detail);
         detail.height = 2000;
-        detail.items = {Item{.kind = Item::Kind::Image, .name = u"Image1"_s, .rect = {1000, 500, 1000, 1000},
-                             .image = picture, .scaling = c.scaling},
-                        Item{.kind = Item::Kind::Image, .rect = {0, 0, 500, 500}, .visible = false, .image = picture}};
+        detail.items = {Item{.kind = Item::Kind::Image,
+                             .name = u"Image1"_s,
+                             .rect = {1000, 500, 1000, 1000},
+                             .image = picture,
+                             .scaling = c.scaling},
+                        Item{.kind = Item::Kind::Image,
+                             .rect = {0, 0, 500, 500},
+                             .visible = false,
+                             .image = picture}};
 
         const PageModel model = ReportLayout::layOut(report, Rows({}, {{}}));
 

@@ -42,8 +42,8 @@ inline Report framedReport()
     r.band(BandKind::Detail).keepTogether = true;
     r.band(BandKind::Detail).items.push_back(field({0, 0, 4000, 300}, u"Name"_s));
     r.band(BandKind::PageFooter).height = 720;
-    r.band(BandKind::PageFooter).items.push_back(
-        label({6000, 100, 3000, 300}, u"Page %p of %P"_s, Align::Right));
+    r.band(BandKind::PageFooter)
+        .items.push_back(label({6000, 100, 3000, 300}, u"Page %p of %P"_s, Align::Right));
     r.band(BandKind::ReportFooter).height = 500;
     r.band(BandKind::ReportFooter).items.push_back(label({0, 0, 4000, 300}, u"End"_s));
     return r;

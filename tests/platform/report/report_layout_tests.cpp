@@ -46,7 +46,8 @@ TEST(ReportLayout, DetailRowsFlowOverPagesFramedByHeadersAndFooters)
     EXPECT_EQ(detailTexts(model.pages[1]), rowNames(11, 21));
     EXPECT_EQ(detailTexts(model.pages[2]), rowNames(22, 25));
     for (int row = 0; row < 10; ++row)
-        EXPECT_EQ(topOf(model.pages[0], u"Row "_s + QString::number(row + 1)), firstContentTop + row * 1000);
+        EXPECT_EQ(topOf(model.pages[0], u"Row "_s + QString::number(row + 1)),
+                  firstContentTop + row * 1000);
     EXPECT_EQ(topOf(model.pages[1], u"Row 11"_s), contentTop);
 
     EXPECT_EQ(topOf(model.pages[0], u"Title"_s), 1440);
@@ -59,7 +60,8 @@ TEST(ReportLayout, DetailRowsFlowOverPagesFramedByHeadersAndFooters)
         if (p > 0) {
             EXPECT_EQ(topOf(page, u"Heads"_s), 1440) << p;
         }
-        EXPECT_EQ(topOf(page, u"Page "_s + QString::number(p + 1) + u" of 3"_s), footerTop + 100) << p;
+        EXPECT_EQ(topOf(page, u"Page "_s + QString::number(p + 1) + u" of 3"_s), footerTop + 100)
+            << p;
     }
     EXPECT_EQ(topOf(model.pages[2], u"End"_s), contentTop + 4 * 1000);
 }
@@ -69,16 +71,18 @@ TEST(ReportLayout, AReportWithoutRowsIsOnePageWithItsHeadersAndFooters)
     const PageModel model = ReportLayout::layOut(framedReport(), namedRows(0));
 
     ASSERT_EQ(model.pages.size(), 1u);
-    EXPECT_EQ(textsOf(model.pages[0]), (QStringList{u"Title"_s, u"Heads"_s, u"End"_s, u"Page 1 of 1"_s}));
+    EXPECT_EQ(textsOf(model.pages[0]),
+              (QStringList{u"Title"_s, u"Heads"_s, u"End"_s, u"Page 1 of 1"_s}));
     EXPECT_EQ(topOf(model.pages[0], u"End"_s), firstContentTop);
 }
 
 TEST(ReportLayout, PageCodesAreFilledInOnceThePageCountIsKnownAndOnlyInCaptions)
 {
     Report report = framedReport();
-    report.band(BandKind::PageHeader).items.push_back(label({5000, 0, 2000, 300}, u"%P pages"_s, Align::Centre));
-    const PageModel model = ReportLayout::layOut(
-        report, Rows({u"Name"_s}, {{Value(u"%p of %P"_s)}}));
+    report.band(BandKind::PageHeader)
+        .items.push_back(label({5000, 0, 2000, 300}, u"%P pages"_s, Align::Centre));
+    const PageModel model =
+        ReportLayout::layOut(report, Rows({u"Name"_s}, {{Value(u"%p of %P"_s)}}));
 
     ASSERT_EQ(model.pages.size(), 1u);
     const PageText* footer = find(model.pages[0], u"Page 1 of 1"_s);
@@ -114,23 +118,30 @@ TEST(ReportLayout, FooterTotalsSumAndCountLeavingNullsOut)
     Band& footer = report.band(BandKind::ReportFooter);
     footer.height = 600;
     const auto total = [](int x, Aggregate aggregate, const QString& column) {
-        return Item{.kind = Item::Kind::Total, .rect = {x, 0, 1500, 300}, .column = column, .aggregate = aggregate,
-                    .format = [](const Value& v) -> QString { return u"<"_s + v.toString() + u'>'; }};
+        return Item{
+            .kind = Item::Kind::Total,
+            .rect = {x, 0, 1500, 300},
+            .column = column,
+            .aggregate = aggregate,
+            .format = [](const Value& v) -> QString { return u"<"_s + v.toString() + u'>'; }};
     };
-    footer.items = {total(0, Aggregate::Sum, u"purchPrice"_s), total(2000, Aggregate::Count, u"manufacturer"_s),
+    footer.items = {total(0, Aggregate::Sum, u"purchPrice"_s),
+                    total(2000, Aggregate::Count, u"manufacturer"_s),
                     total(4000, Aggregate::Count, u"Comments"_s)};
     const QStringList columns{u"Manufacturer"_s, u"purchPrice"_s, u"Comments"_s};
 
-    const PageModel model = ReportLayout::layOut(
-        report, Rows(columns, {{Value(u"Colt"_s), Value(100.0), Value()},
-                               {Value(), Value(), Value()},
-                               {Value(u""_s), Value(50.25), Value()}}));
+    const PageModel model = ReportLayout::layOut(report,
+                                                 Rows(columns,
+                                                      {{Value(u"Colt"_s), Value(100.0), Value()},
+                                                       {Value(), Value(), Value()},
+                                                       {Value(u""_s), Value(50.25), Value()}}));
     EXPECT_EQ(textsOf(model.pages[0]), (QStringList{u"<150.25>"_s, u"<2>"_s, u"<0>"_s}));
 
     const PageModel empty = ReportLayout::layOut(report, Rows(columns, {}));
     EXPECT_EQ(textsOf(empty.pages[0]), (QStringList{u"<0>"_s, u"<0>"_s, u"<0>"_s}));
 
-    EXPECT_THROW(ReportLayout::layOut(report, Rows(columns, {{Value(u"Colt"_s), Value(u"many"_s), Value()}})),
+    EXPECT_THROW(ReportLayout::layOut(
+                     report, Rows(columns, {{Value(u"Colt"_s), Value(u"many"_s), Value()}})),
                  tessarine::db::DbError);
 }
 
@@ -140,7 +151,9 @@ TEST(ReportLayout, FieldsPrintThroughTheirFormatHookOrElseInTheGeneralTextForm)
     Report report;
     Band& detail = report.band(BandKind::Detail);
     detail.height = 300;
-    detail.items = {Item{.kind = Item::Kind::Field, .rect = {0, 0, 2000, 300}, .column = u"RecDate"_s,
+    detail.items = {Item{.kind = Item::Kind::Field,
+                         .rect = {0, 0, 2000, 300},
+                         .column = u"RecDate"_s,
                          .format = [&seen](const Value& v) -> QString {
                              seen.push_back(v);
                              return v.isNull() ? u"N/A"_s : u'[' + v.toString() + u']';
@@ -152,8 +165,8 @@ TEST(ReportLayout, FieldsPrintThroughTheirFormatHookOrElseInTheGeneralTextForm)
 
     EXPECT_EQ(seen, (std::vector<Value>{withTime, Value(), Value(125.5), Value(true)}));
     EXPECT_EQ(textsOf(model.pages[0]),
-              (QStringList{u"[7/2/2004 2:30:00 PM]"_s, u"7/2/2004 2:30:00 PM"_s, u"N/A"_s, u"[125.5]"_s,
-                           u"125.5"_s, u"[True]"_s, u"True"_s}));
+              (QStringList{u"[7/2/2004 2:30:00 PM]"_s, u"7/2/2004 2:30:00 PM"_s, u"N/A"_s,
+                           u"[125.5]"_s, u"125.5"_s, u"[True]"_s, u"True"_s}));
 }
 
 TEST(ReportLayout, ATextTooWideForItsBoxIsCondensedToItsWidthOnOneLine)
@@ -220,8 +233,10 @@ TEST(ReportLayout, UnknownColumnsAndHeadersThatFillThePageAreRefused)
         report.band(BandKind::ReportHeader).height = c.reportHeader;
         report.band(BandKind::PageHeader).height = c.pageHeader;
         if (c.refused)
-            EXPECT_THROW(ReportLayout::layOut(report, namedRows(3)), std::invalid_argument) << c.reportHeader;
+            EXPECT_THROW(ReportLayout::layOut(report, namedRows(3)), std::invalid_argument)
+                << c.reportHeader;
         else
-            EXPECT_EQ(ReportLayout::layOut(report, namedRows(3)).pages.size(), 2u) << c.reportHeader;
+            EXPECT_EQ(ReportLayout::layOut(report, namedRows(3)).pages.size(), 2u)
+                << c.reportHeader;
     }
 }

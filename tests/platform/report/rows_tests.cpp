@@ -14,8 +14,9 @@ using tessarine::report::Rows;
 
 TEST(Rows, CopiesARecordsetInItsPresentOrderAndStaysAsCopied)
 {
-    DbFixture db(u"CREATE TABLE Firearm (SeqKey INTEGER PRIMARY KEY, Manufacturer TEXT, purchPrice MONEY);"
-                 "INSERT INTO Firearm VALUES (1, 'Colt', 100), (2, NULL, NULL), (3, 'Aston', 50.5);"_s);
+    DbFixture db(
+        u"CREATE TABLE Firearm (SeqKey INTEGER PRIMARY KEY, Manufacturer TEXT, purchPrice MONEY);"
+        "INSERT INTO Firearm VALUES (1, 'Colt', 100), (2, NULL, NULL), (3, 'Aston', 50.5);"_s);
     Recordset rs;
     rs.open(db.connection(), u"SELECT * FROM Firearm"_s);
     rs.setSort(u"Manufacturer DESC"_s);

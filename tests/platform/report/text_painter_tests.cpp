@@ -101,7 +101,8 @@ TEST(TextPainter, EveryTextShowsWhatThePainterDrawsOfIt)
             for (int x = 0; x < painted.width(); ++x) {
                 const int ink = 255 - qGray(drawn.pixel(x, y));
                 inked += ink > 128 ? 1 : 0;
-                differing += std::abs(qGray(painted.pixel(x, y)) - qGray(drawn.pixel(x, y))) > 0 ? 1 : 0;
+                differing +=
+                    std::abs(qGray(painted.pixel(x, y)) - qGray(drawn.pixel(x, y))) > 0 ? 1 : 0;
             }
         }
         EXPECT_GT(inked, 50);

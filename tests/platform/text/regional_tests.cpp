@@ -230,7 +230,8 @@ protected:
 
 TEST_P(RegionalFastFormsTest, WritesWhatTheLocaleWrites)
 {
-    std::vector<QDateTime> values{QDateTime(), at(1899, 12, 30), at(1899, 12, 30, 0, 0, 1), at(1899, 12, 30, 12, 0)};
+    std::vector<QDateTime> values{QDateTime(), at(1899, 12, 30), at(1899, 12, 30, 0, 0, 1),
+                                  at(1899, 12, 30, 12, 0)};
     for (const int year : {1, 99, 999, 1000, 1752, 1900, 2000, 2005, 2038, 9999})
         values.push_back(at(year, 1, 1));
     for (int day = 0; day < 800; day += 7)
@@ -249,23 +250,64 @@ TEST_P(RegionalFastFormsTest, ReadsWhatTheLocaleReads)
 {
     const QStringList texts{
         // US forms: as written, with leading zeros, other letter cases, no blanks, out of range.
-        u"4/30/2005"_s, u"12/31/2099"_s, u"04/30/2005"_s, u"4/03/2005"_s, u"1/1/1000"_s, u"1/1/0999"_s,
-        u"1/1/0005"_s, u"4/30/05"_s, u"2/29/2004"_s, u"2/29/2005"_s, u"13/1/2005"_s, u"0/1/2005"_s,
-        u"4/30/2005 3:15:22 PM"_s, u"4/30/2005 12:00:00 AM"_s, u"4/30/2005 12:59:59 PM"_s,
-        u"4/30/2005 03:15:22 PM"_s, u"4/30/2005 0:15:22 AM"_s, u"4/30/2005 13:15:22 PM"_s,
-        u"4/30/2005 3:15:22 pm"_s, u"4/30/2005 3:15:22PM"_s, u"4/30/2005 3:15 PM"_s, u"4/30/2005 3:5:22 PM"_s,
-        u"4/30/2005 3:15:60 PM"_s, u"4/30/2005  3:15:22 PM"_s, u" 4/30/2005 "_s, u"4/30/2005 15:15:22"_s,
-        u"3:15:22 PM"_s, u"3:15 PM"_s, u"12:00:00 AM"_s, u"11:59:59 PM"_s,
+        u"4/30/2005"_s,
+        u"12/31/2099"_s,
+        u"04/30/2005"_s,
+        u"4/03/2005"_s,
+        u"1/1/1000"_s,
+        u"1/1/0999"_s,
+        u"1/1/0005"_s,
+        u"4/30/05"_s,
+        u"2/29/2004"_s,
+        u"2/29/2005"_s,
+        u"13/1/2005"_s,
+        u"0/1/2005"_s,
+        u"4/30/2005 3:15:22 PM"_s,
+        u"4/30/2005 12:00:00 AM"_s,
+        u"4/30/2005 12:59:59 PM"_s,
+        u"4/30/2005 03:15:22 PM"_s,
+        u"4/30/2005 0:15:22 AM"_s,
+        u"4/30/2005 13:15:22 PM"_s,
+        u"4/30/2005 3:15:22 pm"_s,
+        u"4/30/2005 3:15:22PM"_s,
+        u"4/30/2005 3:15 PM"_s,
+        u"4/30/2005 3:5:22 PM"_s,
+        u"4/30/2005 3:15:60 PM"_s,
+        u"4/30/2005  3:15:22 PM"_s,
+        u" 4/30/2005 "_s,
+        u"4/30/2005 15:15:22"_s,
+        u"3:15:22 PM"_s,
+        u"3:15 PM"_s,
+        u"12:00:00 AM"_s,
+        u"11:59:59 PM"_s,
         // German forms.
-        u"30.04.2005"_s, u"03.04.2005"_s, u"3.4.2005"_s, u"30.4.2005"_s, u"31.04.2005"_s, u"30.04.05"_s,
-        u"30.04.2005 15:15:22"_s, u"30.04.2005 05:15:22"_s, u"30.04.2005 5:15:22"_s, u"30.04.2005 00:00:00"_s,
-        u"30.04.2005 23:59:59"_s, u"30.04.2005 24:00:00"_s, u"30.04.2005 15:15"_s, u"15:15:22"_s, u"15:15"_s,
+        u"30.04.2005"_s,
+        u"03.04.2005"_s,
+        u"3.4.2005"_s,
+        u"30.4.2005"_s,
+        u"31.04.2005"_s,
+        u"30.04.05"_s,
+        u"30.04.2005 15:15:22"_s,
+        u"30.04.2005 05:15:22"_s,
+        u"30.04.2005 5:15:22"_s,
+        u"30.04.2005 00:00:00"_s,
+        u"30.04.2005 23:59:59"_s,
+        u"30.04.2005 24:00:00"_s,
+        u"30.04.2005 15:15"_s,
+        u"15:15:22"_s,
+        u"15:15"_s,
         u"00:00:00"_s,
         // Neither.
-        u""_s, u"   "_s, u"abc"_s, u"2005-04-30"_s, u"4/30/2005 3:15:22 PM x"_s, u"30.04.2005x"_s,
+        u""_s,
+        u"   "_s,
+        u"abc"_s,
+        u"2005-04-30"_s,
+        u"4/30/2005 3:15:22 PM x"_s,
+        u"30.04.2005x"_s,
     };
     for (const QString& text : texts)
-        EXPECT_EQ(Regional::parseDateTime(text), Regional::parseDateTimeByLocale(text)) << text.toStdString();
+        EXPECT_EQ(Regional::parseDateTime(text), Regional::parseDateTimeByLocale(text))
+            << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RegionalFastFormsTest,
@@ -276,8 +318,10 @@ TEST_F(RegionalTest, AWallClockTimeSkippedBySummerTimeReadsAsTheLocaleReadsIt)
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "America/New_York");
     // 2:30 AM did not happen on 4/3/2005 in New York.
-    for (const QString& text : {u"4/3/2005 2:30:00 AM"_s, u"4/3/2005 3:30:00 AM"_s, u"10/30/2005 1:30:00 AM"_s})
-        EXPECT_EQ(Regional::parseDateTime(text), Regional::parseDateTimeByLocale(text)) << text.toStdString();
+    for (const QString& text :
+         {u"4/3/2005 2:30:00 AM"_s, u"4/3/2005 3:30:00 AM"_s, u"10/30/2005 1:30:00 AM"_s})
+        EXPECT_EQ(Regional::parseDateTime(text), Regional::parseDateTimeByLocale(text))
+            << text.toStdString();
     if (zone.isNull())
         qunsetenv("TZ");
     else

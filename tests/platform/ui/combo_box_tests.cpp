@@ -52,10 +52,10 @@ TEST(ComboBox, SortedListsPlaceEntriesWithoutRegardToCaseAndKeepEqualOnesInTheir
 
 TEST(ComboBox, AListFilledInOneStepHasTheOrderOfOneEntryAtATime)
 {
-    const QStringList entries = {u"Zeta"_s,  u"\u00e9mile"_s, u"Emile"_s, u"\u00dcber"_s,
-                                 u"uber"_s,  u"\u00c9MILE"_s, u"_x"_s,    u"9mm"_s,
+    const QStringList entries = {u"Zeta"_s,   u"\u00e9mile"_s, u"Emile"_s,      u"\u00dcber"_s,
+                                 u"uber"_s,   u"\u00c9MILE"_s, u"_x"_s,         u"9mm"_s,
                                  u"\u00df"_s, u"ss"_s,         u"\u00c4rger"_s, u"arger"_s,
-                                 u"Colt"_s,  u"colt"_s,       u"COLT "_s};
+                                 u"Colt"_s,   u"colt"_s,       u"COLT "_s};
     ComboBox oneByOne(ComboBox::Order::Sorted);
     for (const QString& entry : entries)
         oneByOne.addEntry(entry);
@@ -256,8 +256,8 @@ TEST(ComboBox, LettersBeyondSixteenBitsAreOrderedWithoutRegardToCase)
     const QString capitalB = kDeseretCapital + u'b';
     const QString smallA = kDeseretSmall + u'a';
     ASSERT_LT(QString::compare(smallA, capitalB, Qt::CaseInsensitive), 0);
-    for (const QStringList& entries : {QStringList{u"z"_s, capitalB, smallA},
-                                       QStringList{smallA, capitalB, u"z"_s}})
+    for (const QStringList& entries :
+         {QStringList{u"z"_s, capitalB, smallA}, QStringList{smallA, capitalB, u"z"_s}})
         EXPECT_EQ(filledOnce(ComboBox::Order::Sorted, entries),
                   (QStringList{u"z"_s, smallA, capitalB}));
 }
@@ -276,24 +276,25 @@ TEST(ComboBox, ARefillAFewEntriesAwayMovesThoseRowsIntoTheOrderOfAFullFill)
     } cases[] = {
         {"added last, shown first", base, base + QStringList{u"astra"_s}},
         {"added first, shown last", base, QStringList{u"Zastava"_s} + base},
-        {"equal fold added first goes before its equals",
-         base, QStringList{u"COLT"_s} + base},
+        {"equal fold added first goes before its equals", base, QStringList{u"COLT"_s} + base},
         {"equal fold added between goes between its equals",
-         base, {u"Ruger"_s, u"colt"_s, u"COLT"_s, u"Beretta"_s, u"Colt"_s, u"walther"_s}},
+         base,
+         {u"Ruger"_s, u"colt"_s, u"COLT"_s, u"Beretta"_s, u"Colt"_s, u"walther"_s}},
         {"equal fold added last goes after its equals", base, base + QStringList{u"cOLT"_s}},
         {"the same entry again", base, base + QStringList{u"colt"_s}},
-        {"the first of two equals removed", base,
+        {"the first of two equals removed",
+         base,
          {u"Ruger"_s, u"Beretta"_s, u"Colt"_s, u"walther"_s}},
-        {"the last of two equals removed", base,
+        {"the last of two equals removed",
+         base,
          {u"Ruger"_s, u"colt"_s, u"Beretta"_s, u"walther"_s}},
         {"one changed", base, {u"Ruger"_s, u"colt"_s, u"S&W"_s, u"Colt"_s, u"walther"_s}},
-        {"a run changed", base, {u"Ruger"_s, u"COLT"_s, u"\u00c9clair"_s, u"colt"_s,
-                                 u"walther"_s}},
+        {"a run changed", base, {u"Ruger"_s, u"COLT"_s, u"\u00c9clair"_s, u"colt"_s, u"walther"_s}},
         {"letters beyond plain ASCII", base,
          base + QStringList{u"\u00c4rger"_s, u"arger"_s, u"\u00df"_s}},
-        {"letters beyond 16 bits", {capitalB, u"b"_s, smallB},
-         {kDeseretSmall + u'a', capitalB, u"b"_s, kDeseretCapital + u'c', smallB,
-          kDeseretCapital}},
+        {"letters beyond 16 bits",
+         {capitalB, u"b"_s, smallB},
+         {kDeseretSmall + u'a', capitalB, u"b"_s, kDeseretCapital + u'c', smallB, kDeseretCapital}},
         {"from none", {}, {u"walther"_s, u"Colt"_s}},
         {"to none", base, {}},
     };
@@ -309,10 +310,9 @@ TEST(ComboBox, ARefillAFewEntriesAwayMovesThoseRowsIntoTheOrderOfAFullFill)
 // Random runs of entries that fold alike, or are alike, replaced again and again.
 TEST(ComboBox, RefillsInPlaceKeepTheOrderOfAFullFillThroughManyChanges)
 {
-    const QStringList texts = {u"a"_s,        u"A"_s,        u"ab"_s,      u"aB"_s,
-                               u"b"_s,        u"\u00e9"_s,   u"\u00c9"_s,  u"\u00df"_s,
-                               u"ss"_s,       kDeseretCapital, kDeseretSmall, u"\uff21"_s,
-                               u"\uff41"_s,   u"a b"_s,      u""_s};
+    const QStringList texts = {u"a"_s,        u"A"_s,      u"ab"_s,     u"aB"_s,  u"b"_s,
+                               u"\u00e9"_s,   u"\u00c9"_s, u"\u00df"_s, u"ss"_s,  kDeseretCapital,
+                               kDeseretSmall, u"\uff21"_s, u"\uff41"_s, u"a b"_s, u""_s};
     std::mt19937 random(8);
     const auto pick = [&](int below) { return int(random() % unsigned(below)); };
     for (const ComboBox::Order order : {ComboBox::Order::Sorted, ComboBox::Order::AsAdded}) {
@@ -362,8 +362,8 @@ TEST(ComboBox, EachEntryKeepsItsKeyThroughTheOrderAndRefills)
 {
     EXPECT_EQ(keyedOnce(ComboBox::Order::Sorted, {u"Ruger"_s, u"colt"_s, u"Colt"_s, u"astra"_s},
                         {4, 9, 2}),
-              (QList<KeyedEntry>{{u"astra"_s, std::nullopt}, {u"colt"_s, 9}, {u"Colt"_s, 2},
-                                 {u"Ruger"_s, 4}}));
+              (QList<KeyedEntry>{
+                  {u"astra"_s, std::nullopt}, {u"colt"_s, 9}, {u"Colt"_s, 2}, {u"Ruger"_s, 4}}));
 
     const QStringList texts = {u"Colt"_s, u"colt"_s, u"Ruger"_s, u"astra"_s};
     std::mt19937 random(21);
@@ -398,9 +398,10 @@ TEST(ComboBox, EntriesChangedOtherwiseCarryNoKey)
     EXPECT_EQ(combo.keyAt(2), std::nullopt);
     EXPECT_EQ(combo.keyAt(-1), std::nullopt);
     combo.addEntry(u"astra"_s);
-    EXPECT_EQ(keyedEntriesOf(combo), (QList<KeyedEntry>{{u"astra"_s, std::nullopt},
-                                                        {u"Colt"_s, std::nullopt},
-                                                        {u"Ruger"_s, std::nullopt}}));
+    EXPECT_EQ(keyedEntriesOf(combo),
+              (QList<KeyedEntry>{{u"astra"_s, std::nullopt},
+                                 {u"Colt"_s, std::nullopt},
+                                 {u"Ruger"_s, std::nullopt}}));
     combo.setEntries({u"Colt"_s, u"Ruger"_s}, {7, 8});
     combo.setEntries({u"Colt"_s, u"Ruger"_s, u"Walther"_s});
     EXPECT_EQ(combo.keyAt(0), std::nullopt) << "a refill in place without keys";

@@ -9,8 +9,8 @@
 using namespace Qt::StringLiterals;
 using tessarine::ui::MessageRecorder;
 using tessarine::ui::MsgAnswer;
-using tessarine::ui::MsgButtons;
 using tessarine::ui::msgBox;
+using tessarine::ui::MsgButtons;
 
 TEST(MessageService, RecordsEveryBoxAndAnswersOnlyTheQuestionsFromTheScript)
 {
@@ -28,8 +28,9 @@ TEST(MessageService, RecordsEveryBoxAndAnswersOnlyTheQuestionsFromTheScript)
     EXPECT_EQ(recorder.shown()[0].title, u"Tessarine"_s);
     EXPECT_EQ(recorder.shown()[1].title, u"TARVEX Notice"_s);
     EXPECT_EQ(recorder.shown()[1].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(recorder.texts(), (QStringList{u"Error finding current person."_s, u"Delete?"_s,
-                                             u"Save?"_s, u"Again?"_s, u"Go on?"_s}));
+    EXPECT_EQ(recorder.texts(),
+              (QStringList{u"Error finding current person."_s, u"Delete?"_s, u"Save?"_s,
+                           u"Again?"_s, u"Go on?"_s}));
 }
 
 TEST(MessageService, ShowsAQMessageBoxWithTheTitleTextAndButtons)

@@ -63,7 +63,7 @@ TEST(WindowRegistry, UnloadRunsTheCloseHandlingWhileLoadedThenDestroysTheWindow)
     bool loadedDuringClose = false;
     form->onClose = [&](QCloseEvent* event) {
         loadedDuringClose = WindowRegistry::isLoaded(name);
-        event->ignore(); // the unload goes on whatever the window answers
+        event->ignore();  // the unload goes on whatever the window answers
     };
 
     WindowRegistry::unload(name);

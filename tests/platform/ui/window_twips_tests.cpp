@@ -12,7 +12,7 @@ TEST(WindowTwips, ReportsTheTwipsSetWhileThePixelsStillMatchThem)
 {
     QWidget window;
     WindowTwips twips(&window);
-    twips.setOuterHeight(6850); // 456.67 px
+    twips.setOuterHeight(6850);  // 456.67 px
     twips.setOuterWidth(9120);
     twips.setLeft(200);
     twips.setTop(300);
