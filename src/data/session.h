@@ -32,10 +32,11 @@ struct WindowPlace {
     int state = 0;
 };
 
-// One run of the program as the start-up sets it up: the security and the main databases'
-// connections, the main database's path, whether security is on and the user's access
-// level. The start-up owns it and hands it to the windows that reach the databases; the
-// databases may be closed and opened again in it (a restore, a compaction, an import).
+// One run of the program: the security and the main databases' connections, the main
+// database's path, whether security is on, the user's access level, the licence data and what
+// outlives a main window built again. The program's run owns it and hands it to the windows
+// that reach the databases; the databases may be closed and opened again in it (a restore, a
+// compaction, an import).
 class Session {
 public:
     // Opens the security connection with its settings row, then the main connection with its
