@@ -1,6 +1,7 @@
 #include "core/database_check.h"
 
 #include "core/compact_database.h"
+#include "core/database_journal.h"
 #include "data/database_problems.h"
 #include "data/databases.h"
 #include "platform/db/connection.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +82,24 @@ QString describe(const db::DbError& error, const CheckFiles& files)
     return text;
 }
 
+// The compaction's output, whole or not, and the journal SQLite keeps beside it while it is
+// written, which a killed compaction leaves.
+void removeCompactedCopy(const CheckFiles& names)
+{
+    QFile::remove(names.compacted);
+    QFile::remove(journalOf(names.compacted));
+}
+
+// A journal beside the old file would be played back into the compacted one.
+void requireNoJournal(const QString& database)
+{
+    const QString journal = journalOf(database);
+    if (QFileInfo::exists(journal))
+        throw files::FileError(
+            EBUSY,
+            u"The journal %1 stands beside the database, which is not replaced"_s.arg(journal));
+}
+
 }
 
 bool CheckDatabaseIntegrity()
@@ -95,15 +116,13 @@ bool CheckDatabaseIntegrity()
     }
     const CheckFiles names = checkFiles(database);
 
-    // A writer that died inside a transaction leaves a hot journal, which only a read-write
-    // connection rolls back: done first, the copies and the read-only compaction see the
-    // committed data.
-    ui::step([&] {
-        db::Connection::open(names.database).execute(u"SELECT count(*) FROM sqlite_schema"_s);
-    });
+    // A writer killed part way leaves its journal beside the database: settled first, the
+    // copies and the read-only compaction see the committed data, and no journal is left to
+    // stand beside the compacted file.
+    ui::step([&] { settleJournal(names.database); });
 
     QFile::remove(names.preCompaction);
-    QFile::remove(names.compacted);
+    removeCompactedCopy(names);
     // A folder the copy cannot be written to (read-only, shared) ends the check quietly.
     if (!ui::step([&] { files::copyReplacing(names.database, names.preCompaction); }))
         return false;
@@ -119,6 +138,7 @@ bool CheckDatabaseIntegrity()
         stepNumber = 3;
         // One rename replaces the database, so its name never stands without a whole file.
         files::syncFile(names.compacted);
+        requireNoJournal(names.database);
         files::renameReplacing(names.compacted, names.database);
         // Deleting the first copy belongs to the compaction stage; it waits until the
         // replacement has succeeded, so a second whole copy exists until then.

@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "core/database_check.h"
+#include "core/database_journal.h"
 #include "core/login_dialog.h"
 #include "core/show_main_window.h"
 #include "core/splash_window.h"
@@ -129,8 +130,10 @@ void Main(data::Session& session, bool anotherCopyRunning)
         return;
     }
 
-    // No other copy runs now, so a partial copy in the folder is one a killed run left.
+    // No other copy runs now, so a partial copy or a journal in the folder is one a killed
+    // run left.
     ui::step([] { files::removePartialCopies(files::ProgramFolder::path()); });
+    ui::step([] { settleJournal(data::programFile(data::SecurityDatabaseName.toString())); });
     ui::step([] { CheckDatabaseIntegrity(); });
     ui::step([&] { session.openDatabases(); });
     ui::step([&] { reportReadOnlyMainDatabase(session); });

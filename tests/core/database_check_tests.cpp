@@ -157,15 +157,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   u"TARVEXGoodBackup.mdb"_s}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
-// A writer killed inside a transaction that had already written pages to the file.
-TEST_F(DatabaseCheckTest, AHotJournalIsRolledBackAndTheCheckPasses)
+struct KilledWriter {
+    const char* label;
+    int cachePages;  // a cache of one page writes the changed pages to the file at once
+    bool hot;  // whether the journal must be played back to make the file whole again
+};
+
+void PrintTo(const KilledWriter& c, std::ostream* os)
 {
+    *os << c.label;
+}
+
+class KilledWriterTest : public DatabaseCheckTest,
+                         public ::testing::WithParamInterface<KilledWriter> { };
+
+// A writer killed inside a transaction leaves its journal: hot once changed pages reached the
+// file, ignored by SQLite before that (its header is still zero).
+TEST_P(KilledWriterTest, TheJournalIsSettledAndTheCheckKeepsTheCommittedCollection)
+{
+    const KilledWriter& c = GetParam();
     makeDatabase(u"tarvex.mdb"_s);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         db::Connection writer = db::Connection::open(path(u"tarvex.mdb"_s));
-        writer.execute(u"PRAGMA cache_size = 1; BEGIN; DELETE FROM Firearm;"_s);
+        writer.execute(u"PRAGMA cache_size = %1; BEGIN; DELETE FROM Firearm;"_s.arg(c.cachePages));
         for (int i = 0; i < 500; ++i)
             writer.execute(u"INSERT INTO Firearm (SerialNo) VALUES (?)"_s,
                            {db::Value(QString(400, u'y'))});
@@ -174,16 +190,51 @@ TEST_F(DatabaseCheckTest, AHotJournalIsRolledBackAndTheCheckPasses)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(QFile::exists(path(u"tarvex.mdb-journal"_s)));
+    const QByteArray journal = contents(u"tarvex.mdb-journal"_s);
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_EQ(journal.at(0) != 0, c.hot);
 
     EXPECT_TRUE(core::CheckDatabaseIntegrity());
 
     EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_EQ(entries(), QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s}));
     EXPECT_EQ(scalar(u"tarvex.mdb"_s, u"SELECT count(*) FROM Firearm"_s), 100);
     db::Connection check = db::Connection::open(path(u"tarvex.mdb"_s), true);
     db::Statement integrity = check.prepare(u"PRAGMA integrity_check"_s);
     ASSERT_TRUE(integrity.step());
     EXPECT_EQ(integrity.column(0).toString(), u"ok"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, KilledWriterTest,
+                         ::testing::Values(KilledWriter{"hot", 1, true},
+                                           KilledWriter{"never_made_valid", 2000, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
+
+// The journal of a writer still at work is not taken for a killed one's, and the compacted
+// copy is not put in the database's place beside it, where it would be played back into it.
+TEST_F(DatabaseCheckTest, ALiveWritersJournalStaysAndTheDatabaseIsNotReplaced)
+{
+    makeDatabase(u"tarvex.mdb"_s);
+    db::Connection writer = db::Connection::open(path(u"tarvex.mdb"_s));
+    writer.execute(u"BEGIN; DELETE FROM Firearm WHERE SeqKey < 50;"_s);
+    ASSERT_TRUE(QFile::exists(path(u"tarvex.mdb-journal"_s)));
+
+    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    const QString head =
+        errorHead(EBUSY,
+                  u"occurred while copying compressed database: "_s + path(u"tarvexCompress.mdb"_s)
+                      + u" to original database: "_s + path(u"tarvex.mdb"_s) + u'.',
+                  3);
+    EXPECT_EQ(m_messages.shown()[0].text.left(head.size()), head);
+    EXPECT_TRUE(m_messages.shown()[0].text.contains(path(u"tarvex.mdb-journal"_s)));
+    EXPECT_EQ(entries(),
+              QStringList({u"tarvex.mdb"_s, u"tarvex.mdb-journal"_s, u"tarvexCompress.mdb"_s,
+                           u"tarvexPreRCBackup.mdb"_s}));
+    writer.execute(u"COMMIT"_s);
+    writer.close();
+    EXPECT_EQ(scalar(u"tarvex.mdb"_s, u"SELECT count(*) FROM Firearm"_s), 75);
 }
 
 TEST_F(DatabaseCheckTest, MissingDatabaseShowsItsNoticeAndLeavesTheCompactedCopyAlone)

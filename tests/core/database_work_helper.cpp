@@ -1,9 +1,12 @@
 // The database work a test kills part way or runs as another user: the restore's copy over
-// the main database or the database check, in a program folder.
+// the main database, the database check or an import's appends, in a program folder.
 //   database_work_helper restore FOLDER BACKUP   copies BACKUP over the database until killed
 //   database_work_helper check FOLDER            runs the check until killed
 //   database_work_helper check-once FOLDER       runs it once, prints each box and the result
+//   database_work_helper import FOLDER           appends items as an import does until killed
 #include "core/database_check.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/message_service.h"
@@ -35,6 +38,20 @@ int main(int argc, char** argv)
             std::printf("box: %s\n", text.toUtf8().constData());
         std::printf("passed: %d\n", passed ? 1 : 0);
         return 0;
+    }
+    if (action == u"import") {
+        // In batches of the import's size, each one transaction.
+        db::Connection main =
+            db::Connection::open(files::ProgramFolder::file(QStringLiteral("tarvex.mdb")));
+        for (;;) {
+            db::Transaction batch(main);
+            for (int line = 0; line < 8192; ++line)
+                main.execute(
+                    QStringLiteral("INSERT INTO Firearm (Manufacturer, Comments) VALUES (?, ?)"),
+                    {db::Value(QStringLiteral("Imported %1").arg(line)),
+                     db::Value(QString(300, u'i'))});
+            batch.commit();
+        }
     }
     for (;;) {
         if (action == u"restore" && arguments.size() == 4)

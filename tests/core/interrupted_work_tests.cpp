@@ -2,7 +2,6 @@
 
 #include "core/startup.h"
 #include "data/database_problems.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/message_service.h"
 #include "support/modal_answer.h"
 
@@ -13,6 +12,8 @@
 #include <QThread>
 
 #include <set>
+
+#include <csignal>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -31,19 +32,13 @@ public:
     void SetUp() override
     {
         StartupTest::SetUp();
+        // Long enough for each copy to be cut short.
         addItems(file(QStringLiteral("tarvex.mdb")), 3000);
     }
 
-    // Items with long comments, so each copy takes long enough to be cut short.
-    static void addItems(const QString& database, int count)
+    QStringList folderFiles() const
     {
-        db::Connection main = db::Connection::open(database);
-        db::Transaction transaction(main);
-        for (int i = 0; i < count; ++i)
-            main.execute(
-                QStringLiteral("INSERT INTO Firearm (Manufacturer, Comments) VALUES (?, ?)"),
-                {db::Value(QStringLiteral("Maker %1").arg(i)), db::Value(QString(600, u'c'))});
-        transaction.commit();
+        return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     QStringList partialCopies() const
@@ -131,6 +126,60 @@ TEST_F(InterruptedWorkTest, AStartAfterAKillLeavesNoPartialCopyAndWholeDatabases
     }
     // The kills did cut copies short, so the start had partial copies to remove.
     EXPECT_GT(partialCopiesLeft, 0);
+}
+
+// A kill while an import appends its batches: the next start leaves the folder as a clean
+// start does, without the journal the kill left, and the database holds every batch committed.
+TEST_F(InterruptedWorkTest, AStartAfterAKilledImportLeavesNoJournal)
+{
+    const QString database = file(QStringLiteral("tarvex.mdb"));
+    const QString journal = file(QStringLiteral("tarvex.mdb-journal"));
+    startTheProgram();
+    const QStringList programFiles = folderFiles();
+
+    QRandomGenerator delays(26);
+    int journalsLeft = 0;
+    for (int kill = 0; kill < 6; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        killPartWay({QStringLiteral("import"), m_dir->path()}, false, delays.bounded(20, 200));
+        journalsLeft += QFile::exists(journal);
+
+        startTheProgram();
+
+        EXPECT_EQ(folderFiles(), programFiles);
+        const qint64 items = wholeCollectionItems(database);
+        EXPECT_EQ((items - 3000) % 8192, 0) << items;
+    }
+    // The kills did leave journals, so the start had them to settle.
+    EXPECT_GT(journalsLeft, 0);
+}
+
+// A writer of either database killed before its journal was made valid leaves a journal that
+// SQLite ignores; the next start removes it, and what the writer did is not there.
+TEST_F(InterruptedWorkTest, AStartRemovesTheJournalAKilledWriterLeftBesideEitherDatabase)
+{
+    for (const QString& name : {QStringLiteral("tarvex.mdb"), QStringLiteral("security.mdb")}) {
+        SCOPED_TRACE(name.toStdString());
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            db::Connection writer = db::Connection::open(file(name));
+            writer.execute(QStringLiteral("BEGIN; CREATE TABLE KilledWork (x);"));
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(QFile::exists(file(name + QStringLiteral("-journal"))));
+
+        startTheProgram();
+
+        EXPECT_FALSE(QFile::exists(file(name + QStringLiteral("-journal"))));
+        db::Connection database = db::Connection::open(file(name), true);
+        db::Statement table = database.prepare(
+            QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = 'KilledWork'"));
+        ASSERT_TRUE(table.step());
+        EXPECT_EQ(table.column(0).toInt64(), 0);
+    }
 }
 
 // The permissions of a read-only database bind only a user other than root: a root test

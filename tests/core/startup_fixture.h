@@ -6,6 +6,7 @@
 #include "data/first_run.h"
 #include "data/session.h"
 #include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_registry.h"
@@ -49,6 +50,17 @@ private:
 inline QWidget* makeMainWindow(data::Session&)
 {
     return new StandInMainWindow;
+}
+
+// Appends items with long comments to a database in one transaction, as an import's batch.
+inline void addItems(const QString& database, int count)
+{
+    db::Connection main = db::Connection::open(database);
+    db::Transaction transaction(main);
+    for (int i = 0; i < count; ++i)
+        main.execute(QStringLiteral("INSERT INTO Firearm (Manufacturer, Comments) VALUES (?, ?)"),
+                     {db::Value(QStringLiteral("Maker %1").arg(i)), db::Value(QString(600, u'c'))});
+    transaction.commit();
 }
 
 // A laid-out program folder, the program folder for the test, with the start-up's windows
