@@ -1,5 +1,7 @@
 #include "core/database_check.h"
 #include "data/schema.h"
+#include "exchange/small_disk.h"
+#include "support/small_mount.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
@@ -10,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@
 #include <ostream>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +39,14 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        files::ProgramFolder::set(m_dir.path());
+        useFolder(m_dir.path());
+    }
+
+    void useFolder(const QString& folder)
+    {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        m_folder = folder;
+        files::ProgramFolder::set(folder);
         ui::Pointer::normal();
     }
 
@@ -44,7 +56,7 @@ public:
         files::ProgramFolder::set({});
     }
 
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString path(const QString& name) const { return QDir(m_folder).filePath(name); }
 
     // A collection of 100 items left after deleting as many, so the file has free pages to
     // compact away.
@@ -73,7 +85,7 @@ public:
         file.write(bytes);
     }
 
-    void makeDirectory(const QString& name) const { ASSERT_TRUE(QDir(m_dir.path()).mkdir(name)); }
+    void makeDirectory(const QString& name) const { ASSERT_TRUE(QDir(m_folder).mkdir(name)); }
 
     QByteArray contents(const QString& name) const
     {
@@ -83,8 +95,8 @@ public:
 
     QStringList entries() const
     {
-        return QDir(m_dir.path())
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        return QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                        QDir::Name);
     }
 
     qint64 scalar(const QString& name, const QString& sql) const
@@ -100,8 +112,35 @@ public:
             location);
     }
 
+    // The one box of a check that the disk's room stopped: the compaction's stage and the
+    // failure, then the room on which disk, and the collection's copies as they stand.
+    void expectNoRoomBox(int number, const QString& failure, const QString& mount) const
+    {
+        ASSERT_EQ(m_messages.shown().size(), 1u);
+        const QString& text = m_messages.shown()[0].text;
+        EXPECT_EQ(m_messages.shown()[0].title, kErrorTitle);
+        const QString head =
+            errorHead(number,
+                      u"occurred while attempting to compress database: "_s + path(u"tarvex.mdb"_s)
+                          + u" into database: "_s + path(u"tarvexCompress.mdb"_s) + u'.',
+                      2)
+            + failure;
+        EXPECT_EQ(text.left(head.size()), head) << text.toStdString();
+        const QString room = QRegularExpression::escape(u"\r\nThe disk of "_s + m_folder
+                                                        + u" (mounted at "_s + mount + u") has "_s)
+            + u"[0-9.]+ (bytes|kB|MB|GB|TB) free, and the check needs [0-9.]+ (kB|MB)\\."_s
+            + QRegularExpression::escape(u"  The database "_s + path(u"tarvex.mdb"_s)
+                                         + u" was not changed.  The good backup "_s
+                                         + path(u"tarvexGoodBackup.mdb"_s) + u" was kept."_s);
+        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(room))
+                        .match(text.mid(head.size()))
+                        .hasMatch())
+            << text.toStdString();
+    }
+
 protected:
     QTemporaryDir m_dir;
+    QString m_folder;
     ui::MessageRecorder m_messages;
 };
 
@@ -230,8 +269,7 @@ TEST_F(DatabaseCheckTest, ALiveWritersJournalStaysAndTheDatabaseIsNotReplaced)
     EXPECT_EQ(m_messages.shown()[0].text.left(head.size()), head);
     EXPECT_TRUE(m_messages.shown()[0].text.contains(path(u"tarvex.mdb-journal"_s)));
     EXPECT_EQ(entries(),
-              QStringList({u"tarvex.mdb"_s, u"tarvex.mdb-journal"_s, u"tarvexCompress.mdb"_s,
-                           u"tarvexPreRCBackup.mdb"_s}));
+              QStringList({u"tarvex.mdb"_s, u"tarvex.mdb-journal"_s, u"tarvexPreRCBackup.mdb"_s}));
     writer.execute(u"COMMIT"_s);
     writer.close();
     EXPECT_EQ(scalar(u"tarvex.mdb"_s, u"SELECT count(*) FROM Firearm"_s), 75);
@@ -408,5 +446,81 @@ TEST_F(DatabaseCheckTest, GoodBackupThatCannotBeWrittenReportsStageFourAfterTheC
     EXPECT_EQ(scalar(u"tarvex.mdb"_s, u"SELECT count(*) FROM Firearm"_s), 100);
     EXPECT_FALSE(ui::Pointer::isHourglass());
 }
+
+// The disk fills while the compacted copy is written (a file on the small disk cannot grow
+// past 16 KB): the partial copy and the first copy go, so the room comes back.
+TEST_F(DatabaseCheckTest, ADiskThatFillsDuringTheCompactionLeavesNoCopyBehind)
+{
+    makeDatabase(u"tarvex.mdb"_s);
+    write(u"tarvexGoodBackup.mdb"_s, "earlier backup");
+    const QByteArray before = contents(u"tarvex.mdb"_s);
+    {
+        const exchange::testing::SmallDisk disk(16 * 1024);
+        EXPECT_FALSE(core::CheckDatabaseIntegrity());
+    }
+
+    expectNoRoomBox(SQLITE_FULL, u"database or disk is full: "_s + path(u"tarvex.mdb"_s),
+                    QStorageInfo(m_folder).rootPath());
+    EXPECT_EQ(entries(), QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s}));
+    EXPECT_EQ(contents(u"tarvex.mdb"_s), before);
+    EXPECT_EQ(contents(u"tarvexGoodBackup.mdb"_s), "earlier backup");
+}
+
+struct RoomCase {
+    const char* label;
+    double databaseSizesFree;
+    bool enough;
+};
+
+void PrintTo(const RoomCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+// The program folder on a disk of its own, of 8 MB.
+class DiskRoomTest : public DatabaseCheckTest, public ::testing::WithParamInterface<RoomCase> {
+public:
+    void SetUp() override
+    {
+        if (!m_disk.isMounted())
+            GTEST_SKIP() << "no disk of its own can be mounted here";
+        useFolder(m_disk.path() + u"/program"_s);
+    }
+
+protected:
+    tessarine::testing::SmallMount m_disk{8 * 1024 * 1024};
+};
+
+// Before anything is written the check makes sure of the room for every copy it takes, and
+// where it is missing it says so and leaves the folder and the free room as they were.
+TEST_P(DiskRoomTest, TheCheckRunsOnlyWithTheRoomForEveryCopy)
+{
+    const RoomCase& c = GetParam();
+    makeDatabase(u"tarvex.mdb"_s);
+    write(u"tarvexGoodBackup.mdb"_s, "earlier backup");
+    const QByteArray before = contents(u"tarvex.mdb"_s);
+    m_disk.leaveFree(qint64(c.databaseSizesFree * double(before.size())));
+    const qint64 free = m_disk.freeBytes();
+
+    EXPECT_EQ(core::CheckDatabaseIntegrity(), c.enough);
+
+    EXPECT_EQ(entries(), QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s}));
+    EXPECT_EQ(scalar(u"tarvex.mdb"_s, u"SELECT count(*) FROM Firearm"_s), 100);
+    if (c.enough) {
+        EXPECT_TRUE(m_messages.shown().empty());
+        EXPECT_EQ(contents(u"tarvexGoodBackup.mdb"_s), contents(u"tarvex.mdb"_s));
+        return;
+    }
+    expectNoRoomBox(ENOSPC, u"No space left on device"_s, m_disk.path());
+    EXPECT_EQ(contents(u"tarvex.mdb"_s), before);
+    EXPECT_EQ(contents(u"tarvexGoodBackup.mdb"_s), "earlier backup");
+    EXPECT_EQ(m_disk.freeBytes(), free);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeRoom, DiskRoomTest,
+                         ::testing::Values(RoomCase{"less_than_one_copy", 0.5, false},
+                                           RoomCase{"one_copy_but_not_two", 1.5, false},
+                                           RoomCase{"every_copy", 3, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 }

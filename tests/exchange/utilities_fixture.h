@@ -80,13 +80,19 @@ inline int mainWindowTab()
 }
 
 // A program folder with one item, its databases open and the real main window shown; the
-// file dialogs answer from a script and record what they were asked.
+// file dialogs answer from a script and record what they were asked. The folder is in a
+// temporary folder, or where setUpIn puts it.
 class UtilitiesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        files::ProgramFolder::set(m_dir.filePath(u"program"_s));
+        setUpIn(m_dir.filePath(u"program"_s));
+    }
+
+    void setUpIn(const QString& programFolder)
+    {
+        files::ProgramFolder::set(programFolder);
         QDir().mkpath(folder());
         ASSERT_TRUE(data::prepareProgramFolder(folder(), {}));
         onMain(u"INSERT INTO Firearm (Manufacturer, SerialNo) VALUES ('Ruger', 'R1')"_s);

@@ -1,5 +1,7 @@
 #include "utilities_fixture.h"
 
+#include "support/small_mount.h"
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::exchange {
@@ -338,6 +340,77 @@ TEST_F(UtilitiesTest, CompactionChecksTheDatabaseAfterTheCloseDownAndReopens)
     EXPECT_EQ(manufacturersShown(), QStringList{u"Ruger"_s});
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_FALSE(ui::Pointer::isHourglass());
+}
+
+// The program folder on a disk of its own of 4 MB, with the good backup of an earlier start.
+class UtilitiesOnASmallDiskTest : public UtilitiesTest {
+protected:
+    void SetUp() override
+    {
+        if (!m_disk.isMounted())
+            GTEST_SKIP() << "no disk of its own can be mounted here";
+        setUpIn(m_disk.path() + u"/program"_s);
+        ASSERT_TRUE(QFile::copy(database(), goodBackup()));
+    }
+
+    static QString goodBackup() { return folder() + u"/tarvexGoodBackup.mdb"_s; }
+
+    // The program's own files alone, the close-down's INI files among them.
+    static void expectTheProgramsFilesOnly()
+    {
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{u"FFL.ini"_s, u"Startup.ini"_s, u"security.mdb"_s, u"tarvex.mdb"_s,
+                               u"tarvexGoodBackup.mdb"_s}));
+    }
+
+    tessarine::testing::SmallMount m_disk{4 * 1024 * 1024};
+};
+
+TEST_F(UtilitiesOnASmallDiskTest, CompactionWithoutTheRoomSaysSoAndBringsTheCollectionBack)
+{
+    const QByteArray earlierBackup = bytesOf(goodBackup());
+    m_disk.leaveFree(100 * 1024);
+    open();
+
+    choose(5);
+
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    const QString& text = m_messages.shown()[0].text;
+    EXPECT_EQ(m_messages.shown()[0].title,
+              u"Error Encountered While Checking Database Integrity"_s);
+    EXPECT_TRUE(text.startsWith(u"Error 28 occurred while attempting to compress database: "_s
+                                + database()))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(u"\r\nThe disk of %1 (mounted at %2) has "_s.arg(folder(), m_disk.path())))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(u"  The good backup %1 was kept."_s.arg(goodBackup())))
+        << text.toStdString();
+    expectTheProgramsFilesOnly();
+    EXPECT_EQ(bytesOf(goodBackup()), earlierBackup);
+    ASSERT_NE(core::loadedMainWindow(), nullptr);
+    EXPECT_TRUE(core::loadedMainWindow()->isVisible());
+    EXPECT_EQ(manufacturersShown(), QStringList{u"Ruger"_s});
+    EXPECT_FALSE(ui::Pointer::isHourglass());
+}
+
+TEST_F(UtilitiesOnASmallDiskTest, ARestoreThatFindsTheDiskFullKeepsTheDatabaseAndNoPartialCopy)
+{
+    const QString backup = outside(u"Safe/TARVEXBU.mdb"_s);
+    ASSERT_TRUE(QFile::copy(database(), backup));
+    db::Connection::open(backup).execute(u"UPDATE Firearm SET Manufacturer = 'Colt'"_s);
+    m_disk.leaveFree(QFileInfo(backup).size() / 2);
+    m_choices = {backup};
+    open();
+
+    choose(2);
+
+    ASSERT_EQ(m_messages.texts().size(), 2);
+    EXPECT_EQ(m_messages.texts().at(1), u"Error loading data."_s);
+    expectTheProgramsFilesOnly();
+    EXPECT_EQ(column(database(), u"Select Manufacturer from Firearm"_s), QStringList{u"Ruger"_s});
+    ASSERT_NE(core::loadedMainWindow(), nullptr);
+    EXPECT_EQ(manufacturersShown(), QStringList{u"Ruger"_s});
 }
 
 TEST_F(UtilitiesTest, TheDatabaseMenuItemOpensTheWindowModally)
