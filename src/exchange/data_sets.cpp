@@ -143,11 +143,9 @@ const DataSet* findDataSet(const QString& name)
 QString boundBookFirearmQuery()
 {
     return u"SELECT Firearm.Manufacturer, Firearm.Importer, Firearm.Model, Firearm.SerialNo, "
-           u"Firearm.Type, "
-           "Firearm.CalOrGauge, Receipt.Date, Disposition.Date FROM (Firearm LEFT OUTER JOIN "
-           "Disposition ON "
-           "Firearm.seqKey = Disposition.ItemSeqKey) LEFT OUTER JOIN Receipt ON Firearm.seqKey = "
-           "Receipt.ItemSeqKey"_s;
+           u"Firearm.Type, Firearm.CalOrGauge, Receipt.Date, Disposition.Date, Firearm.SeqKey "
+           u"FROM (Firearm LEFT OUTER JOIN Disposition ON Firearm.seqKey = Disposition.ItemSeqKey) "
+           u"LEFT OUTER JOIN Receipt ON Firearm.seqKey = Receipt.ItemSeqKey"_s;
 }
 
 }

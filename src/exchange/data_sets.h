@@ -47,7 +47,9 @@ const std::vector<DataSet>& dataSets();
 const DataSet* findDataSet(const QString& name);
 
 // The query of the bound-book item export; its seventh and eighth columns, both named
-// "Date", are read by position.
+// "Date", are read by position, and its ninth, the item's key, is not written: it names
+// the item whose text holds the separator.
 QString boundBookFirearmQuery();
+constexpr int boundBookFirearmKeyColumn = 8;
 
 }

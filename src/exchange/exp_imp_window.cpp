@@ -242,6 +242,7 @@ ExchangeProgress ExpImpWindow::progressFor(const QString& verb)
 void ExpImpWindow::runExport(const QString& path, const DataSet* set)
 {
     qsizetype unmappable = 0;
+    QString refusal;
     const auto writeExport = [&] {
         // A file that is there is replaced without a question, also by a name no set has. The
         // persons' file holds their papers: no other user may read an export.
@@ -256,6 +257,12 @@ void ExpImpWindow::runExport(const QString& path, const DataSet* set)
                 ? exportBoundBookFirearms(out, mainConnection(m_session), options, progress)
                 : exportRecordset(out, *set, sharedRows(*set), options, progress);
             m_progress->finish();
+            if (result.separatorInText) {
+                // Its lines would not read back: what was written is dropped before the box
+                // shows, and a file that was there stays as it was.
+                refusal = separatorInTextMessage(*set, *result.separatorInText, options.separator);
+                return;
+            }
             unmappable = result.unmappable;
             if (result.rows < 1)
                 ui::msgBox(u"No "_s + set->name + u" records to Export"_s);
@@ -265,20 +272,23 @@ void ExpImpWindow::runExport(const QString& path, const DataSet* set)
     const bool written = ui::onRunTimeError(writeExport, [this](const std::exception& e) {
         ui::noteSkippedStep(e);
         m_progress->finish();
-        showFailure(ImportFailure::General, {});
+        showFailure(u"Error during Export"_s);
     });
-    if (written)
+    if (!refusal.isEmpty())
+        showFailure(refusal);
+    else if (written)
         showSuccess(unmappable);
 }
 
 void ExpImpWindow::runImport(const QString& path, const DataSet* set)
 {
+    ImportResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showFailure(ImportFailure::General, file.errorString());
+        result.failure = ImportFailure::General;
+        showImportFailure(result, path);
         return;
     }
-    ImportResult result;
     if (!set) {
         ui::msgBox(m_cmbData->currentText() + u" Import not implemented yet."_s);
     }
@@ -308,7 +318,7 @@ void ExpImpWindow::runImport(const QString& path, const DataSet* set)
     if (result.failure == ImportFailure::None || result.stored > 0)
         rebuildMainWindow();
     if (result.failure != ImportFailure::None) {
-        showFailure(result.failure, result.detail);
+        showImportFailure(result, path);
         return;
     }
     showSuccess(0);
@@ -322,26 +332,34 @@ void ExpImpWindow::rebuildMainWindow()
     activateWindow();
 }
 
-void ExpImpWindow::showFailure(ImportFailure failure, const QString& detail)
+void ExpImpWindow::showFailure(const QString& message)
 {
     m_anmAVI->hide();
     ui::Pointer::normal();
-    switch (failure) {
+    ui::msgBox(message);
+}
+
+// The message of the failure's kind, then where the import stopped and what it stored.
+void ExpImpWindow::showImportFailure(const ImportResult& result, const QString& path)
+{
+    QString message;
+    switch (result.failure) {
     case ImportFailure::Separator:
-        ui::msgBox(m_mode == Mode::Import ? separatorMessage : u"Error during Export"_s);
-        return;
+        message = separatorMessage;
+        break;
     case ImportFailure::TypeMismatch:
-        ui::msgBox(typeMismatchMessage);
-        return;
+        message = typeMismatchMessage;
+        break;
     case ImportFailure::KeyLimit:
     case ImportFailure::DiskFull:
-        ui::msgBox(u"Error during Import.  "_s + detail);
-        return;
+        message = u"Error during Import.  "_s + result.detail;
+        break;
     case ImportFailure::None:
     case ImportFailure::General:
+        message = u"Error during Import"_s;
         break;
     }
-    ui::msgBox(u"Error during "_s + caption());
+    showFailure(message + u"  "_s + importStopText(result, path));
 }
 
 void ExpImpWindow::showSuccess(qsizetype unmappable)

@@ -50,7 +50,8 @@ private:
     void runExport(const QString& path, const DataSet* set);
     void runImport(const QString& path, const DataSet* set);
     ExchangeProgress progressFor(const QString& verb);
-    void showFailure(ImportFailure failure, const QString& detail);
+    void showFailure(const QString& message);
+    void showImportFailure(const ImportResult& result, const QString& path);
     void showSuccess(qsizetype unmappable);
     void rebuildMainWindow();
     QString caption() const;

@@ -1,5 +1,6 @@
 #include "exchange/export_core.h"
 
+#include "data/item_display_text.h"
 #include "exchange/value_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr qsizetype progressEvery = 512;
 
 // Writes one row's stored cells as a line; a single-column list writes Null as the word, as
-// its files always held.
+// its files always held. Only a line cut at the separator is searched for it.
 class RowLine {
 public:
     RowLine(files::LineWriter& writer, const DataSet& set, const QString& separator,
@@ -30,32 +31,78 @@ public:
         : m_writer(writer)
         , m_set(set)
         , m_separator(separator)
+        , m_search(set.splits() ? separator : QString(), true)
+        , m_searchLast(set.splits() ? separator : QString(), false)
         , m_kinds(std::move(kinds))
     {
     }
 
-    void write(const std::vector<db::StoredCell>& cells)
+    // The first of the layout's columns whose text holds the separator, none when no text does.
+    std::optional<std::size_t> write(const std::vector<db::StoredCell>& cells)
     {
+        std::optional<std::size_t> holding;
         if (m_set.shape == SetShape::SingleColumnList
             && cells.front().type == db::StoredCell::Type::Null) {
             m_writer.append(u"Null");
         } else {
-            for (std::size_t column = 0; column < cells.size(); ++column) {
+            for (std::size_t column = 0; column < m_set.columns.size(); ++column) {
                 if (column > 0)
                     m_writer.append(m_separator);
-                appendExportText(m_writer, cells[column], m_kinds[column],
-                                 m_set.columns[column].kind);
+                const bool lastColumn = column + 1 == m_set.columns.size();
+                if (appendExportText(m_writer, cells[column], m_kinds[column],
+                                     m_set.columns[column].kind,
+                                     lastColumn ? m_searchLast : m_search)
+                    && !holding)
+                    holding = column;
             }
         }
         m_writer.endLine();
+        return holding;
     }
 
 private:
     files::LineWriter& m_writer;
     const DataSet& m_set;
     const QString& m_separator;
+    SeparatorSearch m_search;  // in a field the separator follows
+    SeparatorSearch m_searchLast;
     std::vector<db::ColumnKind> m_kinds;
 };
+
+// A person as the name lists show one, "last, first"; one without a name by its business name.
+QString personName(const QString& lastName, const QString& firstName, const QString& busName)
+{
+    if (lastName.isEmpty() && firstName.isEmpty())
+        return busName;
+    return lastName + u", " + firstName;
+}
+
+// A row of a set's recordset as the program names it.
+QString rowName(const DataSet& set, const db::Recordset& rows, int row)
+{
+    const auto text = [&](const QString& field) {
+        return rows.valueAt(row, rows.fieldIndex(field)).toString();
+    };
+    switch (set.shape) {
+    case SetShape::Items: {
+        std::vector<db::Value> values;
+        rows.valuesAt(row, data::ItemTextColumns::of(rows).all(), values);
+        return data::ItemDisplayText(values);
+    }
+    case SetShape::Persons:
+        return personName(text(u"lastName"_s), text(u"firstName"_s), text(u"BusName"_s));
+    case SetShape::SingleColumnList:
+    case SetShape::TwoColumnList:
+    case SetShape::BoundBookItems:
+        break;
+    }
+    return text(set.columns.front().field);
+}
+
+SeparatorInText separatorIn(const DataSet& set, std::size_t column, QString row)
+{
+    return {std::move(row), set.columns[column].heading};
+}
 
 // A value as a query gives it stored, as a cell whose text lies in `utf8`.
 db::StoredCell storedCell(const db::Value& stored, QByteArray& utf8)
@@ -117,7 +164,10 @@ ExportResult exportRecordset(QIODevice& out, const DataSet& set, const db::Recor
     std::vector<db::StoredCell> cells;
     for (int row = 0; row < total; ++row) {
         rows.storedCellsAt(row, fields, cells);
-        line.write(cells);
+        if (const std::optional<std::size_t> holding = line.write(cells)) {
+            result.separatorInText = separatorIn(set, *holding, rowName(set, rows, row));
+            return result;
+        }
         ++result.rows;
         report(progress, result.rows, total);
     }
@@ -144,13 +194,43 @@ ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main,
     while (query.step()) {
         for (std::size_t column = 0; column < cells.size(); ++column)
             cells[column] = storedCell(query.column(int(column)), texts[column]);
-        line.write(cells);
+        if (const std::optional<std::size_t> holding = line.write(cells)) {
+            const auto text = [&](int column) { return query.column(column).toString(); };
+            // The display text's order: Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo.
+            const QString item =
+                data::ItemDisplayText({text(0), text(1), text(2), text(4), text(5), text(3)},
+                                      text(boundBookFirearmKeyColumn));
+            result.separatorInText = separatorIn(set, *holding, item);
+            return result;
+        }
         ++result.rows;
         report(progress, result.rows, 0);
     }
     writer.flush();
     result.unmappable = writer.unmappable();
     return result;
+}
+
+QString separatorInTextMessage(const DataSet& set, const SeparatorInText& found,
+                               const QString& separator)
+{
+    QString row;
+    switch (set.shape) {
+    case SetShape::Items:
+    case SetShape::BoundBookItems:
+        row = u"the item \""_s + found.row + u'"';
+        break;
+    case SetShape::Persons:
+        row = u"the person \""_s + found.row + u'"';
+        break;
+    case SetShape::SingleColumnList:
+    case SetShape::TwoColumnList:
+        row = u"the "_s + set.name + u" entry \""_s + found.row + u'"';
+        break;
+    }
+    return u"The field \""_s + found.heading + u"\" of "_s + row
+        + u" holds the field separator \""_s + separator
+        + u"\", so no file was written.  Choose another field separator."_s;
 }
 
 }

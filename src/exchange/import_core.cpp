@@ -99,8 +99,9 @@ qint64 scalarInteger(db::Connection& main, const QString& sql)
 }
 
 // The fields of one line of a joined layout, all but the last cut at the separator, the
-// last the rest, each read as its column's kind before anything is stored: a text as the
-// UTF-8 it is bound as, every other kind as its value.
+// last what remains (a line with more or fewer fields fails), each read as its column's
+// kind before anything is stored: a text as the UTF-8 it is bound as, every other kind as
+// its value.
 class LineFields {
 public:
     explicit LineFields(const std::vector<LayoutColumn>& columns)
@@ -116,7 +117,7 @@ public:
         FieldSplitter splitter(line, form);
         for (std::size_t i = 0; i + 1 < m_columns.size(); ++i)
             m_fields[i] = splitter.next();
-        m_fields.back() = splitter.rest();
+        m_fields.back() = splitter.last();
         m_utf8.clear();
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
             if (m_columns[i].kind == ValueKind::Text) {
@@ -197,7 +198,7 @@ public:
         } else {
             FieldSplitter splitter(line, m_form);
             values.push_back(db::Value(m_form.text(splitter.next())));
-            values.push_back(db::Value(m_form.text(splitter.rest())));
+            values.push_back(db::Value(m_form.text(splitter.last())));
         }
         const QString code = values.front().toString();
         if (m_codes.contains(code)) {
@@ -427,14 +428,6 @@ ImportFailure failureOf(const db::DbError& error)
     return (error.number() & 0xff) == sqliteFull ? ImportFailure::DiskFull : ImportFailure::General;
 }
 
-QString diskFullMessage(qsizetype stored)
-{
-    if (stored == 0)
-        return u"The disk is full: no lines were stored."_s;
-    return stored == 1 ? u"The disk is full: 1 line was stored."_s
-                       : u"The disk is full: %1 lines were stored."_s.arg(stored);
-}
-
 // Whether the first line is the headings line the export writes for the set and separator.
 bool isHeadingsLine(QByteArrayView line, const DataSet& set, const QString& separator,
                     const LineForm& form)
@@ -501,8 +494,18 @@ ImportResult importFile(QIODevice& in, db::Connection& main, const DataSet& set,
         }
     }
     if (result.failure == ImportFailure::DiskFull)
-        result.detail = diskFullMessage(result.stored);
+        result.detail = u"The disk is full."_s;
     return result;
+}
+
+QString importStopText(const ImportResult& result, const QString& file)
+{
+    const QString where =
+        result.lines == 0 ? u"before line 1"_s : u"at line %1"_s.arg(result.lines);
+    const QString stored = result.stored == 0 ? u"no lines were stored"_s
+        : result.stored == 1                  ? u"1 line was stored"_s
+                                              : u"%1 lines were stored"_s.arg(result.stored);
+    return u"The import stopped "_s + where + u" of "_s + file + u": "_s + stored + u'.';
 }
 
 }

@@ -3,20 +3,28 @@
 #include "platform/files/line_writer.h"
 #include "platform/text/regional.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::exchange {
 
 namespace {
 
-void appendFlag(files::LineWriter& line, bool flag)
+bool appendFormed(files::LineWriter& line, QStringView text, const SeparatorSearch& separator)
 {
-    line.append(flag ? u"True" : u"False");
+    line.append(text);
+    return separator.isIn(text);
 }
 
-void appendNumber(files::LineWriter& line, double value)
+bool appendFlag(files::LineWriter& line, bool flag, const SeparatorSearch& separator)
 {
-    line.append(text::Regional::generalNumber(value));
+    return appendFormed(line, flag ? u"True" : u"False", separator);
+}
+
+bool appendNumber(files::LineWriter& line, double value, const SeparatorSearch& separator)
+{
+    return appendFormed(line, text::Regional::generalNumber(value), separator);
 }
 
 }
@@ -28,29 +36,60 @@ ImportLineError::ImportLineError(ImportFailure kind, const QString& detail)
 {
 }
 
-void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column,
-                      ValueKind kind)
+SeparatorSearch::SeparatorSearch(const QString& separator, bool followedBySeparator)
+    : m_text(separator)
+    , m_utf8(separator.toStdString())
+{
+    if (!followedBySeparator)
+        return;
+    // A text ending with the first `length` characters holds the separator across its end
+    // when the rest of the separator is the separator's own beginning.
+    for (qsizetype length = 1; length < separator.size(); ++length) {
+        if (QStringView(separator).sliced(length)
+            == QStringView(separator).first(separator.size() - length)) {
+            m_openings.push_back(separator.first(length));
+            m_utf8Openings.push_back(m_openings.back().toStdString());
+        }
+    }
+}
+
+bool SeparatorSearch::isIn(QStringView text) const
+{
+    if (m_text.isEmpty())
+        return false;
+    return text.contains(m_text)
+        || std::any_of(m_openings.begin(), m_openings.end(),
+                       [&](const QString& opening) { return text.endsWith(opening); });
+}
+
+bool SeparatorSearch::isIn(std::string_view utf8) const
+{
+    if (m_utf8.empty())
+        return false;
+    return utf8.find(m_utf8) != std::string_view::npos
+        || std::any_of(m_utf8Openings.begin(), m_utf8Openings.end(),
+                       [&](const std::string& opening) { return utf8.ends_with(opening); });
+}
+
+bool appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column,
+                      ValueKind kind, const SeparatorSearch& separator)
 {
     using db::ColumnKind;
     using Type = db::StoredCell::Type;
     const bool amountColumn = column == ColumnKind::Double || column == ColumnKind::Money;
     switch (cell.type) {
     case Type::Null:
-        return;
+        return false;
     case Type::Integer:
         // A whole number in a flag column reads as a flag, in an amount column as an amount,
         // elsewhere by what the layout writes.
         if (column == ColumnKind::Boolean || (kind == ValueKind::Flag && !amountColumn))
-            appendFlag(line, cell.integer != 0);
-        else
-            appendNumber(line, double(cell.integer));
-        return;
+            return appendFlag(line, cell.integer != 0, separator);
+        return appendNumber(line, double(cell.integer), separator);
     case Type::Double:
         if (column == ColumnKind::Boolean)
-            appendFlag(line, cell.real != 0.0);
-        else
-            appendNumber(line, cell.real);
-        return;
+            return appendFlag(line, cell.real != 0.0, separator);
+        return appendNumber(line, cell.real, separator);
     case Type::Text:
         break;
     }
@@ -61,10 +100,10 @@ void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::C
         thread_local QString text;
         text.resize(0);
         text::Regional::appendDateTimeText(text, date, time);
-        line.append(text);
-        return;
+        return appendFormed(line, text, separator);
     }
     line.appendUtf8(cell.text);
+    return separator.isIn(cell.text);
 }
 
 LineForm::LineForm(QStringView separatorText, files::TextEncoding fileEncoding)
@@ -92,6 +131,14 @@ QByteArrayView FieldSplitter::next()
     const QByteArrayView field = m_rest.first(at);
     m_rest = m_rest.sliced(at + separator.size());
     return field;
+}
+
+QByteArrayView FieldSplitter::last() const
+{
+    if (m_form.separatorInFiles && !m_form.separator.isEmpty() && m_rest.contains(m_form.separator))
+        throw ImportLineError(ImportFailure::Separator,
+                              u"The line has more fields than its layout"_s);
+    return m_rest;
 }
 
 bool usableSeparator(QStringView separator)

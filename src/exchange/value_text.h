@@ -11,6 +11,9 @@
 #include <QStringView>
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tessarine::files {
 class LineWriter;
@@ -34,12 +37,29 @@ private:
     QString m_detail;
 };
 
+// The field separator as the export looks for it in the texts it writes: a text that holds
+// it would not read back as one field, nor would one that, with the separator written after
+// it, holds it earlier ("a|" before "||"). No text holds an empty separator.
+class SeparatorSearch {
+public:
+    SeparatorSearch(const QString& separator, bool followedBySeparator);
+    bool isIn(QStringView text) const;
+    bool isIn(std::string_view utf8) const;
+
+private:
+    QString m_text;
+    std::string m_utf8;
+    // The beginnings of the separator that, ending a text, make one with its own beginning.
+    std::vector<QString> m_openings;
+    std::vector<std::string> m_utf8Openings;
+};
+
 // Appends the text in a file of a stored cell, read as its column's kind, to the line:
 // text as stored, a date as the short date with the time after a blank when it is not
 // midnight, an amount in the general number form, a flag as "True" or "False"; Null gives
-// an empty field.
-void appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column,
-                      ValueKind kind);
+// an empty field. Tells whether the text appended holds the separator.
+bool appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column,
+                      ValueKind kind, const SeparatorSearch& separator);
 
 // How the lines of one import file hold their texts: the file's encoding, and the field
 // separator as bytes in it. A separator with a character the encoding lacks is in no line.
@@ -53,13 +73,15 @@ struct LineForm {
 };
 
 // Cuts the fields of one import line off at the separator, from the left. The separator is
-// matched exactly and removed whole; the last field is what remains, later separators included.
+// matched exactly and removed whole; the last field is what remains.
 class FieldSplitter {
 public:
     FieldSplitter(QByteArrayView line, const LineForm& form);
     // The next field; a line without a further separator raises the separator error.
     QByteArrayView next();
-    QByteArrayView rest() const { return m_rest; }
+    // The last field, what remains; a line with a further separator has more fields than
+    // its layout, and raises the separator error too.
+    QByteArrayView last() const;
 
 private:
     QByteArrayView m_rest;

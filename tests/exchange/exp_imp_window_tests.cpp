@@ -36,8 +36,11 @@ protected:
         UtilitiesTest::TearDown();
     }
 
+    // A new window in place of the last: one left shown could be taken for the window the
+    // utilities open.
     ExpImpWindow* window(ExpImpWindow::Mode mode)
     {
+        delete m_expImp;
         m_expImp = new ExpImpWindow(m_session);
         m_expImp->setMode(mode, m_exportFolder, [this] { ++m_rebuilds; });
         m_expImp->show();
@@ -164,9 +167,11 @@ TEST_F(ExpImpTest, AFullDiskSaysHowManyLinesWereStored)
     run(u"City"_s, exported(u"cities.txt"_s));
     const QString stored = column(database(), u"SELECT count(*) FROM City"_s).value(0);
     EXPECT_GT(stored.toInt(), 0);
-    EXPECT_EQ(m_messages.texts(),
-              QStringList{u"Error during Import.  The disk is full: "_s + stored
-                          + u" lines were stored."_s});
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts().front().startsWith(
+        u"Error during Import.  The disk is full.  The import stopped at line "_s));
+    EXPECT_TRUE(m_messages.texts().front().endsWith(u" of "_s + exported(u"cities.txt"_s) + u": "_s
+                                                    + stored + u" lines were stored."_s));
     EXPECT_EQ(m_rebuilds, 1);
 }
 
@@ -187,8 +192,18 @@ TEST_F(ExpImpTest, ImportMessagesByWhatHappened)
     };
     const QString question =
         u"This action may result in duplicate firearm entries.  Do you want to continue?"_s;
+    const auto stopped = [this](const QString& name, const QString& where) -> QString {
+        return u"  The import stopped "_s + where.arg(exported(name));
+    };
     const Case cases[] = {
-        {"missing file", u"City"_s, u"missing.txt"_s, u";"_s, {}, {u"Error during Import"_s}, 0},
+        {"missing file",
+         u"City"_s,
+         u"missing.txt"_s,
+         u";"_s,
+         {},
+         {u"Error during Import"_s
+          + stopped(u"missing.txt"_s, u"before line 1 of %1: no lines were stored."_s)},
+         0},
         {"unknown set",
          u"Cities"_s,
          u"items.txt"_s,
@@ -208,7 +223,8 @@ TEST_F(ExpImpTest, ImportMessagesByWhatHappened)
          u"items.txt"_s,
          QString(),
          {},
-         {u"Import Error.  Ensure the Field Separator that you specified matches the separator in the import file."_s},
+         {u"Import Error.  Ensure the Field Separator that you specified matches the separator in the import file."_s
+          + stopped(u"items.txt"_s, u"before line 1 of %1: no lines were stored."_s)},
          0},
         {"bad second line",
          u"Firearms"_s,
@@ -220,7 +236,8 @@ TEST_F(ExpImpTest, ImportMessagesByWhatHappened)
           u"numeric and "
           "date fields are date in import file.  Perhaps you were trying to import header "
           "information.  "
-          "If so, delete the header information from the text file."_s},
+          "If so, delete the header information from the text file."_s
+              + stopped(u"items.txt"_s, u"at line 2 of %1: 1 line was stored."_s)},
          1},
     };
     window(ExpImpWindow::Mode::Import);
@@ -236,6 +253,82 @@ TEST_F(ExpImpTest, ImportMessagesByWhatHappened)
     }
     EXPECT_EQ(column(database(), u"SELECT Manufacturer FROM Firearm ORDER BY SeqKey"_s),
               (QStringList{u"Ruger"_s, u"Colt"_s}));
+}
+
+// What was committed before a bad line is said, with the line and the file, so the mended
+// file can be imported from that line on; the lines commit in batches of 8,192.
+TEST_F(ExpImpTest, AFailedImportSaysWhatItStoredAndWhereItStopped)
+{
+    struct Case {
+        const char* name;
+        int lines;
+        int bad;
+        QString said;
+    };
+    const Case cases[] = {
+        {"at the start", 60, 1, u"at line 1 of %1: no lines were stored."_s},
+        {"after one line", 60, 2, u"at line 2 of %1: 1 line was stored."_s},
+        {"in the middle", 60, 40, u"at line 40 of %1: 39 lines were stored."_s},
+        {"the last of a batch", 8200, 8192, u"at line 8192 of %1: 8191 lines were stored."_s},
+        {"after a full batch", 8200, 8193, u"at line 8193 of %1: 8192 lines were stored."_s},
+    };
+    const QString separatorMessage =
+        u"Import Error.  Ensure the Field Separator that you specified matches the separator in the import file."_s;
+    window(ExpImpWindow::Mode::Import);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onMain(u"DELETE FROM Firearm"_s);
+        QFile file(exported(u"items.txt"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int line = 1; line <= c.lines; ++line)
+            file.write(line == c.bad
+                           ? QByteArray("Colt C" + QByteArray::number(line) + "\r\n")
+                           : "Colt;;;C" + QByteArray::number(line) + ";;;;;;;;False;\r\n");
+        file.close();
+        ui::MessageRecorder messages;
+        messages.answerNext(ui::MsgAnswer::Yes);
+        run(u"Firearms"_s, u"items.txt"_s);
+        EXPECT_EQ(messages.texts().value(1),
+                  separatorMessage + u"  The import stopped "_s
+                      + c.said.arg(exported(u"items.txt"_s)));
+        EXPECT_EQ(column(database(), u"SELECT count(*) FROM Firearm"_s),
+                  QStringList{QString::number(c.bad - 1)});
+    }
+}
+
+// A text that holds the separator is refused before any file is kept: the box names it, a file
+// of that name stays as it was and nothing partial is left; another separator writes the file.
+TEST_F(ExpImpTest, AnExportOfATextHoldingTheSeparatorIsRefused)
+{
+    onMain(u"INSERT INTO Person (SeqKey, lastName, firstName, Street1) VALUES (1, 'Smith', 'John', "
+           u"'Apt 4; 12 Main');"
+           "UPDATE Firearm SET Comments = 'Bought; sold' WHERE SerialNo = 'R1'"_s);
+    testing::mainWindowCopies()->persons->requery();
+    testing::mainWindowCopies()->items->requery();
+    QFile old(exported(u"persons.txt"_s));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+    old.close();
+    window(ExpImpWindow::Mode::Export);
+    run(u"BoundBookPerson"_s, u"persons.txt"_s);
+    run(u"Firearms"_s, u"items.txt"_s);
+    EXPECT_EQ(m_messages.texts(),
+              (QStringList{u"The field \"Street1\" of the person \"Smith, John\" holds the field "
+                           "separator \";\", so no file was written.  Choose another field "
+                           "separator."_s,
+                           u"The field \"Comments\" of the item \"Ruger     R1 (1)\" holds the "
+                           "field separator \";\", so no file was written.  Choose another field "
+                           "separator."_s}));
+    EXPECT_EQ(bytesOf(exported(u"persons.txt"_s)), QByteArray("kept"));
+    EXPECT_EQ(QDir(m_exportFolder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"persons.txt"_s});
+    EXPECT_FALSE(ui::Pointer::isHourglass());
+
+    ui::MessageRecorder messages;
+    run(u"BoundBookPerson"_s, u"persons.txt"_s, u"|"_s);
+    EXPECT_EQ(messages.texts(), QStringList{exportSuccess});
+    EXPECT_EQ(bytesOf(exported(u"persons.txt"_s)).split('\n').value(1),
+              QByteArray("Smith|John|||Apt 4; 12 Main|||||||||\r"));
 }
 
 TEST_F(ExpImpTest, AnImportFromTheUtilitiesShowsTheNewRowsInARebuiltMainWindow)

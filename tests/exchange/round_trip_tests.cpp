@@ -9,15 +9,16 @@ using namespace Qt::StringLiterals;
 namespace tessarine::exchange {
 namespace {
 
-// Every field filled, so what a file cannot tell apart (Null and empty text) plays no part.
+// Every field filled, so what a file cannot tell apart (Null and empty text) plays no part;
+// some texts hold ";", which is no separator of the round trip.
 void seedFullCollection(db::Connection& main)
 {
     main.execute(uR"SQL(
-INSERT INTO Person VALUES (3, 'Smith', 'John', 'Q', 'Acme', '1 Main', 'Apt 2', 'Austin', 'TX', '78701', 'USA',
+INSERT INTO Person VALUES (3, 'Smith', 'John', 'Q', 'Acme', 'Apt 4; 12 Main', 'Apt 2', 'Austin', 'TX', '78701', 'USA',
                            'L-1', 'DL 5', '1970-05-04 00:00:00', 'Card', 1, 0);
 INSERT INTO Person VALUES (9, 'Adams', 'Ann', 'B', 'Bolt', '2 Oak', '', 'Waco', 'TX', '76701', 'USA',
                            '', 'ID 7', '1981-12-31 00:00:00', '', 0, 0);
-INSERT INTO Firearm VALUES (1, 'Ruger', 'None', '10/22', 'R1', 'Rifle', '.22', 'Good', 'Worn', 'Café “best”',
+INSERT INTO Firearm VALUES (1, 'Ruger', 'None', '10/22', 'R1', 'Rifle', '.22', 'Good', 'Worn', 'Café; “best”',
                             1, 12.5, '2020-01-05 14:03:09', 'Joe');
 INSERT INTO Firearm VALUES (2, 'Colt', 'Imp', 'SAA', 'C1', 'Pistol', '.45', 'Fine', '', '', 0, 1500,
                             '2019-06-01 00:00:00', 'Sam');
@@ -25,7 +26,7 @@ INSERT INTO Receipt (ItemSeqKey, "Date") VALUES (1, '2021-03-02 00:00:00');
 INSERT INTO Disposition (ItemSeqKey, "Date") VALUES (1, '2022-07-08 09:10:11');
 INSERT INTO Receipt (ItemSeqKey, "Date") VALUES (2, '2000-01-01 00:00:00');
 INSERT INTO Appraiser VALUES ('Joe'); INSERT INTO Appraiser VALUES ('Sam');
-INSERT INTO City VALUES ('Austin'); INSERT INTO City VALUES ('Waco');
+INSERT INTO City VALUES ('Austin'); INSERT INTO City VALUES ('Waco; Texas');
 INSERT INTO DispID VALUES ('Drivers License'); INSERT INTO DispID VALUES ('Passport');
 INSERT INTO State VALUES ('TX'); INSERT INTO State VALUES ('OK');
 INSERT INTO Zip VALUES ('78701'); INSERT INTO Zip VALUES ('76701');
@@ -35,7 +36,7 @@ INSERT INTO Manufacturer VALUES ('Colt', 'Colt Mfg'); INSERT INTO Manufacturer V
 INSERT INTO Model VALUES ('10/22', 'Carbine'); INSERT INTO Model VALUES ('SAA', 'Army');
 INSERT INTO NRAConditions (ConditionCode, Description) VALUES ('Good', 'Fine enough');
 INSERT INTO NRAConditions (ConditionCode, Description) VALUES ('Fair', 'Worn');
-INSERT INTO Type VALUES ('Rifle', 'Long'); INSERT INTO Type VALUES ('Pistol', 'Short');
+INSERT INTO Type VALUES ('Rifle', 'Long; rifled'); INSERT INTO Type VALUES ('Pistol', 'Short');
 )SQL"_s);
 }
 
@@ -128,6 +129,182 @@ INSTANTIATE_TEST_SUITE_P(
         name.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
         return name.toStdString() + "_" + std::get<1>(param.param).name;
     });
+
+// A text of a set whose lines are cut at the separator, made to hold it.
+struct SeparatorCase {
+    const char* name;
+    QString set;
+    QString separator;
+    QString change;  // what puts the separator into a text of the full collection
+    QString message;
+};
+
+void PrintTo(const SeparatorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SeparatorTest : public testing::ExchangeFixture {
+protected:
+    ExportResult exportOf(const DataSet& dataSet, const QString& separator, QByteArray& bytes)
+    {
+        QBuffer file(&bytes);
+        file.open(QIODevice::WriteOnly);
+        if (dataSet.shape == SetShape::BoundBookItems)
+            return exportBoundBookFirearms(file, main(), {separator, false});
+        return exportRecordset(file, dataSet, *sharedRecordset(main(), dataSet.name),
+                               {separator, false});
+    }
+};
+
+class SeparatorInTextTest : public SeparatorTest,
+                            public ::testing::WithParamInterface<SeparatorCase> { };
+
+// The export refuses such a text, naming its row and field; the same rows as a file that holds
+// the separator in them (an older export, another tool) end the import at that line, and no
+// row is stored shifted.
+TEST_P(SeparatorInTextTest, TheExportRefusesItAndTheImportNeverStoresItShifted)
+{
+    const SeparatorCase& c = GetParam();
+    seedFullCollection(main());
+    if (!c.change.isEmpty())
+        main().execute(c.change);
+    const DataSet& dataSet = set(c.set);
+
+    QByteArray refused;
+    const ExportResult result = exportOf(dataSet, c.separator, refused);
+    ASSERT_TRUE(result.separatorInText.has_value());
+    EXPECT_EQ(separatorInTextMessage(dataSet, *result.separatorInText, c.separator), c.message);
+
+    QByteArray file;
+    ASSERT_FALSE(exportOf(dataSet, u"\x1f"_s, file).separatorInText);
+    file.replace('\x1f', c.separator.toLatin1());
+    db::Connection fresh = newDatabase(u"fresh.mdb"_s);
+    QBuffer in(&file);
+    in.open(QIODevice::ReadOnly);
+    const ImportResult imported = importFile(in, fresh, dataSet, {c.separator});
+    EXPECT_EQ(imported.failure, ImportFailure::Separator);
+    EXPECT_EQ(imported.stored, imported.lines - 1);
+    const QStringList original = rows(main(), contentQuery(dataSet));
+    for (const QString& stored : rows(fresh, contentQuery(dataSet)))
+        EXPECT_TRUE(original.contains(stored)) << stored.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCutLayout, SeparatorInTextTest,
+    ::testing::Values(
+        SeparatorCase{
+            "PersonStreet",
+            u"Person"_s,
+            u";"_s,
+            {},
+            u"The field \"Street1\" of the person \"Smith, John\" holds the field separator \";\", "
+            "so no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "BoundBookPersonLastField", u"BoundBookPerson"_s, u"|"_s,
+            u"UPDATE Person SET AlienResidenceDoc = 'Card|B' WHERE SeqKey = 9"_s,
+            u"The field \"Alien Residency Documentation\" of the person \"Adams, Ann\" holds the "
+            "field separator \"|\", so no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "BusinessWithoutAName", u"BoundBookPerson"_s, u"|"_s,
+            u"UPDATE Person SET lastName = '', firstName = '', MI = 'A|B' WHERE SeqKey = 9"_s,
+            u"The field \"Middle Initial\" of the person \"Bolt\" holds the field separator \"|\", "
+            "so no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "ItemComments",
+            u"Firearms"_s,
+            u";"_s,
+            {},
+            u"The field \"Comments\" of the item \"Ruger None 10/22 Rifle .22 R1 (1)\" holds the "
+            "field separator \";\", so no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "ItemDate",
+            u"Firearms"_s,
+            u"/"_s,
+            {},
+            u"The field \"Date of Current Value\" of the item \"Colt Imp SAA Pistol .45 C1 (2)\" "
+            "holds the field separator \"/\", so no file was written.  Choose another field "
+            "separator."_s},
+        SeparatorCase{
+            "BoundBookItemSerialNumber", u"BoundBookFirearm"_s, u"#"_s,
+            u"UPDATE Firearm SET SerialNo = 'C#1' WHERE SeqKey = 2"_s,
+            u"The field \"Serial Number\" of the item \"Colt Imp SAA Pistol .45 C#1 (2)\" holds "
+            u"the "
+            "field separator \"#\", so no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "CalibreCode",
+            u"Caliber Or Gauge"_s,
+            u"."_s,
+            {},
+            u"The field \"Caliber Or Gauge\" of the Caliber Or Gauge entry \".22\" holds the field "
+            "separator \".\", so no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "ImporterDescription",
+            u"Importer"_s,
+            u" "_s,
+            {},
+            u"The field \"Description\" of the Importer entry \"Imp\" holds the field separator "
+            "\" \", so no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "ManufacturerDescription", u"Manufacturer"_s, u"<>"_s,
+            u"UPDATE Manufacturer SET Description = 'Sturm<>Ruger' WHERE MFGCode = 'Ruger'"_s,
+            u"The field \"Description\" of the Manufacturer entry \"Ruger\" holds the field "
+            "separator \"<>\", so no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "ModelCode",
+            u"Model"_s,
+            u"/"_s,
+            {},
+            u"The field \"Model\" of the Model entry \"10/22\" holds the field separator \"/\", so "
+            "no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "ConditionCode",
+            u"NRA Condition"_s,
+            u"a"_s,
+            {},
+            u"The field \"Condition\" of the NRA Condition entry \"Fair\" holds the field "
+            "separator \"a\", so no file was written.  Choose another field separator."_s},
+        SeparatorCase{
+            "TypeDescription",
+            u"Type"_s,
+            u";"_s,
+            {},
+            u"The field \"Description\" of the Type entry \"Rifle\" holds the field separator "
+            "\";\", so no file was written.  Choose another field separator."_s}),
+    [](const ::testing::TestParamInfo<SeparatorCase>& param) {
+        return std::string(param.param.name);
+    });
+
+// Written before "||", "Rifle|" would be cut after "Rifle", and what follows would keep the
+// rest; such a line has its fields' count, so only the export can tell.
+TEST_F(SeparatorTest, ATextThatMakesTheSeparatorWithItIsRefused)
+{
+    seedFullCollection(main());
+    main().execute(u"UPDATE Type SET Type = 'Rifle|' WHERE Type = 'Rifle'"_s);
+    QByteArray file;
+    const ExportResult result = exportOf(set(u"Type"_s), u"||"_s, file);
+    ASSERT_TRUE(result.separatorInText.has_value());
+    EXPECT_EQ(result.separatorInText->row, u"Rifle|"_s);
+    EXPECT_EQ(result.separatorInText->heading, u"Type"_s);
+    EXPECT_FALSE(exportOf(set(u"Type"_s), u"|-|"_s, file).separatorInText);
+    main().execute(
+        u"UPDATE Type SET Type = 'Rifle', Description = 'Long|' WHERE Type = 'Rifle|'"_s);
+    EXPECT_FALSE(exportOf(set(u"Type"_s), u"||"_s, file).separatorInText);
+}
+
+// A single-column line is never cut, so its entry may hold the separator.
+TEST_F(SeparatorTest, AListOfOneColumnHoldsTheSeparatorAsText)
+{
+    seedFullCollection(main());
+    QByteArray file;
+    ASSERT_FALSE(exportOf(set(u"City"_s), u";"_s, file).separatorInText);
+    db::Connection fresh = newDatabase(u"fresh.mdb"_s);
+    QBuffer in(&file);
+    in.open(QIODevice::ReadOnly);
+    EXPECT_EQ(importFile(in, fresh, set(u"City"_s), {u";"_s}).failure, ImportFailure::None);
+    EXPECT_EQ(rows(fresh, u"SELECT City FROM City ORDER BY City"_s),
+              (QStringList{u"Austin"_s, u"Waco; Texas"_s}));
+}
 
 class HeadingsBoxTest : public testing::ExchangeFixture { };
 
