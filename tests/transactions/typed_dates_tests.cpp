@@ -3,7 +3,9 @@
 #include "platform/ui/nullable_date_picker.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QImage>
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +81,36 @@ TEST_F(TypedDatesTest, EveryPickerTakesADateTypedWithTheKeysAlone)
             << column(c.stored).value(0).toStdString();
     }
     EXPECT_EQ(m_messages.texts(), QStringList());
+}
+
+// The window opens on an item without a disposition, which empties the Disposition tab; the
+// next item's buyer has a date of birth.
+class DateOfBirthShownTest : public testing::PersonTabsFixture {
+protected:
+    void SetUp() override
+    {
+        PersonTabsFixture::SetUp();
+        loadWith(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger');"
+                 u"Insert into Person (SeqKey, lastName, firstName, Street1, nonLicenseDOB) "
+                 u"values (1, 'Baker', 'Ann', '1 Elm', '1970-03-04 00:00:00');"
+                 u"Insert into Disposition values (2, 1, '2004-06-07 09:10:11', 300)"_s);
+    }
+};
+
+// A date of birth set after the tab was emptied shows as the text beside it does, not greyed.
+TEST_F(DateOfBirthShownTest, ASetDateOfBirthShowsAsEnabledText)
+{
+    showTab(3);
+    selectItem(2);
+    auto* dob = control<ui::NullableDatePicker>(u"DTPickerDispDOB"_s);
+    ASSERT_TRUE(dob->isEnabled());
+    ASSERT_EQ(dob->value(), QDateTime(QDate(1970, 3, 4), QTime(0, 0)));
+    const QPalette beside = control<QLineEdit>(u"txtDispStreet1"_s)->palette();
+    const QPalette shown = dob->findChild<QDateEdit*>()->findChild<QLineEdit*>()->palette();
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::Text),
+              beside.color(QPalette::Active, QPalette::Text));
+    EXPECT_NE(shown.color(QPalette::Active, QPalette::Text),
+              beside.color(QPalette::Disabled, QPalette::Text));
 }
 
 }

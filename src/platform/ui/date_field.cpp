@@ -14,6 +14,17 @@ DateField::DateField(QWidget* parent)
     lineEdit()->installEventFilter(this);
 }
 
+// The palette goes on the text itself: a style sheet above the field fixes the text's palette
+// when it is polished, and the field's own palette no longer reaches it.
+void DateField::showGreyed(bool greyed)
+{
+    QPalette shown = palette();
+    if (greyed)
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            shown.setColor(group, QPalette::Text, shown.color(QPalette::Disabled, QPalette::Text));
+    lineEdit()->setPalette(shown);
+}
+
 bool DateField::isSeparator(const QString& typed) const
 {
     return typed.size() == 1 && !typed.front().isLetterOrNumber()

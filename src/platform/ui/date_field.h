@@ -14,6 +14,9 @@ class DateField : public QDateEdit {
 public:
     explicit DateField(QWidget* parent = nullptr);
 
+    // Shows the text greyed, as for an empty picker, or as the field's own.
+    void showGreyed(bool greyed);
+
 signals:
     // A key is about to change the date: a digit or a step up or down.
     void editing();

@@ -112,10 +112,7 @@ void NullableDatePicker::display(const QDateTime& shown, bool ticked)
     m_box->setChecked(ticked);
     m_edit->setDate(shown.date());
     // The date of an empty picker shows greyed, and can still be typed into.
-    QPalette greyed = palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        greyed.setColor(group, QPalette::Text, greyed.color(QPalette::Disabled, QPalette::Text));
-    m_edit->setPalette(ticked ? QPalette() : greyed);
+    m_edit->showGreyed(!ticked);
 }
 
 void NullableDatePicker::boxClicked(bool ticked)

@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,6 +36,13 @@ protected:
 
 const QDateTime easter(QDate(2005, 3, 27), QTime(15, 16, 17));
 
+// The colour the date's text is drawn in while the window is active.
+QColor textColour(const NullableDatePicker& picker)
+{
+    return picker.findChild<QDateEdit*>()->findChild<QLineEdit*>()->palette().color(
+        QPalette::Active, QPalette::Text);
+}
+
 }
 
 TEST_F(NullableDatePickerTest, NoDateIsAClearBoxThatKeepsTheLastDateOnShow)
@@ -49,7 +57,7 @@ TEST_F(NullableDatePickerTest, NoDateIsAClearBoxThatKeepsTheLastDateOnShow)
     m_picker->setValue(std::nullopt);
     EXPECT_EQ(m_picker->value(), std::nullopt);
     EXPECT_FALSE(box()->isChecked());
-    EXPECT_EQ(dateField()->palette().color(QPalette::Active, QPalette::Text),
+    EXPECT_EQ(textColour(*m_picker),
               dateField()->palette().color(QPalette::Disabled, QPalette::Text))
         << "greyed";
     EXPECT_EQ(dateField()->text(), u"3/27/2005"_s);
@@ -93,6 +101,50 @@ TEST_F(NullableDatePickerTest, ChangingTheDayKeepsTheTimeOfDay)
     emit dateField()->calendarWidget()->clicked(QDate(2005, 4, 2));
     EXPECT_EQ(m_picker->value(), QDateTime(QDate(2005, 4, 2), easter.time()));
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// Under a frame with a style sheet, which fixes the text's palette when the picker is first
+// shown, and emptied before it is shown or after: a picker set later shows its date as a
+// text box beside it shows its text, and greyed again when emptied.
+TEST(NullableDatePickerColour, ASetPickerShowsItsDateAsEnabledText)
+{
+    tessarine::text::Regional::setLocaleForTesting(u"en_US"_s);
+    for (const bool styled : {false, true}) {
+        for (const bool emptiedBeforeShown : {false, true}) {
+            SCOPED_TRACE(std::string(styled ? "styled" : "plain")
+                         + (emptiedBeforeShown ? ", emptied before shown" : ""));
+            QWidget window;
+            auto* frame = new QGroupBox(&window);
+            frame->setObjectName(u"fraLicensee"_s);
+            if (styled)
+                frame->setStyleSheet(
+                    u"QGroupBox#fraLicensee { border: 1px solid palette(mid); }"_s);
+            auto* column = new QVBoxLayout(frame);
+            auto* picker = new NullableDatePicker;
+            auto* beside = new QLineEdit;
+            column->addWidget(picker);
+            column->addWidget(beside);
+            (new QVBoxLayout(&window))->addWidget(frame);
+            const auto empty = [picker] {
+                picker->clearToNow();
+                picker->setEnabled(false);
+            };
+            if (emptiedBeforeShown)
+                empty();
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            if (!emptiedBeforeShown)
+                empty();
+
+            picker->setValue(easter);
+            picker->setEnabled(true);
+            const QPalette normal = beside->palette();
+            EXPECT_EQ(textColour(*picker), normal.color(QPalette::Active, QPalette::Text));
+            picker->setValue(std::nullopt);
+            EXPECT_EQ(textColour(*picker), normal.color(QPalette::Disabled, QPalette::Text));
+        }
+    }
+    tessarine::text::Regional::setLocaleForTesting(QString());
 }
 
 namespace {
