@@ -1,5 +1,6 @@
 #include "transactions/price_date_saves.h"
 
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/step.h"
 #include "transactions/person_tab_page.h"
@@ -14,6 +15,19 @@ namespace tessarine::transactions {
 
 namespace {
 
+// Sets the field; a text the price column cannot take is refused as the save expects, without
+// a word, and any other failure is a skipped step.
+bool assign(db::Recordset& rows, const QString& field, const db::Value& value)
+{
+    return ui::onRunTimeError([&] { rows.setField(field, value); },
+                              [](const std::exception& failure) {
+                                  const auto* refused = dynamic_cast<const db::DbError*>(&failure);
+                                  if (!refused
+                                      || refused->category() != db::DbError::Category::Conversion)
+                                      ui::noteSkippedStep(failure);
+                              });
+}
+
 // Re-reads the item's row, sets the field and stores it; true when the row took the value.
 bool writeRow(const TabSide& side, const QString& field, const db::Value& value)
 {
@@ -24,7 +38,7 @@ bool writeRow(const TabSide& side, const QString& field, const db::Value& value)
             rows->moveFirst();
         }))
         return false;
-    if (!ui::step([&] { rows->setField(field, value); }))
+    if (!assign(*rows, field, value))
         return false;
     if (ui::step([&] { rows->update(); }))
         return true;

@@ -3,8 +3,10 @@
 #include "core/ffl_data_window.h"
 #include "core_windows_fixture.h"
 #include "platform/files/line_file.h"
+#include "platform/text/regional.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/nullable_date_picker.h"
+#include "support/date_typing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -131,6 +133,57 @@ TEST_F(FFLDataWindowTest, AnExpirationTypedAndSavedWithEnterIsStored)
     EXPECT_EQ(m_session.licence().ExpirationDate(),
               QDateTime(QDate(2032, 6, 14), QTime(14, 30, 5)));
     EXPECT_EQ(box("txtLicenseType")->text(), QString());
+}
+
+// Reached by Tab or by a click on a part, left by a click on the licence type or by Tab, and
+// saved with the Save button: the expiration stored is the one shown. A text that shows no
+// date is refused with a box, and the expiration saved before stays.
+TEST_F(FFLDataWindowTest, TheExpirationShownIsTheExpirationSaved)
+{
+    using tessarine::testing::DatePart;
+    const struct {
+        std::optional<DatePart> clicked;  // none: reached by Tab
+        QString typed;
+        std::optional<QDate> saved;  // none: refused
+    } cases[] = {
+        {std::nullopt, u"06/14/2024"_s, QDate(2024, 6, 14)},
+        {DatePart::Month, u"06/14/2024"_s, QDate(2024, 6, 14)},
+        {DatePart::Day, u"06/14/2024"_s, QDate(2024, 5, 6)},
+        {DatePart::Year, u"06/14/2024"_s, QDate(2024, 5, 1)},
+        {DatePart::Year, u"\b"_s, std::nullopt},
+        {DatePart::Month, u"0"_s, std::nullopt},
+    };
+    const QDateTime before(QDate(2030, 5, 1), QTime(14, 30, 5));
+    for (const auto& c : cases) {
+        for (const bool byTab : {false, true}) {
+            SCOPED_TRACE(c.typed.toStdString() + (byTab ? ", left by Tab" : ", left by a click"));
+            m_session.licence().setExpirationDate(before);
+            delete m_window;
+            m_window = new FFLDataWindow(m_session);
+            m_window->show();
+            m_window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+            const ui::MessageRecorder messages;
+            if (c.clicked)
+                tessarine::testing::clickDatePart(*expiration(), *c.clicked);
+            else
+                expiration()->setFocus(Qt::TabFocusReason);
+            tessarine::testing::typeKeys(c.typed);
+            if (byTab)
+                for (int tab = 0;
+                     tab < 4 && expiration()->isAncestorOf(QApplication::focusWidget()); ++tab)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else
+                QTest::mouseClick(box("txtLicenseType"), Qt::LeftButton);
+            const QString shown = tessarine::testing::shownDate(*expiration());
+            QTest::mouseClick(m_window->findChild<QAbstractButton*>(u"cmdSave"_s), Qt::LeftButton);
+            const QDate saved = c.saved.value_or(before.date());
+            EXPECT_EQ(shown, text::Regional::shortDate(saved));
+            EXPECT_EQ(m_session.licence().ExpirationDate(), QDateTime(saved, before.time()));
+            EXPECT_EQ(messages.texts().size(), c.saved ? 0 : 1);
+            EXPECT_EQ(box("txtLicenseType")->text(), QString());
+        }
+    }
 }
 
 TEST_F(FFLDataWindowTest, AnEmptiedPickerKeepsTheExpiration)

@@ -1,6 +1,7 @@
 #include "person_tabs_fixture.h"
 
 #include "platform/db/db_error.h"
+#include "platform/ui/log_capture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,12 +85,15 @@ TEST_P(PriceDateSavesTest, PricesAreWrittenWhenTheirTextChanges)
         {u"1.23456"_s, u"-12"_s, u"-12"_s},
         {u"1,2"_s, u"-12"_s, u"-12"_s},
     };
+    // A text that is no amount is refused in silence: no box and nothing written to the log.
+    const LogCapture log;
     for (const Case& c : cases) {
         typePrice(c.typed);
         EXPECT_EQ(storedPrice(), c.stored) << c.typed.toStdString();
         EXPECT_EQ(m_page->txtPrice()->text(), c.shown) << c.typed.toStdString();
     }
     EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_EQ(log.messages(), QStringList());
     EXPECT_FALSE(m_receipt->changed());
     EXPECT_FALSE(m_disposition->changed());
 }

@@ -176,6 +176,9 @@ void DataControl::writeBoundValues()
     for (const Binding& binding : m_bindings) {
         const db::Value stored = m_recordset.field(binding.field);
         if (auto* picker = qobject_cast<NullableDatePicker*>(binding.control)) {
+            // The row moves by buttons that take no focus, so a date still being typed is
+            // taken or refused here.
+            picker->commit();
             const std::optional<QDateTime> shown = picker->value();
             if (shown != dateOf(stored))
                 m_recordset.setField(binding.field, shown ? db::Value(*shown) : db::Value());

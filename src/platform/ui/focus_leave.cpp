@@ -12,12 +12,6 @@ namespace {
 
 const char* const causesValidationProperty = "tessarineCausesValidation";
 
-bool lentAway(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-        || reason == Qt::MenuBarFocusReason;
-}
-
 // A combo's list takes the focus while it is open and gives it back as it closes.
 bool inPopup(const QWidget* widget)
 {
@@ -65,7 +59,7 @@ bool FocusLeave::eventFilter(QObject* watched, QEvent* event)
         watch(static_cast<QChildEvent*>(event)->child());
         break;
     case QEvent::FocusIn:
-        if (!lentAway(static_cast<QFocusEvent*>(event)->reason()) || !m_inside)
+        if (!lendsFocus(static_cast<QFocusEvent*>(event)->reason()) || !m_inside)
             focusArrived();
         break;
     case QEvent::FocusOut:
@@ -93,7 +87,7 @@ void FocusLeave::focusArrived()
 
 void FocusLeave::focusLeft(const QWidget* leaving, Qt::FocusReason reason)
 {
-    if (lentAway(reason))
+    if (lendsFocus(reason))
         return;
     const QWidget* receiving = QApplication::focusWidget();
     if (inPopup(receiving))
@@ -125,6 +119,12 @@ void FocusLeave::report(bool validating)
     if (validating)
         emit validate();
     emit lostFocus();
+}
+
+bool lendsFocus(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        || reason == Qt::MenuBarFocusReason;
 }
 
 void setCausesValidation(QWidget* widget, bool causes)

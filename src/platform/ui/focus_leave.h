@@ -48,6 +48,10 @@ private:
     bool m_reporting = false;
 };
 
+// Whether a focus move of that reason only lends the focus: to another window, a popup or the
+// menu bar, from which it comes back.
+bool lendsFocus(Qt::FocusReason reason);
+
 // Buttons that interrupt an entry without checking it cause no validation.
 void setCausesValidation(QWidget* widget, bool causes);
 bool causesValidation(const QWidget* widget);

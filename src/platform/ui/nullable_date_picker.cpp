@@ -2,6 +2,8 @@
 
 #include "platform/text/regional.h"
 #include "platform/ui/date_field.h"
+#include "platform/ui/focus_leave.h"
+#include "platform/ui/message_service.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -54,6 +56,11 @@ NullableDatePicker::NullableDatePicker(QWidget* parent)
             &NullableDatePicker::dayPicked);
     connect(m_edit->calendarWidget(), &QCalendarWidget::activated, this,
             &NullableDatePicker::dayPicked);
+    connect(m_edit, &DateField::textRefused, this, &NullableDatePicker::refuseTyped);
+    // Made first, so the typed date is the value before any other handler reads it.
+    FocusLeave* leave = FocusLeave::of(this);
+    connect(leave, &FocusLeave::validate, this, &NullableDatePicker::commit);
+    connect(leave, &FocusLeave::lostFocus, this, &NullableDatePicker::commit);
     clearToNow();
 }
 
@@ -67,12 +74,23 @@ std::optional<QDateTime> NullableDatePicker::value() const
 void NullableDatePicker::setValue(const std::optional<QDateTime>& value)
 {
     display(value.value_or(m_shown), value.has_value());
+    keep();
 }
 
 void NullableDatePicker::clearToNow()
 {
     setValue(text::currentDateTime());
     setValue(std::nullopt);
+}
+
+bool NullableDatePicker::commit()
+{
+    if (!m_edit->takeText()) {
+        refuseTyped();
+        return false;
+    }
+    keep();
+    return true;
 }
 
 // The focus comes to the box first; a date typed there goes on into the date's first part.
@@ -112,15 +130,30 @@ void NullableDatePicker::display(const QDateTime& shown, bool ticked)
     m_box->setChecked(ticked);
     m_edit->setDate(shown.date());
     // The date of an empty picker shows greyed, and can still be typed into.
-    QPalette greyed = palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        greyed.setColor(group, QPalette::Text, greyed.color(QPalette::Disabled, QPalette::Text));
-    m_edit->setPalette(ticked ? QPalette() : greyed);
+    m_edit->showGreyed(!ticked);
+}
+
+void NullableDatePicker::keep()
+{
+    m_keptShown = m_shown;
+    m_keptTicked = m_box->isChecked();
+}
+
+// The box comes after the picker shows its kept value again, so the window behind it never
+// shows the refused text.
+void NullableDatePicker::refuseTyped()
+{
+    display(m_keptShown, m_keptTicked);
+    const QDate example(2024, 6, 14);
+    msgBox(u"Invalid date.  Type a date such as "_s
+           + m_edit->locale().toString(example, m_edit->displayFormat())
+           + u" or pick one from the calendar."_s);
 }
 
 void NullableDatePicker::boxClicked(bool ticked)
 {
     display(m_shown, ticked);
+    keep();
     emit clicked();
 }
 
@@ -133,6 +166,7 @@ void NullableDatePicker::dayPicked(QDate day)
 {
     m_shown.setDate(day);
     display(m_shown, true);
+    keep();
     emit clicked();
 }
 

@@ -15,7 +15,9 @@ class DateField;
 // holds the shown date with its time of day, a clear box holds no date while the last date
 // stays on show, greyed, and comes back when the box is ticked. The date shows as the
 // regional short date with a four-digit year unless the window asks for another form, and is
-// typed as it shows; typing a date into an empty picker ticks its box.
+// typed as it shows; typing a date into an empty picker ticks its box. A typed text that shows
+// no date is refused with a box as the picker is left, and the picker shows again what it held
+// before the typing; its own leave hook commits before any other handler of the leave runs.
 class NullableDatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +29,10 @@ public:
     void setValue(const std::optional<QDateTime>& value);
     // Empties the picker with the current date and time on show, so ticking it offers them.
     void clearToNow();
+    // Takes the typed date as the picker's value, or refuses a text that shows none; false
+    // when refused. Leaving the picker commits; a reader whose turn comes while the focus
+    // stays in the picker commits first.
+    bool commit();
 
     void setDisplayFormat(const QString& format);
 
@@ -41,6 +47,8 @@ protected:
 
 private:
     void display(const QDateTime& shown, bool ticked);
+    void keep();
+    void refuseTyped();
     void boxClicked(bool ticked);
     void dayEdited(QDate day);
     void dayPicked(QDate day);
@@ -48,6 +56,9 @@ private:
     QCheckBox* m_box;
     DateField* m_edit;
     QDateTime m_shown;
+    // What the picker held before the typing began, which a refused text puts back.
+    QDateTime m_keptShown;
+    bool m_keptTicked = false;
 };
 
 }
