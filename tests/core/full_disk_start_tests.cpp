@@ -75,7 +75,8 @@ TEST_P(FullDiskStartCases, EachStartSaysThatTheRoomIsMissingAndOpensTheCollectio
 
         ASSERT_EQ(messages.shown().size(), 1u);
         const ui::ShownMessage& shown = messages.shown()[0];
-        EXPECT_EQ(shown.title, QStringLiteral("Error Encountered While Checking Database Integrity"));
+        EXPECT_EQ(shown.title,
+                  QStringLiteral("Error Encountered While Checking Database Integrity"));
         EXPECT_TRUE(shown.text.contains(QStringLiteral("\r\nThe disk of %1 (mounted at %2) has ")
                                             .arg(m_dir->path(), m_disk.path())))
             << shown.text.toStdString();
@@ -95,19 +96,20 @@ TEST_P(FullDiskStartCases, EachStartSaysThatTheRoomIsMissingAndOpensTheCollectio
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, FullDiskStartCases,
-    ::testing::Values(
-        FullDisk{"100_KB_free", [](FullDiskStartTest& test) { test.m_disk.leaveFree(100 * 1024); }},
-        FullDisk{"room_for_one_copy",
-                 [](FullDiskStartTest& test) {
-                     const qint64 size = QFileInfo(test.file(QStringLiteral("tarvex.mdb"))).size();
-                     test.m_disk.leaveFree(size * 3 / 2);
-                 }},
-        FullDisk{"filled_by_an_import",
-                 [](FullDiskStartTest& test) {
-                     // Batches of the import's size, until one finds the disk full.
-                     const QString database = test.file(QStringLiteral("tarvex.mdb"));
-                     EXPECT_THROW(for (;;) addItems(database, 8192), db::DbError);
-                 }}),
+    ::testing::Values(FullDisk{"100_KB_free",
+                               [](FullDiskStartTest& test) { test.m_disk.leaveFree(100 * 1024); }},
+                      FullDisk{"room_for_one_copy",
+                               [](FullDiskStartTest& test) {
+                                   const qint64 size =
+                                       QFileInfo(test.file(QStringLiteral("tarvex.mdb"))).size();
+                                   test.m_disk.leaveFree(size * 3 / 2);
+                               }},
+                      FullDisk{"filled_by_an_import",
+                               [](FullDiskStartTest& test) {
+                                   // Batches of the import's size, until one finds the disk full.
+                                   const QString database = test.file(QStringLiteral("tarvex.mdb"));
+                                   EXPECT_THROW(for (;;) addItems(database, 8192), db::DbError);
+                               }}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 }

@@ -12,8 +12,8 @@ DiskRoom diskRoomOf(const QString& folder)
 {
     const QStorageInfo disk(folder);
     if (!disk.isValid() || !disk.isReady())
-        throw FileError(ENODEV, QStringLiteral("Could not find the free room of the disk of %1")
-                                    .arg(folder));
+        throw FileError(
+            ENODEV, QStringLiteral("Could not find the free room of the disk of %1").arg(folder));
     return {disk.bytesAvailable(), disk.rootPath()};
 }
 
