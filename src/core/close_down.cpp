@@ -43,7 +43,10 @@ void writeSecurityFlag(data::Session& session)
 void CloseDown(data::Session& session, data::CollectionData& collection)
 {
     ui::step([&] { releaseLicence(session); });
-    writeSecurityFlag(session);
+    // A folder that can only be read was told at the start, and its read-only session has no
+    // Security menu to change the flag: writing it there would only fail.
+    if (!session.programFolderReadOnly())
+        writeSecurityFlag(session);
 
     const auto recordsets = collection.all();
     for (data::RecordsetPtr* recordset : recordsets) {

@@ -17,6 +17,27 @@
 
 namespace tessarine::core {
 
+namespace {
+
+// The current row, which matched with the password typed, is stored with the password's hash
+// when it held the password as typed. A security database that cannot take it keeps the row as
+// it was, to be stored so at a later login: the login does not fail for it, and nothing the
+// user did is lost.
+void storeTypedPasswordAsHash(db::Recordset& users, const QString& typed)
+{
+    const auto logOnly = [](const std::exception& e) { ui::noteSkippedStep(e); };
+    if (ui::onRunTimeError(
+            [&] {
+                users.setField(QStringLiteral("password"), db::Value(passwordStoredForm(typed)));
+                users.update();
+            },
+            logOnly))
+        return;
+    ui::onRunTimeError([&] { users.cancelUpdate(); }, logOnly);
+}
+
+}
+
 LoginDialog::LoginDialog(data::Session& session)
     : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -104,6 +125,8 @@ void LoginDialog::logIn()
                 data::accessLevelFromStored(users.field(QStringLiteral("accessLevel"))));
             m_loginSucceeded = true;
             hide();
+            if (isStoredAsTyped(storedPassword.toString()))
+                storeTypedPasswordAsHash(users, password);
             return;
         }
     });

@@ -36,6 +36,11 @@ bool passwordMatches(const QString& stored, const QString& typed)
         == 0;
 }
 
+bool isStoredAsTyped(const QString& stored)
+{
+    return !isHashedForm(stored.toUtf8());
+}
+
 QString passwordStoredForm(const QString& typed)
 {
     ensureSodium();

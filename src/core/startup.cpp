@@ -10,13 +10,18 @@
 #include "data/databases.h"
 #include "data/session.h"
 #include "platform/files/file_ops.h"
+#include "platform/files/file_lookup.h"
 #include "platform/files/program_folder.h"
+#include "platform/files/writable_folder.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 #include "platform/ui/window_registry.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
 
 namespace tessarine::core {
 
@@ -74,15 +79,56 @@ bool mainDatabaseUsable(data::Session& session)
     return usable;
 }
 
-// A main database the program may not write would refuse every later edit; the user is
-// told once, here, rather than by each refused change.
-void reportReadOnlyMainDatabase(data::Session& session)
+// The start-up database error, with what is wrong with the databases after the support
+// contact.
+void showStartupDatabaseError(const QString& notes)
 {
-    if (session.isMainOpen() && session.main().isReadOnly())
-        ui::msgBox(
-            QStringLiteral(
-                "The database %1 can only be read: changes to the collection cannot be saved.")
-                .arg(data::programFile(data::MainDatabaseName.toString())));
+    ui::msgBox(u"Database Error.  Please contact "_s + AppSettings::supportContact() + notes,
+               u"TARVEX Startup Database Error"_s);
+}
+
+// How a missing main database comes back from the check's good backup, when one was kept.
+QString keptGoodBackupNote(const QString& database)
+{
+    const QString name = QFileInfo(data::checkCopies(database).goodBackup).fileName();
+    const QString backup = files::findFileNoCase(files::ProgramFolder::path(), name);
+    if (backup.isEmpty())
+        return {};
+    return u"  The good backup %1 was kept: bring it back with Utilities > Restore, or by "
+           u"copying it to %2."_s.arg(backup, database);
+}
+
+// A folder that lost its main database cannot be used whatever the login: it is told before
+// anything else, with the good backup that survives, and the start ends.
+bool tellMissingMainDatabase()
+{
+    const QString database = data::programFile(data::MainDatabaseName.toString());
+    if (QFileInfo::exists(database))
+        return false;
+    showStartupDatabaseError(data::securityDatabaseNote() + u"\r\n\r\n"_s
+                             + data::problemText(database, data::DatabaseProblem::Missing)
+                             + keptGoodBackupNote(database));
+    return true;
+}
+
+// A program folder or a main database that cannot be written would refuse every edit: the
+// user is told once, here, and the session runs read-only, so nothing can be typed that is
+// not stored.
+void runReadOnlyWhereNothingCanBeStored(data::Session& session)
+{
+    QString text;
+    if (session.programFolderReadOnly())
+        text = u"The folder %1 can only be read: changes to the collection cannot be saved, and "
+               u"the database is neither checked nor backed up at this start."_s.arg(
+                   files::ProgramFolder::path());
+    else if (session.main().isReadOnly())
+        text =
+            u"The database %1 can only be read: changes to the collection cannot be saved."_s.arg(
+                session.mainPath());
+    else
+        return;
+    session.setAccessLevel(data::AccessLevel::ReadOnly);
+    ui::msgBox(text);
 }
 
 SplashWindow& splash(data::Session& session)
@@ -101,6 +147,9 @@ void unloadSplash()
 
 void Main(data::Session& session, bool anotherCopyRunning)
 {
+    if (tellMissingMainDatabase())
+        return;
+    session.setProgramFolderReadOnly(!files::folderTakesNewFiles(files::ProgramFolder::path()));
     readSecurityFlag(session);
 
     ui::step([&] {
@@ -130,23 +179,23 @@ void Main(data::Session& session, bool anotherCopyRunning)
         return;
     }
 
-    // No other copy runs now, so a partial copy or a journal in the folder is one a killed
-    // run left.
-    ui::step([] { files::removePartialCopies(files::ProgramFolder::path()); });
-    ui::step([] { settleJournal(data::programFile(data::SecurityDatabaseName.toString())); });
-    ui::step([] { CheckDatabaseIntegrity(); });
+    // Neither can be done in a folder that can only be read, which is told below.
+    if (!session.programFolderReadOnly()) {
+        // No other copy runs now, so a partial copy or a journal in the folder is one a
+        // killed run left.
+        ui::step([] { files::removePartialCopies(files::ProgramFolder::path()); });
+        ui::step([] { settleJournal(data::programFile(data::SecurityDatabaseName.toString())); });
+        ui::step([] { CheckDatabaseIntegrity(); });
+    }
     ui::step([&] { session.openDatabases(); });
-    ui::step([&] { reportReadOnlyMainDatabase(session); });
 
     if (!mainDatabaseUsable(session)) {
-        ui::msgBox(QStringLiteral("Database Error.  Please contact ")
-                       + AppSettings::supportContact() + data::securityDatabaseNote()
-                       + data::mainDatabaseNote(),
-                   QStringLiteral("TARVEX Startup Database Error"));
+        showStartupDatabaseError(data::securityDatabaseNote() + data::mainDatabaseNote());
         unloadSplash();
         ui::Pointer::normal();
         return;
     }
+    ui::step([&] { runReadOnlyWhereNothingCanBeStored(session); });
 
     ui::step([&] {
         ui::Pointer::normal();

@@ -37,14 +37,20 @@ AccessLevel accessLevelFromStored(const db::Value& stored)
 
 void Session::openDatabases()
 {
+    // Where the start tells the user that nothing can be stored, the connections are opened to
+    // read only: such a connection refuses a write by itself, and that refusal is not told
+    // again with each change the program would make.
     m_security.reset();
-    m_security.emplace(db::Connection::open(programFile(SecurityDatabaseName.toString())));
+    m_security.emplace(db::Connection::open(programFile(SecurityDatabaseName.toString()),
+                                            m_programFolderReadOnly));
     m_securitySettings = std::make_unique<db::Recordset>();
     m_securitySettings->open(*m_security, QStringLiteral("select enabled from System"));
 
     m_main.reset();
     m_mainPath = programFile(MainDatabaseName.toString());
-    m_main.emplace(db::Connection::open(m_mainPath));
+    m_main.emplace(db::Connection::open(m_mainPath, m_programFolderReadOnly));
+    if (m_main->isReadOnly() && !m_programFolderReadOnly)
+        m_main.emplace(db::Connection::open(m_mainPath, true));
     if (!m_main->isReadOnly()) {
         // A database that cannot take this version's bound-book view keeps the one it has.
         try {
@@ -97,7 +103,7 @@ LicenceData& Session::licence()
 void Session::releaseLicence()
 {
     const std::unique_ptr<LicenceData> released = std::move(m_licence);
-    if (released)
+    if (released && !m_programFolderReadOnly)
         released->save();
 }
 

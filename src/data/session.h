@@ -40,8 +40,9 @@ struct WindowPlace {
 class Session {
 public:
     // Opens the security connection with its settings row, then the main connection with its
-    // settings row. Traps nothing: the first failure (DbError) ends it and leaves the later
-    // connection and row as they were.
+    // settings row; both only to read in a program folder that can only be read, and the main
+    // one so too when SQLite can only read its file. Traps nothing: the first failure (DbError)
+    // ends it and leaves the later connection and row as they were.
     void openDatabases();
     // Drops both settings rows and closes the main connection, then the security one,
     // finalising every statement; both are nothing afterwards, even when closing the main one
@@ -58,6 +59,12 @@ public:
     db::Recordset* settings() { return m_settings.get(); }
     // The security database's System row, which keeps whether security is on; null before.
     db::Recordset* securitySettings() { return m_securitySettings.get(); }
+
+    // Whether the program folder can only be read, as the start found it: SQLite writes a
+    // database only beside the journal it makes in the folder, so nothing of the run can be
+    // stored there. The start tells the user and runs the session read-only.
+    bool programFolderReadOnly() const { return m_programFolderReadOnly; }
+    void setProgramFolderReadOnly(bool readOnly) { m_programFolderReadOnly = readOnly; }
 
     bool securityEnabled() const { return m_securityEnabled; }
     void setSecurityEnabled(bool enabled) { m_securityEnabled = enabled; }
@@ -83,6 +90,8 @@ public:
     LicenceData& licence();
     // Writes FFL.ini from the licence data and drops it; does nothing when it was not read.
     // It is dropped before the write, so the next use reads the file again whatever happens.
+    // In a program folder that can only be read it is dropped unwritten: the licence data
+    // window is closed to a read-only session, so the run cannot have changed it.
     // Throws files::FileError.
     void releaseLicence();
 
@@ -92,6 +101,7 @@ private:
     QString m_mainPath;
     std::unique_ptr<db::Recordset> m_settings;
     std::unique_ptr<db::Recordset> m_securitySettings;
+    bool m_programFolderReadOnly = false;
     bool m_securityEnabled = false;
     AccessLevel m_accessLevel = AccessLevel::ReadOnly;
     std::optional<WindowPlace> m_mainWindowPlace;

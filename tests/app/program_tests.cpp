@@ -4,11 +4,18 @@
 #include "platform/db/statement.h"
 #include "platform/ui/message_service.h"
 #include "support/modal_answer.h"
+#include "support/read_only_folder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -65,7 +72,8 @@ TEST(Program, ANewFolderStartsClosesAndReopensOnTheSavedTab)
 }
 
 // A folder that lost its databases but holds a good backup is not laid out as new over it:
-// the start ends with the missing databases' messages and the files stay as they were.
+// the start tells the missing main database and the good backup first, asks for no login,
+// and the files stay as they were.
 TEST(Program, AFolderWithAGoodBackupIsNotLaidOutAsNew)
 {
     QTemporaryDir collection;
@@ -74,6 +82,10 @@ TEST(Program, AFolderWithAGoodBackupIsNotLaidOutAsNew)
         .execute(QStringLiteral("INSERT INTO Firearm (Manufacturer) VALUES ('Colt')"));
     const QString databaseError =
         QStringLiteral("Database Error.  Please contact support@tessarine.example");
+    const QString mainMissing = QStringLiteral(
+        "\r\n\r\nThe database FOLDER/tarvex.mdb is missing.  The good backup "
+        "FOLDER/tarvexGoodBackup.mdb was kept: bring it back with Utilities > Restore, or by "
+        "copying it to FOLDER/tarvex.mdb.");
     struct Case {
         const char* name;
         QStringList kept;
@@ -82,12 +94,11 @@ TEST(Program, AFolderWithAGoodBackupIsNotLaidOutAsNew)
     const std::vector<Case> cases = {
         {"a good backup alone",
          {QStringLiteral("tarvexGoodBackup.mdb")},
-         {QStringLiteral("Login Failed!  Tessarine will close when you click OK\r\n\r\n"
-                         "The database FOLDER/security.mdb is missing.")}},
+         {databaseError + QStringLiteral("\r\n\r\nThe database FOLDER/security.mdb is missing.")
+          + mainMissing}},
         {"a good backup and the security database",
          {QStringLiteral("security.mdb"), QStringLiteral("tarvexGoodBackup.mdb")},
-         {QStringLiteral("File 'FOLDER/tarvex.mdb' does not exist."),
-          databaseError + QStringLiteral("\r\n\r\nThe database FOLDER/tarvex.mdb is missing.")}},
+         {databaseError + mainMissing}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,8 +109,6 @@ TEST(Program, AFolderWithAGoodBackupIsNotLaidOutAsNew)
             ASSERT_TRUE(QFile::copy(collection.filePath(source), dir.filePath(name)));
         }
         ui::MessageRecorder messages;
-        if (!c.kept.contains(QStringLiteral("security.mdb")))
-            clickWhenShown(QStringLiteral("frmLogin"), QStringLiteral("cmdCancel"));
 
         runProgram({QStringLiteral("tessarine"), QStringLiteral("--folder"), folder});
 
@@ -115,6 +124,114 @@ TEST(Program, AFolderWithAGoodBackupIsNotLaidOutAsNew)
             EXPECT_EQ(kept.readAll(), original.readAll()) << name.toStdString();
         }
     }
+}
+
+// A folder with one item that a first run has left as a start leaves it.
+QString folderOfOneItem(const QTemporaryDir& dir)
+{
+    const QString folder = dir.path();
+    data::prepareProgramFolder(folder, {});
+    db::Connection(db::Connection::open(folder + QStringLiteral("/tarvex.mdb")))
+        .execute(
+            QStringLiteral("INSERT INTO Firearm (Manufacturer, SerialNo) VALUES ('Colt', 'S1')"));
+    runAndCloseOn(folder, 1);
+    return folder;
+}
+
+QMap<QString, QByteArray> filesOf(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(dir.filePath(name));
+        files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    return files;
+}
+
+QWidget* activated(QWidget* window)
+{
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return window;
+}
+
+// A folder that takes no new file, its databases writable: the start tells it once, nothing can
+// be typed or added, the close shows nothing more, and the folder holds what it held.
+TEST(Program, AFolderThatCanOnlyBeReadIsToldOnceAndNothingCanBeTyped)
+{
+    QTemporaryDir dir;
+    const QString folder = folderOfOneItem(dir);
+    const QMap<QString, QByteArray> before = filesOf(folder);
+    const testing::ReadOnlyFolder readOnly(folder);
+    if (!readOnly.made())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    ui::MessageRecorder messages;
+    QStringList editable;
+    clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
+    whenShown(QStringLiteral("frmCollection"), [&](QWidget* window) {
+        for (const char* name :
+             {"cmdNew", "cmdDuplicate", "CommandDeleteRecord", "ComboManufacturer",
+              "txtSerialNumber", "txtComments", "cmdLoad", "cmbSelectTable"}) {
+            if (window->findChild<QWidget*>(QLatin1String(name))->isEnabled())
+                editable << QLatin1String(name);
+        }
+        if (window->findChild<QMenu*>(QStringLiteral("mnuUtilities"))->menuAction()->isEnabled())
+            editable << QStringLiteral("mnuUtilities");
+        QTimer::singleShot(100, window, &QWidget::close);
+    });
+
+    EXPECT_EQ(runProgram({QStringLiteral("tessarine"), QStringLiteral("--folder"), folder}), 0);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("The folder ") + folder
+                          + QStringLiteral(" can only be read: changes to the collection cannot "
+                                           "be saved, and the database is neither checked nor "
+                                           "backed up at this start.")});
+    EXPECT_EQ(editable, QStringList());
+    EXPECT_EQ(filesOf(folder), before);
+}
+
+// A folder that can no longer be written once the program runs: each change it refuses is told
+// in one box naming the database, the typed serial number and the new item included.
+TEST(Program, AChangeRefusedLaterIsToldNamingTheDatabase)
+{
+    QTemporaryDir dir;
+    const QString folder = folderOfOneItem(dir);
+    ui::MessageRecorder messages;
+    bool made = false;
+    clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
+    whenShown(QStringLiteral("frmCollection"), [&](QWidget* window) {
+        activated(window)->findChild<QTabBar*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        {
+            const testing::ReadOnlyFolder readOnly(folder);
+            made = readOnly.made();
+            auto* serial = window->findChild<QLineEdit*>(QStringLiteral("txtSerialNumber"));
+            auto* addItem = window->findChild<QPushButton*>(QStringLiteral("cmdNew"));
+            serial->setFocus(Qt::MouseFocusReason);
+            serial->setText(QStringLiteral("S2"));
+            addItem->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            addItem->click();
+            QCoreApplication::processEvents();
+        }
+        QTimer::singleShot(100, window, &QWidget::close);
+    });
+
+    EXPECT_EQ(runProgram({QStringLiteral("tessarine"), QStringLiteral("--folder"), folder}), 0);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!made)
+        GTEST_SKIP() << "no folder can be made read-only here";
+
+    const QString refused = QStringLiteral("A change could not be saved: the database ") + folder
+        + QStringLiteral("/tarvex.mdb or its folder cannot be written.");
+    EXPECT_EQ(messages.texts(), QStringList({refused, refused}));
+    db::Connection main = db::Connection::open(folder + QStringLiteral("/tarvex.mdb"), true);
+    db::Statement items =
+        main.prepare(QStringLiteral("SELECT group_concat(SerialNo) FROM Firearm"));
+    ASSERT_TRUE(items.step());
+    EXPECT_EQ(items.column(0).toString(), QStringLiteral("S1"));
 }
 
 TEST(Program, BadArgumentsEndAtOnce)

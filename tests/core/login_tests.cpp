@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/message_service.h"
+#include "support/read_only_folder.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -44,6 +45,16 @@ protected:
         login.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
         login.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
         return login.LoginSucceeded();
+    }
+
+    QString storedPassword(const QString& user) const
+    {
+        db::Connection security =
+            db::Connection::open(m_dir.filePath(QStringLiteral("security.mdb")), true);
+        db::Statement query =
+            security.prepare(QStringLiteral("SELECT password FROM Users WHERE userID = ?"));
+        query.bind(1, db::Value(user));
+        return query.step() ? query.column(0).toString() : QString();
     }
 
     QTemporaryDir m_dir;
@@ -95,6 +106,44 @@ TEST_F(LoginTest, AMatchRecordsTheLevelAndARefusalSelectsThePassword)
     EXPECT_TRUE(login.LoginSucceeded());
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::DataEntry);
+}
+
+// A row an older version wrote with the password as typed is stored as a hash at the login it
+// matches, and logs in with the same password from then on; a hash stays as it is.
+TEST_F(LoginTest, APasswordStoredAsTypedIsStoredAsAHashAtItsLogin)
+{
+    ui::MessageRecorder messages;
+    const QString cy = storedPassword(QStringLiteral("Cy"));
+
+    ASSERT_TRUE(tryLogin(QStringLiteral("Ann"), QStringLiteral("secret")));
+    const QString ann = storedPassword(QStringLiteral("Ann"));
+    EXPECT_FALSE(isStoredAsTyped(ann)) << ann.toStdString();
+    EXPECT_TRUE(passwordMatches(ann, QStringLiteral("secret")));
+    EXPECT_TRUE(tryLogin(QStringLiteral("Ann"), QStringLiteral("secret")));
+    EXPECT_FALSE(tryLogin(QStringLiteral("Ann"), QStringLiteral("Secret")));
+    EXPECT_TRUE(tryLogin(QStringLiteral("Cy"), QStringLiteral("hashed one")));
+
+    EXPECT_EQ(storedPassword(QStringLiteral("Ann")), ann);
+    EXPECT_EQ(storedPassword(QStringLiteral("Cy")), cy);
+    EXPECT_EQ(messages.texts().size(), 1);  // the refusal of "Secret"
+}
+
+// A security database that cannot take the hash keeps the row as typed, and the user is let in
+// without a box: nothing the user did is lost, and a later login stores the hash.
+TEST_F(LoginTest, APasswordThatCannotBeStoredAsAHashStillLogsIn)
+{
+    ui::MessageRecorder messages;
+    {
+        const testing::ReadOnlyFolder folder(m_dir.path());
+        if (!folder.made())
+            GTEST_SKIP() << "no folder can be made read-only here";
+        EXPECT_TRUE(tryLogin(QStringLiteral("Ann"), QStringLiteral("secret")));
+        EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::DataEntry);
+        EXPECT_EQ(storedPassword(QStringLiteral("Ann")), QStringLiteral("secret"));
+        EXPECT_EQ(messages.texts(), QStringList());
+    }
+    EXPECT_TRUE(tryLogin(QStringLiteral("Ann"), QStringLiteral("secret")));
+    EXPECT_FALSE(isStoredAsTyped(storedPassword(QStringLiteral("Ann"))));
 }
 
 TEST_F(LoginTest, EscapeCountsAsCancel)

@@ -1,10 +1,12 @@
 #include "startup_fixture.h"
 
+#include "core/close_down.h"
 #include "core/database_check.h"
 #include "core/ffl_data.h"
 #include "core/startup.h"
 #include "platform/ui/message_service.h"
 #include "support/modal_answer.h"
+#include "support/read_only_folder.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -176,22 +178,56 @@ TEST_F(StartupTest, AWrongPasswordKeepsTheLoginOpenAndAMatchSetsTheLevel)
     EXPECT_NE(loadedMainWindow(), nullptr);
 }
 
-TEST_F(StartupTest, AMissingMainDatabaseIsNamedInTheStartupDatabaseError)
+// A folder without its main database is told so before the login, with the good backup that
+// survives, and the start ends there: no check, no splash, no login.
+TEST_F(StartupTest, AMissingMainDatabaseIsToldFirstWithTheGoodBackupKept)
 {
-    ui::MessageRecorder messages;
-    QFile::remove(file(QStringLiteral("tarvex.mdb")));
+    struct Case {
+        const char* name;
+        const char* goodBackup;  // as spelled on disk; none when empty
+        bool securityOn;
+        QString note;  // after "is missing."; BACKUP stands for the good backup's path
+    };
+    const std::vector<Case> cases = {
+        {"no good backup", "", false, {}},
+        {"a good backup, security on", "tarvexGoodBackup.mdb", true,
+         QStringLiteral("  The good backup BACKUP was kept: bring it back with Utilities > "
+                        "Restore, or by copying it to DATABASE.")},
+        {"a good backup spelled in capitals", "TARVEXGoodBackup.mdb", false,
+         QStringLiteral("  The good backup BACKUP was kept: bring it back with Utilities > "
+                        "Restore, or by copying it to DATABASE.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString database = file(QStringLiteral("tarvex.mdb"));
+        const QString goodBackup = file(QString::fromLatin1(c.goodBackup));
+        if (c.securityOn)
+            onSecurity(QStringLiteral("UPDATE System SET enabled = 1"));
+        if (*c.goodBackup)
+            ASSERT_TRUE(QFile::rename(database, goodBackup));
+        else
+            ASSERT_TRUE(QFile::remove(database));
+        const QByteArray keptBackup = contents(goodBackup);
+        ui::MessageRecorder messages;
 
-    Main(m_session, false);
+        Main(m_session, false);
 
-    const QString database = file(QStringLiteral("tarvex.mdb"));
-    EXPECT_EQ(
-        messages.texts(),
-        (QStringList{QStringLiteral("File '") + database + QStringLiteral("' does not exist."),
-                     databaseError + QStringLiteral("\r\n\r\nThe database ") + database
-                         + QStringLiteral(" is missing.")}));
-    EXPECT_EQ(messages.shown().back().title, QStringLiteral("TARVEX Startup Database Error"));
-    EXPECT_EQ(loadedMainWindow(), nullptr);
-    EXPECT_FALSE(ui::WindowRegistry::isLoaded(QStringLiteral("frmSplash")));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, QStringLiteral("TARVEX Startup Database Error"));
+        EXPECT_EQ(messages.texts()[0],
+                  databaseError + QStringLiteral("\r\n\r\nThe database ") + database
+                      + QStringLiteral(" is missing.")
+                      + QString(c.note)
+                            .replace(QStringLiteral("BACKUP"), goodBackup)
+                            .replace(QStringLiteral("DATABASE"), database));
+        EXPECT_EQ(contents(goodBackup), keptBackup);
+        EXPECT_FALSE(QFile::exists(database));
+        EXPECT_EQ(loadedMainWindow(), nullptr);
+        EXPECT_FALSE(ui::WindowRegistry::isLoaded(QStringLiteral("frmSplash")));
+        EXPECT_FALSE(ui::WindowRegistry::isLoaded(QStringLiteral("frmLogin")));
+        TearDown();
+        SetUp();
+    }
 }
 
 // The good backup an earlier start kept is replaced by the collection alone: any other main
@@ -266,7 +302,7 @@ TEST_F(StartupTest, OnlyTheCollectionReplacesTheGoodBackup)
     }
 }
 
-TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUp)
+TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUpAndTheSessionReadsOnly)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the owner's write permission does not bind root";
@@ -276,10 +312,67 @@ TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUp)
 
     Main(m_session, false);
 
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("can only be read")))
-        << messages.texts()[0].toStdString();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("The database ") + file(QStringLiteral("tarvex.mdb"))
+                          + QStringLiteral(
+                              " can only be read: changes to the collection cannot be saved.")});
+    EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::ReadOnly);
     EXPECT_NE(loadedMainWindow(), nullptr);
+}
+
+// A folder that takes no new file, its databases writable: SQLite could store nothing there.
+// The start says so once, checks and backs up nothing and runs the session read-only, also for
+// an administrator; the close-down then shows nothing, and the folder holds what it held.
+TEST_F(StartupTest, AFolderThatCanOnlyBeReadIsToldOnceAndTheSessionReadsOnly)
+{
+    ASSERT_TRUE(CheckDatabaseIntegrity());
+    for (const bool securityOn : {false, true}) {
+        SCOPED_TRACE(securityOn ? "security on" : "security off");
+        if (securityOn) {
+            onSecurity(QStringLiteral(
+                "UPDATE System SET enabled = 1;"
+                "INSERT INTO Users (userID, password, accessLevel) VALUES ('Ann', 'pw', 3)"));
+            testing::whenShown(QStringLiteral("frmLogin"), [](QWidget* login) {
+                login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))
+                    ->setText(QStringLiteral("Ann"));
+                login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))
+                    ->setText(QStringLiteral("pw"));
+                login->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+            });
+        }
+        QDir folder(m_dir->path());
+        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+        QList<QByteArray> before;
+        for (const QString& name : names)
+            before << contents(folder.filePath(name));
+        ui::MessageRecorder messages;
+        clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
+        {
+            const testing::ReadOnlyFolder readOnly(m_dir->path());
+            if (!readOnly.made())
+                GTEST_SKIP() << "no folder can be made read-only here";
+
+            Main(m_session, false);
+
+            EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::ReadOnly);
+            auto* window = dynamic_cast<ShowableMainWindow*>(loadedMainWindow());
+            ASSERT_NE(window, nullptr);
+            CloseDown(m_session, window->collectionData());
+            releaseLicence(m_session);
+        }
+
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("The folder ") + m_dir->path()
+                              + QStringLiteral(" can only be read: changes to the collection "
+                                               "cannot be saved, and the database is neither "
+                                               "checked nor backed up at this start.")});
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), names);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            EXPECT_EQ(contents(folder.filePath(names[i])), before[i]) << names[i].toStdString();
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(CheckDatabaseIntegrity());
+    }
 }
 
 TEST_F(StartupTest, AMainDatabaseThatCannotBeReadIsNamedInTheStartupDatabaseError)

@@ -63,6 +63,33 @@ DbError sqliteError(sqlite3* db, int rc, const QString& path)
                    denied ? DbError::Category::PermissionDenied : DbError::Category::General);
 }
 
+DbError stepError(const ConnectionState& connection, sqlite3_stmt* stmt, int rc)
+{
+    const DbError error = sqliteError(connection.db, rc, connection.path);
+    if (connection.readOnly)
+        return error;
+    DbError::WriteRefusal refusal = DbError::WriteRefusal::None;
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        refusal = DbError::WriteRefusal::DiskFull;
+        break;
+    case SQLITE_READONLY:
+        refusal = DbError::WriteRefusal::CannotWrite;
+        break;
+    case SQLITE_CANTOPEN:  // the journal, in a folder on a read-only file system
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+        if (!sqlite3_stmt_readonly(stmt))
+            refusal = DbError::WriteRefusal::CannotWrite;
+        break;
+    default:
+        break;
+    }
+    if (refusal == DbError::WriteRefusal::None)
+        return error;
+    return DbError(error.number(), error.description(), error.category(), refusal, connection.path);
+}
+
 }
 
 namespace {

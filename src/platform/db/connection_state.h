@@ -37,5 +37,9 @@ struct ConnectionState {
 // A DbError for an SQLite result code: the extended code as number, SQLite's message and
 // the file path as description.
 DbError sqliteError(sqlite3* db, int rc, const QString& path);
+// The same for a statement's step, telling whether the file, its folder or its disk refused
+// a write. A connection opened to read only refuses writes by itself, which is no refusal of
+// the file's.
+DbError stepError(const ConnectionState& connection, sqlite3_stmt* stmt, int rc);
 
 }

@@ -10,6 +10,14 @@ DbError::DbError(int number, const QString& description, Category category)
 {
 }
 
+DbError::DbError(int number, const QString& description, Category category, WriteRefusal refusal,
+                 const QString& path)
+    : DbError(number, description, category)
+{
+    m_writeRefusal = refusal;
+    m_path = path;
+}
+
 DbError DbError::noCurrentRow()
 {
     return {NoCurrentRowNumber,

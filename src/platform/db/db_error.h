@@ -23,12 +23,25 @@ public:
         RowGone,  // the row to update or delete is no longer in the table
     };
 
+    // Why SQLite could not write a database on a connection opened for writing.
+    enum class WriteRefusal {
+        None,
+        CannotWrite,  // the file or its folder cannot be written
+        DiskFull,
+    };
+
     DbError(int number, const QString& description, Category category = Category::General);
+    // A refused write to the database file at path.
+    DbError(int number, const QString& description, Category category, WriteRefusal refusal,
+            const QString& path);
 
     int number() const { return m_number; }
     QString description() const { return m_description; }
     Category category() const { return m_category; }
     bool isPermissionDenied() const { return m_category == Category::PermissionDenied; }
+    WriteRefusal writeRefusal() const { return m_writeRefusal; }
+    // The database file of a refused write; empty for any other failure.
+    const QString& path() const { return m_path; }
 
     // The fixed numbers and texts of these failures, which the windows test and show.
     static DbError noCurrentRow();
@@ -55,6 +68,8 @@ private:
     int m_number;
     QString m_description;
     Category m_category;
+    WriteRefusal m_writeRefusal = WriteRefusal::None;
+    QString m_path;
 };
 
 }

@@ -231,7 +231,7 @@ bool Statement::step()
     m_connection->changes.statementEnded(m_connection->db);
     if (rc == SQLITE_DONE)
         return false;
-    throw detail::sqliteError(m_connection->db, rc, m_connection->path);
+    throw detail::stepError(*m_connection, stmt, rc);
 }
 
 void Statement::reset()

@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/read_only_folder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +78,41 @@ TEST(ConnectionTest, WritesThroughAReadOnlyConnectionArePermissionDenied)
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isPermissionDenied());
         EXPECT_TRUE(e.description().contains(db.path()));
+    }
+}
+
+// A write that the file, its folder or its disk refused says so and names the file; a
+// connection opened to read only, or a statement the data refuses, is no such refusal.
+TEST(ConnectionTest, AWriteTheFileItsFolderOrItsDiskRefusedSaysSoAndNamesTheFile)
+{
+    using enum DbError::WriteRefusal;
+    const auto refusalOf = [](Connection& connection, const QString& sql) {
+        try {
+            connection.execute(sql);
+        } catch (const DbError& e) {
+            return std::pair(e.writeRefusal(), e.path());
+        }
+        ADD_FAILURE() << "wrote " << sql.toStdString();
+        return std::pair(None, QString());
+    };
+    const QString schema = QStringLiteral("CREATE TABLE t (a NOT NULL);");
+    const QString bigRow = QStringLiteral("INSERT INTO t VALUES (randomblob(100000))");
+    {
+        DbFixture db(schema);
+        db.connection().execute(QStringLiteral("PRAGMA max_page_count = ")
+                                + db.scalar(QStringLiteral("PRAGMA page_count")).toString());
+        EXPECT_EQ(refusalOf(db.connection(), bigRow), std::pair(DiskFull, db.path()));
+        EXPECT_EQ(refusalOf(db.connection(), QStringLiteral("INSERT INTO t VALUES (NULL)")).first,
+                  None);
+    }
+    {
+        DbFixture db(schema);
+        Connection readOnly = Connection::open(db.path(), true);
+        EXPECT_EQ(refusalOf(readOnly, bigRow).first, None);
+        const tessarine::testing::ReadOnlyFolder folder(db.folder());
+        if (!folder.made())
+            GTEST_SKIP() << "no folder can be made read-only here";
+        EXPECT_EQ(refusalOf(db.connection(), bigRow), std::pair(CannotWrite, db.path()));
     }
 }
 

@@ -1,8 +1,10 @@
 #include "log_capture.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 using tessarine::ui::guardedNotify;
 using tessarine::ui::onRunTimeError;
 using tessarine::ui::step;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -45,6 +48,37 @@ TEST(Step, SwallowsAndLogsOnlyTheFailingStatement)
     ASSERT_EQ(log.messages().size(), 2);
     EXPECT_TRUE(log.messages().front().contains(u"no such table: Firearm"));
     EXPECT_TRUE(log.messages().back().contains(u"Startup.ini cannot be read"));
+}
+
+// A write that the database's file, folder or disk refused is told in one box naming the file
+// for the steps of one event; any other failure of a step is only logged.
+TEST(Step, TellsARefusedWriteOnceAnEventNamingItsDatabase)
+{
+    using tessarine::db::DbError;
+    LogCapture log;
+    tessarine::ui::MessageRecorder messages;
+    const QString database = QStringLiteral("/collection/tarvex.mdb");
+    const auto refused = [&](DbError::WriteRefusal refusal) {
+        return [=] {
+            throw DbError(8, u"refused: "_s + database, DbError::Category::PermissionDenied,
+                          refusal, database);
+        };
+    };
+
+    step(refused(DbError::WriteRefusal::CannotWrite));
+    step(refused(DbError::WriteRefusal::CannotWrite));
+    step([] { throw DbError(19, QStringLiteral("constraint failed")); });
+    QCoreApplication::processEvents();
+    step(refused(DbError::WriteRefusal::DiskFull));
+    step([] { throw DbError(8, QStringLiteral("attempt to write a readonly database")); });
+
+    EXPECT_EQ(messages.texts(),
+              QStringList({u"A change could not be saved: the database /collection/tarvex.mdb "
+                           u"or its folder cannot be written."_s,
+                           u"A change could not be saved: the disk that holds the database "
+                           u"/collection/tarvex.mdb is full."_s}));
+    EXPECT_EQ(messages.shown().front().title, QStringLiteral("Tessarine"));
+    EXPECT_EQ(log.messages().size(), 5);
 }
 
 // Any other exception is a programming error: no step hides it.
