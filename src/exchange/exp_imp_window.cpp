@@ -257,10 +257,10 @@ void ExpImpWindow::runExport(const QString& path, const DataSet* set)
                 ? exportBoundBookFirearms(out, mainConnection(m_session), options, progress)
                 : exportRecordset(out, *set, sharedRows(*set), options, progress);
             m_progress->finish();
-            if (result.separatorInText) {
+            if (result.refusedText) {
                 // Its lines would not read back: what was written is dropped before the box
                 // shows, and a file that was there stays as it was.
-                refusal = separatorInTextMessage(*set, *result.separatorInText, options.separator);
+                refusal = refusedTextMessage(*set, *result.refusedText, options.separator);
                 return;
             }
             unmappable = result.unmappable;

@@ -22,8 +22,15 @@ namespace {
 
 constexpr qsizetype progressEvery = 512;
 
+// A column of a row whose text would not read back, and what it holds.
+struct BrokenField {
+    std::size_t column;
+    FieldBreak holds;
+};
+
 // Writes one row's stored cells as a line; a single-column list writes Null as the word, as
-// its files always held. Only a line cut at the separator is searched for it.
+// its files always held. Every text is searched for a line break, and only a line cut at the
+// separator for the separator.
 class RowLine {
 public:
     RowLine(files::LineWriter& writer, const DataSet& set, const QString& separator,
@@ -37,10 +44,11 @@ public:
     {
     }
 
-    // The first of the layout's columns whose text holds the separator, none when no text does.
-    std::optional<std::size_t> write(const std::vector<db::StoredCell>& cells)
+    // The first of the layout's columns whose text would not read back, none when every one
+    // does.
+    std::optional<BrokenField> write(const std::vector<db::StoredCell>& cells)
     {
-        std::optional<std::size_t> holding;
+        std::optional<BrokenField> broken;
         if (m_set.shape == SetShape::SingleColumnList
             && cells.front().type == db::StoredCell::Type::Null) {
             m_writer.append(u"Null");
@@ -49,23 +57,23 @@ public:
                 if (column > 0)
                     m_writer.append(m_separator);
                 const bool lastColumn = column + 1 == m_set.columns.size();
-                if (appendExportText(m_writer, cells[column], m_kinds[column],
-                                     m_set.columns[column].kind,
-                                     lastColumn ? m_searchLast : m_search)
-                    && !holding)
-                    holding = column;
+                const FieldBreak holds = appendExportText(m_writer, cells[column], m_kinds[column],
+                                                          m_set.columns[column].kind,
+                                                          lastColumn ? m_searchLast : m_search);
+                if (holds != FieldBreak::None && !broken)
+                    broken = BrokenField{column, holds};
             }
         }
         m_writer.endLine();
-        return holding;
+        return broken;
     }
 
 private:
     files::LineWriter& m_writer;
     const DataSet& m_set;
     const QString& m_separator;
-    SeparatorSearch m_search;  // in a field the separator follows
-    SeparatorSearch m_searchLast;
+    FieldBreakSearch m_search;  // in a field the separator follows
+    FieldBreakSearch m_searchLast;
     std::vector<db::ColumnKind> m_kinds;
 };
 
@@ -99,9 +107,9 @@ QString rowName(const DataSet& set, const db::Recordset& rows, int row)
     return text(set.columns.front().field);
 }
 
-SeparatorInText separatorIn(const DataSet& set, std::size_t column, QString row)
+RefusedText refusedIn(const DataSet& set, const BrokenField& broken, QString row)
 {
-    return {std::move(row), set.columns[column].heading};
+    return {broken.holds, false, std::move(row), set.columns[broken.column].heading};
 }
 
 // A value as a query gives it stored, as a cell whose text lies in `utf8`.
@@ -128,10 +136,16 @@ db::StoredCell storedCell(const db::Value& stored, QByteArray& utf8)
     return cell;
 }
 
-void writeHeadings(files::LineWriter& writer, const DataSet& set, const ExportOptions& options)
+// Writes the headings line when asked, unless the separator holds a line break and would cut
+// it and every other line of a set that is cut at it; such a separator is refused.
+std::optional<RefusedText> writeHeadings(files::LineWriter& writer, const DataSet& set,
+                                         const ExportOptions& options)
 {
+    if (set.splits() && holdsLineBreak(options.separator))
+        return RefusedText{FieldBreak::LineBreak, true, {}, {}};
     if (options.headings)
         writer.writeLine(set.headings().join(options.separator));
+    return std::nullopt;
 }
 
 void report(const ExchangeProgress& progress, qsizetype done, qsizetype total)
@@ -146,7 +160,10 @@ ExportResult exportRecordset(QIODevice& out, const DataSet& set, const db::Recor
                              const ExportOptions& options, const ExchangeProgress& progress)
 {
     files::LineWriter writer(out);
-    writeHeadings(writer, set, options);
+    ExportResult result;
+    result.refusedText = writeHeadings(writer, set, options);
+    if (result.refusedText)
+        return result;
 
     std::vector<int> fields;
     std::vector<db::ColumnKind> kinds;
@@ -159,13 +176,12 @@ ExportResult exportRecordset(QIODevice& out, const DataSet& set, const db::Recor
     }
 
     RowLine line(writer, set, options.separator, std::move(kinds));
-    ExportResult result;
     const qsizetype total = rows.recordCount();
     std::vector<db::StoredCell> cells;
     for (int row = 0; row < total; ++row) {
         rows.storedCellsAt(row, fields, cells);
-        if (const std::optional<std::size_t> holding = line.write(cells)) {
-            result.separatorInText = separatorIn(set, *holding, rowName(set, rows, row));
+        if (const std::optional<BrokenField> broken = line.write(cells)) {
+            result.refusedText = refusedIn(set, *broken, rowName(set, rows, row));
             return result;
         }
         ++result.rows;
@@ -182,25 +198,27 @@ ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main,
     const DataSet& set = *findDataSet(u"BoundBookFirearm"_s);
     files::LineWriter writer(out);
     db::Statement query = main.prepare(boundBookFirearmQuery());
-    writeHeadings(writer, set, options);
+    ExportResult result;
+    result.refusedText = writeHeadings(writer, set, options);
+    if (result.refusedText)
+        return result;
 
     std::vector<db::ColumnKind> kinds;
     for (std::size_t column = 0; column < set.columns.size(); ++column)
         kinds.push_back(query.columnKind(int(column)));
     RowLine line(writer, set, options.separator, std::move(kinds));
-    ExportResult result;
     std::vector<db::StoredCell> cells(set.columns.size());
     std::vector<QByteArray> texts(set.columns.size());
     while (query.step()) {
         for (std::size_t column = 0; column < cells.size(); ++column)
             cells[column] = storedCell(query.column(int(column)), texts[column]);
-        if (const std::optional<std::size_t> holding = line.write(cells)) {
+        if (const std::optional<BrokenField> broken = line.write(cells)) {
             const auto text = [&](int column) { return query.column(column).toString(); };
             // The display text's order: Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo.
             const QString item =
                 data::ItemDisplayText({text(0), text(1), text(2), text(4), text(5), text(3)},
                                       text(boundBookFirearmKeyColumn));
-            result.separatorInText = separatorIn(set, *holding, item);
+            result.refusedText = refusedIn(set, *broken, item);
             return result;
         }
         ++result.rows;
@@ -211,9 +229,12 @@ ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main,
     return result;
 }
 
-QString separatorInTextMessage(const DataSet& set, const SeparatorInText& found,
-                               const QString& separator)
+QString refusedTextMessage(const DataSet& set, const RefusedText& found, const QString& separator)
 {
+    const QString noFile = u", so no file was written.  "_s;
+    const QString chooseAnother = u"Choose another field separator."_s;
+    if (found.isSeparator)
+        return u"The field separator holds a line break"_s + noFile + chooseAnother;
     QString row;
     switch (set.shape) {
     case SetShape::Items:
@@ -228,9 +249,11 @@ QString separatorInTextMessage(const DataSet& set, const SeparatorInText& found,
         row = u"the "_s + set.name + u" entry \""_s + found.row + u'"';
         break;
     }
-    return u"The field \""_s + found.heading + u"\" of "_s + row
-        + u" holds the field separator \""_s + separator
-        + u"\", so no file was written.  Choose another field separator."_s;
+    const QString field = u"The field \""_s + found.heading + u"\" of "_s + row;
+    if (found.holds == FieldBreak::LineBreak)
+        return field + u" holds a line break"_s + noFile
+            + u"Remove the line break from that field before the export."_s;
+    return field + u" holds the field separator \""_s + separator + u'"' + noFile + chooseAnother;
 }
 
 }

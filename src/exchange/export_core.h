@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/data_sets.h"
+#include "exchange/field_break.h"
 
 #include <QString>
 
@@ -24,8 +25,12 @@ struct ExportOptions {
 // Called now and then while rows are written or read: rows done, rows in all.
 using ExchangeProgress = std::function<void(qsizetype done, qsizetype total)>;
 
-// A text of a row that holds the field separator, so that its line would not read back.
-struct SeparatorInText {
+// A text that the export would write and that would not read back as it was.
+struct RefusedText {
+    FieldBreak holds = FieldBreak::None;
+    // The field separator itself, which cuts every line of a set that is cut at it, the
+    // headings line among them; else a field of a row.
+    bool isSeparator = false;
     QString row;  // the item's display text, the person's name, the list entry's code
     QString heading;  // the field, by the heading the export gives its column
 };
@@ -33,15 +38,17 @@ struct SeparatorInText {
 struct ExportResult {
     qsizetype rows = 0;  // rows written, the headings line apart
     qsizetype unmappable = 0;  // characters without a Windows-1252 byte, written as "?"
-    // Set when a text holds the separator: the export stopped at its row, and what it wrote
-    // is no file to keep.
-    std::optional<SeparatorInText> separatorInText;
+    // Set when a text would not read back: the export stopped there, and what it wrote is no
+    // file to keep.
+    std::optional<RefusedText> refusedText;
 };
 
 // Writes a set's headings line (when asked) and one line per row of its recordset, in the
-// recordset's present order, without moving its current row. A set whose lines are cut at the
-// separator stops at the first row with a text that holds it. Throws DbError when the
-// recordset lacks a column of the layout, FileError when the device refuses a write.
+// recordset's present order, without moving its current row. It stops at the first row with a
+// text that holds a line break or, in a set whose lines are cut at the separator, the
+// separator; such a set's separator that holds a line break stops it before the headings
+// line. Throws DbError when the recordset lacks a column of the layout, FileError when the
+// device refuses a write.
 ExportResult exportRecordset(QIODevice& out, const DataSet& set, const db::Recordset& rows,
                              const ExportOptions& options, const ExchangeProgress& progress = {});
 
@@ -51,8 +58,7 @@ ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main,
                                      const ExportOptions& options,
                                      const ExchangeProgress& progress = {});
 
-// What the export window says when it writes no file for a text that holds the separator.
-QString separatorInTextMessage(const DataSet& set, const SeparatorInText& found,
-                               const QString& separator);
+// What the export window says when it writes no file for a text that would not read back.
+QString refusedTextMessage(const DataSet& set, const RefusedText& found, const QString& separator);
 
 }

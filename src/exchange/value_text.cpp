@@ -11,20 +11,25 @@ namespace tessarine::exchange {
 
 namespace {
 
-bool appendFormed(files::LineWriter& line, QStringView text, const SeparatorSearch& separator)
+FieldBreak appendFormed(files::LineWriter& line, QStringView text, const FieldBreakSearch& search)
 {
     line.append(text);
-    return separator.isIn(text);
+    return search.in(text);
 }
 
-bool appendFlag(files::LineWriter& line, bool flag, const SeparatorSearch& separator)
+FieldBreak appendFlag(files::LineWriter& line, bool flag, const FieldBreakSearch& search)
 {
-    return appendFormed(line, flag ? u"True" : u"False", separator);
+    return appendFormed(line, flag ? u"True" : u"False", search);
 }
 
-bool appendNumber(files::LineWriter& line, double value, const SeparatorSearch& separator)
+FieldBreak appendNumber(files::LineWriter& line, double value, const FieldBreakSearch& search)
 {
-    return appendFormed(line, text::Regional::generalNumber(value), separator);
+    return appendFormed(line, text::Regional::generalNumber(value), search);
+}
+
+constexpr bool isLineBreak(char32_t c)
+{
+    return c == '\r' || c == '\n';
 }
 
 }
@@ -36,7 +41,12 @@ ImportLineError::ImportLineError(ImportFailure kind, const QString& detail)
 {
 }
 
-SeparatorSearch::SeparatorSearch(const QString& separator, bool followedBySeparator)
+bool holdsLineBreak(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isLineBreak(c.unicode()); });
+}
+
+FieldBreakSearch::FieldBreakSearch(const QString& separator, bool followedBySeparator)
     : m_text(separator)
     , m_utf8(separator.toStdString())
 {
@@ -53,7 +63,22 @@ SeparatorSearch::SeparatorSearch(const QString& separator, bool followedBySepara
     }
 }
 
-bool SeparatorSearch::isIn(QStringView text) const
+FieldBreak FieldBreakSearch::in(QStringView text) const
+{
+    if (holdsLineBreak(text))
+        return FieldBreak::LineBreak;
+    return separatorIn(text) ? FieldBreak::Separator : FieldBreak::None;
+}
+
+FieldBreak FieldBreakSearch::in(std::string_view utf8) const
+{
+    // UTF-8 writes no other character with the bytes of CR and LF.
+    if (std::any_of(utf8.begin(), utf8.end(), [](char c) { return isLineBreak(c); }))
+        return FieldBreak::LineBreak;
+    return separatorIn(utf8) ? FieldBreak::Separator : FieldBreak::None;
+}
+
+bool FieldBreakSearch::separatorIn(QStringView text) const
 {
     if (m_text.isEmpty())
         return false;
@@ -62,7 +87,7 @@ bool SeparatorSearch::isIn(QStringView text) const
                        [&](const QString& opening) { return text.endsWith(opening); });
 }
 
-bool SeparatorSearch::isIn(std::string_view utf8) const
+bool FieldBreakSearch::separatorIn(std::string_view utf8) const
 {
     if (m_utf8.empty())
         return false;
@@ -71,25 +96,25 @@ bool SeparatorSearch::isIn(std::string_view utf8) const
                        [&](const std::string& opening) { return utf8.ends_with(opening); });
 }
 
-bool appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column,
-                      ValueKind kind, const SeparatorSearch& separator)
+FieldBreak appendExportText(files::LineWriter& line, const db::StoredCell& cell,
+                            db::ColumnKind column, ValueKind kind, const FieldBreakSearch& search)
 {
     using db::ColumnKind;
     using Type = db::StoredCell::Type;
     const bool amountColumn = column == ColumnKind::Double || column == ColumnKind::Money;
     switch (cell.type) {
     case Type::Null:
-        return false;
+        return FieldBreak::None;
     case Type::Integer:
         // A whole number in a flag column reads as a flag, in an amount column as an amount,
         // elsewhere by what the layout writes.
         if (column == ColumnKind::Boolean || (kind == ValueKind::Flag && !amountColumn))
-            return appendFlag(line, cell.integer != 0, separator);
-        return appendNumber(line, double(cell.integer), separator);
+            return appendFlag(line, cell.integer != 0, search);
+        return appendNumber(line, double(cell.integer), search);
     case Type::Double:
         if (column == ColumnKind::Boolean)
-            return appendFlag(line, cell.real != 0.0, separator);
-        return appendNumber(line, cell.real, separator);
+            return appendFlag(line, cell.real != 0.0, search);
+        return appendNumber(line, cell.real, search);
     case Type::Text:
         break;
     }
@@ -100,10 +125,10 @@ bool appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::C
         thread_local QString text;
         text.resize(0);
         text::Regional::appendDateTimeText(text, date, time);
-        return appendFormed(line, text, separator);
+        return appendFormed(line, text, search);
     }
     line.appendUtf8(cell.text);
-    return separator.isIn(cell.text);
+    return search.in(cell.text);
 }
 
 LineForm::LineForm(QStringView separatorText, files::TextEncoding fileEncoding)
@@ -143,7 +168,7 @@ QByteArrayView FieldSplitter::last() const
 
 bool usableSeparator(QStringView separator)
 {
-    return !separator.isEmpty() && !separator.contains(u'\r') && !separator.contains(u'\n');
+    return !separator.isEmpty() && !holdsLineBreak(separator);
 }
 
 db::Value importValue(const QString& text, ValueKind kind)

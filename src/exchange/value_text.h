@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/data_sets.h"
+#include "exchange/field_break.h"
 #include "platform/db/stored_cell.h"
 #include "platform/db/value.h"
 #include "platform/files/text_encoding.h"
@@ -37,16 +38,23 @@ private:
     QString m_detail;
 };
 
-// The field separator as the export looks for it in the texts it writes: a text that holds
-// it would not read back as one field, nor would one that, with the separator written after
-// it, holds it earlier ("a|" before "||"). No text holds an empty separator.
-class SeparatorSearch {
+// Whether a text holds a CR or an LF, either of which ends a line of a file.
+bool holdsLineBreak(QStringView text);
+
+// What the export looks for in the texts it writes: a line break, and the field separator. A
+// text that holds the separator would not read back as one field, nor would one that, with the
+// separator written after it, holds it earlier ("a|" before "||"). No text holds an empty
+// separator. A text holding both is told by its line break, which no separator mends.
+class FieldBreakSearch {
 public:
-    SeparatorSearch(const QString& separator, bool followedBySeparator);
-    bool isIn(QStringView text) const;
-    bool isIn(std::string_view utf8) const;
+    FieldBreakSearch(const QString& separator, bool followedBySeparator);
+    FieldBreak in(QStringView text) const;
+    FieldBreak in(std::string_view utf8) const;
 
 private:
+    bool separatorIn(QStringView text) const;
+    bool separatorIn(std::string_view utf8) const;
+
     QString m_text;
     std::string m_utf8;
     // The beginnings of the separator that, ending a text, make one with its own beginning.
@@ -57,9 +65,9 @@ private:
 // Appends the text in a file of a stored cell, read as its column's kind, to the line:
 // text as stored, a date as the short date with the time after a blank when it is not
 // midnight, an amount in the general number form, a flag as "True" or "False"; Null gives
-// an empty field. Tells whether the text appended holds the separator.
-bool appendExportText(files::LineWriter& line, const db::StoredCell& cell, db::ColumnKind column,
-                      ValueKind kind, const SeparatorSearch& separator);
+// an empty field. Tells what in the text appended keeps it from reading back.
+FieldBreak appendExportText(files::LineWriter& line, const db::StoredCell& cell,
+                            db::ColumnKind column, ValueKind kind, const FieldBreakSearch& search);
 
 // How the lines of one import file hold their texts: the file's encoding, and the field
 // separator as bytes in it. A separator with a character the encoding lacks is in no line.

@@ -296,39 +296,67 @@ TEST_F(ExpImpTest, AFailedImportSaysWhatItStoredAndWhereItStopped)
     }
 }
 
-// A text that holds the separator is refused before any file is kept: the box names it, a file
-// of that name stays as it was and nothing partial is left; another separator writes the file.
-TEST_F(ExpImpTest, AnExportOfATextHoldingTheSeparatorIsRefused)
+// A text that would not read back, one holding the separator or a line break, is refused before
+// any file is kept: the box names its row and field, a file of that name stays as it was and
+// nothing partial is left; once the text no longer breaks its line, the file is written.
+TEST_F(ExpImpTest, AnExportOfATextThatWouldNotReadBackIsRefused)
 {
     onMain(u"INSERT INTO Person (SeqKey, lastName, firstName, Street1) VALUES (1, 'Smith', 'John', "
            u"'Apt 4; 12 Main');"
-           "UPDATE Firearm SET Comments = 'Bought; sold' WHERE SerialNo = 'R1'"_s);
+           "INSERT INTO Person (SeqKey, lastName, firstName, Street2) VALUES (2, 'Young', 'Al', "
+           "'Rear' || char(13));"
+           "UPDATE Firearm SET Comments = 'Bought' || char(13, 10) || 'sold' WHERE SerialNo = 'R1';"
+           "INSERT INTO City VALUES ('Waco' || char(10) || 'Texas')"_s);
     testing::mainWindowCopies()->persons->requery();
     testing::mainWindowCopies()->items->requery();
-    QFile old(exported(u"persons.txt"_s));
+    testing::mainWindowCopies()->cities->requery();
+    struct Case {
+        const char* name;
+        QString set;
+        QString separator;
+        QString said;
+    };
+    const QString chooseAnother = u", so no file was written.  Choose another field separator."_s;
+    const QString removeIt =
+        u", so no file was written.  Remove the line break from that field before the export."_s;
+    const Case cases[] = {
+        {"the separator", u"BoundBookPerson"_s, u";"_s,
+         u"The field \"Street1\" of the person \"Smith, John\" holds the field separator \";\""_s
+             + chooseAnother},
+        {"a CR", u"BoundBookPerson"_s, u"|"_s,
+         u"The field \"Street2\" of the person \"Young, Al\" holds a line break"_s + removeIt},
+        {"a CR LF from the comments box", u"Firearms"_s, u";"_s,
+         u"The field \"Comments\" of the item \"Ruger     R1 (1)\" holds a line break"_s
+             + removeIt},
+        {"an LF in a list of one column", u"City"_s, u";"_s,
+         u"The field \"City\" of the City entry \"Waco\nTexas\" holds a line break"_s + removeIt},
+        {"an LF in the separator", u"Type"_s, u"|\n"_s,
+         u"The field separator holds a line break"_s + chooseAnother},
+    };
+    QFile old(exported(u"kept.txt"_s));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("kept");
     old.close();
     window(ExpImpWindow::Mode::Export);
-    run(u"BoundBookPerson"_s, u"persons.txt"_s);
-    run(u"Firearms"_s, u"items.txt"_s);
-    EXPECT_EQ(m_messages.texts(),
-              (QStringList{u"The field \"Street1\" of the person \"Smith, John\" holds the field "
-                           "separator \";\", so no file was written.  Choose another field "
-                           "separator."_s,
-                           u"The field \"Comments\" of the item \"Ruger     R1 (1)\" holds the "
-                           "field separator \";\", so no file was written.  Choose another field "
-                           "separator."_s}));
-    EXPECT_EQ(bytesOf(exported(u"persons.txt"_s)), QByteArray("kept"));
-    EXPECT_EQ(QDir(m_exportFolder).entryList(QDir::Files | QDir::Hidden),
-              QStringList{u"persons.txt"_s});
-    EXPECT_FALSE(ui::Pointer::isHourglass());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::MessageRecorder messages;
+        run(c.set, u"kept.txt"_s, c.separator);
+        EXPECT_EQ(messages.texts(), QStringList{c.said});
+        EXPECT_EQ(bytesOf(exported(u"kept.txt"_s)), QByteArray("kept"));
+        EXPECT_EQ(QDir(m_exportFolder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{u"kept.txt"_s});
+        EXPECT_FALSE(ui::Pointer::isHourglass());
+    }
 
+    onMain(u"UPDATE Person SET Street2 = 'Rear' WHERE SeqKey = 2"_s);
+    testing::mainWindowCopies()->persons->requery();
     ui::MessageRecorder messages;
-    run(u"BoundBookPerson"_s, u"persons.txt"_s, u"|"_s);
+    run(u"BoundBookPerson"_s, u"kept.txt"_s, u"|"_s);
     EXPECT_EQ(messages.texts(), QStringList{exportSuccess});
-    EXPECT_EQ(bytesOf(exported(u"persons.txt"_s)).split('\n').value(1),
-              QByteArray("Smith|John|||Apt 4; 12 Main|||||||||\r"));
+    EXPECT_EQ(
+        bytesOf(exported(u"kept.txt"_s)).split('\n').mid(1, 2),
+        (QByteArrayList{"Smith|John|||Apt 4; 12 Main|||||||||\r", "Young|Al||||Rear||||||||\r"}));
 }
 
 TEST_F(ExpImpTest, AnImportFromTheUtilitiesShowsTheNewRowsInARebuiltMainWindow)

@@ -135,11 +135,12 @@ TEST_F(ExportCoreTest, LeavesTheRecordsetOnItsCurrentRow)
     EXPECT_EQ(rows->field(u"lastName"_s).toString(), u"Smith"_s);
 }
 
-TEST_F(ExportCoreTest, WritesAValueHoldingTheSeparatorOrALineBreakUnchanged)
+TEST_F(ExportCoreTest, WritesAValueUnquoted)
 {
-    main().execute(u"INSERT INTO Type (Type, Description) VALUES ('Shot|gun', 'two\r\nlines')"_s);
+    main().execute(
+        u"INSERT INTO Type (Type, Description) VALUES ('Shot \"gun\"', 'two, ''barrels''')"_s);
     EXPECT_EQ(exported(u"Type"_s, {u"|"_s, false}),
-              QByteArray("Pistol|\r\nRifle|Long gun\r\nShot|gun|two\r\nlines\r\n"));
+              QByteArray("Pistol|\r\nRifle|Long gun\r\nShot \"gun\"|two, 'barrels'\r\n"));
 }
 
 TEST_F(ExportCoreTest, CountsCharactersWithoutAWindows1252Byte)

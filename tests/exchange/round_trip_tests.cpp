@@ -130,21 +130,170 @@ INSTANTIATE_TEST_SUITE_P(
         return name.toStdString() + "_" + std::get<1>(param.param).name;
     });
 
-// A text of a set whose lines are cut at the separator, made to hold it.
-struct SeparatorCase {
+// A text of a set made to hold what keeps it from reading back.
+struct RefusedTextCase {
     const char* name;
     QString set;
     QString separator;
-    QString change;  // what puts the separator into a text of the full collection
+    QString change;  // what puts it into a text of the full collection
     QString message;
 };
 
-void PrintTo(const SeparatorCase& c, std::ostream* out)
+void PrintTo(const RefusedTextCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class SeparatorTest : public testing::ExchangeFixture {
+std::string caseName(const ::testing::TestParamInfo<RefusedTextCase>& param)
+{
+    return param.param.name;
+}
+
+// The separator in a text of every layout that is cut at it.
+const RefusedTextCase separatorCases[] = {
+    RefusedTextCase{
+        "PersonStreet",
+        u"Person"_s,
+        u";"_s,
+        {},
+        u"The field \"Street1\" of the person \"Smith, John\" holds the field separator \";\", "
+        "so no file was written.  Choose another field separator."_s},
+    RefusedTextCase{
+        "BoundBookPersonLastField", u"BoundBookPerson"_s, u"|"_s,
+        u"UPDATE Person SET AlienResidenceDoc = 'Card|B' WHERE SeqKey = 9"_s,
+        u"The field \"Alien Residency Documentation\" of the person \"Adams, Ann\" holds the "
+        "field separator \"|\", so no file was written.  Choose another field separator."_s},
+    RefusedTextCase{
+        "BusinessWithoutAName", u"BoundBookPerson"_s, u"|"_s,
+        u"UPDATE Person SET lastName = '', firstName = '', MI = 'A|B' WHERE SeqKey = 9"_s,
+        u"The field \"Middle Initial\" of the person \"Bolt\" holds the field separator \"|\", "
+        "so no file was written.  Choose another field separator."_s},
+    RefusedTextCase{
+        "ItemComments",
+        u"Firearms"_s,
+        u";"_s,
+        {},
+        u"The field \"Comments\" of the item \"Ruger None 10/22 Rifle .22 R1 (1)\" holds the "
+        "field separator \";\", so no file was written.  Choose another field separator."_s},
+    RefusedTextCase{
+        "ItemDate",
+        u"Firearms"_s,
+        u"/"_s,
+        {},
+        u"The field \"Date of Current Value\" of the item \"Colt Imp SAA Pistol .45 C1 (2)\" "
+        "holds the field separator \"/\", so no file was written.  Choose another field "
+        "separator."_s},
+    RefusedTextCase{
+        "BoundBookItemSerialNumber", u"BoundBookFirearm"_s, u"#"_s,
+        u"UPDATE Firearm SET SerialNo = 'C#1' WHERE SeqKey = 2"_s,
+        u"The field \"Serial Number\" of the item \"Colt Imp SAA Pistol .45 C#1 (2)\" holds "
+        u"the "
+        "field separator \"#\", so no file was written.  Choose another field separator."_s},
+    RefusedTextCase{
+        "CalibreCode",
+        u"Caliber Or Gauge"_s,
+        u"."_s,
+        {},
+        u"The field \"Caliber Or Gauge\" of the Caliber Or Gauge entry \".22\" holds the field "
+        "separator \".\", so no file was written.  Choose another field separator."_s},
+    RefusedTextCase{
+        "ImporterDescription",
+        u"Importer"_s,
+        u" "_s,
+        {},
+        u"The field \"Description\" of the Importer entry \"Imp\" holds the field separator "
+        "\" \", so no file was written.  Choose another field separator."_s},
+    RefusedTextCase{
+        "ManufacturerDescription", u"Manufacturer"_s, u"<>"_s,
+        u"UPDATE Manufacturer SET Description = 'Sturm<>Ruger' WHERE MFGCode = 'Ruger'"_s,
+        u"The field \"Description\" of the Manufacturer entry \"Ruger\" holds the field "
+        "separator \"<>\", so no file was written.  Choose another field separator."_s},
+    RefusedTextCase{
+        "ModelCode",
+        u"Model"_s,
+        u"/"_s,
+        {},
+        u"The field \"Model\" of the Model entry \"10/22\" holds the field separator \"/\", so "
+        "no file was written.  Choose another field separator."_s},
+    RefusedTextCase{"ConditionCode",
+                    u"NRA Condition"_s,
+                    u"a"_s,
+                    {},
+                    u"The field \"Condition\" of the NRA Condition entry \"Fair\" holds the field "
+                    "separator \"a\", so no file was written.  Choose another field separator."_s},
+    RefusedTextCase{
+        "TypeDescription",
+        u"Type"_s,
+        u";"_s,
+        {},
+        u"The field \"Description\" of the Type entry \"Rifle\" holds the field separator "
+        "\";\", so no file was written.  Choose another field separator."_s},
+};
+
+// A line break, CR, LF or both, in a text of a layout of each shape, the one-column lists among
+// them; in the separator of one that is cut at it, which would break every line.
+const RefusedTextCase lineBreakCases[] = {
+    RefusedTextCase{
+        "ItemCommentsCrLf", u"Firearms"_s, u"|"_s,
+        u"UPDATE Firearm SET Comments = 'Bought' || char(13, 10) || 'sold' WHERE SeqKey = 2"_s,
+        u"The field \"Comments\" of the item \"Colt Imp SAA Pistol .45 C1 (2)\" holds a line "
+        "break, so no file was written.  Remove the line break from that field before the "
+        "export."_s},
+    RefusedTextCase{
+        "ItemCommentsWithTheSeparatorToo", u"Firearms"_s, u";"_s,
+        u"UPDATE Firearm SET Comments = 'Bought;' || char(10) || 'sold' WHERE SeqKey = 2"_s,
+        u"The field \"Comments\" of the item \"Colt Imp SAA Pistol .45 C1 (2)\" holds a line "
+        "break, so no file was written.  Remove the line break from that field before the "
+        "export."_s},
+    RefusedTextCase{
+        "PersonStreetCr", u"Person"_s, u"|"_s,
+        u"UPDATE Person SET Street2 = 'Apt 2' || char(13) || 'rear' WHERE SeqKey = 3"_s,
+        u"The field \"Street2\" of the person \"Smith, John\" holds a line break, so no file "
+        "was written.  Remove the line break from that field before the export."_s},
+    RefusedTextCase{
+        "BoundBookPersonLastFieldLf", u"BoundBookPerson"_s, u"|"_s,
+        u"UPDATE Person SET AlienResidenceDoc = 'Card' || char(10) WHERE SeqKey = 9"_s,
+        u"The field \"Alien Residency Documentation\" of the person \"Adams, Ann\" holds a line "
+        "break, so no file was written.  Remove the line break from that field before the "
+        "export."_s},
+    RefusedTextCase{
+        "BoundBookItemModelCrLf", u"BoundBookFirearm"_s, u"|"_s,
+        u"UPDATE Firearm SET Model = 'SAA' || char(13, 10) || 'Army' WHERE SeqKey = 2"_s,
+        u"The field \"Model\" of the item \"Colt Imp SAA\r\nArmy Pistol .45 C1 (2)\" holds a "
+        "line break, so no file was written.  Remove the line break from that field before the "
+        "export."_s},
+    RefusedTextCase{
+        "CityLf", u"City"_s, u";"_s,
+        u"UPDATE City SET City = 'Waco' || char(10) || 'Texas' WHERE City = 'Waco; Texas'"_s,
+        u"The field \"City\" of the City entry \"Waco\nTexas\" holds a line break, so no file "
+        "was written.  Remove the line break from that field before the export."_s},
+    RefusedTextCase{
+        "AppraiserCr", u"Appraiser"_s, u";"_s,
+        u"UPDATE Appraiser SET appraiser = char(13) || 'Joe' WHERE appraiser = 'Joe'"_s,
+        u"The field \"Appraiser\" of the Appraiser entry \"\rJoe\" holds a line break, so no "
+        "file was written.  Remove the line break from that field before the export."_s},
+    RefusedTextCase{
+        "TypeDescriptionCr", u"Type"_s, u"|"_s,
+        u"UPDATE Type SET Description = 'Long' || char(13) || 'gun' WHERE Type = 'Rifle'"_s,
+        u"The field \"Description\" of the Type entry \"Rifle\" holds a line break, so no file "
+        "was written.  Remove the line break from that field before the export."_s},
+    RefusedTextCase{
+        "SeparatorLf",
+        u"Type"_s,
+        u"|\n"_s,
+        {},
+        u"The field separator holds a line break, so no file was written.  Choose another field "
+        "separator."_s},
+    RefusedTextCase{
+        "SeparatorCrLfOfTheBoundBook",
+        u"BoundBookFirearm"_s,
+        u"\r\n"_s,
+        {},
+        u"The field separator holds a line break, so no file was written.  Choose another field "
+        "separator."_s},
+};
+
+class RefusedTextTest : public testing::ExchangeFixture {
 protected:
     ExportResult exportOf(const DataSet& dataSet, const QString& separator, QByteArray& bytes)
     {
@@ -155,29 +304,46 @@ protected:
         return exportRecordset(file, dataSet, *sharedRecordset(main(), dataSet.name),
                                {separator, false});
     }
+
+    const DataSet& seededSet(const RefusedTextCase& c)
+    {
+        seedFullCollection(main());
+        if (!c.change.isEmpty())
+            main().execute(c.change);
+        return set(c.set);
+    }
 };
 
-class SeparatorInTextTest : public SeparatorTest,
-                            public ::testing::WithParamInterface<SeparatorCase> { };
+class RefusedTextExportTest : public RefusedTextTest,
+                              public ::testing::WithParamInterface<RefusedTextCase> { };
 
-// The export refuses such a text, naming its row and field; the same rows as a file that holds
-// the separator in them (an older export, another tool) end the import at that line, and no
-// row is stored shifted.
-TEST_P(SeparatorInTextTest, TheExportRefusesItAndTheImportNeverStoresItShifted)
+// The export refuses such a text, naming its row and field.
+TEST_P(RefusedTextExportTest, TheExportRefusesItAndSaysWhere)
 {
-    const SeparatorCase& c = GetParam();
-    seedFullCollection(main());
-    if (!c.change.isEmpty())
-        main().execute(c.change);
-    const DataSet& dataSet = set(c.set);
-
+    const RefusedTextCase& c = GetParam();
+    const DataSet& dataSet = seededSet(c);
     QByteArray refused;
     const ExportResult result = exportOf(dataSet, c.separator, refused);
-    ASSERT_TRUE(result.separatorInText.has_value());
-    EXPECT_EQ(separatorInTextMessage(dataSet, *result.separatorInText, c.separator), c.message);
+    ASSERT_TRUE(result.refusedText.has_value());
+    EXPECT_EQ(refusedTextMessage(dataSet, *result.refusedText, c.separator), c.message);
+}
 
+INSTANTIATE_TEST_SUITE_P(SeparatorInEveryCutLayout, RefusedTextExportTest,
+                         ::testing::ValuesIn(separatorCases), caseName);
+INSTANTIATE_TEST_SUITE_P(LineBreak, RefusedTextExportTest, ::testing::ValuesIn(lineBreakCases),
+                         caseName);
+
+class SeparatorInFileTest : public RefusedTextTest,
+                            public ::testing::WithParamInterface<RefusedTextCase> { };
+
+// The same rows as a file that holds the separator in them (an older export, another tool) end
+// the import at that line, and no row is stored shifted.
+TEST_P(SeparatorInFileTest, TheImportNeverStoresItShifted)
+{
+    const RefusedTextCase& c = GetParam();
+    const DataSet& dataSet = seededSet(c);
     QByteArray file;
-    ASSERT_FALSE(exportOf(dataSet, u"\x1f"_s, file).separatorInText);
+    ASSERT_FALSE(exportOf(dataSet, u"\x1f"_s, file).refusedText);
     file.replace('\x1f', c.separator.toLatin1());
     db::Connection fresh = newDatabase(u"fresh.mdb"_s);
     QBuffer in(&file);
@@ -190,114 +356,34 @@ TEST_P(SeparatorInTextTest, TheExportRefusesItAndTheImportNeverStoresItShifted)
         EXPECT_TRUE(original.contains(stored)) << stored.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryCutLayout, SeparatorInTextTest,
-    ::testing::Values(
-        SeparatorCase{
-            "PersonStreet",
-            u"Person"_s,
-            u";"_s,
-            {},
-            u"The field \"Street1\" of the person \"Smith, John\" holds the field separator \";\", "
-            "so no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "BoundBookPersonLastField", u"BoundBookPerson"_s, u"|"_s,
-            u"UPDATE Person SET AlienResidenceDoc = 'Card|B' WHERE SeqKey = 9"_s,
-            u"The field \"Alien Residency Documentation\" of the person \"Adams, Ann\" holds the "
-            "field separator \"|\", so no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "BusinessWithoutAName", u"BoundBookPerson"_s, u"|"_s,
-            u"UPDATE Person SET lastName = '', firstName = '', MI = 'A|B' WHERE SeqKey = 9"_s,
-            u"The field \"Middle Initial\" of the person \"Bolt\" holds the field separator \"|\", "
-            "so no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "ItemComments",
-            u"Firearms"_s,
-            u";"_s,
-            {},
-            u"The field \"Comments\" of the item \"Ruger None 10/22 Rifle .22 R1 (1)\" holds the "
-            "field separator \";\", so no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "ItemDate",
-            u"Firearms"_s,
-            u"/"_s,
-            {},
-            u"The field \"Date of Current Value\" of the item \"Colt Imp SAA Pistol .45 C1 (2)\" "
-            "holds the field separator \"/\", so no file was written.  Choose another field "
-            "separator."_s},
-        SeparatorCase{
-            "BoundBookItemSerialNumber", u"BoundBookFirearm"_s, u"#"_s,
-            u"UPDATE Firearm SET SerialNo = 'C#1' WHERE SeqKey = 2"_s,
-            u"The field \"Serial Number\" of the item \"Colt Imp SAA Pistol .45 C#1 (2)\" holds "
-            u"the "
-            "field separator \"#\", so no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "CalibreCode",
-            u"Caliber Or Gauge"_s,
-            u"."_s,
-            {},
-            u"The field \"Caliber Or Gauge\" of the Caliber Or Gauge entry \".22\" holds the field "
-            "separator \".\", so no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "ImporterDescription",
-            u"Importer"_s,
-            u" "_s,
-            {},
-            u"The field \"Description\" of the Importer entry \"Imp\" holds the field separator "
-            "\" \", so no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "ManufacturerDescription", u"Manufacturer"_s, u"<>"_s,
-            u"UPDATE Manufacturer SET Description = 'Sturm<>Ruger' WHERE MFGCode = 'Ruger'"_s,
-            u"The field \"Description\" of the Manufacturer entry \"Ruger\" holds the field "
-            "separator \"<>\", so no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "ModelCode",
-            u"Model"_s,
-            u"/"_s,
-            {},
-            u"The field \"Model\" of the Model entry \"10/22\" holds the field separator \"/\", so "
-            "no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "ConditionCode",
-            u"NRA Condition"_s,
-            u"a"_s,
-            {},
-            u"The field \"Condition\" of the NRA Condition entry \"Fair\" holds the field "
-            "separator \"a\", so no file was written.  Choose another field separator."_s},
-        SeparatorCase{
-            "TypeDescription",
-            u"Type"_s,
-            u";"_s,
-            {},
-            u"The field \"Description\" of the Type entry \"Rifle\" holds the field separator "
-            "\";\", so no file was written.  Choose another field separator."_s}),
-    [](const ::testing::TestParamInfo<SeparatorCase>& param) {
-        return std::string(param.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryCutLayout, SeparatorInFileTest, ::testing::ValuesIn(separatorCases),
+                         caseName);
 
 // Written before "||", "Rifle|" would be cut after "Rifle", and what follows would keep the
 // rest; such a line has its fields' count, so only the export can tell.
-TEST_F(SeparatorTest, ATextThatMakesTheSeparatorWithItIsRefused)
+TEST_F(RefusedTextTest, ATextThatMakesTheSeparatorWithItIsRefused)
 {
     seedFullCollection(main());
     main().execute(u"UPDATE Type SET Type = 'Rifle|' WHERE Type = 'Rifle'"_s);
     QByteArray file;
     const ExportResult result = exportOf(set(u"Type"_s), u"||"_s, file);
-    ASSERT_TRUE(result.separatorInText.has_value());
-    EXPECT_EQ(result.separatorInText->row, u"Rifle|"_s);
-    EXPECT_EQ(result.separatorInText->heading, u"Type"_s);
-    EXPECT_FALSE(exportOf(set(u"Type"_s), u"|-|"_s, file).separatorInText);
+    ASSERT_TRUE(result.refusedText.has_value());
+    EXPECT_EQ(result.refusedText->row, u"Rifle|"_s);
+    EXPECT_EQ(result.refusedText->heading, u"Type"_s);
+    EXPECT_FALSE(exportOf(set(u"Type"_s), u"|-|"_s, file).refusedText);
     main().execute(
         u"UPDATE Type SET Type = 'Rifle', Description = 'Long|' WHERE Type = 'Rifle|'"_s);
-    EXPECT_FALSE(exportOf(set(u"Type"_s), u"||"_s, file).separatorInText);
+    EXPECT_FALSE(exportOf(set(u"Type"_s), u"||"_s, file).refusedText);
 }
 
-// A single-column line is never cut, so its entry may hold the separator.
-TEST_F(SeparatorTest, AListOfOneColumnHoldsTheSeparatorAsText)
+// A single-column line is never cut, so its entry may hold the separator, and the separator,
+// which such a file never holds, a line break.
+TEST_F(RefusedTextTest, AListOfOneColumnHoldsTheSeparatorAsText)
 {
     seedFullCollection(main());
     QByteArray file;
-    ASSERT_FALSE(exportOf(set(u"City"_s), u";"_s, file).separatorInText);
+    EXPECT_FALSE(exportOf(set(u"City"_s), u"\r\n"_s, file).refusedText);
+    ASSERT_FALSE(exportOf(set(u"City"_s), u";"_s, file).refusedText);
     db::Connection fresh = newDatabase(u"fresh.mdb"_s);
     QBuffer in(&file);
     in.open(QIODevice::ReadOnly);
