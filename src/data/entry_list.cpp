@@ -97,7 +97,9 @@ void EntryList::changeText(int row, const QString& text)
     int to = row;
     if (m_sorted) {
         // Among the other rows, as if this one were gone.
-        const auto other = [&](int at) -> const QString& { return m_texts[at < row ? at : at + 1]; };
+        const auto other = [&](int at) -> const QString& {
+            return m_texts[at < row ? at : at + 1];
+        };
         int high = rowCount() - 1;
         to = 0;
         while (to < high) {

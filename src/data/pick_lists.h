@@ -55,8 +55,8 @@ const PickListSource& pickListSource(PickList list);
 // The order in which the set-up opens and fills the lists; the persons come between Model and
 // City.
 inline constexpr std::array<PickList, pickListCount> setUpOrder = {
-    PickList::Manufacturer, PickList::Importer, PickList::Type,  PickList::CalOrGauge,
-    PickList::Appraiser,    PickList::Condition, PickList::Model, PickList::City,
+    PickList::Manufacturer, PickList::Importer,  PickList::Type,   PickList::CalOrGauge,
+    PickList::Appraiser,    PickList::Condition, PickList::Model,  PickList::City,
     PickList::State,        PickList::Zip,       PickList::DispID, PickList::AlienRes,
 };
 

@@ -108,9 +108,9 @@ TEST_F(ListModelsTest, EveryListReadsItsKeysInItsOrderAndTakesATypedValueOnce)
         PickListModel& model = m_data.pickLists()[list];
         EXPECT_EQ(model.list(), list);
         model.refill();
-        const QStringList expected =
-            numbered ? QStringList{QString(), u"ruger"_s, u"Remington"_s, u"ruger"_s, u"Smith"_s}
-                     : QStringList{QString(), u"Remington"_s, u"ruger"_s, u"ruger"_s, u"Smith"_s};
+        const QStringList expected = numbered
+            ? QStringList{QString(), u"ruger"_s, u"Remington"_s, u"ruger"_s, u"Smith"_s}
+            : QStringList{QString(), u"Remington"_s, u"ruger"_s, u"ruger"_s, u"Smith"_s};
         EXPECT_EQ(listed(model), expected);
         EXPECT_EQ(model.keyAt(0), std::nullopt);
         EXPECT_TRUE(rows.eof() && !rows.bof());
@@ -118,8 +118,8 @@ TEST_F(ListModelsTest, EveryListReadsItsKeysInItsOrderAndTakesATypedValueOnce)
         const struct {
             const char* typed;
             bool added;
-        } offers[] = {{"Smith", false},   {"smith", true},    {"Smith ", true},
-                      {"Walther", true},  {"Walther", false}, {"", true}};
+        } offers[] = {{"Smith", false},  {"smith", true},    {"Smith ", true},
+                      {"Walther", true}, {"Walther", false}, {"", true}};
         QStringList stored = column(u"Select " + key + u" from " + name + u" Order By rowid");
         for (const auto& offer : offers) {
             SCOPED_TRACE(offer.typed);
@@ -133,15 +133,15 @@ TEST_F(ListModelsTest, EveryListReadsItsKeysInItsOrderAndTakesATypedValueOnce)
             EXPECT_EQ(reset.count(), 0);
             QStringList inOrder = keysOf(rows, pickListSource(list).keyColumn);
             if (!numbered)
-                std::stable_sort(inOrder.begin(), inOrder.end(), [](const QString& a,
-                                                                     const QString& b) {
-                    return ui::compareIgnoringCase(a, b) < 0;
-                });
+                std::stable_sort(inOrder.begin(), inOrder.end(),
+                                 [](const QString& a, const QString& b) {
+                                     return ui::compareIgnoringCase(a, b) < 0;
+                                 });
             EXPECT_EQ(listed(model), inOrder);
         }
         if (numbered) {
-            EXPECT_EQ(listed(model).mid(5), (QStringList{u"smith"_s, u"Smith "_s, u"Walther"_s,
-                                                         QString()}));
+            EXPECT_EQ(listed(model).mid(5),
+                      (QStringList{u"smith"_s, u"Smith "_s, u"Walther"_s, QString()}));
         }
 
         run(u"Delete from " + name);
@@ -192,10 +192,8 @@ TEST_F(ListModelsTest, TheConditionDescriptions)
         std::optional<QString> first;
         std::optional<QString> listed;
     } cases[] = {
-        {"Fair", u"Worn"_s, u"Very worn"_s},
-        {"fair", std::nullopt, std::nullopt},
-        {"Good", u"Some wear"_s, u"Some wear"_s},
-        {"Mint", std::nullopt, std::nullopt},
+        {"Fair", u"Worn"_s, u"Very worn"_s},      {"fair", std::nullopt, std::nullopt},
+        {"Good", u"Some wear"_s, u"Some wear"_s}, {"Mint", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -229,8 +227,7 @@ TEST_F(ListModelsTest, ARefillMovesOnlyTheRowsThatChanged)
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     const auto signalCounts = [&] {
-        const std::array<qsizetype, 3> counts = {inserted.count(), removed.count(),
-                                                 reset.count()};
+        const std::array<qsizetype, 3> counts = {inserted.count(), removed.count(), reset.count()};
         inserted.clear();
         removed.clear();
         reset.clear();
@@ -306,9 +303,10 @@ TEST_F(ListModelsTest, TheItemListHoldsEveryItemsDisplayTextWithItsKey)
     db::Recordset& copy = open(m_data.items, ItemsQuery);
     copy.moveLast();
     items.refill();
-    EXPECT_EQ(listed(items), (QStringList{u"Colt  Python Revolver .357 E1 (9)"_s,
-                                          u"colt Century M1 Rifle .30 S 5 (5)"_s,
-                                          u"Zastava      (7)"_s, u"Émile  Lyon      (2)"_s}));
+    EXPECT_EQ(
+        listed(items),
+        (QStringList{u"Colt  Python Revolver .357 E1 (9)"_s, u"colt Century M1 Rifle .30 S 5 (5)"_s,
+                     u"Zastava      (7)"_s, u"Émile  Lyon      (2)"_s}));
     EXPECT_EQ(items.keyAt(3), 2);
     EXPECT_EQ(items.data(items.index(1), EntryList::KeyRole).toLongLong(), 5);
     EXPECT_EQ(items.largestKey(), 9);
@@ -343,11 +341,8 @@ TEST_F(ListModelsTest, AnItemsNewTextMovesItsRow)
         int coltRow;
         int moves;
     } cases[] = {
-        {2, "Walther      (2)", 3, 1},
-        {2, "walther      (2)", 3, 0},
-        {2, "Astra      (2)", 0, 1},
-        {3, "Mauser      (3)", 0, 0},
-        {6, "Nobody      (6)", 0, 0},
+        {2, "Walther      (2)", 3, 1}, {2, "walther      (2)", 3, 0}, {2, "Astra      (2)", 0, 1},
+        {3, "Mauser      (3)", 0, 0},  {6, "Nobody      (6)", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -358,8 +353,9 @@ TEST_F(ListModelsTest, AnItemsNewTextMovesItsRow)
         EXPECT_EQ(items.keyAt(colt.row()), 2);
     }
     EXPECT_EQ(changed.count(), 3);
-    EXPECT_EQ(listed(items), (QStringList{u"Astra      (2)"_s, u"Beretta      (1)"_s,
-                                          u"Mauser      (3)"_s, u"Ruger      (4)"_s}));
+    EXPECT_EQ(listed(items),
+              (QStringList{u"Astra      (2)"_s, u"Beretta      (1)"_s, u"Mauser      (3)"_s,
+                           u"Ruger      (4)"_s}));
 }
 
 // A row that cannot be read ends the refill there: the texts read so far stay, the one whose
@@ -368,10 +364,10 @@ TEST_F(ListModelsTest, AnItemThatCannotBeReadEndsTheItemList)
 {
     run(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Beretta'), (2, 'Colt'), "
         u"(3, 'Mauser')"_s);
-    db::Recordset& copy = open(
-        m_data.items, u"Select Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo, "
-                      u"case when SeqKey = 2 then 'two' else SeqKey end as SeqKey "
-                      u"from Firearm Order By Manufacturer"_s);
+    db::Recordset& copy = open(m_data.items,
+                               u"Select Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo, "
+                               u"case when SeqKey = 2 then 'two' else SeqKey end as SeqKey "
+                               u"from Firearm Order By Manufacturer"_s);
     ItemListModel& items = m_data.itemList();
     QSignalSpy unreadable(&items, &EntryList::unreadable);
     EXPECT_THROW(items.refill(), db::DbError);
