@@ -1,13 +1,19 @@
 // The item selector of the main window at collection scale (32,767 items and persons, a
 // receipt per item, a disposition for every fourth, three picture rows each): the rebuild
-// that follows a write-back of a display-text field, with the item selection it runs, beside
-// SQLite alone stepping the items' query.
+// that follows a write-back of a display-text field, with the item selection it runs, and the
+// items' list model filled afresh, beside SQLite alone stepping the items' query; the zip
+// codes' list (9,000) loaded into both combos that show it and filled afresh into its model,
+// beside SQLite alone stepping the zip codes' query.
 #include "main_window_collection.h"
 #include "run_benchmarks.h"
 
 #include "collection/collection_window.h"
 #include "collection/description_page.h"
 #include "collection/item_selector.h"
+#include "collection/pick_lists.h"
+#include "data/collection_data.h"
+#include "data/item_list_model.h"
+#include "data/pick_list_model.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_leave.h"
 
@@ -23,6 +29,7 @@ using namespace tessarine;
 using bench::Collection;
 
 const char ItemsQuery[] = "Select * from Firearm Order By Manufacturer, SeqKey";
+const char ZipQuery[] = "Select * from Zip Order By Zip";
 
 // The rebuild alone: the selector refilled from the items, the current item's entry found
 // and selected again, and that item loaded on every tab.
@@ -53,14 +60,15 @@ void BM_SerialNumberWriteBack(benchmark::State& state)
     }
 }
 
-void BM_SqliteOnlyItemsQuery(benchmark::State& state)
+// SQLite alone stepping a query, every column of every row read as text.
+void stepQuery(benchmark::State& state, const char* query)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(Collection::instance().database().toUtf8().constData(), &db,
                     SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, ItemsQuery, -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW)
             for (int i = 0; i < sqlite3_column_count(stmt); ++i)
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
@@ -69,9 +77,55 @@ void BM_SqliteOnlyItemsQuery(benchmark::State& state)
     sqlite3_close(db);
 }
 
+void BM_SqliteOnlyItemsQuery(benchmark::State& state)
+{
+    stepQuery(state, ItemsQuery);
+}
+
+// Every item's display text and key read from the items' copy into a new list, sorted, as
+// the set-up's first fill reads them.
+void BM_ItemListRefill(benchmark::State& state)
+{
+    data::CollectionData& data = Collection::instance().window().collectionData();
+    for (auto _ : state) {
+        data::ItemListModel items(data);
+        items.refill();
+        benchmark::DoNotOptimize(items.rowCount());
+    }
+}
+
+// The zip codes loaded from their copy into the Receipt and the Disposition tab's combos, as
+// every refill of the list does now.
+void BM_ZipListLoad(benchmark::State& state)
+{
+    collection::CollectionWindow& window = Collection::instance().window();
+    for (auto _ : state)
+        collection::reloadPickList(window, collection::PickList::Zip);
+}
+
+// The zip codes read from their copy into a new list, which both combos would show.
+void BM_ZipListRefill(benchmark::State& state)
+{
+    data::CollectionData& data = Collection::instance().window().collectionData();
+    for (auto _ : state) {
+        data::PickListModel zips(data::PickList::Zip, data);
+        zips.refill();
+        benchmark::DoNotOptimize(zips.rowCount());
+    }
+}
+
+void BM_SqliteOnlyZipQuery(benchmark::State& state)
+{
+    stepQuery(state, ZipQuery);
+}
+
 BENCHMARK(BM_SelectorRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialNumberWriteBack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOnlyItemsQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemListRefill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZipListLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZipListRefill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOnlyZipQuery)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -1,13 +1,16 @@
 // The Receipt and Disposition tabs at collection scale: choosing a name, saving a person
 // field and entering a new person on the main window over 32,767 items and 32,767 persons,
+// and both tabs' person lists filled afresh, by the tabs' loader and into the persons' model,
 // beside SQLite alone doing the same reads and writes.
 #include "collection_fill.h"
 #include "run_benchmarks.h"
 
 #include "collection/collection_window.h"
 #include "collection/item_selector.h"
+#include "data/collection_data.h"
 #include "data/databases.h"
 #include "data/first_run.h"
+#include "data/person_lists.h"
 #include "data/session.h"
 #include "platform/files/program_folder.h"
 #include "platform/ui/combo_box.h"
@@ -283,6 +286,40 @@ void BM_SqliteNewPerson(benchmark::State& state)
     }
 }
 
+// Both tabs' name and business-name lists filled from the persons as they stand, every person
+// read: the tabs' loader, with the tabs' tables emptied first so that it takes no person again,
+// and locating each tab's person.
+void BM_PersonListsLoad(benchmark::State& state)
+{
+    Collection& collection = Collection::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        collection.receipt().personTable().clear();
+        collection.disposition().personTable().clear();
+        state.ResumeTiming();
+        transactions::LoadPersonLists(collection.receipt(), collection.disposition());
+    }
+}
+
+// The same lists filled into a new persons' model and its three lists, each list's order made.
+void BM_PersonListModelRefill(benchmark::State& state)
+{
+    data::CollectionData& data = Collection::instance().window().collectionData();
+    for (auto _ : state) {
+        data::PersonLists lists(data);
+        lists.persons.refill();
+        benchmark::DoNotOptimize(lists.receiptNames.rowCount() + lists.dispositionNames.rowCount()
+                                 + lists.businessNames.rowCount());
+    }
+}
+
+void BM_SqlitePersonsQuery(benchmark::State& state)
+{
+    db::Connection& c = Collection::instance().connection();
+    for (auto _ : state)
+        stepPersons(c);
+}
+
 BENCHMARK(BM_ChooseName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteChooseName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveStreet2)->Unit(benchmark::kMillisecond);
@@ -291,6 +328,11 @@ BENCHMARK(BM_SqliteSavePersonField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewPersonAfterPersonsReadAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteNewPerson)->Unit(benchmark::kMillisecond);
+// The model's fill runs before the loader's, whose tables and lists, each string its own,
+// leave the heap in many small pieces that slow what allocates after them.
+BENCHMARK(BM_PersonListModelRefill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersonListsLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlitePersonsQuery)->Unit(benchmark::kMillisecond);
 
 }
 

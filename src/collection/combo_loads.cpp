@@ -1,5 +1,6 @@
 #include "collection/combo_loads.h"
 
+#include "data/pick_lists.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 
@@ -13,14 +14,9 @@ namespace tessarine::collection::comboLoads {
 
 namespace {
 
-bool hasRows(const db::Recordset& rows)
-{
-    return !(rows.bof() && rows.eof());
-}
-
 void setTooltipIfShown(ui::ComboBox& combo, const db::Recordset& rows, const QString& shown)
 {
-    if (!keyEquals(rows.field(u"ConditionCode"_s), shown))
+    if (!data::listKeyEquals(rows.field(u"ConditionCode"_s), shown))
         return;
     const db::Value description = rows.field(u"Description"_s);
     if (!description.isNull())
@@ -32,17 +28,12 @@ void fill(ui::ComboBox& combo, db::Recordset& rows, QStringView keyColumn, bool 
     const QString shown = combo.shownText();
     combo.clearEntries();
     QStringList entries;
-    entries.reserve(rows.recordCount());
-    if (hasRows(rows))
-        rows.moveFirst();
-    const int keyIndex = rows.fieldIndex(keyColumn.toString());
     try {
-        while (!rows.eof()) {
-            entries.append(rows.field(keyIndex).toString());
+        data::readListKeys(rows, keyColumn, [&](const db::Value& key) {
+            entries.append(key.toString());
             if (conditionTooltip)
                 setTooltipIfShown(combo, rows, shown);
-            rows.moveNext();
-        }
+        });
     } catch (...) {
         // The entries read so far stay listed, with no text shown.
         combo.setEntries(std::move(entries));
@@ -52,11 +43,6 @@ void fill(ui::ComboBox& combo, db::Recordset& rows, QStringView keyColumn, bool 
     combo.setShownText(shown);
 }
 
-}
-
-bool keyEquals(const db::Value& key, const QString& text)
-{
-    return !key.isNull() && key.toString() == text;
 }
 
 void loadList(ui::ComboBox& combo, db::Recordset& rows, QStringView keyColumn)
@@ -71,16 +57,9 @@ void loadConditionList(ui::ComboBox& combo, db::Recordset& conditions)
 
 QString conditionDescription(db::Recordset& conditions, const QString& code)
 {
-    if (!hasRows(conditions))
-        return {};
-    for (conditions.moveFirst(); !conditions.eof(); conditions.moveNext()) {
-        if (!keyEquals(conditions.field(u"ConditionCode"_s), code))
-            continue;
-        const db::Value description = conditions.field(u"Description"_s);
-        if (!description.isNull())
-            return description.toString();
-    }
-    return {};
+    const data::PickListSource& source = data::pickListSource(data::PickList::Condition);
+    return data::codeDescription(conditions, source.keyColumn, source.descriptionColumn, code)
+        .value_or(QString());
 }
 
 }

@@ -5,7 +5,6 @@
 
 namespace tessarine::db {
 class Recordset;
-class Value;
 }
 
 namespace tessarine::ui {
@@ -28,8 +27,5 @@ void loadConditionList(ui::ComboBox& combo, db::Recordset& conditions);
 // code and a description; "" when there is none. The recordset stays on that row, else
 // past its last. Traps nothing.
 QString conditionDescription(db::Recordset& conditions, const QString& code);
-
-// Whether a list key is this very text: letter case and blanks count, Null equals nothing.
-bool keyEquals(const db::Value& key, const QString& text);
 
 }

@@ -2,6 +2,7 @@
 
 #include "data/item_display_text.h"
 #include "data/collection_data.h"
+#include "data/item_texts.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -13,91 +14,13 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine::collection {
-
-namespace {
-
-// Reads the display texts of the rows of a recordset over Firearm, one row at a time. Texts
-// and an integer key are taken as stored into one buffer, so a row costs one string; a row
-// holding anything else, or columns that read as other kinds, is read as values.
-class ItemTextReader {
-public:
-    explicit ItemTextReader(const db::Recordset& items)
-        : m_items(items)
-        , m_columns(data::ItemTextColumns::of(items).all())
-    {
-        if (std::find(m_columns.begin(), m_columns.end(), -1) != m_columns.end())
-            return;
-        m_asStored = std::all_of(m_columns.begin(), m_columns.end(), [&](int column) {
-            const db::ColumnKind kind = items.fieldKind(column);
-            return kind == db::ColumnKind::Untyped || kind == db::ColumnKind::Text
-                || kind == db::ColumnKind::Integer;
-        });
-    }
-
-    // The display text of a row (0-based, present order); key() then reads its key.
-    QString text(int row)
-    {
-        if (std::find(m_columns.begin(), m_columns.end(), -1) != m_columns.end())
-            throw db::DbError::fieldNotFound();
-        m_storedKey.reset();
-        if (m_asStored) {
-            m_items.storedCellsAt(row, m_columns, m_cells);
-            if (formStored())
-                return QString::fromUtf8(m_utf8);
-        }
-        m_items.valuesAt(row, m_columns, m_values);
-        return data::ItemDisplayText(m_values);
-    }
-
-    qint64 key() const { return m_storedKey ? *m_storedKey : m_values.back().toInt64(); }
-
-private:
-    // Each text followed by a blank (a Null gives the blank alone), then the key in
-    // parentheses; false when a cell is neither.
-    bool formStored()
-    {
-        const db::StoredCell& key = m_cells.back();
-        if (key.type != db::StoredCell::Type::Integer)
-            return false;
-        m_utf8.clear();
-        for (std::size_t index = 0; index + 1 < m_cells.size(); ++index) {
-            const db::StoredCell& cell = m_cells[index];
-            if (cell.type == db::StoredCell::Type::Text)
-                m_utf8.append(cell.text);
-            else if (cell.type != db::StoredCell::Type::Null)
-                return false;
-            m_utf8.push_back(' ');
-        }
-        char digits[24];
-        const std::to_chars_result written =
-            std::to_chars(std::begin(digits), std::end(digits), key.integer);
-        m_utf8.push_back('(');
-        m_utf8.append(digits, std::size_t(written.ptr - digits));
-        m_utf8.push_back(')');
-        m_storedKey = key.integer;
-        return true;
-    }
-
-    const db::Recordset& m_items;
-    std::vector<int> m_columns;
-    bool m_asStored = false;
-    std::vector<db::StoredCell> m_cells;
-    std::vector<db::Value> m_values;
-    std::string m_utf8;
-    std::optional<qint64> m_storedKey;
-};
-
-}
 
 ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::CollectionData& data)
     : QObject(&combo)
@@ -137,7 +60,7 @@ void ItemSelector::LoadItemSelector(qint16& index)
         m_combo.setEntries(std::move(entries), std::move(keys));
         m_txtMaxSeqKey.setText(QString::number(maxSeqKey));
     };
-    ItemTextReader reader(items);
+    data::ItemTextReader reader(items);
     int row = 0;
     try {
         for (; row < count; ++row) {

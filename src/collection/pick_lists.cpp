@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -23,36 +22,6 @@ using namespace Qt::StringLiterals;
 namespace tessarine::collection {
 
 namespace {
-
-using data::CollectionData;
-
-struct ListSource {
-    data::RecordsetPtr CollectionData::*rows;
-    QStringView keyColumn;
-};
-
-constexpr std::size_t listCount = std::size_t(PickList::AlienRes) + 1;
-
-// In the order of PickList.
-const std::array<ListSource, listCount> kSources = {{
-    {&CollectionData::appraisers, u"appraiser"},
-    {&CollectionData::calibres, u"CalOrGauge"},
-    {&CollectionData::cities, u"City"},
-    {&CollectionData::importers, u"IMPCode"},
-    {&CollectionData::manufacturers, u"MFGCode"},
-    {&CollectionData::models, u"Model"},
-    {&CollectionData::conditions, u"ConditionCode"},
-    {&CollectionData::states, u"State"},
-    {&CollectionData::types, u"Type"},
-    {&CollectionData::zips, u"Zip"},
-    {&CollectionData::dispositionIds, u"DispID"},
-    {&CollectionData::alienDocuments, u"ResDOC"},
-}};
-
-const ListSource& sourceOf(PickList list)
-{
-    return kSources.at(std::size_t(list));
-}
 
 // The combos that show the list, the Receipt tab's first where both tabs show it.
 std::vector<ui::ComboBox*> combosOf(const CollectionWindow& window, PickList list)
@@ -95,14 +64,14 @@ void loadCombo(data::CollectionData& data, ui::ComboBox& combo, PickList list)
     if (list == PickList::Condition)
         comboLoads::loadConditionList(combo, rows);
     else
-        comboLoads::loadList(combo, rows, sourceOf(list).keyColumn);
+        comboLoads::loadList(combo, rows, data::pickListSource(list).keyColumn);
 }
 
 }
 
 db::Recordset& pickListRows(data::CollectionData& data, PickList list)
 {
-    const data::RecordsetPtr& rows = data.*sourceOf(list).rows;
+    const data::RecordsetPtr& rows = data.*data::pickListSource(list).rows;
     if (!rows)
         throw db::DbError::objectClosed();
     return *rows;
@@ -122,7 +91,7 @@ void reloadEveryComboOf(CollectionWindow& window, PickList list)
 
 std::optional<PickList> pickListShownBy(const CollectionWindow& window, const ui::ComboBox& combo)
 {
-    for (std::size_t index = 0; index < listCount; ++index) {
+    for (std::size_t index = 0; index < data::pickListCount; ++index) {
         const auto list = PickList(index);
         const std::vector<ui::ComboBox*> combos = combosOf(window, list);
         if (std::find(combos.begin(), combos.end(), &combo) != combos.end())
@@ -133,10 +102,11 @@ std::optional<PickList> pickListShownBy(const CollectionWindow& window, const ui
 
 void offerToPickList(CollectionWindow& window, ui::ComboBox& combo, PickList list)
 {
-    const data::RecordsetPtr& rows = window.collectionData().*sourceOf(list).rows;
+    const data::PickListSource& source = data::pickListSource(list);
+    const data::RecordsetPtr& rows = window.collectionData().*source.rows;
     if (!rows)
         return;
-    comboLoads::AddToLookupList(combo, *rows, sourceOf(list).keyColumn.toString(),
+    comboLoads::AddToLookupList(combo, *rows, source.keyColumn.toString(),
                                 [&] { reloadEveryComboOf(window, list); });
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "data/pick_lists.h"
+
 #include <optional>
 
 namespace tessarine::db {
 class Recordset;
-}
-
-namespace tessarine::data {
-class CollectionData;
 }
 
 namespace tessarine::ui {
@@ -18,23 +16,7 @@ namespace tessarine::collection {
 
 class CollectionWindow;
 
-// The main window's pick lists, in the order of the List Edits reload flags. Each is one
-// recordset with its key column, shown by one combo or, for city, state and zip, by one
-// combo on each transaction tab.
-enum class PickList {
-    Appraiser,
-    CalOrGauge,
-    City,
-    Importer,
-    Manufacturer,
-    Model,
-    Condition,
-    State,
-    Type,
-    Zip,
-    DispID,
-    AlienRes,
-};
+using data::PickList;
 
 // The list's shared recordset; throws db::DbError while the set-up has not made it.
 db::Recordset& pickListRows(data::CollectionData& data, PickList list);

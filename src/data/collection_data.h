@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/item_list_model.h"
+#include "data/pick_list_models.h"
 #include "platform/db/recordset.h"
 
 #include <array>
@@ -11,8 +13,9 @@ namespace tessarine::data {
 using RecordsetPtr = std::unique_ptr<db::Recordset>;
 
 // The main window's copies of the collection: the items, the persons, every pick list and
-// the current item's Receipt and Disposition rows and views. The window's set-up opens them,
-// in its order; its pages, and what they run, work on them by reference.
+// the current item's Receipt and Disposition rows and views, with the lists the combos show
+// of them. The window's set-up opens them, in its order; its pages, and what they run, work
+// on them by reference.
 class CollectionData {
 public:
     RecordsetPtr items;
@@ -41,8 +44,19 @@ public:
     // Every copy variable, in the order the close-down closes them.
     std::array<RecordsetPtr*, count> all();
 
-    // Puts a new, unopened copy in every variable; the old copies close.
+    // Puts a new, unopened copy in every variable; the old copies close. The lists stay, and
+    // read the new copies at their next refill.
     void renew();
+
+    // One model per pick list, and the items' display texts.
+    PickListModels& pickLists() { return m_pickLists; }
+    const PickListModels& pickLists() const { return m_pickLists; }
+    ItemListModel& itemList() { return m_itemList; }
+    const ItemListModel& itemList() const { return m_itemList; }
+
+private:
+    PickListModels m_pickLists{*this};
+    ItemListModel m_itemList{*this};
 };
 
 }

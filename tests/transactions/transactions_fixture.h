@@ -43,7 +43,8 @@ protected:
     {
         m_receipt.reset();
         m_disposition.reset();
-        m_data = data::CollectionData{};
+        for (data::RecordsetPtr* copy : m_data.all())
+            copy->reset();
         ui::step([this] { m_session.closeDatabases(); });
         files::ProgramFolder::set({});
     }
