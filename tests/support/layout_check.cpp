@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -118,6 +119,14 @@ void gridTextsFit(const QTableView& grid, const QWidget& control, QStringList& f
     }
 }
 
+// A date shown in the program's one short form, with its year whole: never as "6/1/05".
+void dateShowsItsYear(const QString& text, const QWidget& control, QStringList& faults)
+{
+    static const QRegularExpression shortYear(u"(^|\\D)\\d{1,2}/\\d{1,2}/\\d{2}($|\\D)"_s);
+    if (shortYear.match(text).hasMatch())
+        faults.append(describe(control) + u": \""_s + text + u"\" shows a two-digit year"_s);
+}
+
 void textFits(const QWidget& control, QStringList& faults)
 {
     const QFontMetrics metrics = control.fontMetrics();
@@ -168,8 +177,11 @@ void textFits(const QWidget& control, QStringList& faults)
         editTextFits(*edit, control, faults);
     for (const auto* spin :
          control.findChildren<const QAbstractSpinBox*>(Qt::FindDirectChildrenOnly)) {
-        if (spin->isVisibleTo(&control))
-            editTextFits(*spin->findChild<const QLineEdit*>(), control, faults);
+        if (!spin->isVisibleTo(&control))
+            continue;
+        editTextFits(*spin->findChild<const QLineEdit*>(), control, faults);
+        if (qobject_cast<const QDateTimeEdit*>(spin))
+            dateShowsItsYear(spin->text(), control, faults);
     }
     for (const auto* grid : control.findChildren<const QTableView*>(Qt::FindDirectChildrenOnly)) {
         if (grid->isVisibleTo(&control))
