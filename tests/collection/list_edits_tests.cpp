@@ -390,6 +390,25 @@ TEST_F(ListEditsTest, RowNumbersAndColumnsShowWhole)
     }
 }
 
+// The grid is left by Tab past its last cell and by Ctrl+Tab, whichever cell is current.
+TEST_F(ListEditsTest, TheGridIsLeftByTabPastItsLastCellAndByCtrlTab)
+{
+    onMain(u"Insert into City (City) values ('Austin'), ('Boston')"_s);
+    open();
+    choose(u"City"_s);
+    QTableView* view = grid->view();
+    const int newLine = grid->model().rowCount() - 1;
+    for (const auto& [row, key] :
+         {std::pair{newLine, QKeyCombination(Qt::Key_Tab)},
+          std::pair{0, QKeyCombination(Qt::ControlModifier, Qt::Key_Tab)}}) {
+        view->setFocus(Qt::TabFocusReason);
+        view->setCurrentIndex(grid->model().index(row, 0));
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        EXPECT_FALSE(grid->isAncestorOf(QApplication::focusWidget())) << row;
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+    }
+}
+
 TEST_F(ListEditsTest, AtLevelOneNoListCanBeShown)
 {
     open();

@@ -45,10 +45,15 @@ protected:
 
 }
 
-// The table of the grid; it can close its open editor on request.
+// The table of the grid; it can close its open editor on request, hands every editor it opens
+// to the grid's key handling and moves the focus on out of the grid.
 class GridView : public QTableView {
 public:
-    using QTableView::QTableView;
+    GridView(QWidget* parent, QObject* keys)
+        : QTableView(parent)
+        , m_keys(keys)
+    {
+    }
 
     bool editing() const { return state() == EditingState; }
 
@@ -61,12 +66,30 @@ public:
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
+
+    // To the next or previous control of the window, as Tab does from a control that does not
+    // use it.
+    void focusOutOfGrid(bool forward) { QWidget::focusNextPrevChild(forward); }
+
+protected:
+    // Ahead of the delegate's own filter, which would take Tab to the next cell.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        if (!QTableView::edit(index, trigger, event))
+            return false;
+        if (QWidget* editor = indexWidget(index))
+            editor->installEventFilter(m_keys);
+        return true;
+    }
+
+private:
+    QObject* m_keys;
 };
 
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent)
     , m_caption(new QLabel(this))
-    , m_view(new GridView(this))
+    , m_view(new GridView(this, this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -170,12 +193,51 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_fitsColumns)
         fitColumnsToContents();
+    if (handleTab(event))
+        return true;
     if (watched == m_view && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !m_view->editing()) {
         deleteSelectedRows();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Tab, Shift+Tab and their Ctrl forms on the table or a cell's editor; the grid claims them
+// from the window's shortcuts. Tab past the last cell, Shift+Tab before the first and the Ctrl
+// forms from any cell leave the grid; the others move from cell to cell as the table does.
+bool DataGrid::handleTab(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    const QModelIndex current = m_view->currentIndex();
+    const int rows = m_model.rowCount();
+    const int columns = m_model.columnCount();
+    const bool atEdge = rows == 0 || columns == 0
+        || (current.isValid()
+            && (forward ? current.row() == rows - 1 && current.column() == columns - 1
+                        : current.row() == 0 && current.column() == 0));
+    if (!atEdge && !(key->modifiers() & Qt::ControlModifier))
+        return false;
+    leave(forward);
+    return true;
+}
+
+void DataGrid::leave(bool forward)
+{
+    m_view->commitOpenEditor();
+    m_view->setFocus(Qt::OtherFocusReason);
+    m_view->focusOutOfGrid(forward);
 }
 
 void DataGrid::deleteSelectedRows()

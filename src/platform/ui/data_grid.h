@@ -23,6 +23,8 @@ class GridView;
 // user makes current moves the recordset, a move of the recordset moves the grid's current
 // row. Moving off a row stores its change. It reports the user's changes, refusals, moves of
 // its current row, double clicks on a cell and the focus leaving the grid and its editors.
+// Tab and Shift+Tab move from cell to cell and out of the grid past its last or before its
+// first cell; Ctrl+Tab and Ctrl+Shift+Tab leave it at once.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +68,8 @@ protected:
 private:
     void deleteSelectedRows();
     void followRecordset();
+    bool handleTab(QEvent* event);
+    void leave(bool forward);
 
     db::RecordsetModel m_model;
     QLabel* m_caption;
