@@ -409,6 +409,66 @@ TEST_F(ListEditsTest, TheGridIsLeftByTabPastItsLastCellAndByCtrlTab)
     }
 }
 
+// The grid at full size as a collector uses it: the texts of the rows scrolled to, of a row
+// typed and of the rows read again after the grid was left show whole; a column the user
+// sized keeps its width.
+TEST_F(ListEditsTest, ColumnsWidenToTheLongerTextsThatComeOnShow)
+{
+    onMain(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+           u"INSERT INTO Model (Model, Description) SELECT printf('M%04d', i), "
+           u"CASE WHEN i > 2990 THEN 'Lever action carbine, saddle ring, octagon barrel ' || i "
+           u"ELSE 'Rifle' END FROM n"_s);
+    open();
+    choose(u"Model"_s);
+    QTableView* view = grid->view();
+    const auto shownWhole = [&](int column) {
+        QStringList cut;
+
+        const int room = view->viewport()->width();
+        const int first = view->rowAt(0);
+        int last = view->rowAt(view->viewport()->height() - 1);
+        if (last < 0)
+            last = grid->model().rowCount() - 1;
+        for (int row = first; row <= last; ++row) {
+            const int needed = view->sizeHintForIndex(grid->model().index(row, column)).width();
+            if (std::min(needed, room) > view->columnWidth(column))
+                cut.append(cell(row, column));
+        }
+        return cut.join(u" | "_s).toStdString();
+    };
+    // What a change sets off in the grid runs from the event loop once the change is done,
+    // and what that sets off after it.
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    };
+    const int shortDescriptions = view->columnWidth(1);
+    view->scrollToBottom();
+    settle();
+    EXPECT_GT(view->columnWidth(1), shortDescriptions);
+    EXPECT_EQ(shownWhole(1), "");
+
+    const int newLine = grid->model().rowCount() - 1;
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(grid->model().index(newLine, 0));
+    typeKeys(u"Model 1873 Trapper Carbine"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(shownWhole(0), "");
+    leaveGrid();
+    view->scrollToBottom();
+    settle();
+    EXPECT_EQ(shownWhole(0), "");
+    EXPECT_EQ(shownWhole(1), "");
+
+    view->horizontalHeader()->resizeSection(0, 40);
+    view->scrollToTop();
+    settle();
+    view->scrollToBottom();
+    settle();
+    EXPECT_EQ(view->columnWidth(0), 40);
+}
+
 TEST_F(ListEditsTest, AtLevelOneNoListCanBeShown)
 {
     open();

@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessarine::ui {
 
@@ -121,6 +124,17 @@ DataGrid::DataGrid(QWidget* parent)
             });
     connect(m_view, &QAbstractItemView::doubleClicked, this, &DataGrid::dblClick);
     connect(FocusLeave::of(this), &FocusLeave::lostFocus, this, &DataGrid::lostFocus);
+
+    // A longer text on show widens its column.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DataGrid::fitColumnsLater);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &DataGrid::fitColumnsLater);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsLater);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumnsLater);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (!m_fitting)
+            m_sizedByUser.insert(section);
+    });
 }
 
 void DataGrid::setCaption(const QString& caption)
@@ -175,13 +189,60 @@ QTableView* DataGrid::view() const
 void DataGrid::fitColumnsToContents()
 {
     m_fitsColumns = true;
+    m_sizedByUser.clear();
+    // A grid not on show is fitted when it shows.
+    m_fitsWhenShown = !m_view->isVisible();
+    fitColumns(true);
+}
+
+// The caption's width and the widest text of the rows on show, as the table would size the
+// column to them.
+int DataGrid::neededWidth(int column) const
+{
+    int needed = m_view->horizontalHeader()->sectionSizeHint(column);
+    const QHeaderView* rows = m_view->verticalHeader();
+    const int first = std::max(rows->visualIndexAt(0), 0);
+    int last = rows->visualIndexAt(m_view->viewport()->height() - 1);
+    if (last < 0)
+        last = m_model.rowCount() - 1;
+    const int gridLine = m_view->showGrid() ? 1 : 0;
+    for (int row = first; row <= last; ++row)
+        needed = std::max(needed,
+                          m_view->sizeHintForIndex(m_model.index(row, column)).width() + gridLine);
+    return needed;
+}
+
+// Fits the columns the user did not size to what is on show, no wider than the grid; only
+// widening them unless narrowing.
+void DataGrid::fitColumns(bool narrowing)
+{
+    // A grid not on show has no rows on show.
+    if (!m_fitsColumns || !m_view->isVisible())
+        return;
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
     QHeaderView* columns = m_view->horizontalHeader();
     const int room = m_view->viewport()->width();
     for (int column = 0; column < m_model.columnCount(); ++column) {
-        m_view->resizeColumnToContents(column);
-        if (columns->sectionSize(column) > room)
-            columns->resizeSection(column, room);
+        if (m_sizedByUser.contains(column))
+            continue;
+        const int width = columns->sectionSize(column);
+        const int fitted =
+            std::min(narrowing ? neededWidth(column) : std::max(neededWidth(column), width), room);
+        if (fitted != width)
+            columns->resizeSection(column, fitted);
     }
+}
+
+// Once the change at hand is done: a scroll, an edit or a requery may come in a burst.
+void DataGrid::fitColumnsLater()
+{
+    if (!m_fitsColumns || m_fitQueued)
+        return;
+    m_fitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitQueued = false;
+        fitColumns(false);
+    });
 }
 
 void DataGrid::commitEditor()
@@ -191,8 +252,10 @@ void DataGrid::commitEditor()
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_fitsColumns)
-        fitColumnsToContents();
+    if (watched == m_view->viewport() && event->type() == QEvent::Show)
+        fitColumns(std::exchange(m_fitsWhenShown, false));
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitColumns(false);
     if (handleTab(event))
         return true;
     if (watched == m_view && event->type() == QEvent::KeyPress

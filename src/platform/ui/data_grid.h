@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <set>
 
 class QLabel;
 class QTableView;
@@ -46,8 +47,9 @@ public:
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
     void setDeleteCheck(std::function<bool(int row)> check) { m_deleteCheck = std::move(check); }
 
-    // Sizes each column to its caption and the texts of the rows around the ones in view, no
-    // column wider than the grid shows; from then on again whenever the grid changes its size.
+    // Sizes each column to its caption and the texts of the rows on show, no column wider
+    // than the grid shows; from then on a column widens whenever a longer text comes on show
+    // (rows scrolled to, typed, read again, the grid made larger), unless the user sized it.
     void fitColumnsToContents();
 
     // Stores what the open cell editor holds into the recordset and closes it.
@@ -70,6 +72,9 @@ private:
     void followRecordset();
     bool handleTab(QEvent* event);
     void leave(bool forward);
+    int neededWidth(int column) const;
+    void fitColumns(bool narrowing);
+    void fitColumnsLater();
 
     db::RecordsetModel m_model;
     QLabel* m_caption;
@@ -79,6 +84,11 @@ private:
     QMetaObject::Connection m_moves;
     bool m_following = false;
     bool m_fitsColumns = false;
+    bool m_fitting = false;
+    bool m_fitsWhenShown = false;
+    bool m_fitQueued = false;
+    // Columns the user sized by hand, which the fitting leaves alone.
+    std::set<int> m_sizedByUser;
 };
 
 }
