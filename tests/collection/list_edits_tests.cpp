@@ -390,6 +390,111 @@ TEST_F(ListEditsTest, RowNumbersAndColumnsShowWhole)
     }
 }
 
+// A row is never stored without its key. Typed into a list's new row without it, and the row
+// left by Tab past its last cell or by moving to another row, the texts stay in the new row
+// and the grid names the key; typed with it, the row is stored whole. A row's key cannot be
+// emptied either.
+TEST_F(ListEditsTest, ARowWithoutItsKeyIsNotStoredAndTheGridSaysSo)
+{
+    onMain(u"Insert into Appraiser (appraiser) values ('Ann');"
+           u"Insert into CalOrGauge (CalOrGauge) values ('.45');"
+           u"Insert into City (City) values ('Austin');"
+           u"Insert into Alien (ResDOC) values ('Visa');"
+           u"Insert into DispID (DispID) values ('Passport');"
+           u"Insert into Importer (IMPCode) values ('Century');"
+           u"Insert into Manufacturer (MFGCode) values ('Colt');"
+           u"Insert into Model (Model) values ('1911');"
+           u"Insert into NRAConditions (ConditionCode) values ('G');"
+           u"Insert into State (State) values ('TX');"
+           u"Insert into Type (Type) values ('Pistol');"
+           u"Insert into Zip (Zip) values ('02134')"_s);
+    open();
+    struct Case {
+        const char* list;
+        QString table;
+        QString key;
+        bool described;
+    };
+    const Case cases[] = {
+        {"Appraiser", u"Appraiser"_s, u"appraiser"_s, false},
+        {"Caliber Or Gauge", u"CalOrGauge"_s, u"CalOrGauge"_s, true},
+        {"City", u"City"_s, u"City"_s, false},
+        {"Disposition Alien Residence", u"Alien"_s, u"ResDOC"_s, false},
+        {"Disposition ID", u"DispID"_s, u"DispID"_s, false},
+        {"Importer", u"Importer"_s, u"IMPCode"_s, true},
+        {"Manufacturer", u"Manufacturer"_s, u"MFGCode"_s, true},
+        {"Model", u"Model"_s, u"Model"_s, true},
+        {"NRA Condition", u"NRAConditions"_s, u"ConditionCode"_s, true},
+        {"State", u"State"_s, u"State"_s, false},
+        {"Type", u"Type"_s, u"Type"_s, true},
+        {"Zip", u"Zip"_s, u"Zip"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        choose(QString::fromLatin1(c.list));
+        const QString rowsStored = u"Select count(*) || '' from "_s + c.table;
+        const QString before = column(rowsStored).value(0);
+        qsizetype told = m_messages.texts().size();
+        const QString tellsKey = u"A row cannot be saved without its "_s + c.key + u"."_s;
+        QTableView* view = grid->view();
+        const int newLine = grid->model().rowCount() - 1;
+        if (c.described) {
+            for (const bool byTab : {true, false}) {
+                SCOPED_TRACE(byTab ? "by Tab" : "by Up");
+                view->setFocus(Qt::TabFocusReason);
+                view->setCurrentIndex(grid->model().index(newLine, 1));
+                typeKeys(u"No code yet"_s);
+                if (byTab)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                else
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                QApplication::processEvents();
+                EXPECT_EQ(byTab, !grid->isAncestorOf(QApplication::focusWidget()));
+                EXPECT_EQ(m_messages.texts().mid(told), QStringList{tellsKey});
+                told = m_messages.texts().size();
+                EXPECT_EQ(column(rowsStored).value(0), before);
+                EXPECT_EQ(cell(newLine, 1), u"No code yet"_s);
+                EXPECT_EQ(grid->model().headerData(newLine, Qt::Vertical).toString(), u"*"_s);
+            }
+            view->setFocus(Qt::TabFocusReason);
+            view->setCurrentIndex(grid->model().index(newLine, 0));
+            typeKeys(u"K1"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            leaveGrid();
+            EXPECT_EQ(column(u"Select "_s + c.key + u" || '|' || Description from "_s + c.table
+                             + u" Order By rowid Desc Limit 1"_s),
+                      QStringList{u"K1|No code yet"_s});
+        }
+        // The first row's key emptied is kept.
+        const QString first = cell(0, 0);
+        view->setFocus(Qt::TabFocusReason);
+        view->setCurrentIndex(grid->model().index(0, 0));
+        QTest::keyClick(view, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        leaveGrid();
+        EXPECT_EQ(m_messages.texts().mid(told), QStringList{tellsKey});
+        EXPECT_EQ(cell(0, 0), first);
+        EXPECT_EQ(column(u"Select count(*) || '' from "_s + c.table + u" Where ifnull("_s + c.key
+                         + u", '') = ''"_s),
+                  QStringList{u"0"_s});
+        told = m_messages.texts().size();
+
+        // Nor at the close, with the focus still in the grid.
+        if (c.described) {
+            view->setFocus(Qt::TabFocusReason);
+            view->setCurrentIndex(grid->model().index(grid->model().rowCount() - 1, 1));
+            typeKeys(u"Closing"_s);
+            page->saveOpenEdits();
+            EXPECT_EQ(m_messages.texts().mid(told), QStringList{tellsKey});
+            EXPECT_EQ(column(rowsStored).value(0), QString::number(before.toInt() + 1));
+        }
+    }
+}
+
 // The grid is left by Tab past its last cell and by Ctrl+Tab, whichever cell is current.
 TEST_F(ListEditsTest, TheGridIsLeftByTabPastItsLastCellAndByCtrlTab)
 {

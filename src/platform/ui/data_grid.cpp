@@ -117,13 +117,18 @@ DataGrid::DataGrid(QWidget* parent)
     connect(&m_model, &db::RecordsetModel::cellEdited, this, &DataGrid::cellEdited);
     connect(&m_model, &db::RecordsetModel::rowsEdited, this, &DataGrid::rowsEdited);
     connect(&m_model, &db::RecordsetModel::editRefused, this, &DataGrid::editRefused);
+    // After the editor whose value was kept has closed, not inside its commit.
+    connect(&m_model, &db::RecordsetModel::requiredFieldKept, this, &DataGrid::requiredFieldMissing,
+            Qt::QueuedConnection);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && m_model.isNewRowLine(previous.row()))
+                    tellNewRowWaits();
                 if (!m_following && current.isValid() && m_model.moveToRow(current.row()))
                     emit rowColChange();
             });
     connect(m_view, &QAbstractItemView::doubleClicked, this, &DataGrid::dblClick);
-    connect(FocusLeave::of(this), &FocusLeave::lostFocus, this, &DataGrid::lostFocus);
+    connect(FocusLeave::of(this), &FocusLeave::lostFocus, this, &DataGrid::leaving);
 
     // A longer text on show widens its column.
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -301,6 +306,22 @@ void DataGrid::leave(bool forward)
     m_view->commitOpenEditor();
     m_view->setFocus(Qt::OtherFocusReason);
     m_view->focusOutOfGrid(forward);
+}
+
+void DataGrid::leaving()
+{
+    // What the open editor holds is the grid's before it is told what waits.
+    m_view->commitOpenEditor();
+    const QModelIndex current = m_view->currentIndex();
+    if (current.isValid() && m_model.isNewRowLine(current.row()))
+        tellNewRowWaits();
+    emit lostFocus();
+}
+
+void DataGrid::tellNewRowWaits()
+{
+    if (m_model.newRowLineWaits())
+        emit requiredFieldMissing(m_model.columnOfField(m_model.requiredField()));
 }
 
 void DataGrid::deleteSelectedRows()

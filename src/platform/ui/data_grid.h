@@ -41,6 +41,9 @@ public:
 
     void setReadOnly(bool readOnly) { m_model.setReadOnly(readOnly); }
     void setAllowAddNew(bool allow) { m_model.setAllowAddNew(allow); }
+    // A field every stored row holds (-1 for none): the new-row line keeps what is typed into
+    // it until that field is typed, and a record's value of it cannot be emptied.
+    void setRequiredField(int field) { m_model.setRequiredField(field); }
     void setColumnVisible(int field, bool visible) { m_model.setColumnHidden(field, !visible); }
     // The Delete key removes the rows selected whole, each one only when the check, if any,
     // agrees (rows in the model's numbering).
@@ -60,6 +63,9 @@ signals:
     void cellEdited(int column);
     void rowsEdited();
     void editRefused(const QString& reason);
+    // A row would be without the required field: a record kept its value, or the new-row line
+    // was left with texts that wait for it (the field's column).
+    void requiredFieldMissing(int column);
     // The user made another row current; the recordset stands on it.
     void rowColChange();
     void dblClick();
@@ -72,6 +78,8 @@ private:
     void followRecordset();
     bool handleTab(QEvent* event);
     void leave(bool forward);
+    void leaving();
+    void tellNewRowWaits();
     int neededWidth(int column) const;
     void fitColumns(bool narrowing);
     void fitColumnsLater();
