@@ -39,7 +39,7 @@ struct TextField {
     bool rebuildsSelector = false;
     // An item always keeps a manufacturer: an emptied one is put back.
     bool refusesEmpty = false;
-    // A typed condition code shows its description as the combo's tooltip.
+    // A condition code, typed or picked, shows its description as the combo's tooltip.
     bool describesCode = false;
 };
 
@@ -147,7 +147,7 @@ void writeBack(CollectionWindow& window, const TextField& field, QWidget& contro
         remembered = text;
 
     if (combo && field.list) {
-        if (field.describesCode && combo->currentIndex() < 0)
+        if (field.describesCode)
             ui::step([&] {
                 combo->setToolTip(comboLoads::conditionDescription(
                     pickListRows(window.collectionData(), *field.list), text));

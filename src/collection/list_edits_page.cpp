@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/focus_leave.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/named_control.h"
 #include "platform/ui/pointer.h"
@@ -93,6 +94,8 @@ ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receipt
     m_DataGridTableEdits = namedControl<ui::DataGrid>(this, u"DataGridTableEdits");
     m_DataGridTableEdits->setAllowDelete(true);
     m_DataGridTableEdits->setDeleteCheck([this](int row) { return mayDeleteRow(row); });
+    // Every list's key is its first column; the persons' is hidden and the program's own.
+    m_DataGridTableEdits->setRequiredField(0);
 
     connect(m_cmbSelectTable, &QComboBox::activated, this, &ListEditsPage::showChosenList);
     connect(m_DataGridTableEdits, &ui::DataGrid::cellEdited, this,
@@ -103,6 +106,8 @@ ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receipt
     // After the editor that was refused has closed, not inside its commit.
     connect(m_DataGridTableEdits, &ui::DataGrid::editRefused, this, &ListEditsPage::showRefusal,
             Qt::QueuedConnection);
+    connect(m_DataGridTableEdits, &ui::DataGrid::requiredFieldMissing, this,
+            &ListEditsPage::showKeyMissing);
 }
 
 QWidget* ListEditsPage::listPicker() const
@@ -148,6 +153,8 @@ void ListEditsPage::MarkGridListChanged()
 
 void ListEditsPage::saveOpenEdits()
 {
+    // With the focus still in the grid no focus loss runs: its leave is reported now.
+    ui::FocusLeave::of(m_DataGridTableEdits)->commit();
     m_DataGridTableEdits->commitEditor();
     if (std::any_of(m_ListChanged.begin(), m_ListChanged.end(),
                     [](bool changed) { return changed; }))
@@ -190,6 +197,13 @@ void ListEditsPage::showRefusal(const QString& reason)
     ui::step([&] { recordset->cancelUpdate(); });
     ui::step([&] { recordset->requery(); });
     ui::msgBox(reason, ui::applicationTitle(), ui::MsgButtons::Ok);
+}
+
+void ListEditsPage::showKeyMissing(int column)
+{
+    const QString key = m_DataGridTableEdits->model().headerData(column, Qt::Horizontal).toString();
+    ui::msgBox(u"A row cannot be saved without its "_s + key + u"."_s, ui::applicationTitle(),
+               ui::MsgButtons::Ok);
 }
 
 bool ListEditsPage::mayDeleteRow(int row) const

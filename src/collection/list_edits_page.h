@@ -53,6 +53,7 @@ private:
     void showChosenList();
     void MarkGridListChanged();
     void showRefusal(const QString& reason);
+    void showKeyMissing(int column);
     bool mayDeleteRow(int row) const;
 
     data::Session& m_session;

@@ -87,7 +87,6 @@ PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry,
     label2->setFont(narrow);
 
     m_DTPickerDateCaptured = namedControl<ui::NullableDatePicker>(this, u"DTPickerDateCaptured");
-    m_DTPickerDateCaptured->setDisplayFormat(u"M/d/yy"_s);
     m_DTPickerDateCaptured->setToolTip(u"If not checked, there is no date selected."_s);
     m_AdoPictures->bind(m_DTPickerDateCaptured, u"DateCaptured"_s);
 

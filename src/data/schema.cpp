@@ -136,6 +136,7 @@ WITH BookPerson AS NOT MATERIALIZED (
                   || CASE WHEN trim(firstName, ' ') <> '' THEN ', ' || firstName ELSE '' END
                   || CASE WHEN trim(BusName, ' ') <> '' THEN ', ' || BusName ELSE '' END
                   || CASE WHEN trim(Street1, ' ') <> '' THEN ', ' || Street1 ELSE '' END
+                  || CASE WHEN trim(Street2, ' ') <> '' THEN ', ' || Street2 ELSE '' END
                   || CASE WHEN trim(City, ' ') <> '' THEN ', ' || City ELSE '' END
                   || CASE WHEN trim(State, ' ') <> '' THEN ', ' || State ELSE '' END
                   || CASE WHEN trim(Zip, ' ') <> '' THEN ', ' || Zip ELSE '' END

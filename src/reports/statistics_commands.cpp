@@ -54,6 +54,7 @@ void StatisticsPage::ShowStatisticsTotals()
         return;
     }
     m_DataGridStatistics->bind(&rows);
+    m_DataGridStatistics->fitColumnsToContents();
     // Every caller has just read the rows from the database (the first visit and Criteria
     // open them, Refresh re-reads them), so they are summed as read. Every sum is taken before
     // any box is written, so a row that cannot be read leaves the boxes as they were.

@@ -81,16 +81,17 @@ report::Report rptStatistics()
     const Font totalFont = narrow(12, true);
     footer.items.push_back(caption(144, 477, 1140, 240, u"Totals for"_s, totalFont, Align::Right));
     // The count is centred in the room between "Totals for" and "Items": the five digits of
-    // the largest collection print whole on one line, a short count stands clear of both.
+    // the largest collection print whole on one line with a blank either side, as a short
+    // count does.
     footer.items.push_back({.kind = Item::Kind::Total,
                             .name = u"funCount"_s,
-                            .rect = {1296, 477, 564, 240},
+                            .rect = {1296, 477, 648, 240},
                             .column = u"Manufacturer"_s,
                             .aggregate = report::Aggregate::Count,
                             .format = formats::whole,
                             .font = totalFont,
                             .align = Align::Centre});
-    footer.items.push_back(caption(1872, 477, 720, 240, u"Items"_s, totalFont));
+    footer.items.push_back(caption(1956, 477, 720, 240, u"Items"_s, totalFont));
     const std::tuple<int, int, int, QString> sums[] = {{7200, 1000, 290, u"purchPrice"_s},
                                                        {8352, 1014, 288, u"curValue"_s},
                                                        {9504, 1014, 288, u"netValue"_s},

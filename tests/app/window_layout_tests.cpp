@@ -3,6 +3,7 @@
 #include "collection/collection_window.h"
 #include "open_program_fixture.h"
 #include "data/databases.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/nullable_date_picker.h"
 #include "platform/ui/step.h"
@@ -14,6 +15,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
+#include <QTableView>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -23,13 +27,18 @@ namespace {
 class WindowLayoutTest : public testing::OpenProgramFixture {
 protected:
     // The faults at the designed size and at a third larger; every date shows two-digit
-    // month and day, the widest form.
-    static QStringList faultsAtDesignAndLarger(QWidget& window)
+    // month and day, the widest form. What is done once the window shows comes first.
+    static QStringList faultsAtDesignAndLarger(QWidget& window,
+                                               const std::function<void()>& whenShown = {})
     {
         for (auto* picker : window.findChildren<ui::NullableDatePicker*>())
             picker->setValue(QDateTime(QDate(2008, 12, 28), QTime(10, 30)));
         window.show();
         QApplication::processEvents();
+        if (whenShown) {
+            whenShown();
+            QApplication::processEvents();
+        }
         QStringList faults = testing::layoutFaults(window);
         window.resize(window.size() * 4 / 3);
         QApplication::processEvents();
@@ -49,13 +58,21 @@ TEST_F(WindowLayoutTest, EveryWindowShowsItsCaptionsWhole)
     }
 }
 
-// The largest collection: keys are 16-bit, so it counts 32767 items, and a pick list as long.
+// The largest collection: keys are 16-bit, so it counts 32767 items, and a pick list as long,
+// shown at its end, whose last codes are longer than the others.
 TEST_F(WindowLayoutTest, EveryTabOfTheMainWindowShowsItsCaptionsWhole)
 {
     m_session.main().execute(
         u"With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 32767) "
         u"Insert Into NRAConditions (ConditionCode, Description) "
-        u"Select 'X' || i, 'Worn finish, pitted bore, cracked stock ' || i From n"_s);
+        u"Select Case When i > 32700 Then 'Excellent Original ' Else 'X' End || i, "
+        u"'Worn finish, pitted bore, cracked stock ' || i From n;"
+        u"Insert Into Firearm (SeqKey, Manufacturer, Model, SerialNo, curValue) "
+        u"Values (1, 'Springfield Armory Incorporated', 'M1903A3 Rifle', 'SN3608641', 1250.5);"
+        u"Insert Into Receipt (ItemSeqKey, \"Date\", purchPrice) "
+        u"Values (1, '2006-11-07 10:30:00', 400);"
+        u"Insert Into Disposition (ItemSeqKey, \"Date\", salePrice) "
+        u"Values (1, '2012-12-28 16:45:00', 1100)"_s);
     for (int tab = 0; tab < 6; ++tab) {
         SCOPED_TRACE(tab);
         QPointer<collection::CollectionWindow> window = new collection::CollectionWindow(m_session);
@@ -64,7 +81,11 @@ TEST_F(WindowLayoutTest, EveryTabOfTheMainWindowShowsItsCaptionsWhole)
         auto* lists = window->findChild<QComboBox*>(u"cmbSelectTable"_s);
         lists->setCurrentIndex(lists->findText(u"NRA Condition"_s));
         emit lists->activated(lists->currentIndex());
-        EXPECT_EQ(faultsAtDesignAndLarger(*window).join(u"\n"_s).toStdString(), "");
+        QTableView* conditions = window->findChild<ui::DataGrid*>(u"DataGridTableEdits"_s)->view();
+        EXPECT_EQ(faultsAtDesignAndLarger(*window, [&] { conditions->scrollToBottom(); })
+                      .join(u"\n"_s)
+                      .toStdString(),
+                  "");
         delete window;
     }
 }

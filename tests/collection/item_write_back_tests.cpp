@@ -283,6 +283,30 @@ TEST_F(ItemWriteBackTest, APickIsWrittenOnceAndTouchesNoList)
     EXPECT_EQ(column(u"Select MFGCode from Manufacturer"_s).size(), 3);
 }
 
+// A condition code picked from the list shows its description as the combo's tooltip, as a
+// typed one does.
+TEST_F(ItemWriteBackTest, APickedConditionShowsItsDescriptionAsTheTooltip)
+{
+    auto* conditions = control<ui::ComboBox>(u"comboCondition"_s);
+    conditions->setFocus(Qt::MouseFocusReason);
+    // The list follows seqKey: "Good", then "Fine".
+    conditions->setCurrentIndex(conditions->findText(u"Good"_s));
+    const struct {
+        Qt::Key key;
+        QString code;
+        QString tooltip;
+    } picks[] = {
+        {Qt::Key_Down, u"Fine"_s, u"Fine condition"_s},
+        {Qt::Key_Up, u"Good"_s, u"Good condition"_s},
+    };
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.code.toStdString());
+        QTest::keyClick(conditions, pick.key);
+        EXPECT_EQ(stored(u"ConditionCode"_s), pick.code);
+        EXPECT_EQ(conditions->toolTip(), pick.tooltip);
+    }
+}
+
 TEST_F(ItemWriteBackTest, NamingANewItemRemovesItsMark)
 {
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (3, '0 New Item')"_s);

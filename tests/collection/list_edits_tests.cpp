@@ -390,6 +390,190 @@ TEST_F(ListEditsTest, RowNumbersAndColumnsShowWhole)
     }
 }
 
+// A row is never stored without its key. Typed into a list's new row without it, and the row
+// left by Tab past its last cell or by moving to another row, the texts stay in the new row
+// and the grid names the key; typed with it, the row is stored whole. A row's key cannot be
+// emptied either.
+TEST_F(ListEditsTest, ARowWithoutItsKeyIsNotStoredAndTheGridSaysSo)
+{
+    onMain(u"Insert into Appraiser (appraiser) values ('Ann');"
+           u"Insert into CalOrGauge (CalOrGauge) values ('.45');"
+           u"Insert into City (City) values ('Austin');"
+           u"Insert into Alien (ResDOC) values ('Visa');"
+           u"Insert into DispID (DispID) values ('Passport');"
+           u"Insert into Importer (IMPCode) values ('Century');"
+           u"Insert into Manufacturer (MFGCode) values ('Colt');"
+           u"Insert into Model (Model) values ('1911');"
+           u"Insert into NRAConditions (ConditionCode) values ('G');"
+           u"Insert into State (State) values ('TX');"
+           u"Insert into Type (Type) values ('Pistol');"
+           u"Insert into Zip (Zip) values ('02134')"_s);
+    open();
+    struct Case {
+        const char* list;
+        QString table;
+        QString key;
+        bool described;
+    };
+    const Case cases[] = {
+        {"Appraiser", u"Appraiser"_s, u"appraiser"_s, false},
+        {"Caliber Or Gauge", u"CalOrGauge"_s, u"CalOrGauge"_s, true},
+        {"City", u"City"_s, u"City"_s, false},
+        {"Disposition Alien Residence", u"Alien"_s, u"ResDOC"_s, false},
+        {"Disposition ID", u"DispID"_s, u"DispID"_s, false},
+        {"Importer", u"Importer"_s, u"IMPCode"_s, true},
+        {"Manufacturer", u"Manufacturer"_s, u"MFGCode"_s, true},
+        {"Model", u"Model"_s, u"Model"_s, true},
+        {"NRA Condition", u"NRAConditions"_s, u"ConditionCode"_s, true},
+        {"State", u"State"_s, u"State"_s, false},
+        {"Type", u"Type"_s, u"Type"_s, true},
+        {"Zip", u"Zip"_s, u"Zip"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        choose(QString::fromLatin1(c.list));
+        const QString rowsStored = u"Select count(*) || '' from "_s + c.table;
+        const QString before = column(rowsStored).value(0);
+        qsizetype told = m_messages.texts().size();
+        const QString tellsKey = u"A row cannot be saved without its "_s + c.key + u"."_s;
+        QTableView* view = grid->view();
+        const int newLine = grid->model().rowCount() - 1;
+        if (c.described) {
+            for (const bool byTab : {true, false}) {
+                SCOPED_TRACE(byTab ? "by Tab" : "by Up");
+                view->setFocus(Qt::TabFocusReason);
+                view->setCurrentIndex(grid->model().index(newLine, 1));
+                typeKeys(u"No code yet"_s);
+                if (byTab)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                else
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                QApplication::processEvents();
+                EXPECT_EQ(byTab, !grid->isAncestorOf(QApplication::focusWidget()));
+                EXPECT_EQ(m_messages.texts().mid(told), QStringList{tellsKey});
+                told = m_messages.texts().size();
+                EXPECT_EQ(column(rowsStored).value(0), before);
+                EXPECT_EQ(cell(newLine, 1), u"No code yet"_s);
+                EXPECT_EQ(grid->model().headerData(newLine, Qt::Vertical).toString(), u"*"_s);
+            }
+            view->setFocus(Qt::TabFocusReason);
+            view->setCurrentIndex(grid->model().index(newLine, 0));
+            typeKeys(u"K1"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            leaveGrid();
+            EXPECT_EQ(column(u"Select "_s + c.key + u" || '|' || Description from "_s + c.table
+                             + u" Order By rowid Desc Limit 1"_s),
+                      QStringList{u"K1|No code yet"_s});
+        }
+        // The first row's key emptied is kept.
+        const QString first = cell(0, 0);
+        view->setFocus(Qt::TabFocusReason);
+        view->setCurrentIndex(grid->model().index(0, 0));
+        QTest::keyClick(view, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        leaveGrid();
+        EXPECT_EQ(m_messages.texts().mid(told), QStringList{tellsKey});
+        EXPECT_EQ(cell(0, 0), first);
+        EXPECT_EQ(column(u"Select count(*) || '' from "_s + c.table + u" Where ifnull("_s + c.key
+                         + u", '') = ''"_s),
+                  QStringList{u"0"_s});
+        told = m_messages.texts().size();
+
+        // Nor at the close, with the focus still in the grid.
+        if (c.described) {
+            view->setFocus(Qt::TabFocusReason);
+            view->setCurrentIndex(grid->model().index(grid->model().rowCount() - 1, 1));
+            typeKeys(u"Closing"_s);
+            page->saveOpenEdits();
+            EXPECT_EQ(m_messages.texts().mid(told), QStringList{tellsKey});
+            EXPECT_EQ(column(rowsStored).value(0), QString::number(before.toInt() + 1));
+        }
+    }
+}
+
+// The grid is left by Tab past its last cell and by Ctrl+Tab, whichever cell is current.
+TEST_F(ListEditsTest, TheGridIsLeftByTabPastItsLastCellAndByCtrlTab)
+{
+    onMain(u"Insert into City (City) values ('Austin'), ('Boston')"_s);
+    open();
+    choose(u"City"_s);
+    QTableView* view = grid->view();
+    const int newLine = grid->model().rowCount() - 1;
+    for (const auto& [row, key] :
+         {std::pair{newLine, QKeyCombination(Qt::Key_Tab)},
+          std::pair{0, QKeyCombination(Qt::ControlModifier, Qt::Key_Tab)}}) {
+        view->setFocus(Qt::TabFocusReason);
+        view->setCurrentIndex(grid->model().index(row, 0));
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        EXPECT_FALSE(grid->isAncestorOf(QApplication::focusWidget())) << row;
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+    }
+}
+
+// The grid at full size as a collector uses it: the texts of the rows scrolled to, of a row
+// typed and of the rows read again after the grid was left show whole; a column the user
+// sized keeps its width.
+TEST_F(ListEditsTest, ColumnsWidenToTheLongerTextsThatComeOnShow)
+{
+    onMain(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+           u"INSERT INTO Model (Model, Description) SELECT printf('M%04d', i), "
+           u"CASE WHEN i > 2990 THEN 'Lever action carbine, saddle ring, octagon barrel ' || i "
+           u"ELSE 'Rifle' END FROM n"_s);
+    open();
+    choose(u"Model"_s);
+    QTableView* view = grid->view();
+    const auto shownWhole = [&](int column) {
+        QStringList cut;
+
+        const int room = view->viewport()->width();
+        const int first = view->rowAt(0);
+        int last = view->rowAt(view->viewport()->height() - 1);
+        if (last < 0)
+            last = grid->model().rowCount() - 1;
+        for (int row = first; row <= last; ++row) {
+            const int needed = view->sizeHintForIndex(grid->model().index(row, column)).width();
+            if (std::min(needed, room) > view->columnWidth(column))
+                cut.append(cell(row, column));
+        }
+        return cut.join(u" | "_s).toStdString();
+    };
+    // What a change sets off in the grid runs from the event loop once the change is done,
+    // and what that sets off after it.
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    };
+    const int shortDescriptions = view->columnWidth(1);
+    view->scrollToBottom();
+    settle();
+    EXPECT_GT(view->columnWidth(1), shortDescriptions);
+    EXPECT_EQ(shownWhole(1), "");
+
+    const int newLine = grid->model().rowCount() - 1;
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(grid->model().index(newLine, 0));
+    typeKeys(u"Model 1873 Trapper Carbine"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(shownWhole(0), "");
+    leaveGrid();
+    view->scrollToBottom();
+    settle();
+    EXPECT_EQ(shownWhole(0), "");
+    EXPECT_EQ(shownWhole(1), "");
+
+    view->horizontalHeader()->resizeSection(0, 40);
+    view->scrollToTop();
+    settle();
+    view->scrollToBottom();
+    settle();
+    EXPECT_EQ(view->columnWidth(0), 40);
+}
+
 TEST_F(ListEditsTest, AtLevelOneNoListCanBeShown)
 {
     open();

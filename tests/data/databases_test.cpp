@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace tessarine::data {
 namespace {
@@ -75,17 +76,43 @@ TEST_F(DatabasesTest, ADatabaseOfAnEarlierVersionOpensWithTodaysBoundBookView)
             "LEFT JOIN Receipt ON Receipt.ItemSeqKey = Firearm.SeqKey "
             "LEFT JOIN Person ON Person.SeqKey = Receipt.PersonSeqKey;"
             "INSERT INTO Firearm (SeqKey, Manufacturer) VALUES (1, 'Colt');"
-            "INSERT INTO Person (SeqKey, BusName, City) VALUES (1, 'Keystone Militaria LLC', "
-            "'Lancaster');"
+            "INSERT INTO Person (SeqKey, BusName, Street2, City) VALUES (1, "
+            "'Keystone Militaria LLC', 'Suite 2', 'Lancaster');"
             "INSERT INTO Receipt (ItemSeqKey, PersonSeqKey) VALUES (1, 1);"));
     }
     m_session.openDatabases();
     db::Connection& main = m_session.main();
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT RecName FROM rptCandR1")),
-              Value(QStringLiteral("Keystone Militaria LLC, Lancaster")));
+              Value(QStringLiteral("Keystone Militaria LLC, Suite 2, Lancaster")));
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT DispName FROM rptCandR1")),
               Value(QStringLiteral(",,,,,,,")));
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM Firearm")), Value(1));
+}
+
+// The bound book of the version before this one left out the second street line; the
+// database it made prints it once opened.
+TEST_F(DatabasesTest, TheBookOfTheVersionBeforePrintsTheSecondStreetLineOnceOpened)
+{
+    layOut();
+    {
+        db::Connection main = openMain();
+        QString earlier =
+            scalar(main, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'rptCandR1'"))
+                .toString();
+        earlier.remove(QRegularExpression(QStringLiteral("\\n[^\\n]*Street2[^\\n]*")));
+        ASSERT_FALSE(earlier.contains(QStringLiteral("Street2")));
+        main.execute(
+            QStringLiteral("DROP VIEW rptCandR1;") + earlier
+            + QStringLiteral(";INSERT INTO Firearm (SeqKey, Manufacturer) VALUES (1, 'Colt');"
+                             "INSERT INTO Person (SeqKey, lastName, Street1, Street2) "
+                             "VALUES (1, 'Doe', '12 Main St', 'Apt 4');"
+                             "INSERT INTO Receipt (ItemSeqKey, PersonSeqKey) VALUES (1, 1);"));
+        EXPECT_EQ(scalar(main, QStringLiteral("SELECT RecName FROM rptCandR1")),
+                  Value(QStringLiteral("Doe, 12 Main St")));
+    }
+    m_session.openDatabases();
+    EXPECT_EQ(scalar(m_session.main(), QStringLiteral("SELECT RecName FROM rptCandR1")),
+              Value(QStringLiteral("Doe, 12 Main St, Apt 4")));
 }
 
 TEST_F(DatabasesTest, CloseReleasesBothFilesEvenWithStatementsOpen)

@@ -154,27 +154,30 @@ TEST_F(SchemaTest, BoundBookNamesJoinThePartsThatHoldMoreThanBlanks)
         const char16_t* name;
     };
     const Case cases[] = {
-        {u"'Doe', 'Jo', 'Doe Guns', '1 Main St', 'Lancaster', 'PA', '17602', 'L-9'",
-         u"Doe, Jo, Doe Guns, 1 Main St, Lancaster, PA, 17602, L-9"},
-        {u"'', '', 'Keystone Militaria LLC', '410 Market Street, Suite 2', 'Lancaster', 'PA', "
-         u"'17602', '1-23-45678-01-2B-34567'",
+        {u"'Doe', 'Jo', 'Doe Guns', '1 Main St', 'Apt 4', 'Lancaster', 'PA', '17602', 'L-9'",
+         u"Doe, Jo, Doe Guns, 1 Main St, Apt 4, Lancaster, PA, 17602, L-9"},
+        {u"'', '', 'Keystone Militaria LLC', '410 Market Street, Suite 2', NULL, 'Lancaster', "
+         u"'PA', '17602', '1-23-45678-01-2B-34567'",
          u"Keystone Militaria LLC, 410 Market Street, Suite 2, Lancaster, PA, 17602, "
          u"1-23-45678-01-2B-34567"},
-        {u"'Doe', '   ', NULL, ' 1 Main St ', NULL, '  ', '', 'L-9'", u"Doe,  1 Main St , L-9"},
+        {u"'Doe', '   ', NULL, ' 1 Main St ', '  ', NULL, '  ', '', 'L-9'",
+         u"Doe,  1 Main St , L-9"},
+        // The second street line without the first.
+        {u"'Roe', 'Al', NULL, NULL, 'PO Box 7', 'Erie', NULL, NULL, NULL",
+         u"Roe, Al, PO Box 7, Erie"},
         // Only blanks count as blank: a tab is text.
-        {u"NULL, NULL, NULL, NULL, NULL, NULL, NULL, char(9)", u"\t"},
-        {u"NULL, ' ', '', NULL, '  ', NULL, NULL, NULL", u""},
+        {u"NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, char(9)", u"\t"},
+        {u"NULL, ' ', '', NULL, ' ', '  ', NULL, NULL, NULL", u""},
     };
     int key = 0;
     for (const Case& c : cases) {
         ++key;
         const Value item(u"Item "_s + QString::number(key));
         exec(u"INSERT INTO Firearm (SeqKey, Manufacturer) VALUES (?, ?)"_s, {Value(key), item});
-        exec(
-            u"INSERT INTO Person (SeqKey, lastName, firstName, BusName, Street1, City, State, Zip, "
-            u"LicenseNo) VALUES (?, "_s
-                + QString::fromUtf16(c.parts) + u')',
-            {Value(key)});
+        exec(u"INSERT INTO Person (SeqKey, lastName, firstName, BusName, Street1, Street2, City, "
+             u"State, Zip, LicenseNo) VALUES (?, "_s
+                 + QString::fromUtf16(c.parts) + u')',
+             {Value(key)});
         exec(u"INSERT INTO Receipt (ItemSeqKey, PersonSeqKey) VALUES (?, ?)"_s,
              {Value(key), Value(key)});
         exec(u"INSERT INTO Disposition (ItemSeqKey, PersonSeqKey) VALUES (?, ?)"_s,

@@ -196,6 +196,7 @@ TEST_F(LayoutGoldenTest, TheBookPrintsItsWidestDatesWholeOnOneLineInTheirColumns
 }
 
 // "Totals for 4 Items" up to the largest collection: keys are 16-bit, so at most 32767 items.
+// Every count prints whole on one line with at least a blank between it and either caption.
 TEST(StatisticsFooter, EveryCountPrintsWholeOnOneLineBetweenItsCaptions)
 {
     const report::Report statistics = rptStatistics();
@@ -207,20 +208,58 @@ TEST(StatisticsFooter, EveryCountPrintsWholeOnOneLineBetweenItsCaptions)
         throw std::out_of_range(name.toStdString());
     };
     const report::Item& count = named(u"funCount"_s);
-    // "Totals for" is right-aligned in its box, "Items" left-aligned in its own.
-    const double totalsEnd = named(u"Totals for"_s).rect.x() + named(u"Totals for"_s).rect.width();
-    const double itemsStart = named(u"Items"_s).rect.x();
     report::TextShaper shaper;
     const int face = shaper.faceIndex(*count.font);
     const double blank = shaper.advance(u" "_s, face);
-    for (const auto& [text, clearance] : {std::pair{u"4"_s, blank}, std::pair{u"32767"_s, 0.0}}) {
+    // Where each caption's ink ends or starts: "Totals for" is right-aligned in its box, "Items"
+    // left-aligned in its own.
+    const auto inked = [&](const report::Item& caption) {
+        std::vector<report::TextLine> lines;
+        shaper.shape(caption.text, face, caption.rect.width(), caption.align, lines);
+        return std::pair{caption.rect.x() + lines.at(0).rect.left(),
+                         caption.rect.x() + lines.at(0).rect.right()};
+    };
+    const double totalsEnd = inked(named(u"Totals for"_s)).second;
+    const double itemsStart = inked(named(u"Items"_s)).first;
+    for (const QString& text : {u"4"_s, u"999"_s, u"32767"_s}) {
         SCOPED_TRACE(text.toStdString());
         std::vector<report::TextLine> lines;
         shaper.shape(text, face, count.rect.width(), count.align, lines);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_GE(count.rect.x() + lines[0].rect.left() - totalsEnd, clearance);
-        EXPECT_GE(itemsStart - (count.rect.x() + lines[0].rect.right()), clearance);
+        EXPECT_EQ(lines[0].text, text);
+        EXPECT_GE(count.rect.x() + lines[0].rect.left() - totalsEnd, blank);
+        EXPECT_GE(itemsStart - (count.rect.x() + lines[0].rect.right()), blank);
     }
+}
+
+// The footer as the largest collection prints it reads back as words apart.
+TEST(StatisticsFooter, TheLargestCollectionsCountReadsBackBetweenItsCaptions)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // The footer alone: the rows print nothing of their own.
+    report::Report statistics = rptStatistics();
+    report::Band& detail = statistics.band(report::BandKind::Detail);
+    detail.items.clear();
+    detail.height = 0;
+    QStringList columns;
+    for (const report::Item& item : statistics.band(report::BandKind::ReportFooter).items)
+        if (!item.column.isEmpty() && !columns.contains(item.column))
+            columns.append(item.column);
+    std::vector<std::vector<db::Value>> rows(
+        32767, std::vector<db::Value>(std::size_t(columns.size()), db::Value(1.0)));
+    for (std::vector<db::Value>& row : rows)
+        row[std::size_t(columns.indexOf(u"Manufacturer"_s))] = db::Value(u"Colt"_s);
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(u"totals.pdf"_s);
+    report::PagePainter::writePdf(
+        report::ReportLayout::layOut(statistics, report::Rows(columns, std::move(rows)), printedOn),
+        pdf);
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {pdf, u"-"_s});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    EXPECT_TRUE(
+        QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(u"Totals for 32767 Items"_s));
 }
 
 TEST_F(LayoutGoldenTest, APdfOfEachLayoutFamilyReadsBackItsTexts)

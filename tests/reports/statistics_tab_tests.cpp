@@ -12,6 +12,7 @@
 #include "reports/reports_fixture.h"
 #include "support/modal_answer.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -313,6 +314,41 @@ TEST_F(StatisticsTabTest, GoSelectsTheRowsItemAndOpensTheChosenTab)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
     EXPECT_EQ(m_window->tabControl()->currentIndex(), 2);
     EXPECT_EQ(currentKey(), u"1"_s);
+    EXPECT_TRUE(tabMessages().isEmpty());
+}
+
+// Tab walks the grid's cells and leaves it past the last one; Ctrl+Tab and Ctrl+Shift+Tab
+// leave it from any cell, the Statistics tab staying current.
+TEST_F(StatisticsTabTest, TheGridIsLeftByTabPastItsLastCellAndByCtrlTab)
+{
+    onMain(collectionRows);
+    visitStatistics();
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+    QTableView* view = grid()->view();
+    const int lastRow = grid()->model().rowCount() - 1;
+    const int lastColumn = grid()->model().columnCount() - 1;
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        QKeyCombination key;
+    };
+    const Case cases[] = {
+        {"Tab past the last cell", lastRow, lastColumn, QKeyCombination(Qt::Key_Tab)},
+        {"Ctrl+Tab", 2, 3, QKeyCombination(Qt::ControlModifier, Qt::Key_Tab)},
+        {"Ctrl+Shift+Tab", 2, 3,
+         QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Backtab)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setFocus(Qt::TabFocusReason);
+        view->setCurrentIndex(grid()->model().index(c.row, c.column));
+        QTest::keyClick(QApplication::focusWidget(), c.key.key(), c.key.keyboardModifiers());
+        EXPECT_FALSE(grid()->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(m_window->tabControl()->currentIndex(), 5);
+    }
     EXPECT_TRUE(tabMessages().isEmpty());
 }
 

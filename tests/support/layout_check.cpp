@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -80,8 +81,8 @@ void indicatorFits(const QAbstractButton& button, QStringList& faults)
                       + QString::number(button.height()));
 }
 
-// A grid's row numbers whole in their column, and no column cutting its heading or the texts
-// it shows while the grid has room to the right of its columns.
+// A grid's row numbers whole in their column, and every column as wide as its heading and the
+// texts of the rows on show, unless it is as wide as the grid.
 void gridTextsFit(const QTableView& grid, const QWidget& control, QStringList& faults)
 {
     const QHeaderView& rows = *grid.verticalHeader();
@@ -100,22 +101,40 @@ void gridTextsFit(const QTableView& grid, const QWidget& control, QStringList& f
                           + QString::number(needed) + u" of "_s + QString::number(rows.width()));
     }
     const QHeaderView& columns = *grid.horizontalHeader();
-    const int room = grid.viewport()->width() - columns.length();
-    if (room <= 0)
-        return;
+    const int room = grid.viewport()->width();
+    const int firstShown = std::max(rows.visualIndexAt(0), 0);
+    int lastShown = rows.visualIndexAt(grid.viewport()->height() - 1);
+    if (lastShown < 0)
+        lastShown = grid.model()->rowCount() - 1;
+    const int gridLine = grid.showGrid() ? 1 : 0;
     for (int column = 0; column < columns.count(); ++column) {
         if (columns.isSectionHidden(column))
             continue;
-        const int needed =
-            std::max(columns.sectionSizeHint(column),
-                     static_cast<const QAbstractItemView&>(grid).sizeHintForColumn(column));
-        if (needed > columns.sectionSize(column))
+        int needed = columns.sectionSizeHint(column);
+        QString widest = grid.model()->headerData(column, Qt::Horizontal).toString();
+        for (int row = firstShown; row <= lastShown; ++row) {
+            const QModelIndex cell = grid.model()->index(row, column);
+            const int width = grid.sizeHintForIndex(cell).width() + gridLine;
+            if (width > needed) {
+                needed = width;
+                widest = cell.data().toString();
+            }
+        }
+        if (std::min(needed, room) > columns.sectionSize(column))
             faults.append(describe(control) + u": column \""_s
                           + grid.model()->headerData(column, Qt::Horizontal).toString()
-                          + u"\" needs "_s + QString::number(needed) + u" of "_s
-                          + QString::number(columns.sectionSize(column)) + u" while "_s
-                          + QString::number(room) + u" are empty"_s);
+                          + u"\" needs "_s + QString::number(needed) + u" for \""_s + widest
+                          + u"\" of "_s + QString::number(columns.sectionSize(column))
+                          + u" in a grid "_s + QString::number(room) + u" wide"_s);
     }
+}
+
+// A date shown in the program's one short form, with its year whole: never as "6/1/05".
+void dateShowsItsYear(const QString& text, const QWidget& control, QStringList& faults)
+{
+    static const QRegularExpression shortYear(u"(^|\\D)\\d{1,2}/\\d{1,2}/\\d{2}($|\\D)"_s);
+    if (shortYear.match(text).hasMatch())
+        faults.append(describe(control) + u": \""_s + text + u"\" shows a two-digit year"_s);
 }
 
 void textFits(const QWidget& control, QStringList& faults)
@@ -168,8 +187,11 @@ void textFits(const QWidget& control, QStringList& faults)
         editTextFits(*edit, control, faults);
     for (const auto* spin :
          control.findChildren<const QAbstractSpinBox*>(Qt::FindDirectChildrenOnly)) {
-        if (spin->isVisibleTo(&control))
-            editTextFits(*spin->findChild<const QLineEdit*>(), control, faults);
+        if (!spin->isVisibleTo(&control))
+            continue;
+        editTextFits(*spin->findChild<const QLineEdit*>(), control, faults);
+        if (qobject_cast<const QDateTimeEdit*>(spin))
+            dateShowsItsYear(spin->text(), control, faults);
     }
     for (const auto* grid : control.findChildren<const QTableView*>(Qt::FindDirectChildrenOnly)) {
         if (grid->isVisibleTo(&control))

@@ -3,6 +3,9 @@
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tessarine::db {
 
 RecordsetModel::RecordsetModel(Recordset* recordset, QObject* parent)
@@ -19,6 +22,7 @@ void RecordsetModel::setRecordset(Recordset* recordset)
         disconnect(connection);
     m_connections.clear();
     m_recordset = recordset;
+    m_newRowTexts.clear();
     connectRecordset();
     endResetModel();
 }
@@ -90,7 +94,19 @@ void RecordsetModel::setReadOnly(bool readOnly)
 void RecordsetModel::setAllowAddNew(bool allow)
 {
     if (allow != m_allowAddNew)
-        changeLayout([&] { m_allowAddNew = allow; });
+        changeLayout([&] {
+            m_allowAddNew = allow;
+            m_newRowTexts.clear();
+        });
+}
+
+void RecordsetModel::setRequiredField(int field)
+{
+    if (field == m_requiredField)
+        return;
+    m_requiredField = field;
+    if (!m_newRowTexts.empty())
+        changeLayout([&] { m_newRowTexts.clear(); });
 }
 
 void RecordsetModel::setColumnHidden(int field, bool hidden)
@@ -133,6 +149,15 @@ int RecordsetModel::fieldOfColumn(int column) const
     return -1;
 }
 
+int RecordsetModel::columnOfField(int field) const
+{
+    if (!open() || field < 0 || field >= m_recordset->fieldCount() || m_hidden.contains(field))
+        return -1;
+    return field - int(std::count_if(m_hidden.begin(), m_hidden.end(), [field](int hidden) {
+               return hidden < field;
+           }));
+}
+
 bool RecordsetModel::isCell(const QModelIndex& index) const
 {
     return index.isValid() && index.model() == this && index.row() < rowCount()
@@ -161,9 +186,12 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!isCell(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    // The new-row line reads as the empty record it becomes once typed into.
-    if (isNewRowLine(index.row()))
-        return QString();
+    // The new-row line reads as the empty record it becomes once typed into, with what waits
+    // there for the required field.
+    if (isNewRowLine(index.row())) {
+        const auto waiting = m_newRowTexts.find(fieldOfColumn(index.column()));
+        return waiting == m_newRowTexts.end() ? QString() : waiting->second;
+    }
     return m_recordset->valueAt(index.row(), fieldOfColumn(index.column())).toString();
 }
 
@@ -182,23 +210,35 @@ bool RecordsetModel::moveToRow(int row)
     return true;
 }
 
+Value RecordsetModel::cellValue(int field, const QString& text) const
+{
+    const ColumnKind kind = m_recordset->fieldKind(field);
+    const bool typedText = kind == ColumnKind::Text || kind == ColumnKind::Untyped;
+    return text.isEmpty() && !typedText ? Value() : Value(text);
+}
+
 bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !isCell(index) || m_readOnly)
         return false;
     const int field = fieldOfColumn(index.column());
     const QString text = value.toString();
-    const bool typedText = m_recordset->fieldKind(field) == ColumnKind::Text
-        || m_recordset->fieldKind(field) == ColumnKind::Untyped;
     const bool newRow = isNewRowLine(index.row());
+    if (newRow && keepOnNewRowLine(index, field, text))
+        return true;
     if (newRow && text.isEmpty())
         return false;
+    if (!newRow && field == m_requiredField && text.isEmpty()) {
+        emit requiredFieldKept(index.column());
+        return false;
+    }
     try {
-        if (newRow)
-            m_recordset->addNew();
-        else
+        if (newRow) {
+            appendNewRow(field, cellValue(field, text));
+        } else {
             m_recordset->setAbsolutePosition(index.row() + 1);
-        m_recordset->setField(field, text.isEmpty() && !typedText ? Value() : Value(text));
+            m_recordset->setField(field, cellValue(field, text));
+        }
     } catch (const DbError& error) {
         emit editRefused(error.description());
         return false;
@@ -207,6 +247,49 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         emit rowsEdited();
     emit cellEdited(index.column());
     return true;
+}
+
+// Until its required field is typed, the new-row line keeps the other texts itself, so no
+// row is appended that could be stored without that field.
+bool RecordsetModel::keepOnNewRowLine(const QModelIndex& index, int field, const QString& text)
+{
+    if (m_requiredField < 0 || field == m_requiredField)
+        return false;
+    if (text.isEmpty())
+        m_newRowTexts.erase(field);
+    else
+        m_newRowTexts[field] = text;
+    emit dataChanged(index, index);
+    return true;
+}
+
+// Appends the pending row with the value typed and the texts that waited on the line; a
+// text its column refuses is dropped, the rest stay.
+void RecordsetModel::appendNewRow(int field, const Value& value)
+{
+    const std::map<int, QString> waiting = std::exchange(m_newRowTexts, {});
+    bool appended = false;
+    try {
+        m_recordset->addNew();
+        appended = true;
+        m_recordset->setField(field, value);
+    } catch (const DbError&) {
+        // The line keeps what waited on it, and a row that would hold nothing typed goes again.
+        m_newRowTexts = waiting;
+        if (appended)
+            m_recordset->cancelUpdate();
+        throw;
+    }
+    QString refusal;
+    for (const auto& [other, text] : waiting) {
+        try {
+            m_recordset->setField(other, cellValue(other, text));
+        } catch (const DbError& error) {
+            refusal = error.description();
+        }
+    }
+    if (!refusal.isEmpty())
+        emit editRefused(refusal);
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -34,6 +35,8 @@ PreviewWindow* PreviewWindow::showReport(const Report& report, const Rows& rows)
             window->m_twips.setOuterWidth(float(report.windowSize.width()));
             window->m_twips.setOuterHeight(float(report.windowSize.height()));
         }
+        // The pages take the keys first; the tool bars are a Tab or F10 away.
+        window->m_preview->setFocus(Qt::OtherFocusReason);
     }
     window->setPages(std::move(model));
     window->show();
@@ -54,17 +57,24 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     QAction* closing = tools->addAction(tr("Close"));
     closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     connect(closing, &QAction::triggered, this, &QWidget::close);
-    connect(tools->addAction(tr("Print...")), &QAction::triggered, this, &PreviewWindow::print);
-    connect(tools->addAction(tr("Save as PDF...")), &QAction::triggered, this,
-            &PreviewWindow::saveAsPdf);
+    QAction* printing = command(tools, tr("&Print..."), tr("&Print"), {QKeySequence::Print});
+    connect(printing, &QAction::triggered, this, &PreviewWindow::print);
+    QAction* saving =
+        command(tools, tr("&Save as PDF..."), tr("&Save as PDF"), {QKeySequence::Save});
+    connect(saving, &QAction::triggered, this, &PreviewWindow::saveAsPdf);
     tools = addTools(tr("Pages"));
-    connect(tools->addAction(tr("First Page")), &QAction::triggered, m_preview,
-            [this] { m_preview->setCurrentPage(1); });
-    connect(tools->addAction(tr("Previous Page")), &QAction::triggered, m_preview,
+    connect(command(tools, tr("First Page"), {},
+                    {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)}),
+            &QAction::triggered, m_preview, [this] { m_preview->setCurrentPage(1); });
+    connect(command(tools, tr("Previous Page"), {}, {QKeySequence(Qt::Key_PageUp)}),
+            &QAction::triggered, m_preview,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
-    connect(tools->addAction(tr("Next Page")), &QAction::triggered, m_preview,
+    connect(command(tools, tr("Next Page"), {}, {QKeySequence(Qt::Key_PageDown)}),
+            &QAction::triggered, m_preview,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
-    connect(tools->addAction(tr("Last Page")), &QAction::triggered, m_preview,
+    connect(command(tools, tr("Last Page"), {},
+                    {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)}),
+            &QAction::triggered, m_preview,
             [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
     tools->addWidget(m_pageNumber);
     tools = addTools(tr("Zoom"));
@@ -76,8 +86,52 @@ PreviewWindow::PreviewWindow(QWidget* parent)
             &PageView::fitToWidth);
     connect(tools->addAction(tr("Whole Page")), &QAction::triggered, m_preview,
             &PageView::fitInView);
+    takeTabFocus();
+
+    // F10 goes to the tool bars, as it goes to a menu bar, and back to the pages.
+    auto* toTools = new QAction(this);
+    toTools->setShortcut(Qt::Key_F10);
+    addAction(toTools);
+    connect(toTools, &QAction::triggered, this, [this] {
+        if (m_preview->hasFocus())
+            m_firstTool->setFocus(Qt::ShortcutFocusReason);
+        else
+            m_preview->setFocus(Qt::ShortcutFocusReason);
+    });
 
     connect(m_preview, &PageView::currentPageChanged, this, &PreviewWindow::showPageNumber);
+}
+
+// A command of a tool bar with its keys; a button text of its own carries its mnemonic.
+QAction* PreviewWindow::command(QToolBar* tools, const QString& text, const QString& buttonText,
+                                const QList<QKeySequence>& keys)
+{
+    QAction* action = tools->addAction(text);
+    if (!buttonText.isEmpty())
+        action->setIconText(buttonText);
+    action->setShortcuts(keys);
+    return action;
+}
+
+// Every tool button takes the focus by Tab, in the order of the tool bars, and the pages
+// follow them.
+void PreviewWindow::takeTabFocus()
+{
+    QWidget* previous = nullptr;
+    for (QToolBar* tools : m_tools) {
+        for (QAction* action : tools->actions()) {
+            QWidget* button = tools->widgetForAction(action);
+            if (!qobject_cast<QToolButton*>(button))
+                continue;
+            button->setFocusPolicy(Qt::TabFocus);
+            if (previous)
+                setTabOrder(previous, button);
+            else
+                m_firstTool = button;
+            previous = button;
+        }
+    }
+    setTabOrder(previous, m_preview);
 }
 
 QToolBar* PreviewWindow::addTools(const QString& title)

@@ -6,6 +6,8 @@
 #include "platform/report/rows.h"
 #include "platform/ui/window_twips.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 
 #include <vector>
@@ -18,7 +20,10 @@ namespace tessarine::report {
 // The modeless preview of a laid-out report, from which the user turns pages, zooms and
 // prints. One window is kept per report name; closing it (Close, Esc or Ctrl+W) frees its
 // pages. Its commands stand in three tool bars that share a row while it has room for them,
-// so every command shows however narrow the window is.
+// so every command shows however narrow the window is. Every command is reached by Tab (F10
+// goes to the first), prints by Ctrl+P or Alt+P and saves by Ctrl+S or Alt+S; Home and End
+// (with Ctrl too) turn to the first and last page, PageUp and PageDown to the page before and
+// after.
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
 
@@ -44,6 +49,9 @@ protected:
 
 private:
     QToolBar* addTools(const QString& title);
+    QAction* command(QToolBar* tools, const QString& text, const QString& buttonText,
+                     const QList<QKeySequence>& keys);
+    void takeTabFocus();
     void arrangeTools();
     void showPageNumber();
 
@@ -51,6 +59,7 @@ private:
     PageView* m_preview;
     QLabel* m_pageNumber;
     std::vector<QToolBar*> m_tools;
+    QWidget* m_firstTool = nullptr;
     ui::WindowTwips m_twips;
 };
 

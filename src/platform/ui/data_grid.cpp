@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessarine::ui {
 
@@ -45,10 +48,15 @@ protected:
 
 }
 
-// The table of the grid; it can close its open editor on request.
+// The table of the grid; it can close its open editor on request, hands every editor it opens
+// to the grid's key handling and moves the focus on out of the grid.
 class GridView : public QTableView {
 public:
-    using QTableView::QTableView;
+    GridView(QWidget* parent, QObject* keys)
+        : QTableView(parent)
+        , m_keys(keys)
+    {
+    }
 
     bool editing() const { return state() == EditingState; }
 
@@ -61,12 +69,30 @@ public:
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
+
+    // To the next or previous control of the window, as Tab does from a control that does not
+    // use it.
+    void focusOutOfGrid(bool forward) { QWidget::focusNextPrevChild(forward); }
+
+protected:
+    // Ahead of the delegate's own filter, which would take Tab to the next cell.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        if (!QTableView::edit(index, trigger, event))
+            return false;
+        if (QWidget* editor = indexWidget(index))
+            editor->installEventFilter(m_keys);
+        return true;
+    }
+
+private:
+    QObject* m_keys;
 };
 
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent)
     , m_caption(new QLabel(this))
-    , m_view(new GridView(this))
+    , m_view(new GridView(this, this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -91,13 +117,29 @@ DataGrid::DataGrid(QWidget* parent)
     connect(&m_model, &db::RecordsetModel::cellEdited, this, &DataGrid::cellEdited);
     connect(&m_model, &db::RecordsetModel::rowsEdited, this, &DataGrid::rowsEdited);
     connect(&m_model, &db::RecordsetModel::editRefused, this, &DataGrid::editRefused);
+    // After the editor whose value was kept has closed, not inside its commit.
+    connect(&m_model, &db::RecordsetModel::requiredFieldKept, this, &DataGrid::requiredFieldMissing,
+            Qt::QueuedConnection);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && m_model.isNewRowLine(previous.row()))
+                    tellNewRowWaits();
                 if (!m_following && current.isValid() && m_model.moveToRow(current.row()))
                     emit rowColChange();
             });
     connect(m_view, &QAbstractItemView::doubleClicked, this, &DataGrid::dblClick);
-    connect(FocusLeave::of(this), &FocusLeave::lostFocus, this, &DataGrid::lostFocus);
+    connect(FocusLeave::of(this), &FocusLeave::lostFocus, this, &DataGrid::leaving);
+
+    // A longer text on show widens its column.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DataGrid::fitColumnsLater);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &DataGrid::fitColumnsLater);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsLater);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumnsLater);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (!m_fitting)
+            m_sizedByUser.insert(section);
+    });
 }
 
 void DataGrid::setCaption(const QString& caption)
@@ -152,13 +194,60 @@ QTableView* DataGrid::view() const
 void DataGrid::fitColumnsToContents()
 {
     m_fitsColumns = true;
+    m_sizedByUser.clear();
+    // A grid not on show is fitted when it shows.
+    m_fitsWhenShown = !m_view->isVisible();
+    fitColumns(true);
+}
+
+// The caption's width and the widest text of the rows on show, as the table would size the
+// column to them.
+int DataGrid::neededWidth(int column) const
+{
+    int needed = m_view->horizontalHeader()->sectionSizeHint(column);
+    const QHeaderView* rows = m_view->verticalHeader();
+    const int first = std::max(rows->visualIndexAt(0), 0);
+    int last = rows->visualIndexAt(m_view->viewport()->height() - 1);
+    if (last < 0)
+        last = m_model.rowCount() - 1;
+    const int gridLine = m_view->showGrid() ? 1 : 0;
+    for (int row = first; row <= last; ++row)
+        needed = std::max(needed,
+                          m_view->sizeHintForIndex(m_model.index(row, column)).width() + gridLine);
+    return needed;
+}
+
+// Fits the columns the user did not size to what is on show, no wider than the grid; only
+// widening them unless narrowing.
+void DataGrid::fitColumns(bool narrowing)
+{
+    // A grid not on show has no rows on show.
+    if (!m_fitsColumns || !m_view->isVisible())
+        return;
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
     QHeaderView* columns = m_view->horizontalHeader();
     const int room = m_view->viewport()->width();
     for (int column = 0; column < m_model.columnCount(); ++column) {
-        m_view->resizeColumnToContents(column);
-        if (columns->sectionSize(column) > room)
-            columns->resizeSection(column, room);
+        if (m_sizedByUser.contains(column))
+            continue;
+        const int width = columns->sectionSize(column);
+        const int fitted =
+            std::min(narrowing ? neededWidth(column) : std::max(neededWidth(column), width), room);
+        if (fitted != width)
+            columns->resizeSection(column, fitted);
     }
+}
+
+// Once the change at hand is done: a scroll, an edit or a requery may come in a burst.
+void DataGrid::fitColumnsLater()
+{
+    if (!m_fitsColumns || m_fitQueued)
+        return;
+    m_fitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitQueued = false;
+        fitColumns(false);
+    });
 }
 
 void DataGrid::commitEditor()
@@ -168,14 +257,71 @@ void DataGrid::commitEditor()
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_fitsColumns)
-        fitColumnsToContents();
+    if (watched == m_view->viewport() && event->type() == QEvent::Show)
+        fitColumns(std::exchange(m_fitsWhenShown, false));
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitColumns(false);
+    if (handleTab(event))
+        return true;
     if (watched == m_view && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !m_view->editing()) {
         deleteSelectedRows();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Tab, Shift+Tab and their Ctrl forms on the table or a cell's editor; the grid claims them
+// from the window's shortcuts. Tab past the last cell, Shift+Tab before the first and the Ctrl
+// forms from any cell leave the grid; the others move from cell to cell as the table does.
+bool DataGrid::handleTab(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    const QModelIndex current = m_view->currentIndex();
+    const int rows = m_model.rowCount();
+    const int columns = m_model.columnCount();
+    const bool atEdge = rows == 0 || columns == 0
+        || (current.isValid()
+            && (forward ? current.row() == rows - 1 && current.column() == columns - 1
+                        : current.row() == 0 && current.column() == 0));
+    if (!atEdge && !(key->modifiers() & Qt::ControlModifier))
+        return false;
+    leave(forward);
+    return true;
+}
+
+void DataGrid::leave(bool forward)
+{
+    m_view->commitOpenEditor();
+    m_view->setFocus(Qt::OtherFocusReason);
+    m_view->focusOutOfGrid(forward);
+}
+
+void DataGrid::leaving()
+{
+    // What the open editor holds is the grid's before it is told what waits.
+    m_view->commitOpenEditor();
+    const QModelIndex current = m_view->currentIndex();
+    if (current.isValid() && m_model.isNewRowLine(current.row()))
+        tellNewRowWaits();
+    emit lostFocus();
+}
+
+void DataGrid::tellNewRowWaits()
+{
+    if (m_model.newRowLineWaits())
+        emit requiredFieldMissing(m_model.columnOfField(m_model.requiredField()));
 }
 
 void DataGrid::deleteSelectedRows()

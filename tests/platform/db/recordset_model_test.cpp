@@ -127,5 +127,53 @@ TEST_F(RecordsetModelTest, TheNewRowLineAppendsAndHiddenColumnsOutliveARequery)
     EXPECT_TRUE(rs.field(QStringLiteral("Pop")).isNull());
 }
 
+// With a required field, what is typed into the line's other cells waits there and nothing
+// is appended; typing the field appends the row with everything typed. A record's value of the
+// field is kept when emptied.
+TEST_F(RecordsetModelTest, ARequiredFieldKeepsTheLineWaitingAndRecordsHoldingIt)
+{
+    QSignalSpy rowsEdited(&model, &RecordsetModel::rowsEdited);
+    QSignalSpy kept(&model, &RecordsetModel::requiredFieldKept);
+    model.setAllowAddNew(true);
+    model.setRequiredField(0);
+    const int line = 3;
+    ASSERT_TRUE(model.setData(model.index(line, 1), QStringLiteral("12")));
+    EXPECT_TRUE(model.newRowLineWaits());
+    EXPECT_EQ(model.data(model.index(line, 1)).toString(), QStringLiteral("12"));
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_FALSE(rs.editPending());
+    EXPECT_EQ(rowsEdited.count(), 0);
+    // Moving, submitting and requerying store nothing; the line keeps its text.
+    EXPECT_TRUE(model.moveToRow(0));
+    EXPECT_TRUE(model.submit());
+    rs.requery();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM City")), Value(3));
+    EXPECT_EQ(model.data(model.index(line, 1)).toString(), QStringLiteral("12"));
+
+    ASSERT_TRUE(model.setData(model.index(line, 0), QStringLiteral("Denver")));
+    EXPECT_FALSE(model.newRowLineWaits());
+    EXPECT_EQ(rowsEdited.count(), 1);
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.data(model.index(line + 1, 1)).toString(), QString());
+    EXPECT_TRUE(model.submit());
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT count(*) FROM City WHERE City = 'Denver' AND Pop = 12")),
+        Value(1));
+
+    EXPECT_FALSE(model.setData(model.index(0, 0), QString()));
+    ASSERT_EQ(kept.count(), 1);
+    EXPECT_EQ(kept.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Austin"));
+    EXPECT_FALSE(rs.editPending());
+
+    // An emptied cell of the line waits no more; another list's grid starts with an empty line.
+    ASSERT_TRUE(model.setData(model.index(model.rowCount() - 1, 1), QStringLiteral("7")));
+    ASSERT_TRUE(model.setData(model.index(model.rowCount() - 1, 1), QString()));
+    EXPECT_FALSE(model.newRowLineWaits());
+    ASSERT_TRUE(model.setData(model.index(model.rowCount() - 1, 1), QStringLiteral("7")));
+    model.setRecordset(&rs);
+    EXPECT_FALSE(model.newRowLineWaits());
+}
+
 }
 }
