@@ -131,8 +131,7 @@ TEST_F(TypedDatesTest, EveryPickerStoresTheDateItShows)
             for (const Leave out : {Leave::Click, Leave::Tab}) {
                 SCOPED_TRACE(describe(p, how, out));
                 ui::NullableDatePicker* picker = freshPicker(p);
-                // The pictures show a two-digit year.
-                const QString format = p.tab == 0 ? u"M/d/yy"_s : u"M/d/yyyy"_s;
+                const QString format = u"M/d/yyyy"_s;
                 const QDate before =
                     QDate::fromString(tessarine::testing::shownDate(*picker), format);
                 reach(*picker, how);
@@ -170,10 +169,9 @@ TEST_F(TypedDatesTest, EveryPickerRefusesATextThatShowsNoDate)
             tessarine::testing::clickDatePart(*picker, DatePart::Year);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
             leave(*picker, out, p);
-            const QString example = p.tab == 0 ? u"6/14/24"_s : u"6/14/2024"_s;
             EXPECT_EQ(messages.texts(),
-                      QStringList{u"Invalid date.  Type a date such as "_s + example
-                                  + u" or pick one from the calendar."_s});
+                      QStringList{u"Invalid date.  Type a date such as 6/14/2024 or pick one "
+                                  u"from the calendar."_s});
             EXPECT_EQ(tessarine::testing::shownDate(*picker), shown);
             EXPECT_EQ(picker->value(), held);
             EXPECT_EQ(storedDay(p), stored);
