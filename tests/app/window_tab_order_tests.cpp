@@ -1,5 +1,6 @@
 // Tab walks every window's controls in reading order: top to bottom, left to right within a
-// row, each frame's controls where the frame stands.
+// row, each frame's controls where the frame stands; a form of blocks is filled block after
+// block.
 #include "collection/collection_window.h"
 #include "collection/item_selector.h"
 #include "core/about_window.h"
@@ -114,23 +115,25 @@ TEST_F(WindowTabOrderTest, TabVisitsTheDialogsInReadingOrder)
              window->findChild<QCheckBox*>(u"chkExpWarning"_s)->click();
              return window;
          },
+         // One block after the other: the name, the licence, the warning, the premises and
+         // the mailing address.
          {u"txtLicenseeLastName"_s,
-          u"txtLicenseNumber"_s,
           u"txtLicenseeFirstName"_s,
-          u"dtExpirationDate"_s,
           u"txtLicenseeMiddleName"_s,
+          u"txtLicenseNumber"_s,
+          u"dtExpirationDate"_s,
           u"txtLicenseType"_s,
           u"chkExpWarning"_s,
           u"txtExpirationWarningPeriod"_s,
           u"txtPremiseStreet1"_s,
-          u"txtMailingStreet1"_s,
           u"txtPremiseStreet2"_s,
-          u"txtMailingStreet2"_s,
           u"txtPremiseCity"_s,
-          u"txtMailingCity"_s,
           u"txtPremiseState"_s,
-          u"txtMailingState"_s,
           u"txtPremiseZip"_s,
+          u"txtMailingStreet1"_s,
+          u"txtMailingStreet2"_s,
+          u"txtMailingCity"_s,
+          u"txtMailingState"_s,
           u"txtMailingZip"_s,
           u"cmdSave"_s,
           u"cmdCancel"_s}},
