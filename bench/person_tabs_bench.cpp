@@ -227,7 +227,7 @@ void newPerson(benchmark::State& state, bool listsCurrent)
     const auto holdStoredPersons = [&] {
         collection.window().collectionData().persons->requery();
         if (listsCurrent)
-            transactions::LoadPersonLists(collection.receipt(), collection.disposition());
+            transactions::listPersons(collection.receipt(), collection.disposition());
     };
     holdStoredPersons();
     int turn = 0;
@@ -286,9 +286,9 @@ void BM_SqliteNewPerson(benchmark::State& state)
     }
 }
 
-// Both tabs' name and business-name lists filled from the persons as they stand, every person
-// read: the tabs' loader, with the tabs' tables emptied first so that it takes no person again,
-// and locating each tab's person.
+// Both tabs listing the persons as they stand: the persons' lists refilled, each person
+// taken again by its stamp, the tabs' tables built afresh (emptied first so that they take no
+// person again) and each tab's person located.
 void BM_PersonListsLoad(benchmark::State& state)
 {
     Collection& collection = Collection::instance();
@@ -297,7 +297,7 @@ void BM_PersonListsLoad(benchmark::State& state)
         collection.receipt().personTable().clear();
         collection.disposition().personTable().clear();
         state.ResumeTiming();
-        transactions::LoadPersonLists(collection.receipt(), collection.disposition());
+        transactions::listPersons(collection.receipt(), collection.disposition());
     }
 }
 
