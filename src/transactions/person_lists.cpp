@@ -72,7 +72,9 @@ template <class Page> void PersonListing::list(Page& page, void (*locate)(Page&)
     data::CollectionData& data = page.collectionData();
     if (!m_table) {
         data.personLists().persons.refill();
-        m_table = readPersonTable(data.persons, page.personTable());
+        data::PersonTable table = readPersonTable(data.persons, page.personTable());
+        page.personTable() = table;
+        m_table = std::move(table);
     } else {
         if (!data.persons)
             throw db::DbError::objectClosed();
@@ -80,8 +82,9 @@ template <class Page> void PersonListing::list(Page& page, void (*locate)(Page&)
             data.persons->moveLast();
             data.persons->moveNext();
         }
+        page.personTable() = std::move(*m_table);
+        m_table.reset();
     }
-    page.personTable() = *m_table;
     locate(page);
 }
 
