@@ -1,7 +1,7 @@
 // The Receipt and Disposition tabs at collection scale: choosing a name, saving a person
 // field and entering a new person on the main window over 32,767 items and 32,767 persons,
-// and both tabs' person lists filled afresh, by the tabs' loader and into the persons' model,
-// beside SQLite alone doing the same reads and writes.
+// both tabs listing the persons and the persons' lists filled afresh into a new model, beside
+// SQLite alone doing the same reads and writes.
 #include "collection_fill.h"
 #include "run_benchmarks.h"
 
@@ -328,8 +328,8 @@ BENCHMARK(BM_SqliteSavePersonField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewPersonAfterPersonsReadAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteNewPerson)->Unit(benchmark::kMillisecond);
-// The model's fill runs before the loader's, whose tables and lists, each string its own,
-// leave the heap in many small pieces that slow what allocates after them.
+// The model's fill runs before the tabs' listing, whose tables, each string its own, leave
+// the heap in many small pieces that slow what allocates after them.
 BENCHMARK(BM_PersonListModelRefill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonListsLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlitePersonsQuery)->Unit(benchmark::kMillisecond);
