@@ -2,8 +2,8 @@
 // receipt per item, a disposition for every fourth, three picture rows each): the rebuild
 // that follows a write-back of a display-text field, with the item selection it runs, and the
 // items' list model filled afresh, beside SQLite alone stepping the items' query; the zip
-// codes' list (9,000) loaded into both combos that show it and filled afresh into its model,
-// beside SQLite alone stepping the zip codes' query.
+// codes' list (9,000), which both tabs' zip combos show, taking a typed zip code and filled
+// afresh into its model, beside SQLite alone adding the row and stepping the zip codes' query.
 #include "main_window_collection.h"
 #include "run_benchmarks.h"
 
@@ -13,9 +13,12 @@
 #include "collection/pick_lists.h"
 #include "data/collection_data.h"
 #include "data/item_list_model.h"
+#include "data/list_binding.h"
 #include "data/pick_list_model.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_leave.h"
+#include "transactions/disposition_page.h"
+#include "transactions/receipt_page.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -36,10 +39,8 @@ const char ZipQuery[] = "Select * from Zip Order By Zip";
 void BM_SelectorRebuild(benchmark::State& state)
 {
     collection::CollectionWindow& window = Collection::instance().window();
-    for (auto _ : state) {
-        qint16 index = 0;
-        window.itemSelector().LoadItemSelector(index);
-    }
+    for (auto _ : state)
+        window.itemSelector().refillAndSelect(0);
     state.counters["entries"] = window.itemSelector().combo().count();
     state.counters["max_rss_MB"] = double(bench::maxResidentKb()) / 1024;
 }
@@ -60,20 +61,32 @@ void BM_SerialNumberWriteBack(benchmark::State& state)
     }
 }
 
-// SQLite alone stepping a query, every column of every row read as text.
-void stepQuery(benchmark::State& state, const char* query)
+sqlite3* openCollection(int flags)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(Collection::instance().database().toUtf8().constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-        sqlite3_finalize(stmt);
-    }
+    sqlite3_open_v2(Collection::instance().database().toUtf8().constData(), &db, flags, nullptr);
+    return db;
+}
+
+// Every column of every row of a query read as text, with the text bound to its parameter.
+void stepRows(sqlite3* db, const char* query, const QByteArray& parameter = {})
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
+    if (!parameter.isNull())
+        sqlite3_bind_text(stmt, 1, parameter.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+    sqlite3_finalize(stmt);
+}
+
+// SQLite alone stepping a query.
+void stepQuery(benchmark::State& state, const char* query)
+{
+    sqlite3* db = openCollection(SQLITE_OPEN_READONLY);
+    for (auto _ : state)
+        stepRows(db, query);
     sqlite3_close(db);
 }
 
@@ -94,13 +107,40 @@ void BM_ItemListRefill(benchmark::State& state)
     }
 }
 
-// The zip codes loaded from their copy into the Receipt and the Disposition tab's combos, as
-// every refill of the list does now.
-void BM_ZipListLoad(benchmark::State& state)
+// A zip code typed into the Receipt tab's zip combo joining its list: looked for among the
+// zip codes, added to the table, the copy read again and the list refilled, which puts the
+// one new row into both tabs' zip combos.
+void BM_TypedZipJoinsItsList(benchmark::State& state)
 {
     collection::CollectionWindow& window = Collection::instance().window();
-    for (auto _ : state)
-        collection::reloadPickList(window, collection::PickList::Zip);
+    ui::ComboBox& typedInto = *window.receiptPage().comboZip();
+    const ui::ComboBox& other = *window.dispositionPage().comboZip();
+    data::PickListModel& zips = window.collectionData().pickLists()[data::PickList::Zip];
+    const int before = other.count();
+    int added = 0;
+    // Every run of the benchmark types codes of its own.
+    static int typed = 0;
+    for (auto _ : state) {
+        typedInto.setShownText(QStringLiteral("T%1").arg(++typed, 5, 10, QLatin1Char('0')));
+        data::offerTypedText(typedInto, zips);
+        ++added;
+    }
+    if (other.count() != before + added || typedInto.count() != other.count())
+        state.SkipWithError("the typed zip codes are not in both combos");
+}
+
+// The same by SQLite alone: the code looked for, added, and the zip codes' query stepped.
+void BM_SqliteOnlyZipJoinsItsList(benchmark::State& state)
+{
+    sqlite3* db = openCollection(SQLITE_OPEN_READWRITE);
+    static int typed = 0;
+    for (auto _ : state) {
+        const QByteArray zip = QStringLiteral("S%1").arg(++typed, 5, 10, QLatin1Char('0')).toUtf8();
+        stepRows(db, "Select Zip from Zip Where Zip = ?", zip);
+        stepRows(db, "Insert into Zip (Zip) values (?)", zip);
+        stepRows(db, ZipQuery);
+    }
+    sqlite3_close(db);
 }
 
 // The zip codes read from their copy into a new list, which both combos would show.
@@ -123,7 +163,8 @@ BENCHMARK(BM_SelectorRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialNumberWriteBack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOnlyItemsQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemListRefill)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZipListLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedZipJoinsItsList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOnlyZipJoinsItsList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZipListRefill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOnlyZipQuery)->Unit(benchmark::kMillisecond);
 

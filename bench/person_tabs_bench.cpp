@@ -1,7 +1,7 @@
 // The Receipt and Disposition tabs at collection scale: choosing a name, saving a person
 // field and entering a new person on the main window over 32,767 items and 32,767 persons,
-// and both tabs' person lists filled afresh, by the tabs' loader and into the persons' model,
-// beside SQLite alone doing the same reads and writes.
+// both tabs listing the persons and the persons' lists filled afresh into a new model, beside
+// SQLite alone doing the same reads and writes.
 #include "collection_fill.h"
 #include "run_benchmarks.h"
 
@@ -227,7 +227,7 @@ void newPerson(benchmark::State& state, bool listsCurrent)
     const auto holdStoredPersons = [&] {
         collection.window().collectionData().persons->requery();
         if (listsCurrent)
-            transactions::LoadPersonLists(collection.receipt(), collection.disposition());
+            transactions::listPersons(collection.receipt(), collection.disposition());
     };
     holdStoredPersons();
     int turn = 0;
@@ -286,9 +286,9 @@ void BM_SqliteNewPerson(benchmark::State& state)
     }
 }
 
-// Both tabs' name and business-name lists filled from the persons as they stand, every person
-// read: the tabs' loader, with the tabs' tables emptied first so that it takes no person again,
-// and locating each tab's person.
+// Both tabs listing the persons as they stand: the persons' lists refilled, each person
+// taken again by its stamp, the tabs' tables built afresh (emptied first so that they take no
+// person again) and each tab's person located.
 void BM_PersonListsLoad(benchmark::State& state)
 {
     Collection& collection = Collection::instance();
@@ -297,7 +297,7 @@ void BM_PersonListsLoad(benchmark::State& state)
         collection.receipt().personTable().clear();
         collection.disposition().personTable().clear();
         state.ResumeTiming();
-        transactions::LoadPersonLists(collection.receipt(), collection.disposition());
+        transactions::listPersons(collection.receipt(), collection.disposition());
     }
 }
 
@@ -328,8 +328,8 @@ BENCHMARK(BM_SqliteSavePersonField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewPerson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewPersonAfterPersonsReadAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteNewPerson)->Unit(benchmark::kMillisecond);
-// The model's fill runs before the loader's, whose tables and lists, each string its own,
-// leave the heap in many small pieces that slow what allocates after them.
+// The model's fill runs before the tabs' listing, whose tables, each string its own, leave
+// the heap in many small pieces that slow what allocates after them.
 BENCHMARK(BM_PersonListModelRefill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonListsLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlitePersonsQuery)->Unit(benchmark::kMillisecond);

@@ -261,8 +261,7 @@ void CollectionWindow::buildTopRow(QWidget* client)
     QFont underlined = item->font();
     underlined.setUnderline(true);
     item->setFont(underlined);
-    m_itemSelectCombo =
-        namedControl<ui::ComboBox>(client, u"comboItemSelect", ui::ComboBox::Order::Sorted);
+    m_itemSelectCombo = namedControl<ui::ComboBox>(client, u"comboItemSelect");
     m_cmdNew = namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s);
     setBold(m_cmdNew);
     connect(m_cmdNew, &QPushButton::clicked, this, [this] { addNewItem(*this); });
@@ -295,18 +294,12 @@ void CollectionWindow::buildTabs(QWidget* client)
     for (int index = 0; index < tabCount; ++index)
         m_pages.at(std::size_t(index))->setVisible(index == m_SSTab1->currentIndex());
     m_currentTab = m_SSTab1->currentIndex();
-    new transactions::PersonTabs(
-        *m_receiptPage, *m_dispositionPage,
-        [this](ui::ComboBox& combo) {
-            // The person's name combos have no list of their own.
-            if (const std::optional<PickList> list = pickListShownBy(*this, combo))
-                offerToPickList(*this, combo, *list);
-        },
-        this);
+    new transactions::PersonTabs(*m_receiptPage, *m_dispositionPage, m_data->pickLists(), this);
+    bindDescriptionLists(*m_descriptionPage, m_data->pickLists());
     connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::switchTab);
 
-    m_itemSelector =
-        new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->txtMaxSeqKey(), *m_data);
+    m_itemSelector = new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->txtMaxSeqKey(),
+                                      m_data->itemList());
     connect(m_itemSelector, &ItemSelector::chosen, this, [this](const ItemEntry& entry) {
         commitFocusedEditor();
         selectItem(*this, entry);
@@ -395,8 +388,7 @@ void CollectionWindow::openCollection()
     openShared(m_session, m_data->items, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (m_data->items->recordCount() >= 1) {
         m_itemSelector->setNewItemAdded(false);
-        qint16 index = 0;
-        m_itemSelector->LoadItemSelector(index);
+        m_itemSelector->refillAndSelect(0);
         // A box of the first item's pictures was open when the window was closed.
         if (m_unloaded)
             return;
@@ -404,32 +396,11 @@ void CollectionWindow::openCollection()
             m_CommandDeleteRecord->setEnabled(true);
     }
 
-    openShared(m_session, m_data->manufacturers, u"Select * from Manufacturer Order By MFGCode"_s);
-    reloadPickList(*this, PickList::Manufacturer);
-    openShared(m_session, m_data->importers, u"Select * from Importer Order By IMPCode"_s);
-    reloadPickList(*this, PickList::Importer);
-    openShared(m_session, m_data->types, u"Select * from Type Order By Type"_s);
-    reloadPickList(*this, PickList::Type);
-    openShared(m_session, m_data->calibres, u"Select * from CalOrGauge Order By CalOrGauge"_s);
-    reloadPickList(*this, PickList::CalOrGauge);
-    openShared(m_session, m_data->appraisers, u"Select * from Appraiser Order By appraiser"_s);
-    reloadPickList(*this, PickList::Appraiser);
-    openShared(m_session, m_data->conditions,
-               u"Select ConditionCode, Description from NRAConditions Order By seqKey"_s);
-    reloadPickList(*this, PickList::Condition);
-    openShared(m_session, m_data->models, u"Select Model, Description from Model Order By Model"_s);
-    reloadPickList(*this, PickList::Model);
-    transactions::LoadPersonLists(*m_receiptPage, *m_dispositionPage);
-    openShared(m_session, m_data->cities, u"Select * from City Order By City"_s);
-    reloadPickList(*this, PickList::City);
-    openShared(m_session, m_data->states, u"Select * from State Order By State"_s);
-    reloadPickList(*this, PickList::State);
-    openShared(m_session, m_data->zips, u"Select * from Zip Order By Zip"_s);
-    reloadPickList(*this, PickList::Zip);
-    openShared(m_session, m_data->dispositionIds, u"Select * from DispID Order By DispID"_s);
-    reloadPickList(*this, PickList::DispID);
-    openShared(m_session, m_data->alienDocuments, u"Select * from Alien Order By ResDOC"_s);
-    reloadPickList(*this, PickList::AlienRes);
+    for (const PickList list : data::setUpOrder) {
+        openPickList(m_session.main(), *m_data, list);
+        if (list == PickList::Model)
+            transactions::listPersons(*m_receiptPage, *m_dispositionPage);
+    }
 
     // After a restart this first use reads FFL.ini again.
     core::checkExpirationWarning(m_session.licence());

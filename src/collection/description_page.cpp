@@ -17,10 +17,9 @@ namespace {
 
 using ui::namedControl;
 
-ui::ComboBox* pickList(QWidget* parent, QStringView name,
-                       ui::ComboBox::Order order = ui::ComboBox::Order::Sorted)
+ui::ComboBox* pickList(QWidget* parent, QStringView name)
 {
-    return namedControl<ui::ComboBox>(parent, name, order);
+    return namedControl<ui::ComboBox>(parent, name);
 }
 
 QPlainTextEdit* commentBox(QWidget* parent, QStringView name)
@@ -69,7 +68,7 @@ DescriptionPage::DescriptionPage(QWidget* parent)
     m_comboAppraisedBy = pickList(this, u"comboAppraisedBy");
 
     namedControl<QLabel>(this, u"lblCondition", u"Condition"_s);
-    m_comboCondition = pickList(this, u"comboCondition", ui::ComboBox::Order::AsAdded);
+    m_comboCondition = pickList(this, u"comboCondition");
     m_lblConditionComments = namedControl<QLabel>(
         this, u"lblConditionComments",
         u"Condition Comments (for successful exports and imports, do not force carriage returns)"_s);

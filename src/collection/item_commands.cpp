@@ -76,7 +76,7 @@ void reloadAtCurrentPosition(CollectionWindow& window)
     ui::step([&] {
         std::optional<qint16> fallback = text::toInt16(items(window).absolutePosition() - 1);
         if (fallback)
-            window.itemSelector().LoadItemSelector(*fallback);
+            window.itemSelector().refillAndSelect(*fallback);
     });
 }
 
@@ -141,8 +141,7 @@ void emptyWindow(CollectionWindow& window)
 void showFirstItemOrNone(CollectionWindow& window)
 {
     if (items(window).recordCount() >= 1) {
-        qint16 index = 0;
-        window.itemSelector().LoadItemSelector(index);
+        window.itemSelector().refillAndSelect(0);
     } else {
         emptyWindow(window);
     }

@@ -1,33 +1,25 @@
 #include "collection/item_selector.h"
 
-#include "data/item_display_text.h"
-#include "data/collection_data.h"
-#include "data/item_texts.h"
-#include "platform/db/db_error.h"
-#include "platform/db/recordset.h"
+#include "data/item_list_model.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/message_service.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QStringList>
-
-#include <algorithm>
-#include <optional>
 #include <stdexcept>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine::collection {
 
-ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::CollectionData& data)
+ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::ItemListModel& items)
     : QObject(&combo)
     , m_combo(combo)
-    , m_txtMaxSeqKey(maxSeqKey)
-    , m_data(data)
+    , m_maxSeqKey(maxSeqKey)
+    , m_items(items)
 {
+    m_combo.bind(items);
     m_combo.installEventFilter(this);
     m_combo.lineEdit()->installEventFilter(this);
     connect(&m_combo, &QComboBox::activated, this,
@@ -35,59 +27,37 @@ ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::Coll
     connect(m_combo.lineEdit(), &QLineEdit::textEdited, this, &ItemSelector::textEdited);
 }
 
-void ItemSelector::LoadItemSelector(qint16& index)
+int ItemSelector::refillAndSelect(int fallback)
 {
-    if (!m_data.items)
-        throw db::DbError::objectClosed();
-    db::Recordset& items = *m_data.items;
-    const data::ItemTextColumns columns = data::ItemTextColumns::of(items);
     const bool searching = !m_newItemAdded;
-    const QString currentItemText = searching ? data::ItemDisplayText(items, columns) : QString();
+    const QString currentItemText = searching ? m_items.currentItemText() : QString();
 
-    m_combo.clearEntries();
-    m_txtMaxSeqKey.setText(u"0"_s);
-    const int count = items.recordCount();
-    QStringList entries;
-    entries.reserve(count);
-    std::vector<qint64> keys;
-    keys.reserve(std::size_t(count));
-    qint64 maxSeqKey = 0;
-    if (count > 0)
-        items.moveFirst();
-    // The entries read so far stay listed when a row cannot be read, which stays current; its
-    // entry carries no key.
-    const auto listEntries = [&] {
-        m_combo.setEntries(std::move(entries), std::move(keys));
-        m_txtMaxSeqKey.setText(QString::number(maxSeqKey));
+    m_combo.setShownText(QString());
+    // The largest key read so far is shown also when a row cannot be read.
+    const auto showLargestKey = [this] {
+        m_maxSeqKey.setText(QString::number(m_items.largestKey()));
     };
-    data::ItemTextReader reader(items);
-    int row = 0;
     try {
-        for (; row < count; ++row) {
-            entries.append(reader.text(row));
-            keys.push_back(reader.key());
-            maxSeqKey = std::max(maxSeqKey, keys.back());
-        }
+        m_items.refill();
     } catch (...) {
-        listEntries();
-        items.setAbsolutePosition(row + 1);
+        showLargestKey();
         throw;
     }
-    listEntries();
-    if (count > 0)
-        items.moveFirst();
+    showLargestKey();
 
+    int index = fallback;
     if (searching) {
         const int found = findEntry([&](const QString& entry) { return entry == currentItemText; });
         if (found >= 0)
-            index = qint16(found);
+            index = found;
     }
     select(index);
+    return index;
 }
 
 void ItemSelector::select(int index)
 {
-    if (index < 0 || index >= m_combo.count())
+    if (index < 0 || index >= m_items.rowCount())
         throw std::out_of_range("the item selector has no such entry");
     {
         const QScopedValueRollback<bool> selecting(m_restoring, true);
@@ -98,16 +68,12 @@ void ItemSelector::select(int index)
 
 int ItemSelector::findEntry(const std::function<bool(const QString&)>& accepts) const
 {
-    for (int index = 0; index < m_combo.count(); ++index) {
-        if (accepts(m_combo.itemText(index)))
-            return index;
-    }
-    return -1;
+    return m_items.findRow(accepts);
 }
 
 ItemEntry ItemSelector::entryAt(int index) const
 {
-    return {m_combo.itemText(index), m_combo.keyAt(index)};
+    return {m_items.textAt(index), m_items.keyAt(index)};
 }
 
 bool ItemSelector::eventFilter(QObject* watched, QEvent* event)
@@ -167,29 +133,29 @@ bool typesNothing(const QKeyEvent& event)
 // do the keys that type nothing; any other key shows the refusal and leaves the text as it was.
 bool ItemSelector::refuseKey(const QKeyEvent& event)
 {
-    m_ItemTextLocked = false;
+    m_textLocked = false;
     if (movesThroughEntries(event.key()))
         return false;
     if (typesNothing(event)) {
         // What the key does elsewhere it does here; an edit of the text it makes (a paste)
         // is turned back.
-        m_SavedItemText = m_combo.currentText();
-        m_ItemTextLocked = true;
+        m_savedText = m_combo.currentText();
+        m_textLocked = true;
         return false;
     }
     if (event.key() == Qt::Key_Delete)
-        m_ItemTextLocked = true;
-    m_SavedItemText = m_combo.currentText();
+        m_textLocked = true;
+    m_savedText = m_combo.currentText();
     ui::msgBox(u"Please do not type in this field.  It is automatically updated by changing "
                u"the fields below."_s);
-    restoreText(m_SavedItemText);
+    restoreText(m_savedText);
     return true;
 }
 
 void ItemSelector::textEdited()
 {
-    if (m_ItemTextLocked && !m_restoring)
-        restoreText(m_SavedItemText);
+    if (m_textLocked && !m_restoring)
+        restoreText(m_savedText);
 }
 
 void ItemSelector::restoreText(const QString& text)

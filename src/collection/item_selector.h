@@ -10,7 +10,7 @@ class QKeyEvent;
 class QLineEdit;
 
 namespace tessarine::data {
-class CollectionData;
+class ItemListModel;
 }
 
 namespace tessarine::ui {
@@ -26,14 +26,15 @@ struct ItemEntry {
     std::optional<qint64> key;
 };
 
-// The item selector comboItemSelect: one entry per item by its display text, sorted, never
-// typed into. Choosing an entry, by the user or by code through select(), reports it by
-// chosen() exactly once, also when the entry was selected already.
+// The item selector comboItemSelect: it shows the items' list, one entry per item by its
+// display text, sorted, and is never typed into. Choosing an entry, by the user or by code
+// through select(), reports it by chosen() exactly once, also when the entry was selected
+// already.
 class ItemSelector : public QObject {
     Q_OBJECT
 public:
-    // maxSeqKey is the hidden box txtMaxSeqKey that every reload rewrites.
-    ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::CollectionData& data);
+    // maxSeqKey is the hidden box txtMaxSeqKey that every refill rewrites.
+    ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::ItemListModel& items);
 
     ui::ComboBox& combo() const { return m_combo; }
 
@@ -41,11 +42,12 @@ public:
     bool newItemAdded() const { return m_newItemAdded; }
     void setNewItemAdded(bool added) { m_newItemAdded = added; }
 
-    // LoadItemSelector: rebuilds the entries from the items and selects the entry of the
-    // row current at the start (none while a new item was just added), else the entry at index;
-    // index returns the entry found. Traps nothing: without a current row it changes nothing,
-    // and an index outside the entries fails after the rebuild, with no entry selected.
-    void LoadItemSelector(qint16& index);
+    // Refills the items' list from the items and selects the entry of the row current at the
+    // start (none while a new item was just added), else the entry at fallback; returns the
+    // entry selected. Traps nothing: without a current row it changes nothing, a row that
+    // cannot be read ends the refill there with no text shown, and a fallback outside the
+    // entries fails after the refill, with no entry selected.
+    int refillAndSelect(int fallback);
     // Selects the entry and reports it; an index outside the entries fails.
     void select(int index);
     // The first entry, in list order, whose text the test accepts; -1 when none does.
@@ -64,11 +66,13 @@ private:
     void restoreText(const QString& text);
 
     ui::ComboBox& m_combo;
-    QLineEdit& m_txtMaxSeqKey;
-    data::CollectionData& m_data;
+    QLineEdit& m_maxSeqKey;
+    data::ItemListModel& m_items;
     bool m_newItemAdded = false;
-    bool m_ItemTextLocked = false;
-    QString m_SavedItemText;
+    // The last key pressed in the selector was Delete, or typed nothing: an edit of the text
+    // is turned back to the text saved when it was pressed.
+    bool m_textLocked = false;
+    QString m_savedText;
     bool m_restoring = false;
 };
 

@@ -1,12 +1,12 @@
 #include "collection/item_write_back.h"
 
 #include "collection/collection_window.h"
-#include "collection/combo_loads.h"
 #include "collection/description_page.h"
 #include "collection/item_selector.h"
 #include "collection/pick_lists.h"
 #include "collection/shown_item.h"
 #include "data/collection_data.h"
+#include "data/list_binding.h"
 #include "data/session.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -123,8 +123,7 @@ bool writeShownItem(data::CollectionData& data, const DescriptionPage& page, con
 // item as stored and records its remembered values afresh.
 void rebuildSelector(CollectionWindow& window)
 {
-    qint16 index = 0;
-    ui::step([&] { window.itemSelector().LoadItemSelector(index); });
+    ui::step([&] { window.itemSelector().refillAndSelect(0); });
 }
 
 void writeBack(CollectionWindow& window, const TextField& field, QWidget& control)
@@ -147,12 +146,10 @@ void writeBack(CollectionWindow& window, const TextField& field, QWidget& contro
         remembered = text;
 
     if (combo && field.list) {
+        data::PickListModel& list = window.collectionData().pickLists()[*field.list];
         if (field.describesCode)
-            ui::step([&] {
-                combo->setToolTip(comboLoads::conditionDescription(
-                    pickListRows(window.collectionData(), *field.list), text));
-            });
-        offerToPickList(window, *combo, *field.list);
+            ui::step([&] { combo->setToolTip(list.descriptionOf(text).value_or(QString())); });
+        data::offerTypedText(*combo, list);
     }
     if (field.rebuildsSelector)
         rebuildSelector(window);

@@ -10,10 +10,12 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/named_control.h"
 #include "platform/ui/pointer.h"
+#include "platform/ui/entry_order.h"
 #include "platform/ui/step.h"
 #include "transactions/person_lists.h"
 
 #include <QLabel>
+#include <QStringListModel>
 
 #include <algorithm>
 
@@ -58,6 +60,18 @@ int listOfCaption(const QString& caption)
     return it == editLists.end() ? -1 : int(it - editLists.begin());
 }
 
+// The captions the list picker offers, sorted as the sorted pick lists are.
+QStringList pickerCaptions()
+{
+    QStringList captions;
+    for (const EditList& list : editLists)
+        captions.append(list.caption.toString());
+    std::stable_sort(captions.begin(), captions.end(), [](const QString& a, const QString& b) {
+        return ui::compareIgnoringCase(a, b) < 0;
+    });
+    return captions;
+}
+
 db::Recordset& listRecordset(data::CollectionData& data, int list)
 {
     const data::RecordsetPtr& recordset = data.*editLists[size_t(list)].recordset;
@@ -78,10 +92,8 @@ ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receipt
     , m_dispositionPage(dispositionPage)
 {
     namedControl<QLabel>(this, u"Label33", u"Edit which list?"_s);
-    m_cmbSelectTable =
-        namedControl<ui::ComboBox>(this, u"cmbSelectTable", ui::ComboBox::Order::Sorted);
-    for (const EditList& list : editLists)
-        m_cmbSelectTable->addEntry(list.caption.toString());
+    m_cmbSelectTable = namedControl<ui::ComboBox>(this, u"cmbSelectTable");
+    m_cmbSelectTable->bind(*new QStringListModel(pickerCaptions(), m_cmbSelectTable));
     auto* hint = namedControl<QLabel>(
         this, u"lblHint1",
         u"To Delete a row, select the row and press delete button.  To insert a row, type in "
@@ -182,8 +194,9 @@ void ListEditsPage::saveEdits()
             m_ListReloadNeeded[size_t(edited.reloadFlag)] = true;
         m_ListChanged[size_t(list)] = false;
         if (list == personList) {
-            ui::step([&] { transactions::LoadRecPersonLists(m_receiptPage); });
-            ui::step([&] { transactions::LoadDispPersonLists(m_dispositionPage); });
+            transactions::PersonListing listing;
+            ui::step([&] { listing.listOn(m_receiptPage); });
+            ui::step([&] { listing.listOn(m_dispositionPage); });
         }
     }
     ui::Pointer::normal();

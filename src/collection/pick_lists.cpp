@@ -1,113 +1,49 @@
 #include "collection/pick_lists.h"
 
-#include "collection/add_to_lookup_list.h"
-#include "collection/collection_window.h"
-#include "collection/combo_loads.h"
 #include "collection/description_page.h"
 #include "data/collection_data.h"
+#include "data/list_binding.h"
+#include "data/pick_list_models.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/step.h"
-#include "transactions/disposition_page.h"
-#include "transactions/receipt_page.h"
 
-#include <QString>
-
-#include <algorithm>
-#include <vector>
-
-using namespace Qt::StringLiterals;
+#include <utility>
 
 namespace tessarine::collection {
 
-namespace {
-
-// The combos that show the list, the Receipt tab's first where both tabs show it.
-std::vector<ui::ComboBox*> combosOf(const CollectionWindow& window, PickList list)
-{
-    const DescriptionPage& item = window.descriptionPage();
-    const transactions::ReceiptPage& receipt = window.receiptPage();
-    const transactions::DispositionPage& disposition = window.dispositionPage();
-    switch (list) {
-    case PickList::Appraiser:
-        return {item.comboAppraisedBy()};
-    case PickList::CalOrGauge:
-        return {item.ComboCalOrGauge()};
-    case PickList::City:
-        return {receipt.comboCity(), disposition.comboCity()};
-    case PickList::Importer:
-        return {item.ComboImporter()};
-    case PickList::Manufacturer:
-        return {item.ComboManufacturer()};
-    case PickList::Model:
-        return {item.ComboModel()};
-    case PickList::Condition:
-        return {item.comboCondition()};
-    case PickList::State:
-        return {receipt.comboState(), disposition.comboState()};
-    case PickList::Type:
-        return {item.ComboType()};
-    case PickList::Zip:
-        return {receipt.comboZip(), disposition.comboZip()};
-    case PickList::DispID:
-        return {disposition.comboID()};
-    case PickList::AlienRes:
-        return {disposition.comboAlienRes()};
-    }
-    return {};
-}
-
-void loadCombo(data::CollectionData& data, ui::ComboBox& combo, PickList list)
-{
-    db::Recordset& rows = pickListRows(data, list);
-    if (list == PickList::Condition)
-        comboLoads::loadConditionList(combo, rows);
-    else
-        comboLoads::loadList(combo, rows, data::pickListSource(list).keyColumn);
-}
-
-}
-
-db::Recordset& pickListRows(data::CollectionData& data, PickList list)
-{
-    const data::RecordsetPtr& rows = data.*data::pickListSource(list).rows;
-    if (!rows)
-        throw db::DbError::objectClosed();
-    return *rows;
-}
-
-void reloadPickList(CollectionWindow& window, PickList list)
-{
-    for (ui::ComboBox* combo : combosOf(window, list))
-        loadCombo(window.collectionData(), *combo, list);
-}
-
-void reloadEveryComboOf(CollectionWindow& window, PickList list)
-{
-    for (ui::ComboBox* combo : combosOf(window, list))
-        ui::step([&] { loadCombo(window.collectionData(), *combo, list); });
-}
-
-std::optional<PickList> pickListShownBy(const CollectionWindow& window, const ui::ComboBox& combo)
-{
-    for (std::size_t index = 0; index < data::pickListCount; ++index) {
-        const auto list = PickList(index);
-        const std::vector<ui::ComboBox*> combos = combosOf(window, list);
-        if (std::find(combos.begin(), combos.end(), &combo) != combos.end())
-            return list;
-    }
-    return std::nullopt;
-}
-
-void offerToPickList(CollectionWindow& window, ui::ComboBox& combo, PickList list)
+void openPickList(db::Connection& main, data::CollectionData& data, PickList list)
 {
     const data::PickListSource& source = data::pickListSource(list);
-    const data::RecordsetPtr& rows = window.collectionData().*source.rows;
+    const data::RecordsetPtr& rows = data.*source.rows;
     if (!rows)
-        return;
-    comboLoads::AddToLookupList(combo, *rows, source.keyColumn.toString(),
-                                [&] { reloadEveryComboOf(window, list); });
+        throw db::DbError::objectClosed();
+    rows->open(main, source.sql.toString());
+    data.pickLists()[list].refill();
+}
+
+void bindDescriptionLists(DescriptionPage& page, data::PickListModels& lists)
+{
+    const std::pair<ui::ComboBox*, PickList> combos[] = {
+        {page.ComboManufacturer(), PickList::Manufacturer},
+        {page.ComboImporter(), PickList::Importer},
+        {page.ComboModel(), PickList::Model},
+        {page.ComboType(), PickList::Type},
+        {page.ComboCalOrGauge(), PickList::CalOrGauge},
+        {page.comboAppraisedBy(), PickList::Appraiser},
+        {page.comboCondition(), PickList::Condition},
+    };
+    for (const auto& [combo, list] : combos)
+        data::bindCombo(*combo, lists[list]);
+
+    ui::ComboBox* condition = page.comboCondition();
+    data::PickListModel& conditions = lists[PickList::Condition];
+    QObject::connect(&conditions, &data::PickListModel::refilled, condition,
+                     [condition, &conditions] {
+                         if (const std::optional<QString> description =
+                                 conditions.listedDescriptionOf(condition->shownText()))
+                             condition->setToolTip(*description);
+                     });
 }
 
 }

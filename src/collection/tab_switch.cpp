@@ -138,9 +138,9 @@ void TabSwitch::reloadEditedLists()
     for (std::size_t list = 0; list < flags.size(); ++list) {
         if (!flags[list])
             continue;
-        // Cleared first, so a loader that fails is not tried again.
+        // Cleared first, so a list that fails is not tried again.
         flags[list] = false;
-        reloadEveryComboOf(m_window, PickList(list));
+        ui::step([&] { m_window.collectionData().pickLists()[PickList(list)].refill(); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/item_list_model.h"
+#include "data/person_lists.h"
 #include "data/pick_list_models.h"
 #include "platform/db/recordset.h"
 
@@ -48,15 +49,19 @@ public:
     // read the new copies at their next refill.
     void renew();
 
-    // One model per pick list, and the items' display texts.
+    // One model per pick list, the items' display texts and the persons' lists, which every
+    // combo that shows them binds to.
     PickListModels& pickLists() { return m_pickLists; }
     const PickListModels& pickLists() const { return m_pickLists; }
     ItemListModel& itemList() { return m_itemList; }
     const ItemListModel& itemList() const { return m_itemList; }
+    PersonLists& personLists() { return m_personLists; }
+    const PersonLists& personLists() const { return m_personLists; }
 
 private:
     PickListModels m_pickLists{*this};
     ItemListModel m_itemList{*this};
+    PersonLists m_personLists{*this};
 };
 
 }

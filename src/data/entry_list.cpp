@@ -18,7 +18,8 @@ int EntryList::rowCount(const QModelIndex& parent) const
 
 QVariant EntryList::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    // Qt's combo asks for the icon of no entry.
+    if (!index.isValid() || !checkIndex(index))
         return {};
     switch (role) {
     case Qt::DisplayRole:

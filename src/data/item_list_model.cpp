@@ -1,6 +1,7 @@
 #include "data/item_list_model.h"
 
 #include "data/collection_data.h"
+#include "data/item_display_text.h"
 #include "data/item_texts.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -57,6 +58,13 @@ void ItemListModel::refill()
     list();
     if (count > 0)
         items.moveFirst();
+}
+
+QString ItemListModel::currentItemText() const
+{
+    if (!m_data.items)
+        throw db::DbError::objectClosed();
+    return ItemDisplayText(*m_data.items);
 }
 
 int ItemListModel::rowOfKey(qint64 key) const

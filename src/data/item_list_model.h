@@ -22,6 +22,8 @@ public:
     // that cannot be read ends the refill there, the texts read so far stay listed, the items
     // stand on that row, unreadable() is emitted and the failure passes.
     void refill();
+    // The display text of the item the items stand on; throws when they stand on none.
+    QString currentItemText() const;
     // The largest key the last refill read; 0 before it read a row.
     qint64 largestKey() const { return m_largestKey; }
     // The row of the item with this key; -1 when none.

@@ -29,7 +29,7 @@ QVariant PersonEntries::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QSortFilterProxyModel::data(index, role);
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || !checkIndex(index))
         return {};
     return m_persons.entryAt(mapToSource(index).row(), m_entry);
 }

@@ -116,7 +116,8 @@ int PersonListModel::rowCount(const QModelIndex& parent) const
 
 QVariant PersonListModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    // Qt's combo asks for the icon of no entry.
+    if (!index.isValid() || !checkIndex(index))
         return {};
     Entry entry = Entry::Name;
     switch (role) {

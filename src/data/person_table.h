@@ -11,17 +11,15 @@ namespace tessarine::data {
 
 // One person's texts in a person table, columns 0 to 5 (1 lastName, 2 firstName,
 // 3 BusName, 4 Street1, 5 LicenseNo; column 0 unused), with the stamp of the stored row
-// they were read from (db::Recordset::rowStampAt) and the name list's entry made of them,
-// which a reload may take again by the stamp. A text set by hand drops both, so that row
-// is read again.
+// they were read from (db::Recordset::rowStampAt), by which a reload may take them again. A
+// text set by hand drops the stamp, so that row is read again.
 class PersonTableRow {
 public:
     using Texts = std::array<QString, 6>;
 
     PersonTableRow() = default;
-    PersonTableRow(Texts texts, quint64 stamp = 0, QString listedName = {})
+    PersonTableRow(Texts texts, quint64 stamp = 0)
         : m_texts(std::move(texts))
-        , m_listedName(std::move(listedName))
         , m_stamp(stamp)
     {
     }
@@ -30,12 +28,9 @@ public:
     const Texts& texts() const { return m_texts; }
     // 0 when no stored row gave these texts as they stand.
     quint64 stamp() const { return m_stamp; }
-    // The name list's entry made of the texts as read; null when they make none.
-    const QString& listedName() const { return m_listedName; }
     void setText(std::size_t column, const QString& text)
     {
         m_texts[column] = text;
-        m_listedName.clear();
         m_stamp = 0;
     }
 
@@ -44,7 +39,6 @@ public:
 
 private:
     Texts m_texts;
-    QString m_listedName;
     quint64 m_stamp = 0;
 };
 

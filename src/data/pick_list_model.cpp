@@ -33,6 +33,7 @@ void PickListModel::refill()
     const auto list = [&] {
         m_descriptions = std::move(descriptions);
         replaceAll(std::move(keys));
+        emit refilled();
     };
     try {
         readListKeys(copy, source.keyColumn, [&](const db::Value& key) {

@@ -41,6 +41,10 @@ public:
     // when none has one.
     std::optional<QString> listedDescriptionOf(const QString& code) const;
 
+signals:
+    // A refill ended, whether it changed rows or not and also when it failed part-way.
+    void refilled();
+
 private:
     db::Recordset& rows() const;
 

@@ -1,5 +1,7 @@
 #include "transactions/disposition_page.h"
 
+#include "data/collection_data.h"
+#include "data/list_binding.h"
 #include "data/session.h"
 #include "platform/ui/named_control.h"
 
@@ -28,7 +30,7 @@ constexpr PersonTabNames kDispositionNames = {
     .lineToBusName = u"Line2",
     .lblName = u"lblDispName",
     .comboName = u"ComboDispName",
-    .nameOrder = ui::ComboBox::Order::Sorted,
+    .names = &data::PersonLists::dispositionNames,
     .lblBusName = u"lblDispBusName",
     .comboBusName = u"ComboDispBusName",
     .frameAddress = u"Frame1",
@@ -68,6 +70,9 @@ DispositionPage::DispositionPage(QWidget* parent, data::Session& session,
     m_dtDOB->setEnabled(false);
     namedControl<QLabel>(licensee, u"lblDispAlienRes", u"Alien Residency Documentation"_s);
     m_comboAlienRes = personCombo(licensee, u"ComboDispAlienRes");
+    data::PickListModels& lists = collection.pickLists();
+    data::bindCombo(*m_comboID, lists[data::PickList::DispID]);
+    data::bindCombo(*m_comboAlienRes, lists[data::PickList::AlienRes]);
 
     // A named control the window keeps, never shown and never loaded.
     m_checkKnown = namedControl<QCheckBox>(licensee, u"CheckKnown", u"C&R?"_s);

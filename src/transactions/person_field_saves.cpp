@@ -1,5 +1,7 @@
 #include "transactions/person_field_saves.h"
 
+#include "data/list_binding.h"
+#include "data/pick_list_models.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
@@ -33,7 +35,9 @@ struct FieldSave {
     QString notFound;
     bool setsFlag = true;
     int tableColumn = 0;
+    // A combo's typed value joins the combo's pick list.
     ui::ComboBox* listCombo = nullptr;
+    data::PickList list = {};
 };
 
 const QString kNotFound = u"Error finding current person"_s;
@@ -48,10 +52,12 @@ FieldSave textSave(const QString& column, const QString& text, const QString& re
     return save;
 }
 
-FieldSave comboSave(const QString& column, ui::ComboBox* combo, const QString& remembered)
+FieldSave comboSave(const QString& column, ui::ComboBox* combo, data::PickList list,
+                    const QString& remembered)
 {
     FieldSave save = textSave(column, combo->shownText(), remembered);
     save.listCombo = combo;
+    save.list = list;
     return save;
 }
 
@@ -61,11 +67,11 @@ std::optional<FieldSave> sharedFieldSave(PersonTabPage& page, const Snapshot& sn
 {
     switch (field) {
     case Field::City:
-        return comboSave(u"City"_s, page.comboCity(), snapshot.City);
+        return comboSave(u"City"_s, page.comboCity(), data::PickList::City, snapshot.City);
     case Field::State:
-        return comboSave(u"State"_s, page.comboState(), snapshot.State);
+        return comboSave(u"State"_s, page.comboState(), data::PickList::State, snapshot.State);
     case Field::Zip:
-        return comboSave(u"Zip"_s, page.comboZip(), snapshot.Zip);
+        return comboSave(u"Zip"_s, page.comboZip(), data::PickList::Zip, snapshot.Zip);
     case Field::Lic: {
         FieldSave save = textSave(u"LicenseNo"_s, page.txtLic()->text(), snapshot.LicenseNo);
         save.notFound = kNotFound;
@@ -90,14 +96,15 @@ std::optional<FieldSave> dispositionFieldSave(DispositionPage& page, Field field
     const DispositionSnapshot& snapshot = page.snapshot();
     switch (field) {
     case Field::ID: {
-        FieldSave save = comboSave(u"nonlicenseID"_s, page.comboID(), snapshot.nonlicenseID);
+        FieldSave save = comboSave(u"nonlicenseID"_s, page.comboID(), data::PickList::DispID,
+                                   snapshot.nonlicenseID);
         save.notFound = kNotFoundFullStop;
         save.setsFlag = false;
         return save;
     }
     case Field::AlienRes: {
-        FieldSave save =
-            comboSave(u"AlienResidenceDoc"_s, page.comboAlienRes(), snapshot.AlienResidenceDoc);
+        FieldSave save = comboSave(u"AlienResidenceDoc"_s, page.comboAlienRes(),
+                                   data::PickList::AlienRes, snapshot.AlienResidenceDoc);
         save.notFound = kNotFoundFullStop;
         save.setsFlag = false;
         return save;
@@ -159,10 +166,10 @@ bool reloadFoundRow(const TabSide& side)
 }
 
 PersonFieldSaves::PersonFieldSaves(ReceiptPage& receipt, DispositionPage& disposition,
-                                   ListStep listStep)
+                                   data::PickListModels& lists)
     : m_receipt(receipt)
     , m_disposition(disposition)
-    , m_listStep(std::move(listStep))
+    , m_lists(lists)
 {
 }
 
@@ -207,8 +214,8 @@ void PersonFieldSaves::save(bool receipt, Field field)
     const bool reloaded = reloadFoundRow(side);
     if (member->setsFlag)
         side.changed = true;
-    if (member->listCombo && m_listStep)
-        m_listStep(*member->listCombo);
+    if (member->listCombo)
+        data::offerTypedText(*member->listCombo, m_lists[member->list]);
     // The copy comes after the reload: the tab's remembered value is then the new one, so
     // the copy back finds it unchanged and the chain ends.
     if (member->tableColumn != 0 && reloaded)

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
-
-namespace tessarine::ui {
-class ComboBox;
+namespace tessarine::data {
+class PickListModels;
 }
 
 namespace tessarine::transactions {
@@ -18,13 +16,10 @@ class ReceiptPage;
 // the same person on a row of its own.
 class PersonFieldSaves {
 public:
-    // Offers a combo's typed value to its pick list; the main window, which owns the lists,
-    // provides it.
-    using ListStep = std::function<void(ui::ComboBox& combo)>;
-
     enum class Field { City, State, Zip, ID, AlienRes, DOB, CheckKnown, Lic, Street1, Street2 };
 
-    PersonFieldSaves(ReceiptPage& receipt, DispositionPage& disposition, ListStep listStep);
+    PersonFieldSaves(ReceiptPage& receipt, DispositionPage& disposition,
+                     data::PickListModels& lists);
 
     // The save of one field of one tab; a field the tab lacks does nothing.
     void save(bool receipt, Field field);
@@ -34,7 +29,7 @@ private:
 
     ReceiptPage& m_receipt;
     DispositionPage& m_disposition;
-    ListStep m_listStep;
+    data::PickListModels& m_lists;
     int m_copyDepth = 0;
 };
 

@@ -2,8 +2,6 @@
 
 #include "data/person_table.h"
 
-#include <QStringList>
-
 #include <optional>
 
 namespace tessarine::transactions {
@@ -11,26 +9,26 @@ namespace tessarine::transactions {
 class DispositionPage;
 class ReceiptPage;
 
-// Refill the tab's name and business-name combos from the persons (as they stand, not
-// re-read), rebuild the tab's person table with one row per person in the same order from
-// row 1, keep the texts the combos showed and set the tab's person position to the position
-// of the person the tab's view names. Trap nothing.
-void LoadRecPersonLists(ReceiptPage& page);
-void LoadDispPersonLists(DispositionPage& page);
-// Both tabs' loads in turn, receipt first, from one pass over the persons.
-void LoadPersonLists(ReceiptPage& receipt, DispositionPage& disposition);
+// Lists the persons on the Receipt and Disposition tabs, once for both. The first tab listed
+// refills the persons' lists that both tabs show (names and business names) from the persons
+// as they stand, not read again, and builds its person table, one row per person in the
+// persons' order from row 1; the tab listed next takes the same table without reading the
+// persons again (they still end past their last row), so the persons must stay as they were
+// in between, and a tab listed after those two starts anew. Each tab's person position is then set
+// to the person its view names; the combos keep the texts they showed. Traps nothing: a failure
+// ends the listing there.
+class PersonListing {
+public:
+    void listOn(ReceiptPage& page);
+    void listOn(DispositionPage& page);
 
-// What one pass over the persons gives the person lists of a tab.
-struct PersonLists {
-    data::PersonTable table;
-    QStringList names;
-    QStringList busNames;
+private:
+    template <class Page> void list(Page& page, void (*locate)(Page&));
+
+    std::optional<data::PersonTable> m_table;
 };
 
-// The loads above for two tabs loaded in turn while the persons' texts stay as they were:
-// the first keeps its pass in read, the second refills from it without a pass of its own
-// (the persons still end past their last row) and empties it.
-void LoadRecPersonLists(ReceiptPage& page, std::optional<PersonLists>& read);
-void LoadDispPersonLists(DispositionPage& page, std::optional<PersonLists>& read);
+// Both tabs, the Receipt tab first.
+void listPersons(ReceiptPage& receipt, DispositionPage& disposition);
 
 }

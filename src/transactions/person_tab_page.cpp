@@ -1,5 +1,7 @@
 #include "transactions/person_tab_page.h"
 
+#include "data/collection_data.h"
+#include "data/list_binding.h"
 #include "platform/ui/named_control.h"
 
 #include <QFrame>
@@ -52,10 +54,9 @@ QGroupBox* personFrame(QWidget* parent, QStringView name, const QString& caption
 
 }
 
-ui::ComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name,
-                                         ui::ComboBox::Order order)
+ui::ComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name)
 {
-    auto* combo = ui::namedControl<ui::ComboBox>(parent, name, order);
+    auto* combo = ui::namedControl<ui::ComboBox>(parent, name);
     combo->setEnabled(false);
     return combo;
 }
@@ -80,7 +81,7 @@ PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent, data:
     joiningLine(this, names.lineToName, QFrame::HLine);
     joiningLine(this, names.lineToBusName, QFrame::VLine);
     namedControl<QLabel>(this, names.lblName, u"Name"_s);
-    m_comboName = personCombo(this, names.comboName, names.nameOrder);
+    m_comboName = personCombo(this, names.comboName);
     namedControl<QLabel>(this, names.lblBusName, u"or  Business Name"_s);
     m_comboBusName = personCombo(this, names.comboBusName);
 
@@ -101,6 +102,14 @@ PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent, data:
     m_comboState = personCombo(m_licenseeFrame, names.comboState);
     addressLabel(m_licenseeFrame, names.lblZip, u"Zip"_s);
     m_comboZip = personCombo(m_licenseeFrame, names.comboZip);
+
+    data::PersonLists& persons = collection.personLists();
+    m_comboName->bind(persons.*names.names);
+    m_comboBusName->bind(persons.businessNames);
+    data::PickListModels& lists = collection.pickLists();
+    data::bindCombo(*m_comboCity, lists[data::PickList::City]);
+    data::bindCombo(*m_comboState, lists[data::PickList::State]);
+    data::bindCombo(*m_comboZip, lists[data::PickList::Zip]);
 }
 
 std::vector<QWidget*> PersonTabPage::readOnlyControls() const

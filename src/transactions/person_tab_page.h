@@ -1,8 +1,9 @@
 #pragma once
 
+#include "data/person_lists.h"
+#include "data/person_table.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/nullable_date_picker.h"
-#include "data/person_table.h"
 
 #include <QStringView>
 #include <QWidget>
@@ -34,7 +35,8 @@ struct PersonTabNames {
     QStringView lineToBusName;
     QStringView lblName;
     QStringView comboName;
-    ui::ComboBox::Order nameOrder;
+    // The persons' names as the tab lists them.
+    data::PersonEntries data::PersonLists::*names;
     QStringView lblBusName;
     QStringView comboBusName;
     QStringView frameAddress;
@@ -57,7 +59,8 @@ struct PersonTabNames {
 
 // What the Receipt and the Disposition tab share, one layout for both: the row's date and
 // price, the choice of the person by name or business name, and the person's licence and
-// address in their frames.
+// address in their frames. Its combos show the persons' lists and the pick lists of the
+// collection data.
 class PersonTabPage : public QWidget {
     Q_OBJECT
 public:
@@ -99,8 +102,7 @@ protected:
     // The inner frame "Optional for Licensee", where the Disposition tab adds its rows.
     QGroupBox* licenseeFrame() const { return m_licenseeFrame; }
     // A person field's combo, disabled until the tab switch enables what the row allows.
-    static ui::ComboBox* personCombo(QWidget* parent, QStringView name,
-                                     ui::ComboBox::Order order = ui::ComboBox::Order::Sorted);
+    static ui::ComboBox* personCombo(QWidget* parent, QStringView name);
 
 private:
     data::Session& m_session;

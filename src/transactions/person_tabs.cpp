@@ -19,11 +19,11 @@ using namespace Qt::StringLiterals;
 namespace tessarine::transactions {
 
 PersonTabs::PersonTabs(ReceiptPage& receipt, DispositionPage& disposition,
-                       PersonFieldSaves::ListStep listStep, QObject* parent)
+                       data::PickListModels& lists, QObject* parent)
     : QObject(parent)
     , m_receipt(receipt)
     , m_disposition(disposition)
-    , m_personFields(receipt, disposition, std::move(listStep))
+    , m_personFields(receipt, disposition, lists)
 {
     wireRowCommands();
     wirePriceDateSaves();
@@ -141,10 +141,10 @@ void PersonTabs::wirePersonChoice()
 
 void PersonTabs::newPerson(bool receipt)
 {
-    // Between the two tabs' loads the choice only links rows: both lists come from one pass.
-    std::optional<PersonLists> read;
-    const auto loadReceiptLists = [this, &read] { LoadRecPersonLists(m_receipt, read); };
-    const auto loadDispositionLists = [this, &read] { LoadDispPersonLists(m_disposition, read); };
+    // Between the two tabs' listings the choice only links rows: both come from one pass.
+    PersonListing listing;
+    const auto loadReceiptLists = [this, &listing] { listing.listOn(m_receipt); };
+    const auto loadDispositionLists = [this, &listing] { listing.listOn(m_disposition); };
     NewPerson(m_receipt.window(), receipt ? receiptSide() : dispositionSide(),
               {.chooseByName = [this, receipt] { chooseByName(receipt); },
                .chooseByBusName = [this, receipt] { chooseByBusName(receipt); },

@@ -15,8 +15,8 @@ struct TabSide;
 class PersonTabs : public QObject {
     Q_OBJECT
 public:
-    PersonTabs(ReceiptPage& receipt, DispositionPage& disposition,
-               PersonFieldSaves::ListStep listStep, QObject* parent);
+    PersonTabs(ReceiptPage& receipt, DispositionPage& disposition, data::PickListModels& lists,
+               QObject* parent);
 
     TabSide receiptSide() const;
     TabSide dispositionSide() const;

@@ -1,13 +1,13 @@
-#include "collection/add_to_lookup_list.h"
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
-#include "collection/combo_loads.h"
 #include "collection/pick_lists.h"
+#include "data/list_binding.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/entry_order.h"
 #include "platform/ui/focus_leave.h"
 #include "platform/ui/nullable_date_picker.h"
 
@@ -17,12 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::collection {
 namespace {
-
-using comboLoads::AddToLookupList;
 
 // The main window over a laid-out program folder; its set-up fills the pick lists from the
 // rows put into the main database before it is loaded.
@@ -38,14 +40,17 @@ protected:
         return box;
     }
 
+    // The entries of the list the combo shows.
     QStringList entries(const QString& name) const
     {
         QStringList listed;
-        const ui::ComboBox* box = combo(name);
-        for (int index = 0; box && index < box->count(); ++index)
-            listed.append(box->itemText(index));
+        const QAbstractItemModel* list = combo(name)->model();
+        for (int row = 0; row < list->rowCount(); ++row)
+            listed.append(list->index(row, 0).data(Qt::EditRole).toString());
         return listed;
     }
+
+    data::PickListModel& list(PickList list) const { return collection().pickLists()[list]; }
 
     static QStringList keys(db::Recordset& list, const QString& key)
     {
@@ -56,23 +61,48 @@ protected:
     }
 };
 
-TEST_F(CollectionListsTest, TheFrameSortsEveryListButTheConditionsAndTheReceiptNames)
+// Every combo that shows a list shows the collection data's one model of it; the lists but
+// the conditions and the receipt's names are sorted, and so is the list picker.
+TEST_F(CollectionListsTest, EveryComboShowsItsListsModel)
 {
     load();
-    const std::pair<const char*, bool> sorted[] = {
-        {"comboItemSelect", true},  {"ComboManufacturer", true}, {"ComboImporter", true},
-        {"ComboModel", true},       {"ComboType", true},         {"ComboCalOrGauge", true},
-        {"comboAppraisedBy", true}, {"comboCondition", false},   {"cmbSelectTable", true},
-        {"ComboRecName", false},    {"ComboRecBusName", true},   {"ComboRecCity", true},
-        {"ComboRecState", true},    {"ComboRecZip", true},       {"ComboDispName", true},
-        {"ComboDispBusName", true}, {"ComboDispID", true},       {"ComboDispCity", true},
-        {"ComboDispState", true},   {"ComboDispZip", true},      {"ComboDispAlienRes", true},
+    const data::PersonLists& persons = collection().personLists();
+    const std::pair<const char*, const QAbstractItemModel*> shown[] = {
+        {"comboItemSelect", &collection().itemList()},
+        {"ComboManufacturer", &list(PickList::Manufacturer)},
+        {"ComboImporter", &list(PickList::Importer)},
+        {"ComboModel", &list(PickList::Model)},
+        {"ComboType", &list(PickList::Type)},
+        {"ComboCalOrGauge", &list(PickList::CalOrGauge)},
+        {"comboAppraisedBy", &list(PickList::Appraiser)},
+        {"comboCondition", &list(PickList::Condition)},
+        {"ComboRecName", &persons.receiptNames},
+        {"ComboRecBusName", &persons.businessNames},
+        {"ComboRecCity", &list(PickList::City)},
+        {"ComboRecState", &list(PickList::State)},
+        {"ComboRecZip", &list(PickList::Zip)},
+        {"ComboDispName", &persons.dispositionNames},
+        {"ComboDispBusName", &persons.businessNames},
+        {"ComboDispID", &list(PickList::DispID)},
+        {"ComboDispCity", &list(PickList::City)},
+        {"ComboDispState", &list(PickList::State)},
+        {"ComboDispZip", &list(PickList::Zip)},
+        {"ComboDispAlienRes", &list(PickList::AlienRes)},
     };
-    for (const auto& [name, isSorted] : sorted) {
-        if (const ui::ComboBox* box = combo(QString::fromLatin1(name))) {
-            EXPECT_EQ(box->isSorted(), isSorted) << name;
-        }
+    for (const auto& [name, model] : shown)
+        EXPECT_EQ(combo(QString::fromLatin1(name))->model(), model) << name;
+    for (std::size_t index = 0; index < data::pickListCount; ++index) {
+        const auto pickList = PickList(index);
+        EXPECT_EQ(data::pickListSource(pickList).order,
+                  pickList == PickList::Condition ? data::ListOrder::AsRead
+                                                  : data::ListOrder::IgnoringCase)
+            << index;
     }
+    EXPECT_EQ(entries(u"cmbSelectTable"_s),
+              (QStringList{u"Appraiser"_s, u"Caliber Or Gauge"_s, u"City"_s,
+                           u"Disposition Alien Residence"_s, u"Disposition ID"_s, u"Importer"_s,
+                           u"Manufacturer"_s, u"Model"_s, u"NRA Condition"_s, u"Person"_s,
+                           u"State"_s, u"Type"_s, u"Zip"_s}));
     for (const char* name : {"dtAppraised", "DTPickerDateCaptured", "DTPickerRecDate",
                              "DTPickerDispDate", "DTPickerDispDOB"})
         EXPECT_NE(m_window->findChild<ui::NullableDatePicker*>(QString::fromLatin1(name)), nullptr)
@@ -128,32 +158,34 @@ TEST_F(CollectionListsTest, TheSetUpFillsEveryPickList)
         EXPECT_TRUE((*list)->eof() && !(*list)->bof());
 }
 
-// The receipt and disposition city combos share one recordset: whichever loads second
-// starts where the first left it, past the last row, and still lists every row.
-TEST_F(CollectionListsTest, ALoaderListsEveryRowWhereverItsRecordsetStandsAndKeepsTheText)
+// The receipt and disposition city combos show one list of one recordset: a refill starts
+// from the first row wherever the recordset stands, past the last row after an earlier
+// refill, and lists every row; both combos keep what they showed.
+TEST_F(CollectionListsTest, ARefillListsEveryRowWhereverItsRecordsetStandsAndKeepsTheText)
 {
     onMain(u"Insert into City (City) values ('Boston'), ('Austin')"_s);
     load();
     auto& cities = *collection().cities;
     typed(u"ComboRecCity"_s, u"Typed"_s);
     combo(u"ComboDispCity"_s)->setCurrentIndex(0);
-    for (const bool receiptFirst : {true, false}) {
-        SCOPED_TRACE(receiptFirst);
-        cities.moveFirst();
-        ui::ComboBox* first = combo(receiptFirst ? u"ComboRecCity"_s : u"ComboDispCity"_s);
-        ui::ComboBox* second = combo(receiptFirst ? u"ComboDispCity"_s : u"ComboRecCity"_s);
-        comboLoads::loadList(*first, cities, u"City");
-        comboLoads::loadList(*second, cities, u"City");
+    for (const bool fromFirstRow : {true, false}) {
+        SCOPED_TRACE(fromFirstRow);
+        if (fromFirstRow)
+            cities.moveFirst();
+        else
+            ASSERT_TRUE(cities.eof());
+        list(PickList::City).refill();
         EXPECT_EQ(entries(u"ComboRecCity"_s), (QStringList{u"Austin"_s, u"Boston"_s}));
         EXPECT_EQ(entries(u"ComboDispCity"_s), (QStringList{u"Austin"_s, u"Boston"_s}));
         EXPECT_EQ(combo(u"ComboRecCity"_s)->shownText(), u"Typed"_s);
         EXPECT_EQ(combo(u"ComboDispCity"_s)->shownText(), u"Austin"_s);
-        EXPECT_EQ(combo(u"ComboDispCity"_s)->currentIndex(), -1);
+        // A refill that changes no row leaves the combos as they were, a pick a pick.
+        EXPECT_EQ(combo(u"ComboDispCity"_s)->currentIndex(), 0);
         EXPECT_TRUE(cities.eof());
     }
 
     ui::ComboBox* alien = typed(u"ComboDispAlienRes"_s, u"I-94"_s);
-    reloadPickList(*m_window, PickList::AlienRes);
+    list(PickList::AlienRes).refill();
     EXPECT_EQ(alien->count(), 0);
     EXPECT_EQ(alien->shownText(), u"I-94"_s);
 }
@@ -181,25 +213,25 @@ TEST_F(CollectionListsTest, TheConditionListAndItsDescriptions)
         SCOPED_TRACE(c.shown);
         condition->setToolTip(u"before"_s);
         condition->setShownText(QString::fromLatin1(c.shown));
-        reloadPickList(*m_window, PickList::Condition);
+        list(PickList::Condition).refill();
         EXPECT_EQ(condition->toolTip(), QString::fromLatin1(c.tooltip));
         EXPECT_EQ(condition->shownText(), QString::fromLatin1(c.shown));
     }
 
     const std::pair<const char*, QString> descriptions[] = {
         {"Fair", u"Worn"_s}, {"fair", QString()}, {"Good", u"Some wear"_s}, {"Mint", QString()}};
-    db::Recordset& conditions = *collection().conditions;
+    data::PickListModel& conditions = list(PickList::Condition);
     for (const auto& [code, description] : descriptions)
-        EXPECT_EQ(comboLoads::conditionDescription(conditions, QString::fromLatin1(code)),
+        EXPECT_EQ(conditions.descriptionOf(QString::fromLatin1(code)).value_or(QString()),
                   description)
             << code;
     onMain(u"Delete from NRAConditions"_s);
-    conditions.requery();
-    EXPECT_EQ(comboLoads::conditionDescription(conditions, u"Fair"_s), QString());
+    collection().conditions->requery();
+    EXPECT_EQ(conditions.descriptionOf(u"Fair"_s), std::nullopt);
 }
 
-// A loader traps nothing: a failure ends it with no text shown and goes to its caller.
-TEST_F(CollectionListsTest, AFailingLoaderPassesTheFailureOn)
+// A refill traps nothing: a failure ends it with no text shown and goes to its caller.
+TEST_F(CollectionListsTest, AFailingRefillPassesTheFailureOn)
 {
     onMain(u"Insert into City (City) values ('Boston')"_s);
     load();
@@ -207,9 +239,10 @@ TEST_F(CollectionListsTest, AFailingLoaderPassesTheFailureOn)
     cities = std::make_unique<db::Recordset>();
     cities->open(m_session.main(), u"Select City as Town from City"_s);
     ui::ComboBox* receiptCity = typed(u"ComboRecCity"_s, u"Typed"_s);
-    EXPECT_THROW(reloadPickList(*m_window, PickList::City), db::DbError);
+    EXPECT_THROW(list(PickList::City).refill(), db::DbError);
     EXPECT_EQ(receiptCity->count(), 0);
     EXPECT_EQ(receiptCity->shownText(), QString());
+    EXPECT_EQ(combo(u"ComboDispCity"_s)->shownText(), QString());
 }
 
 // Only a typed text that no row holds exactly is added, and it is listed in the list's
@@ -220,23 +253,23 @@ TEST_F(CollectionListsTest, ATypedValueIsAddedWhenNoRowHoldsItExactly)
     load();
     auto& manufacturers = *collection().manufacturers;
     ui::ComboBox* manufacturer = combo(u"ComboManufacturer"_s);
+    // The table loses Ruger behind the list's back: a pick of it still adds nothing.
+    onMain(u"Delete from Manufacturer Where MFGCode = 'Ruger'"_s);
     const struct {
         const char* text;
         bool picked;
         bool added;
-    } cases[] = {{"Colt", false, false},  {"colt", false, true},    {"Colt ", false, true},
-                 {"", false, true},       {"Walther", false, true}, {"Walther", false, false},
-                 {"Zastava", true, false}};
-    QStringList expectedRows = {u"Ruger"_s, u"Colt"_s};
+    } cases[] = {{"Ruger", true, false},   {"Colt", false, false}, {"colt", false, true},
+                 {"Colt ", false, true},   {"", false, true},      {"Walther", false, true},
+                 {"Walther", false, false}};
+    QStringList expectedRows = {u"Colt"_s};
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);
         SCOPED_TRACE(c.text);
         manufacturer->setShownText(text);
-        if (c.picked) {
-            manufacturer->addEntry(text);
+        if (c.picked)
             manufacturer->setCurrentIndex(manufacturer->findText(text));
-        }
-        offerToPickList(*m_window, *manufacturer, PickList::Manufacturer);
+        data::offerTypedText(*manufacturer, list(PickList::Manufacturer));
         if (c.added)
             expectedRows.append(text);
         EXPECT_EQ(column(u"Select MFGCode from Manufacturer Order By rowid"_s), expectedRows);
@@ -247,10 +280,9 @@ TEST_F(CollectionListsTest, ATypedValueIsAddedWhenNoRowHoldsItExactly)
     }
 
     // A key that cannot be read counts as found: nothing is added on a guess.
-    manufacturer->setShownText(u"Mauser"_s);
-    AddToLookupList(*manufacturer, manufacturers, u"NoSuchColumn"_s,
-                    [&] { reloadPickList(*m_window, PickList::Manufacturer); });
-    EXPECT_EQ(column(u"Select count(*) from Manufacturer"_s), QStringList{u"6"_s});
+    data::offerToList(manufacturers, u"NoSuchColumn", u"Mauser"_s,
+                      [&] { list(PickList::Manufacturer).refill(); });
+    EXPECT_EQ(column(u"Select count(*) from Manufacturer"_s), QStringList{u"5"_s});
     EXPECT_EQ(m_messages.texts(), QStringList());
 }
 
@@ -258,7 +290,7 @@ TEST_F(CollectionListsTest, AnEmptyListTakesTheFirstValue)
 {
     load();
     ui::ComboBox* appraiser = typed(u"comboAppraisedBy"_s, u"Jones"_s);
-    offerToPickList(*m_window, *appraiser, PickList::Appraiser);
+    data::offerTypedText(*appraiser, list(PickList::Appraiser));
     EXPECT_EQ(column(u"Select appraiser from Appraiser"_s), QStringList{u"Jones"_s});
     EXPECT_EQ(entries(u"comboAppraisedBy"_s), QStringList{u"Jones"_s});
     EXPECT_EQ(appraiser->currentIndex(), -1);
@@ -271,7 +303,7 @@ TEST_F(CollectionListsTest, ASharedListReloadsEveryComboThatShowsIt)
     load();
     typed(u"ComboDispCity"_s, u"Boston"_s);
     ui::ComboBox* receiptCity = typed(u"ComboRecCity"_s, u"Austin"_s);
-    offerToPickList(*m_window, *receiptCity, PickList::City);
+    data::offerTypedText(*receiptCity, list(PickList::City));
     EXPECT_EQ(entries(u"ComboRecCity"_s), (QStringList{u"Austin"_s, u"Boston"_s}));
     EXPECT_EQ(entries(u"ComboDispCity"_s), (QStringList{u"Austin"_s, u"Boston"_s}));
     EXPECT_EQ(receiptCity->shownText(), u"Austin"_s);
@@ -286,7 +318,7 @@ TEST_F(CollectionListsTest, ATypedConditionIsNumberedByTheDatabase)
            u"('Excellent', 'As new', 7), ('Good', 'Some wear', 3)"_s);
     load();
     ui::ComboBox* condition = typed(u"comboCondition"_s, u"Fair"_s);
-    offerToPickList(*m_window, *condition, PickList::Condition);
+    data::offerTypedText(*condition, list(PickList::Condition));
     EXPECT_EQ(column(u"Select seqKey || ' ' || ifnull(Description, '(Null)') from NRAConditions "
                      u"Where ConditionCode = 'Fair'"_s),
               QStringList{u"8 (Null)"_s});
@@ -303,12 +335,93 @@ TEST_F(CollectionListsTest, ARefusedValueLeavesTheListAsTheTableHoldsIt)
            u"Insert into City (City) values ('Boston')"_s);
     load();
     ui::ComboBox* receiptCity = typed(u"ComboRecCity"_s, u"boston"_s);
-    offerToPickList(*m_window, *receiptCity, PickList::City);
+    data::offerTypedText(*receiptCity, list(PickList::City));
     EXPECT_EQ(column(u"Select City from City"_s), QStringList{u"Boston"_s});
     EXPECT_EQ(entries(u"ComboRecCity"_s), QStringList{u"Boston"_s});
     EXPECT_EQ(entries(u"ComboDispCity"_s), QStringList{u"Boston"_s});
     EXPECT_EQ(receiptCity->shownText(), u"boston"_s);
     EXPECT_FALSE(collection().cities->editPending());
+    EXPECT_EQ(m_messages.texts(), QStringList());
+}
+
+// A value typed into a pick-list combo and left joins its list once, in the list's order,
+// and every combo that shows the list shows it there: the Description tab's lists, and the
+// person fields' lists of either tab, the city, state and zip lists on both tabs.
+TEST_F(CollectionListsTest, ATypedValueShowsOnceInEveryComboOfItsListInItsOrder)
+{
+    onMain(u"Insert into Person (SeqKey, lastName, firstName) values (1, 'Doe', 'Jane');"
+           u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Alpha');"
+           u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1);"
+           u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 1);"
+           u"Insert into Manufacturer (MFGCode) values ('Alpha'), ('Zulu');"
+           u"Insert into Importer (IMPCode) values ('Alpha'), ('Zulu');"
+           u"Insert into Model (Model) values ('Alpha'), ('Zulu');"
+           u"Insert into Type (Type) values ('Alpha'), ('Zulu');"
+           u"Insert into CalOrGauge (CalOrGauge) values ('Alpha'), ('Zulu');"
+           u"Insert into Appraiser (appraiser) values ('Alpha'), ('Zulu');"
+           u"Insert into NRAConditions (ConditionCode) values ('Zulu'), ('Alpha');"
+           u"Insert into City (City) values ('Alpha'), ('Zulu');"
+           u"Insert into State (State) values ('Alpha'), ('Zulu');"
+           u"Insert into Zip (Zip) values ('Alpha'), ('Zulu');"
+           u"Insert into DispID (DispID) values ('Alpha'), ('Zulu');"
+           u"Insert into Alien (ResDOC) values ('Alpha'), ('Zulu')"_s);
+    load();
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+
+    const struct {
+        const char* typedInto;
+        int tab;
+        const char* table;
+        const char* key;
+        std::vector<const char*> shownBy;
+    } lists[] = {
+        {"ComboManufacturer", 1, "Manufacturer", "MFGCode", {"ComboManufacturer"}},
+        {"ComboImporter", 1, "Importer", "IMPCode", {"ComboImporter"}},
+        {"ComboModel", 1, "Model", "Model", {"ComboModel"}},
+        {"ComboType", 1, "Type", "Type", {"ComboType"}},
+        {"ComboCalOrGauge", 1, "CalOrGauge", "CalOrGauge", {"ComboCalOrGauge"}},
+        {"comboAppraisedBy", 1, "Appraiser", "appraiser", {"comboAppraisedBy"}},
+        {"comboCondition", 1, "NRAConditions", "ConditionCode", {"comboCondition"}},
+        {"ComboRecCity", 2, "City", "City", {"ComboRecCity", "ComboDispCity"}},
+        {"ComboDispState", 3, "State", "State", {"ComboRecState", "ComboDispState"}},
+        {"ComboRecZip", 2, "Zip", "Zip", {"ComboRecZip", "ComboDispZip"}},
+        {"ComboDispZip", 3, "Zip", "Zip", {"ComboRecZip", "ComboDispZip"}},
+        {"ComboDispID", 3, "DispID", "DispID", {"ComboDispID"}},
+        {"ComboDispAlienRes", 3, "Alien", "ResDOC", {"ComboDispAlienRes"}},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.typedInto);
+        const QString value =
+            l.tab == 1 ? u"middle"_s : u"middle "_s + QLatin1StringView(l.typedInto);
+        m_window->tabControl()->setCurrentIndex(l.tab);
+        ui::ComboBox* typedInto = combo(QString::fromLatin1(l.typedInto));
+        ASSERT_TRUE(typedInto->isEnabled());
+        typedInto->setFocus(Qt::MouseFocusReason);
+        typedInto->setShownText(value);
+        control(u"cmdNew"_s)->setFocus(Qt::TabFocusReason);
+
+        EXPECT_EQ(typedInto->shownText(), value);
+        EXPECT_EQ(column(u"Select count(*) from "_s + QLatin1StringView(l.table) + u" Where "
+                         + QLatin1StringView(l.key) + u" = '" + value + u"'"),
+                  QStringList{u"1"_s});
+        for (const char* shownBy : l.shownBy) {
+            const QStringList shown = entries(QString::fromLatin1(shownBy));
+            EXPECT_EQ(shown.count(value), 1) << shownBy;
+            if (l.table == std::string_view("NRAConditions")) {
+                EXPECT_EQ(shown, (QStringList{u"Zulu"_s, u"Alpha"_s, value})) << shownBy;
+            } else {
+                EXPECT_EQ(shown.first(), u"Alpha"_s) << shownBy;
+                EXPECT_EQ(shown.last(), u"Zulu"_s) << shownBy;
+                EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(),
+                                           [](const QString& a, const QString& b) {
+                                               return ui::compareIgnoringCase(a, b) < 0;
+                                           }))
+                    << shownBy;
+            }
+        }
+    }
     EXPECT_EQ(m_messages.texts(), QStringList());
 }
 

@@ -48,12 +48,13 @@ private:
 
 class ItemSelectionTest : public testing::CollectionWindowFixture {
 protected:
+    // The items' list that the selector shows.
     QStringList entries() const
     {
         QStringList listed;
-        const auto* box = control<ui::ComboBox>(u"comboItemSelect"_s);
-        for (int index = 0; index < box->count(); ++index)
-            listed.append(box->itemText(index));
+        const data::ItemListModel& items = collection().itemList();
+        for (int row = 0; row < items.rowCount(); ++row)
+            listed.append(items.textAt(row));
         return listed;
     }
     QString shown(const QString& name) const { return control<QLineEdit>(name)->text(); }
@@ -107,15 +108,12 @@ TEST_F(ItemSelectionTest, AReloadSelectsTheCurrentItemAgainOrTheFallbackIndex)
     onMain(u"Update Firearm set Model = 'Mini' where SeqKey = 2"_s);
     collection().items->requery();
     collection().items->moveLast();
-    qint16 index = 0;
     // The current row's text is formed before the rebuild, from the row as the copy holds it.
-    selector.LoadItemSelector(index);
-    EXPECT_EQ(index, 1);
+    EXPECT_EQ(selector.refillAndSelect(0), 1);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"2"_s);
 
     m_window->itemSelector().setNewItemAdded(true);
-    index = 0;
-    selector.LoadItemSelector(index);
+    EXPECT_EQ(selector.refillAndSelect(0), 0);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"1"_s);
     EXPECT_FALSE(m_window->itemSelector().newItemAdded());
 }
@@ -135,9 +133,7 @@ TEST_F(ItemSelectionTest, AnEntryWithLettersBeyondAsciiFindsItsRow)
     m_window->itemSelector().select(1);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"5"_s);
     EXPECT_EQ(shown(u"txtSerialNumber"_s), u"\u00c41"_s);
-    qint16 index = 0;
-    m_window->itemSelector().LoadItemSelector(index);
-    EXPECT_EQ(index, 1);
+    EXPECT_EQ(m_window->itemSelector().refillAndSelect(0), 1);
 }
 
 // The list orders the entries by their whole text, not as the query gives the rows: each
@@ -168,8 +164,7 @@ TEST_F(ItemSelectionTest, ARowThatCannotBeReadEndsTheRebuildOnThatRow)
                              u"Select Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo, "
                              u"Comments as SeqKey from Firearm Order By Firearm.SeqKey"_s);
     m_window->itemSelector().setNewItemAdded(true);
-    qint16 index = 0;
-    EXPECT_ANY_THROW(m_window->itemSelector().LoadItemSelector(index));
+    EXPECT_ANY_THROW(m_window->itemSelector().refillAndSelect(0));
     EXPECT_EQ(entries(), (QStringList{u"Colt      (x)"_s, u"Ruger      (7)"_s}));
     EXPECT_EQ(shown(u"txtMaxSeqKey"_s), u"7"_s);
     EXPECT_EQ(collection().items->absolutePosition(), 2);

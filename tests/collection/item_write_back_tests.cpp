@@ -311,8 +311,7 @@ TEST_F(ItemWriteBackTest, NamingANewItemRemovesItsMark)
 {
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (3, '0 New Item')"_s);
     collection().items->requery();
-    qint16 index = 0;
-    m_window->itemSelector().LoadItemSelector(index);
+    m_window->itemSelector().refillAndSelect(0);
     selectItem(3);
     EXPECT_EQ(selectorText(), u"0 New Item      (3)"_s);
     editAndLeave(u"ComboManufacturer"_s, u"Smith"_s);

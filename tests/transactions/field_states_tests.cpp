@@ -53,12 +53,29 @@ protected:
             page->findChild<QWidget*>(name)->setEnabled(on);
     }
 
+    // Two entries in every list the tabs show.
+    void fillLists()
+    {
+        run(u"Insert into Person (SeqKey, lastName, firstName, BusName) values "
+            u"(1, 'One', 'A', 'One Co'), (2, 'Two', 'B', 'Two Co')"_s);
+        reopenPersons();
+        m_data.personLists().persons.refill();
+        for (const data::PickList list :
+             {data::PickList::City, data::PickList::State, data::PickList::Zip,
+              data::PickList::DispID, data::PickList::AlienRes}) {
+            const data::PickListSource& source = data::pickListSource(list);
+            data::RecordsetPtr& rows = m_data.*source.rows;
+            rows = std::make_unique<db::Recordset>();
+            rows->open(main(), source.sql.toString());
+            m_data.pickLists()[list].offer(u"one"_s);
+            m_data.pickLists()[list].offer(u"two"_s);
+        }
+    }
+
     static void fillTexts(QWidget* page, const QStringList& names)
     {
         for (const QString& name : names) {
             if (auto* combo = page->findChild<ui::ComboBox*>(name)) {
-                combo->addEntry(u"one"_s);
-                combo->addEntry(u"two"_s);
                 combo->setShownText(u"text of "_s + name);
             } else {
                 page->findChild<QLineEdit*>(name)->setText(u"text of "_s + name);
@@ -119,6 +136,7 @@ TEST_F(FieldStatesTest, EnableWithANameOrBusinessOpensTheSide)
 
 TEST_F(FieldStatesTest, ClearEmptiesAndDisablesTheSideButItsButtons)
 {
+    fillLists();
     fillTexts(m_receipt.get(), receiptTexts);
     fillTexts(m_disposition.get(), dispositionTexts);
     m_receipt->dtDate()->setValue(QDateTime(QDate(2005, 4, 30), QTime(10, 0)));

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::transactions {
@@ -13,35 +15,44 @@ namespace {
 
 using testing::TransactionsFixture;
 
-QStringList entries(const QComboBox* combo)
+QStringList entries(const QAbstractItemModel& list)
 {
     QStringList texts;
-    for (int index = 0; index < combo->count(); ++index)
-        texts.append(combo->itemText(index));
+    for (int row = 0; row < list.rowCount(); ++row)
+        texts.append(list.index(row, 0).data().toString());
     return texts;
 }
 
 class PersonListsTest : public TransactionsFixture {
 protected:
-    // Reloads the receipt's lists and checks they are what a load into empty lists gives,
-    // Null texts as Null; returns that load's table.
+    // Lists the persons on one tab alone, as the List Edits grid's save does for each.
+    void listOn(ReceiptPage& page) { PersonListing().listOn(page); }
+    void listOn(DispositionPage& page) { PersonListing().listOn(page); }
+
+    const data::PersonLists& lists() const { return m_data.personLists(); }
+
+    // Lists the persons on the Receipt tab again and checks that its lists and table are
+    // what a listing into empty ones gives, Null texts as Null; returns that listing's table.
     data::PersonTable expectReloadAsFreshLoad(const char* what)
     {
-        LoadRecPersonLists(*m_receipt);
+        listOn(*m_receipt);
         const data::PersonTable reloaded = m_receipt->personTable();
-        const QStringList reloadedNames = entries(m_receipt->comboName());
+        const QStringList reloadedNames = entries(lists().receiptNames);
 
         m_receipt->personTable().clear();
-        LoadRecPersonLists(*m_receipt);
-        const data::PersonTable& fresh = m_receipt->personTable();
-        EXPECT_EQ(reloaded, fresh) << what;
-        for (std::size_t row = 0; row < std::min(fresh.size(), reloaded.size()); ++row) {
-            for (std::size_t column = 1; column < fresh[row].texts().size(); ++column)
-                EXPECT_EQ(reloaded[row][column].isNull(), fresh[row][column].isNull())
+        const auto fresh = std::make_unique<data::PersonLists>(m_data);
+        fresh->persons.refill();
+        listOn(*m_receipt);
+        const data::PersonTable& freshTable = m_receipt->personTable();
+        EXPECT_EQ(reloaded, freshTable) << what;
+        for (std::size_t row = 0; row < std::min(freshTable.size(), reloaded.size()); ++row) {
+            for (std::size_t column = 1; column < freshTable[row].texts().size(); ++column)
+                EXPECT_EQ(reloaded[row][column].isNull(), freshTable[row][column].isNull())
                     << what << " " << row << " " << column;
         }
-        EXPECT_EQ(reloadedNames, entries(m_receipt->comboName())) << what;
-        return fresh;
+        EXPECT_EQ(reloadedNames, entries(fresh->receiptNames)) << what;
+        EXPECT_EQ(entries(lists().businessNames), entries(fresh->businessNames)) << what;
+        return freshTable;
     }
 };
 
@@ -64,18 +75,19 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
     m_receipt->txtStreet1()->setText(u"2 Elm"_s);
     m_disposition->comboName()->setShownText(u"gone, person"_s);
 
-    LoadRecPersonLists(*m_receipt);
-    LoadDispPersonLists(*m_disposition);
+    listOn(*m_receipt);
+    listOn(*m_disposition);
 
-    EXPECT_EQ(entries(m_receipt->comboName()),
+    EXPECT_EQ(entries(lists().receiptNames),
               (QStringList{u", ann"_s, u"Ab, X"_s, u"Ab C, A"_s, u"adams, "_s, u"Zimmer, Bo"_s,
                            u"Zimmer, Bo"_s}));
-    EXPECT_EQ(entries(m_disposition->comboName()),
+    EXPECT_EQ(entries(lists().dispositionNames),
               (QStringList{u", ann"_s, u"Ab C, A"_s, u"Ab, X"_s, u"adams, "_s, u"Zimmer, Bo"_s,
                            u"Zimmer, Bo"_s}));
-    EXPECT_EQ(entries(m_receipt->comboBusName()),
+    EXPECT_EQ(entries(lists().businessNames),
               (QStringList{u"acme"_s, u"Baker Guns"_s, u"Zed Co"_s}));
-    EXPECT_EQ(entries(m_disposition->comboBusName()), entries(m_receipt->comboBusName()));
+    for (const QComboBox* combo : {m_receipt->comboBusName(), m_disposition->comboBusName()})
+        EXPECT_EQ(combo->model(), &lists().businessNames);
 
     const data::PersonTable expected = {
         {},
@@ -109,7 +121,7 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
     EXPECT_EQ(m_receipt->personPosition(), 7);
     run(u"Update Person set lastName = 'Aaron' where SeqKey = 1"_s);
     reopenPersons();
-    LoadRecPersonLists(*m_receipt);
+    listOn(*m_receipt);
     EXPECT_EQ(m_receipt->personPosition(), 8);
 }
 
@@ -127,38 +139,30 @@ TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
     LoadReceipt(*m_receipt, 1);
     LoadDisposition(*m_disposition, 1);
     struct Loaded {
-        QStringList recNames, recBusNames, dispNames, dispBusNames;
+        QStringList recNames, dispNames, busNames;
         data::PersonTable recTable, dispTable;
         qint16 recPosition, dispPosition;
         qint64 personKey;
         bool operator==(const Loaded&) const = default;
     };
     const auto loaded = [&] {
-        return Loaded{entries(m_receipt->comboName()),
-                      entries(m_receipt->comboBusName()),
-                      entries(m_disposition->comboName()),
-                      entries(m_disposition->comboBusName()),
-                      m_receipt->personTable(),
-                      m_disposition->personTable(),
-                      m_receipt->personPosition(),
-                      m_disposition->personPosition(),
-                      currentPersonKey()};
+        return Loaded{entries(lists().receiptNames),   entries(lists().dispositionNames),
+                      entries(lists().businessNames),  m_receipt->personTable(),
+                      m_disposition->personTable(),    m_receipt->personPosition(),
+                      m_disposition->personPosition(), currentPersonKey()};
     };
-    LoadRecPersonLists(*m_receipt);
-    LoadDispPersonLists(*m_disposition);
+    listOn(*m_receipt);
+    listOn(*m_disposition);
     const Loaded separately = loaded();
     EXPECT_EQ(separately.recPosition, 2);
     EXPECT_EQ(separately.dispPosition, 4);
     EXPECT_EQ(separately.personKey, -1);
 
-    for (ui::ComboBox* combo : {m_receipt->comboName(), m_receipt->comboBusName(),
-                                m_disposition->comboName(), m_disposition->comboBusName()})
-        combo->clearEntries();
     m_receipt->personTable().clear();
     m_disposition->personTable() = {};
     m_receipt->personPosition() = m_disposition->personPosition() = 0;
     m_data.persons->moveFirst();
-    LoadPersonLists(*m_receipt, *m_disposition);
+    listPersons(*m_receipt, *m_disposition);
     EXPECT_EQ(loaded(), separately);
 }
 
@@ -170,7 +174,7 @@ TEST_F(PersonListsTest, AReloadTakesEveryRowAsStoredNow)
         u"(1, 'Adams', 'Al', null, '1 Elm', ''), (2, 'Baker', 'Bo', 'B Co', '2 Elm', 'L2'),"
         u"(3, 'Clark', 'Cy', '', null, 'L3'), (4, 'Dürr', 'Di', '', '4 Elm', '')"_s);
     reopenPersons();
-    LoadRecPersonLists(*m_receipt);
+    listOn(*m_receipt);
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
         u"(5, 'Bell', 'Ed', 'E Co', '5 Elm', '');"
         u"Update Person set BusName = '', Street1 = '1 Oak' Where SeqKey = 1;"
@@ -190,7 +194,7 @@ TEST_F(PersonListsTest, AReloadOfTheSameCopyTakesEveryRowAsStoredNow)
         u"(1, 'Adams', 'Al', null, '1 Elm', ''), (2, 'Baker', 'Bo', 'B Co', '2 Elm', 'L2'),"
         u"(3, 'Clark', 'Cy', '', null, 'L3'), (4, 'Dürr', 'Di', '', '4 Elm', '')"_s);
     reopenPersons();
-    LoadRecPersonLists(*m_receipt);
+    listOn(*m_receipt);
 
     db::Recordset& persons = *m_data.persons;
     const auto change = [&](int position, const QString& field, const db::Value& value) {
@@ -211,7 +215,7 @@ TEST_F(PersonListsTest, AReloadOfTheSameCopyTakesEveryRowAsStoredNow)
     EXPECT_EQ(fresh[5][1], u"Bell"_s);
     EXPECT_EQ(fresh[4][1], u"dürr"_s);
     // What did not change is not made again.
-    LoadRecPersonLists(*m_receipt);
+    listOn(*m_receipt);
     EXPECT_EQ(m_receipt->personTable()[2][1].constData(), fresh[2][1].constData());
 
     m_receipt->personTable()[3].setText(4, u"set by hand"_s);
@@ -245,23 +249,23 @@ TEST_F(PersonListsTest, OnlyBlanksMakeANameOrBusinessBlank)
         u"(1, '   ', null, '   '),"
         u"(2, char(9), null, char(10))"_s);
     reopenPersons();
-    LoadRecPersonLists(*m_receipt);
-    EXPECT_EQ(entries(m_receipt->comboName()), QStringList{u"\t, "_s});
-    EXPECT_EQ(entries(m_receipt->comboBusName()), QStringList{u"\n"_s});
+    listOn(*m_receipt);
+    EXPECT_EQ(entries(lists().receiptNames), QStringList{u"\t, "_s});
+    EXPECT_EQ(entries(lists().businessNames), QStringList{u"\n"_s});
 }
 
 TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
 {
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName) values (1, 'Cole', 'Dan', 'Co')"_s);
     reopenPersons();
-    LoadRecPersonLists(*m_receipt);
-    LoadRecPersonLists(*m_receipt);
-    EXPECT_EQ(entries(m_receipt->comboName()), QStringList{u"Cole, Dan"_s});
+    listOn(*m_receipt);
+    listOn(*m_receipt);
+    EXPECT_EQ(entries(lists().receiptNames), QStringList{u"Cole, Dan"_s});
 
     run(u"Delete from Person"_s);
     reopenPersons();
-    LoadRecPersonLists(*m_receipt);
-    LoadDispPersonLists(*m_disposition);
+    listOn(*m_receipt);
+    listOn(*m_disposition);
     EXPECT_EQ(m_receipt->comboName()->count(), 0);
     EXPECT_EQ(m_receipt->comboBusName()->count(), 0);
     EXPECT_EQ(m_disposition->comboName()->count(), 0);
@@ -275,9 +279,9 @@ TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
 TEST_F(PersonListsTest, AClosedPersonRecordsetReachesTheCaller)
 {
     m_data.persons->close();
-    EXPECT_ANY_THROW(LoadRecPersonLists(*m_receipt));
+    EXPECT_ANY_THROW(listOn(*m_receipt));
     m_data.persons.reset();
-    EXPECT_ANY_THROW(LoadDispPersonLists(*m_disposition));
+    EXPECT_ANY_THROW(listOn(*m_disposition));
 }
 
 }

@@ -1,53 +1,20 @@
 #include "platform/ui/combo_box.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
-#include <QStringListModel>
-
-#include <utility>
 
 namespace tessarine::ui {
 
-namespace {
-
-// The entries as one list of texts: a list set whole costs no item objects, and its entries
-// are chosen, never edited in the drop-down.
-class EntryModel final : public QStringListModel {
-public:
-    using QStringListModel::QStringListModel;
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        if (!index.isValid())
-            return Qt::NoItemFlags;
-        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
-    }
-};
-
-}
-
-ComboBox::ComboBox(Order order, QWidget* parent)
+ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
-    , m_order(order)
 {
-    auto* entries = new EntryModel(this);
-    setModel(entries);
-    // Rows changed other than by setEntries are no longer the order it keeps.
-    const auto forgetOrder = [this] {
-        if (!m_settingEntries)
-            m_entryOrder.reset();
-    };
-    connect(entries, &QAbstractItemModel::rowsInserted, this, forgetOrder);
-    connect(entries, &QAbstractItemModel::rowsRemoved, this, forgetOrder);
-    connect(entries, &QAbstractItemModel::rowsMoved, this, forgetOrder);
-    connect(entries, &QAbstractItemModel::dataChanged, this, forgetOrder);
-    connect(entries, &QAbstractItemModel::layoutChanged, this, forgetOrder);
-    connect(entries, &QAbstractItemModel::modelReset, this, forgetOrder);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // Entries are chosen from the list, never edited in it.
+    view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Qt's combo takes the edit field's editingFinished, sent at every focus loss (to another
     // control, another window, a message box, its own list), for a pick of the entry the text
     // equals; here only a pick from the list chooses.
@@ -55,92 +22,44 @@ ComboBox::ComboBox(Order order, QWidget* parent)
     connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::textTyped);
 }
 
-void ComboBox::addEntry(const QString& text)
+void ComboBox::bind(QAbstractItemModel& list)
 {
-    int at = count();
-    if (isSorted()) {
-        int low = 0;
-        while (low < at) {
-            const int middle = low + (at - low) / 2;
-            if (compareIgnoringCase(itemText(middle), text) <= 0)
-                low = middle + 1;
-            else
-                at = middle;
-        }
-    }
-    if (count() > 0) {
-        insertItem(at, text);
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+    m_list = &list;
+    // Qt's combo selects an entry of a list it is given, of a list put into it when it was
+    // empty and in place of a selected entry that goes, and shows the text of an entry that
+    // changes. Connected before Qt's own handlers, these keep what the combo showed first.
+    connect(&list, &QAbstractItemModel::modelAboutToBeReset, this, &ComboBox::listChanging);
+    connect(&list, &QAbstractItemModel::rowsAboutToBeInserted, this, &ComboBox::listChanging);
+    connect(&list, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ComboBox::listChanging);
+    connect(&list, &QAbstractItemModel::rowsAboutToBeMoved, this, &ComboBox::listChanging);
+    connect(&list, &QAbstractItemModel::layoutAboutToBeChanged, this, &ComboBox::listChanging);
+    connect(&list, &QAbstractItemModel::dataChanged, this, &ComboBox::listChanging);
+    listChanging();
+    setModel(&list);
+    listChanged();
+    connect(&list, &QAbstractItemModel::modelReset, this, &ComboBox::listChanged);
+    connect(&list, &QAbstractItemModel::rowsInserted, this, &ComboBox::listChanged);
+    connect(&list, &QAbstractItemModel::rowsRemoved, this, &ComboBox::listChanged);
+    connect(&list, &QAbstractItemModel::rowsMoved, this, &ComboBox::listChanged);
+    connect(&list, &QAbstractItemModel::layoutChanged, this, &ComboBox::listChanged);
+    connect(&list, &QAbstractItemModel::dataChanged, this, &ComboBox::listChanged);
+}
+
+void ComboBox::listChanging()
+{
+    if (!m_shown)
+        m_shown.emplace(*this);
+}
+
+void ComboBox::listChanged()
+{
+    if (!m_shown)
         return;
-    }
-    // Qt selects the first entry put into an empty list; the list keeps what it showed.
-    const QString shown = currentText();
-    {
-        const QSignalBlocker quiet(this);
-        insertItem(at, text);
-        setCurrentIndex(-1);
-        setEditText(shown);
-    }
-}
-
-void ComboBox::setEntries(QStringList entries, std::vector<qint64> keys)
-{
-    const QString shown = currentText();
-    const QSignalBlocker quiet(this);
     setCurrentIndex(-1);
-    {
-        const QScopedValueRollback setting(m_settingEntries, true);
-        std::optional<EntryRowChanges> changes;
-        if (m_entryOrder)
-            changes = m_entryOrder->refill(entries, keys);
-        if (changes) {
-            moveRows(*changes);
-        } else {
-            m_entryOrder.emplace(std::move(entries), std::move(keys), isSorted());
-            static_cast<QStringListModel*>(model())->setStringList(m_entryOrder->shown());
-        }
-    }
-    // Qt selects the first entry put into an empty list.
-    setCurrentIndex(-1);
-    setEditText(shown);
-}
-
-std::optional<qint64> ComboBox::keyAt(int index) const
-{
-    if (!m_entryOrder || index < 0 || index >= count())
-        return std::nullopt;
-    return m_entryOrder->keyAt(index);
-}
-
-// Removes the rows that went, then puts in the new ones, a run of neighbours at a time.
-void ComboBox::moveRows(const EntryRowChanges& changes)
-{
-    QAbstractItemModel& rows = *model();
-    const std::vector<qsizetype>& removed = changes.removed;
-    for (std::size_t end = removed.size(); end > 0;) {
-        std::size_t first = end - 1;
-        while (first > 0 && removed[first - 1] + 1 == removed[first])
-            --first;
-        rows.removeRows(int(removed[first]), int(end - first));
-        end = first;
-    }
-    const std::vector<qsizetype>& inserted = changes.inserted;
-    for (std::size_t first = 0; first < inserted.size();) {
-        std::size_t end = first + 1;
-        while (end < inserted.size() && inserted[end - 1] + 1 == inserted[end])
-            ++end;
-        rows.insertRows(int(inserted[first]), int(end - first));
-        for (std::size_t at = first; at < end; ++at) {
-            const int row = int(inserted[at]);
-            rows.setData(rows.index(row, 0), m_entryOrder->shownAt(row));
-        }
-        first = end;
-    }
-}
-
-void ComboBox::clearEntries()
-{
-    clear();
-    clearEditText();
+    setEditText(m_shown->text);
+    m_shown.reset();
 }
 
 void ComboBox::setShownText(const QString& text)

@@ -57,7 +57,7 @@ int compareFolded(QStringView a, QStringView b)
         .compare(std::u16string_view(foldedB.data(), std::size_t(endB - foldedB.data())));
 }
 
-// The stable sort of the entries in the combo's order, as indexes of the entries: every
+// The stable sort of the entries in the list's order, as indexes of the entries: every
 // entry is folded once into one buffer, so the comparisons are plain ones over it.
 std::vector<qsizetype> sortedOrder(const QStringList& entries)
 {
@@ -135,7 +135,7 @@ std::optional<qint64> EntryOrder::keyAt(qsizetype place) const
     return m_keys[from];
 }
 
-// Entry a (of entries) is shown before entry b: in the combo's order, equal ones as they came.
+// Entry a (of entries) is shown before entry b: in the list's order, equal ones as they came.
 bool EntryOrder::before(qsizetype a, qsizetype b, const QStringList& entries) const
 {
     if (m_sorted) {

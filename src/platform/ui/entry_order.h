@@ -8,7 +8,7 @@
 
 namespace tessarine::ui {
 
-// The order of a sorted combo: each character folded as QChar::toCaseFolded folds it (so
+// The order of a sorted list: each character folded as QChar::toCaseFolded folds it (so
 // letter case does not order), then unit by unit. Less than, equal to or more than 0.
 int compareIgnoringCase(QStringView a, QStringView b);
 
@@ -19,7 +19,7 @@ struct EntryRowChanges {
     std::vector<qsizetype> inserted;
 };
 
-// The entries a combo was last given, with the keys they carry, and the order it shows them
+// The entries a list was last given, with the keys they carry, and the order it shows them
 // in: sorted, equal entries in the order they came, or as given. A refill that changes a few
 // entries in one run of the list is placed from the order before, at about what those entries
 // cost.

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,9 +41,8 @@ protected:
         auto* client = new QWidget;
         m_window.setCentralWidget(client);
         auto* column = new QVBoxLayout(client);
-        m_combo = new ComboBox(ComboBox::Order::Sorted);
-        for (const QString& entry : {u"Colt"_s, u"Ruger"_s})
-            m_combo->addEntry(entry);
+        m_combo = new ComboBox;
+        m_combo->bind(m_entries);
         m_text = new QLineEdit;
         m_picker = new tessarine::ui::NullableDatePicker;
         m_button = new QPushButton(u"New Person"_s);
@@ -70,6 +70,8 @@ protected:
         ASSERT_TRUE(m_combo->hasFocus());
     }
 
+    // The combo's list, which outlives the window that shows it.
+    QStringListModel m_entries{{u"Colt"_s, u"Ruger"_s}};
     QMainWindow m_window;
     QMenu* m_menu = nullptr;
     ComboBox* m_combo = nullptr;
