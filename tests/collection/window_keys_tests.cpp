@@ -137,8 +137,9 @@ TEST_F(WindowKeysTest, ThePictureButtonsFollowAddAndRemovePicture)
         press(Qt::Key_Tab);
         visited.append(QApplication::focusWidget());
     }
-    const QList<QWidget*> expected = {control(u"CommandDeletePicture"_s), buttons[0], buttons[1],
-                                      buttons[2], buttons[3], control(u"txtZoomMultiplier"_s)};
+    const QList<QWidget*> expected = {
+        control(u"CommandDeletePicture"_s), buttons[0], buttons[1], buttons[2], buttons[3],
+        control(u"txtZoomMultiplier"_s)};
     EXPECT_EQ(visited, expected);
 
     const int rowOfLast = pictures.recordset().recordCount();

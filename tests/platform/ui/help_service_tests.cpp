@@ -50,8 +50,8 @@ TEST(HelpService, F1OpensTheHelpPageOrSaysWhyItCannot)
         launches.setSucceeds(c.opens);
         MessageRecorder messages;
         QTest::keyClick(&window, Qt::Key_F1);
-        EXPECT_EQ(launches.addresses(), c.pageExists ? QStringList{QUrl::fromLocalFile(page).toString()}
-                                                     : QStringList());
+        EXPECT_EQ(launches.addresses(),
+                  c.pageExists ? QStringList{QUrl::fromLocalFile(page).toString()} : QStringList());
         EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         if (!c.message.isEmpty()) {
             EXPECT_EQ(messages.shown().front().title, u"Tessarine"_s);
