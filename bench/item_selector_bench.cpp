@@ -49,7 +49,7 @@ void BM_SelectorRebuild(benchmark::State& state)
 void BM_SerialNumberWriteBack(benchmark::State& state)
 {
     collection::CollectionWindow& window = Collection::instance().window();
-    QLineEdit* serial = window.descriptionPage().txtSerialNumber();
+    QLineEdit* serial = window.descriptionPage().serialNumberBox();
     ui::FocusLeave* leave = ui::FocusLeave::of(serial);
     const QString original = serial->text();
     bool changed = false;

@@ -31,23 +31,23 @@ std::vector<ui::ComboBox*> combosOf(const CollectionWindow& window, PickList lis
     const transactions::DispositionPage& disposition = window.dispositionPage();
     switch (list) {
     case PickList::Appraiser:
-        return {item.comboAppraisedBy()};
+        return {item.appraiserCombo()};
     case PickList::CalOrGauge:
-        return {item.ComboCalOrGauge()};
+        return {item.calibreCombo()};
     case PickList::City:
         return {receipt.comboCity(), disposition.comboCity()};
     case PickList::Importer:
-        return {item.ComboImporter()};
+        return {item.importerCombo()};
     case PickList::Manufacturer:
-        return {item.ComboManufacturer()};
+        return {item.manufacturerCombo()};
     case PickList::Model:
-        return {item.ComboModel()};
+        return {item.modelCombo()};
     case PickList::Condition:
-        return {item.comboCondition()};
+        return {item.conditionCombo()};
     case PickList::State:
         return {receipt.comboState(), disposition.comboState()};
     case PickList::Type:
-        return {item.ComboType()};
+        return {item.typeCombo()};
     case PickList::Zip:
         return {receipt.comboZip(), disposition.comboZip()};
     case PickList::DispID:
