@@ -347,12 +347,16 @@ void CollectionWindow::buildTabs(QWidget* client)
         .disposition = *m_dispositionPage,
         .tabSwitch = *m_tabSwitch,
     });
+    // The shown item's entry in the selector follows its written fields, in its sorted place.
+    connect(&m_shownItem, &data::ShownItem::fieldWritten, this, [this] {
+        if (const std::optional<qint64> key = m_shownItem.key())
+            m_data->itemList().setTextOf(*key, m_shownItem.displayText());
+    });
     m_itemWriteBack = std::make_unique<ItemWriteBack>(ItemWriteBack::Parts{
         .session = m_session,
         .data = *m_data,
         .shownItem = m_shownItem,
         .description = *m_descriptionPage,
-        .selector = *m_itemSelector,
         .offerToList = [this](ui::ComboBox& combo,
                               PickList list) { offerToPickList(*this, combo, list); },
     });

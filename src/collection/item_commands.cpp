@@ -21,7 +21,6 @@
 #include "transactions/receipt_views.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -188,8 +187,8 @@ void ItemCommands::duplicateItem() const
     m_parts.deleteButton.setEnabled(true);
     reloadAtCurrentPosition();
     // The database gives a new row a key above every other, which the reload recorded.
-    const QString copyText =
-        data::ItemDisplayText(loaded.displayFields(), m_parts.description.largestKeyBox()->text());
+    const QString copyText = data::ItemDisplayText(
+        loaded.displayFields(), QString::number(m_parts.data.itemList().largestKey()));
     selectFirstEntry(m_parts.selector, [&](const QString& entry) { return entry == copyText; });
     m_parts.tabSwitch.focusFirstControl();
 }

@@ -1,8 +1,8 @@
 #include "collection/item_selector.h"
 
-#include "data/item_display_text.h"
 #include "data/collection_data.h"
-#include "data/item_texts.h"
+#include "data/item_display_text.h"
+#include "data/item_list_model.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -11,12 +11,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QStringList>
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +25,8 @@ ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::Coll
     , m_txtMaxSeqKey(maxSeqKey)
     , m_data(data)
 {
+    // The selector shows the items' list, so an item's new text moves its entry in place.
+    m_combo.setModel(&m_data.itemList());
     m_combo.installEventFilter(this);
     m_combo.lineEdit()->installEventFilter(this);
     connect(&m_combo, &QComboBox::activated, this,
@@ -39,43 +38,24 @@ void ItemSelector::LoadItemSelector(qint16& index)
 {
     if (!m_data.items)
         throw db::DbError::objectClosed();
-    db::Recordset& items = *m_data.items;
-    const data::ItemTextColumns columns = data::ItemTextColumns::of(items);
     const bool searching = !m_newItemAdded;
-    const QString currentItemText = searching ? data::ItemDisplayText(items, columns) : QString();
+    const QString currentItemText = searching ? data::ItemDisplayText(*m_data.items) : QString();
 
-    m_combo.clearEntries();
     m_txtMaxSeqKey.setText(u"0"_s);
-    const int count = items.recordCount();
-    QStringList entries;
-    entries.reserve(count);
-    std::vector<qint64> keys;
-    keys.reserve(std::size_t(count));
-    qint64 maxSeqKey = 0;
-    if (count > 0)
-        items.moveFirst();
-    // The entries read so far stay listed when a row cannot be read, which stays current; its
-    // entry carries no key.
-    const auto listEntries = [&] {
-        m_combo.setEntries(std::move(entries), std::move(keys));
-        m_txtMaxSeqKey.setText(QString::number(maxSeqKey));
+    data::ItemListModel& list = m_data.itemList();
+    // The entries read so far stay listed when a row cannot be read, which stays current; no
+    // entry is selected until the search below.
+    const auto listed = [&] {
+        m_combo.setShownText(QString());
+        m_txtMaxSeqKey.setText(QString::number(list.largestKey()));
     };
-    data::ItemTextReader reader(items);
-    int row = 0;
     try {
-        for (; row < count; ++row) {
-            entries.append(reader.text(row));
-            keys.push_back(reader.key());
-            maxSeqKey = std::max(maxSeqKey, keys.back());
-        }
+        list.refill();
     } catch (...) {
-        listEntries();
-        items.setAbsolutePosition(row + 1);
+        listed();
         throw;
     }
-    listEntries();
-    if (count > 0)
-        items.moveFirst();
+    listed();
 
     if (searching) {
         const int found = findEntry([&](const QString& entry) { return entry == currentItemText; });
@@ -98,16 +78,15 @@ void ItemSelector::select(int index)
 
 int ItemSelector::findEntry(const std::function<bool(const QString&)>& accepts) const
 {
-    for (int index = 0; index < m_combo.count(); ++index) {
-        if (accepts(m_combo.itemText(index)))
-            return index;
-    }
-    return -1;
+    return m_data.itemList().findRow(accepts);
 }
 
 ItemEntry ItemSelector::entryAt(int index) const
 {
-    return {m_combo.itemText(index), m_combo.keyAt(index)};
+    const data::ItemListModel& list = m_data.itemList();
+    if (index < 0 || index >= list.rowCount())
+        return {};
+    return {list.textAt(index), list.keyAt(index)};
 }
 
 bool ItemSelector::eventFilter(QObject* watched, QEvent* event)

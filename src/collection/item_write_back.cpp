@@ -2,7 +2,6 @@
 
 #include "collection/combo_loads.h"
 #include "collection/description_page.h"
-#include "collection/item_selector.h"
 #include "collection/pick_lists.h"
 #include "data/collection_data.h"
 #include "data/session.h"
@@ -36,6 +35,14 @@ QString shownText(const QWidget& control)
     if (const auto* line = qobject_cast<const QLineEdit*>(&control))
         return line->text();
     return static_cast<const QPlainTextEdit&>(control).toPlainText();
+}
+
+void showText(QWidget& control, const QString& text)
+{
+    if (auto* combo = qobject_cast<ui::ComboBox*>(&control))
+        combo->setShownText(text);
+    else
+        static_cast<QLineEdit&>(control).setText(text);
 }
 
 }
@@ -147,7 +154,8 @@ void ItemWriteBack::writeText(const TextField& field)
         return;
     }
 
-    if (writeShownItem(QString::fromUtf16(field.column), db::Value(text)))
+    const bool written = writeShownItem(QString::fromUtf16(field.column), db::Value(text));
+    if (written)
         m_parts.shownItem.setWritten(field.loaded, text);
 
     if (combo && field.list) {
@@ -158,11 +166,9 @@ void ItemWriteBack::writeText(const TextField& field)
             });
         m_parts.offerToList(*combo, *field.list);
     }
-    // The rebuild selects the shown item's entry again, which shows the item as stored.
-    if (field.inDisplayText) {
-        qint16 index = 0;
-        ui::step([&] { m_parts.selector.LoadItemSelector(index); });
-    }
+    // A field of the item's display text shows what the item holds, as its entry does.
+    if (!written && field.inDisplayText)
+        showText(*field.control, loaded);
 }
 
 void ItemWriteBack::writeCandR()

@@ -27,13 +27,13 @@ class ComboBox;
 namespace tessarine::collection {
 
 class DescriptionPage;
-class ItemSelector;
 
 // The write-backs of the Description tab: each of its thirteen fields writes its Firearm
 // column to the shown item when the user leaves the control or picks a value, when the
 // value differs from the shown item's loaded one, which then becomes the value written. A
-// value the row refuses is dropped without a message. A typed pick-list value is offered to
-// its list, and a field of the item display text rebuilds the item selector afterwards.
+// value the row refuses is dropped without a message, and a field of the item display text
+// then shows the stored value again. A typed pick-list value is offered to its list. Nothing
+// is selected or loaded again: the item's entry follows the shown item's written fields.
 class ItemWriteBack : public QObject {
 public:
     // What the write-backs work on: the tab whose fields they write, the shown item they
@@ -43,7 +43,6 @@ public:
         data::CollectionData& data;
         data::ShownItem& shownItem;
         DescriptionPage& description;
-        ItemSelector& selector;
         // Offers the text typed into the combo to the list it shows.
         std::function<void(ui::ComboBox&, data::PickList)> offerToList;
     };
@@ -58,7 +57,7 @@ private:
         const char16_t* column;
         QString data::ItemValues::*loaded;
         std::optional<data::PickList> list = std::nullopt;
-        // A field of the item display text: the selector shows the new text afterwards.
+        // A field of the item display text, which the item's entry shows.
         bool inDisplayText = false;
         // An item always keeps a manufacturer: an emptied one is put back.
         bool refusesEmpty = false;

@@ -18,7 +18,8 @@ int EntryList::rowCount(const QModelIndex& parent) const
 
 QVariant EntryList::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    // A combo with no entry selected asks for the entry of no row.
+    if (!index.isValid() || !checkIndex(index))
         return {};
     switch (role) {
     case Qt::DisplayRole:
