@@ -281,8 +281,9 @@ void CollectionWindow::buildTabs(QWidget* client)
 
     m_picturesPage = new PicturesPage(m_SSTab1, m_geometry, m_session, *m_data);
     m_descriptionPage = new DescriptionPage(m_SSTab1, m_shownItem);
-    m_receiptPage = new transactions::ReceiptPage(m_SSTab1, m_session, *m_data);
-    m_dispositionPage = new transactions::DispositionPage(m_SSTab1, m_session, *m_data);
+    m_receiptPage = new transactions::ReceiptPage(m_SSTab1, m_session, *m_data, m_shownItem);
+    m_dispositionPage =
+        new transactions::DispositionPage(m_SSTab1, m_session, *m_data, m_shownItem);
     m_statisticsPage = new reports::StatisticsPage(m_SSTab1, m_session);
     m_listEditsPage =
         new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage, m_session, *m_data);
