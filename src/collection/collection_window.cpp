@@ -419,7 +419,7 @@ void CollectionWindow::openCollection()
                u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
     // A missing placeholder costs only the picture, not the rest of the set-up.
     ui::step(
-        [this] { m_picturesPage->ShowNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
+        [this] { m_picturesPage->showNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
 
     openShared(m_session, m_data->items, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (m_data->items->recordCount() >= 1) {
