@@ -25,6 +25,7 @@
 #include "data/session.h"
 #include "exchange/utilities_window.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/button_keys.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_leave.h"
 #include "platform/ui/help_service.h"
@@ -193,6 +194,9 @@ CollectionWindow::CollectionWindow(data::Session& session)
     }
     placeControls();
     ui::setReadingTabOrder(*this);
+    m_picturesPage->followCommandsWithRowButtons();
+    ui::pressButtonsOnEnter(*this);
+    addTabKeys();
 
     setUp();
     m_loading = false;
@@ -373,6 +377,26 @@ void CollectionWindow::buildTabs(QWidget* client)
             },
         .openTab = [this](int tab) { m_SSTab1->setCurrentIndex(tab); },
     });
+}
+
+void CollectionWindow::addTabKeys()
+{
+    // From any control of the window, as in any tabbed window; a grid keeps Ctrl+Tab and
+    // Ctrl+Shift+Tab, which leave it.
+    const auto addTabStep = [this](const QList<QKeySequence>& keys, int step) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, step] {
+            m_SSTab1->setCurrentIndex((m_SSTab1->currentIndex() + step + tabCount) % tabCount);
+        });
+    };
+    addTabStep({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+               1);
+    addTabStep({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+               -1);
 }
 
 void CollectionWindow::setUp()

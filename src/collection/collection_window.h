@@ -120,6 +120,9 @@ private:
     void buildMenus();
     void buildTopRow(QWidget* client);
     void buildTabs(QWidget* client);
+    // Ctrl+Tab and Ctrl+PageDown go to the next tab, Ctrl+Shift+Tab and Ctrl+PageUp to the
+    // one before, round from the last to the first.
+    void addTabKeys();
 
     void setUp();
     void openCollection();

@@ -5,6 +5,7 @@
 #include "platform/ui/named_control.h"
 #include "platform/ui/nullable_date_picker.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/tab_order.h"
 #include "platform/ui/up_down.h"
 
 #include <QLabel>
@@ -143,6 +144,11 @@ void PicturesPage::addCommands()
             &PicturesPage::RestorePicture);
     connect(pictureButton(this, u"cmdFitPicture", u"Fit Picture"_s), &QPushButton::clicked, this,
             &PicturesPage::FitPicture);
+}
+
+void PicturesPage::followCommandsWithRowButtons()
+{
+    ui::chainTabOrder({m_CommandDeletePicture, m_AdoPictures});
 }
 
 std::vector<QWidget*> PicturesPage::readOnlyControls() const

@@ -42,6 +42,9 @@ public:
     ui::PictureBox& picPicture() const { return *m_views[0].box; }
     // The shown picture's date, DTPickerDateCaptured.
     ui::NullableDatePicker& datePicker() const { return *m_DTPickerDateCaptured; }
+    // Tab goes from Add and Remove Picture on to the rows' First, Previous, Next and Last
+    // buttons; called once the window's reading order is set.
+    void followCommandsWithRowButtons();
     // The controls that change the pictures, which a read-only user may not use.
     std::vector<QWidget*> readOnlyControls() const;
 

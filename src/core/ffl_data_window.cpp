@@ -116,6 +116,31 @@ constexpr ui::DesignPlace kDesign[] = {
 };
 // clang-format on
 
+// Tab fills one block, then the next: the name, the licence, the warning, the premises
+// address, the mailing address, and on to the buttons.
+constexpr QStringView kTabOrder[] = {
+    u"txtLicenseeLastName",
+    u"txtLicenseeFirstName",
+    u"txtLicenseeMiddleName",
+    u"txtLicenseNumber",
+    u"dtExpirationDate",
+    u"txtLicenseType",
+    u"chkExpWarning",
+    u"txtExpirationWarningPeriod",
+    u"txtPremiseStreet1",
+    u"txtPremiseStreet2",
+    u"txtPremiseCity",
+    u"txtPremiseState",
+    u"txtPremiseZip",
+    u"txtMailingStreet1",
+    u"txtMailingStreet2",
+    u"txtMailingCity",
+    u"txtMailingState",
+    u"txtMailingZip",
+    u"cmdSave",
+    u"cmdCancel",
+};
+
 QLabel* caption(QWidget* window, QStringView name, const QString& text)
 {
     auto* label = ui::namedControl<QLabel>(window, name, text);
@@ -172,7 +197,10 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
     connect(m_cmdCancel, &QPushButton::clicked, this, &FFLDataWindow::cancel);
 
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
-    ui::setReadingTabOrder(*this);
+    QList<QWidget*> tabOrder;
+    for (const QStringView name : kTabOrder)
+        tabOrder.append(findChild<QWidget*>(name.toString()));
+    ui::chainTabOrder(tabOrder);
     showLicenceData();
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -46,7 +47,8 @@ ChoosePersonDialog::ChoosePersonDialog()
 
     auto* cmdOK = new QPushButton(u"OK"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
-    cmdOK->setAutoDefault(false);
+    // Enter on the list, as on the button, presses OK.
+    cmdOK->setDefault(true);
     ui::placeWidget(cmdOK, cmdOKPlace);
     connect(cmdOK, &QPushButton::clicked, this, &ChoosePersonDialog::confirm);
 }
@@ -63,6 +65,15 @@ qint16 ChoosePersonDialog::chosenPosition() const
     if (selected.isEmpty())
         return -1;
     return qint16(selected.first()->data(Qt::UserRole).toInt());
+}
+
+void ChoosePersonDialog::showEvent(QShowEvent* event)
+{
+    // The list opens on its first entry, chosen: the entry drawn as current is the one OK
+    // takes, also when the user presses OK or Enter at once.
+    if (!m_ComboPerson->currentItem() && m_ComboPerson->count() > 0)
+        m_ComboPerson->setCurrentRow(0);
+    QDialog::showEvent(event);
 }
 
 void ChoosePersonDialog::keyPressEvent(QKeyEvent* event)

@@ -7,8 +7,9 @@ class QListWidget;
 namespace tessarine::transactions {
 
 // "frmSelectPerson": lets the user pick one of several persons that share a name or a
-// business name. Each entry carries the person's position, which its text begins with. OK
-// hides the dialog (accepted); the close box rejects it, which counts as no choice.
+// business name. Each entry carries the person's position, which its text begins with. The
+// entry shown as current is the chosen one, the first when the dialog opens. OK, and Enter,
+// hide the dialog (accepted); the close box rejects it, which counts as no choice.
 class ChoosePersonDialog : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
     qint16 chosenPosition() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

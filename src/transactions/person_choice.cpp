@@ -44,6 +44,25 @@ void linkFoundPerson(const TabSide& side, const QString& missingRow)
     reloadSide(side);
 }
 
+// Whether the key would change the combo's text: a character typed (Space included, with
+// Shift or none), Backspace and Delete, and the editing keys that paste, cut or rub out.
+// Moves, the menus' Alt keys, the Ctrl shortcuts, a modifier alone and the function keys
+// type nothing.
+bool typesIntoText(const QKeyEvent& key)
+{
+    for (const QKeySequence::StandardKey edit :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::DeleteStartOfWord,
+          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+          QKeySequence::DeleteCompleteLine})
+        if (key.matches(edit))
+            return true;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
+        return true;
+    return !key.text().isEmpty() && key.text().front().isPrint();
+}
+
 class TypingGuard : public QObject {
 public:
     explicit TypingGuard(ui::ComboBox* combo)
@@ -59,17 +78,15 @@ protected:
     {
         if (event->type() != QEvent::KeyPress || m_guarding)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        if (!typesIntoText(*static_cast<QKeyEvent*>(event)))
             return false;
         const QScopedValueRollback<bool> guarding(m_guarding, true);
         const QString saved = m_combo->shownText();
         ui::msgBox(u"Please do not type in this field.  Select from those already available or "
                    u"add new person using New Person button."_s);
         m_combo->setShownText(saved);
-        // A typed character or Backspace would change the text put back; moves go on.
-        return key->key() == Qt::Key_Backspace
-            || (!key->text().isEmpty() && key->text().front().isPrint());
+        // The key would change the text put back.
+        return true;
     }
 
 private:

@@ -22,8 +22,9 @@ void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow);
 // The business-name choice.
 void ChooseByBusName(const TabSide& side, const QString& missingRow);
 
-// Refuses typing in the combo: every key but Tab shows why and puts the text back; keys that
-// move through the list still move, and so choose.
+// Refuses typing in the combo: a key that would change its text shows why and puts the text
+// back; every other key does what it does in any combo (the arrow keys move through the list,
+// and so choose; Tab, Alt, the Ctrl shortcuts and F1 work as elsewhere).
 void GuardAgainstTyping(ui::ComboBox* combo);
 
 }

@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
 #include "transactions/person_tab_page.h"
@@ -60,6 +61,10 @@ void AddRow(const TabSide& side, const QString& refusal)
     reloadSide(side);
     // A row the database refused leaves nothing to remove.
     setButtons(side, viewShowsRow(side));
+    // Add, disabled, gave the focus away: it goes on to the new row's first field, the
+    // person's name.
+    if (side.page.comboName()->isEnabled())
+        side.page.comboName()->setFocus(Qt::OtherFocusReason);
 }
 
 void RemoveRow(const TabSide& side)

@@ -1,5 +1,7 @@
 // Tab walks every window's controls in reading order: top to bottom, left to right within a
-// row, each frame's controls where the frame stands.
+// row, each frame's controls where the frame stands; a form of blocks is filled block after
+// block.
+#include "app_version.h"
 #include "collection/collection_window.h"
 #include "collection/item_selector.h"
 #include "core/about_window.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
@@ -114,23 +117,25 @@ TEST_F(WindowTabOrderTest, TabVisitsTheDialogsInReadingOrder)
              window->findChild<QCheckBox*>(u"chkExpWarning"_s)->click();
              return window;
          },
+         // One block after the other: the name, the licence, the warning, the premises and
+         // the mailing address.
          {u"txtLicenseeLastName"_s,
-          u"txtLicenseNumber"_s,
           u"txtLicenseeFirstName"_s,
-          u"dtExpirationDate"_s,
           u"txtLicenseeMiddleName"_s,
+          u"txtLicenseNumber"_s,
+          u"dtExpirationDate"_s,
           u"txtLicenseType"_s,
           u"chkExpWarning"_s,
           u"txtExpirationWarningPeriod"_s,
           u"txtPremiseStreet1"_s,
-          u"txtMailingStreet1"_s,
           u"txtPremiseStreet2"_s,
-          u"txtMailingStreet2"_s,
           u"txtPremiseCity"_s,
-          u"txtMailingCity"_s,
           u"txtPremiseState"_s,
-          u"txtMailingState"_s,
           u"txtPremiseZip"_s,
+          u"txtMailingStreet1"_s,
+          u"txtMailingStreet2"_s,
+          u"txtMailingCity"_s,
+          u"txtMailingState"_s,
           u"txtMailingZip"_s,
           u"cmdSave"_s,
           u"cmdCancel"_s}},
@@ -181,21 +186,26 @@ TEST_F(WindowTabOrderTest, TabVisitsTheDialogsInReadingOrder)
     EXPECT_EQ(m_messages.texts().join(u"\n"_s).toStdString(), "");
 }
 
-// An item bought from and sold to a person, so every field of both tabs is open.
+// An item bought from and sold to a person, with a picture, so every field of both tabs and
+// both picture commands are open.
 TEST_F(WindowTabOrderTest, TabVisitsEveryTabOfTheMainWindowInReadingOrder)
 {
     openMain().execute(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
                        u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1) values "
                        u"(1, 'Dunn', 'Carl', 'Dunn Arms', '5 Oak');"
                        u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1);"
-                       u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 1)"_s);
+                       u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 1);"
+                       u"Insert into Picture (ItemSeqKey, ItemPicture) values (1, NULL)"_s);
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(kProgramFolderAssets) + u"/coyote2a.gif"_s,
+                            file(u"coyote2a.gif"_s)));
     // From the tab control through the page, and on to the window's top row unless a grid
     // keeps Tab.
     const QStringList top = {u"comboItemSelect"_s, u"cmdNew"_s, u"cmdDuplicate"_s,
                              u"CommandDeleteRecord"_s};
     const QStringList pages[] = {
-        {u"cmdLoad"_s, u"txtZoomMultiplier"_s, u"cmdZoom"_s, u"cmdRestore"_s, u"cmdFitPicture"_s,
-         u"DTPickerDateCaptured"_s},
+        // The pictures' First, Previous, Next and Last buttons after Add and Remove Picture.
+        {u"cmdLoad"_s, u"CommandDeletePicture"_s, u"AdoPictures"_s, u"txtZoomMultiplier"_s,
+         u"cmdZoom"_s, u"cmdRestore"_s, u"cmdFitPicture"_s, u"DTPickerDateCaptured"_s},
         {u"ComboManufacturer"_s, u"ComboImporter"_s, u"ComboModel"_s, u"ComboType"_s,
          u"ComboCalOrGauge"_s, u"txtSerialNumber"_s, u"ChkCandR"_s, u"txtAppraisedValue"_s,
          u"dtAppraised"_s, u"comboAppraisedBy"_s, u"comboCondition"_s, u"txtConditionComments"_s,

@@ -229,6 +229,8 @@ TEST_F(ItemSelectionTest, MenuKeysAndHelpWorkFromTheSelector)
 
     QStringList opened;
     HelpPages help(opened);
+    QFile page(ui::HelpService::helpPage());
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     ui::HelpService::installF1();
     QTest::keyClick(box, Qt::Key_F1);
     EXPECT_EQ(opened, QStringList{ui::HelpService::helpPage()});

@@ -3,6 +3,10 @@
 #include "support/modal_answer.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QListWidget>
 #include <QTimer>
@@ -109,19 +113,98 @@ TEST_F(PersonChoiceTest, ABusinessNameLinksItsPerson)
     EXPECT_EQ(m_disposition->comboBusName()->shownText(), QString());
 }
 
-TEST_F(PersonChoiceTest, TypingIsRefusedAndArrowsStillChoose)
+// Only a key that would change the text is refused, in each of the four combos: the box
+// shows and the text stays. Every other key types nothing and shows nothing.
+TEST_F(PersonChoiceTest, OnlyKeysThatTypeAreRefused)
+{
+    const QString kTypingRefused =
+        u"Please do not type in this field.  Select from those already available or add new "
+        u"person using New Person button."_s;
+    QGuiApplication::clipboard()->setText(u"pasted"_s);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool refused;
+    } keys[] = {
+        {"letter", Qt::Key_X, Qt::NoModifier, true},
+        {"capital", Qt::Key_X, Qt::ShiftModifier, true},
+        {"digit", Qt::Key_5, Qt::NoModifier, true},
+        {"space", Qt::Key_Space, Qt::NoModifier, true},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, true},
+        {"delete", Qt::Key_Delete, Qt::NoModifier, true},
+        {"paste", Qt::Key_V, Qt::ControlModifier, true},
+        {"cut", Qt::Key_X, Qt::ControlModifier, true},
+        {"shift", Qt::Key_Shift, Qt::NoModifier, false},
+        {"control", Qt::Key_Control, Qt::NoModifier, false},
+        {"copy", Qt::Key_C, Qt::ControlModifier, false},
+        {"left", Qt::Key_Left, Qt::NoModifier, false},
+        {"right", Qt::Key_Right, Qt::NoModifier, false},
+        {"home", Qt::Key_Home, Qt::ShiftModifier, false},
+        {"end", Qt::Key_End, Qt::NoModifier, false},
+        {"enter", Qt::Key_Return, Qt::NoModifier, false},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, false},
+        {"help", Qt::Key_F1, Qt::NoModifier, false},
+        {"function key", Qt::Key_F2, Qt::NoModifier, false},
+        {"alt", Qt::Key_Alt, Qt::NoModifier, false},
+    };
+    for (const auto& [tab, page] : {std::pair<int, PersonTabPage*>{2, m_receipt},
+                                    std::pair<int, PersonTabPage*>{3, m_disposition}}) {
+        showTab(tab);
+        for (ui::ComboBox* combo : {page->comboName(), page->comboBusName()}) {
+            const QString shown = combo->shownText();
+            for (const auto& k : keys) {
+                SCOPED_TRACE(combo->objectName().toStdString() + " " + k.name);
+                const qsizetype before = m_messages.texts().size();
+                combo->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(combo, k.key, k.modifiers);
+                EXPECT_EQ(m_messages.texts().mid(before),
+                          k.refused ? QStringList{kTypingRefused} : QStringList());
+                EXPECT_EQ(combo->shownText(), shown);
+            }
+        }
+    }
+    EXPECT_EQ(linked(u"Receipt"_s), u"3"_s);
+    EXPECT_EQ(linked(u"Disposition"_s), u"3"_s);
+}
+
+// The keys that move do in the person combos what they do in any combo.
+TEST_F(PersonChoiceTest, MovingKeysWorkInThePersonCombos)
 {
     showTab(2);
-    ui::ComboBox* combo = m_receipt->comboName();
-    combo->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(combo, Qt::Key_X);
-    QTest::keyClick(combo, Qt::Key_Backspace);
-    EXPECT_EQ(combo->shownText(), u"Dunn, Carl"_s);
-    EXPECT_EQ(m_messages.texts().size(), 2);
-    EXPECT_EQ(m_messages.texts().value(0),
-              u"Please do not type in this field.  Select from those already available or add "
-              u"new person using New Person button."_s);
-    EXPECT_EQ(linked(u"Receipt"_s), u"3"_s);
+    ui::ComboBox* name = m_receipt->comboName();
+    ui::ComboBox* busName = m_receipt->comboBusName();
+
+    // Into the combo by the arrow key from the button before it, and back by Shift+Tab.
+    m_receipt->cmdRemove()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_receipt->cmdRemove(), Qt::Key_Right);
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClick(name, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(m_receipt->cmdRemove()->hasFocus());
+
+    // Alt+Down and F4 open the list; Alt and a letter open the menu.
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+        busName->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(busName, key, modifiers);
+        EXPECT_TRUE(busName->view()->isVisible()) << key;
+        busName->hidePopup();
+    }
+    auto* file = m_window->findChild<QMenu*>(u"mnuFile"_s);
+    name->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(name, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 1000));
+    file->hide();
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+
+    // Up picks the name before, which is chosen as a click chooses it.
+    name->setFocus(Qt::MouseFocusReason);
+    name->setCurrentIndex(name->findText(u"Baker, Ann"_s));
+    QTest::keyClick(name, Qt::Key_Up);
+    EXPECT_EQ(name->shownText(), u"Able, Zed"_s);
+    EXPECT_EQ(linked(u"Receipt"_s), u"4"_s);
+    EXPECT_TRUE(m_receipt->txtStreet2()->hasFocus());
+    EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
 TEST_F(PersonChoiceTest, ARefusedLinkKeepsThePersonWithoutAMessage)

@@ -2,7 +2,9 @@
 #include "transactions/person_lookups.h"
 #include "transactions_fixture.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QTest>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -25,8 +27,8 @@ protected:
             u"(4, 'Cole', 'Dan ', '', '4 Ash', 'lic-1')"_s);
     }
 
-    // Answers the choose-person dialog: records its entries, then selects the entry at
-    // choice (none when -1) and presses OK, or closes the dialog by its close box.
+    // Answers the choose-person dialog: records its entries, then clicks the entry at choice
+    // (none when -1) and presses OK, or closes the dialog by its close box.
     void answerDialog(int choice, bool pressOK)
     {
         ::tessarine::testing::whenShown(u"frmSelectPerson"_s, [=, this](QWidget* dialog) {
@@ -35,7 +37,7 @@ protected:
             for (int row = 0; row < list->count(); ++row)
                 m_entries.append(list->item(row)->text());
             if (choice >= 0)
-                list->item(choice)->setSelected(true);
+                list->setCurrentRow(choice);
             if (pressOK)
                 dialog->findChild<QPushButton*>(u"cmdOK"_s)->click();
             else
@@ -227,20 +229,44 @@ TEST_F(PersonLookupsTest, SeveralMatchesAreChosenInTheDialog)
     EXPECT_EQ(currentPersonKey(), 8);
 }
 
-TEST_F(PersonLookupsTest, NoChoiceInTheDialogFindsNobody)
+TEST_F(PersonLookupsTest, TheCloseBoxChoosesNobody)
 {
     run(u"Insert into Person (SeqKey, lastName, firstName) values (1, 'Cole', 'Dan'), "
         u"(2, 'Cole', 'Dan')"_s);
-    struct Case {
-        int choice;
-        bool pressOK;
+    // Even with an entry chosen.
+    answerDialog(1, false);
+    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), -1);
+    EXPECT_TRUE(m_data.persons->eof());
+}
+
+// The dialog opens on its first entry, chosen; Enter on the list or on OK takes the entry
+// shown as current, as OK does.
+TEST_F(PersonLookupsTest, TheEntryShownCurrentIsChosenByOKOrEnter)
+{
+    run(u"Insert into Person (SeqKey, lastName, firstName) values (1, 'Cole', 'Dan'), "
+        u"(2, 'Cole', 'Dan'), (3, 'Cole', 'Dan')"_s);
+    const struct {
+        const char* name;
+        QList<Qt::Key> keys;
+        bool onOK;
+        qint16 position;
+    } cases[] = {
+        {"OK at once", {}, true, 1},
+        {"Enter at once", {Qt::Key_Return}, false, 1},
+        {"Down and Enter", {Qt::Key_Down, Qt::Key_Enter}, false, 2},
+        {"End, then Enter on OK", {Qt::Key_End, Qt::Key_Tab, Qt::Key_Return}, false, 3},
     };
-    // OK without a choice; the close box, even with an entry selected.
-    for (const Case c : {Case{-1, true}, Case{0, false}}) {
-        SCOPED_TRACE(c.choice);
-        answerDialog(c.choice, c.pressOK);
-        EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), -1);
-        EXPECT_TRUE(m_data.persons->eof());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::tessarine::testing::whenShown(u"frmSelectPerson"_s, [&c](QWidget* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(u"ComboPerson"_s);
+            list->setFocus(Qt::TabFocusReason);
+            for (const Qt::Key key : c.keys)
+                QTest::keyClick(QApplication::focusWidget(), key);
+            if (c.onOK)
+                dialog->findChild<QPushButton*>(u"cmdOK"_s)->click();
+        });
+        EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), c.position);
     }
 }
 

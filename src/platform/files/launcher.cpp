@@ -62,6 +62,16 @@ bool Launcher::openInternetShortcut(const QString& path)
     return QDesktopServices::openUrl(address);
 }
 
+bool Launcher::openFile(const QString& path)
+{
+    const QUrl address = QUrl::fromLocalFile(path);
+    if (s_recorder) {
+        s_recorder->m_addresses.append(address.toString());
+        return s_recorder->m_succeeds;
+    }
+    return QDesktopServices::openUrl(address);
+}
+
 LaunchRecorder::LaunchRecorder()
 {
     s_recorder = this;

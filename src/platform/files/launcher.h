@@ -16,10 +16,14 @@ public:
     // edited file cannot make the browser launcher run a local file. Returns whether a
     // page was handed to the browser.
     static bool openInternetShortcut(const QString& path);
+    // Opens a file of the program folder (the help page) in the program the desktop shows
+    // such files with. Returns whether one took it.
+    static bool openFile(const QString& path);
 };
 
 // While one exists, the launcher starts and opens nothing: it records each command line
-// and each address it would have used and answers with the result set here (true at first).
+// and each address it would have used (a file as its file: address) and answers with the
+// result set here (true at first).
 class LaunchRecorder {
 public:
     LaunchRecorder();

@@ -30,15 +30,18 @@ DataControl::DataControl(QWidget* parent)
     auto* bar = new QHBoxLayout(this);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
+    // Tab reaches each button; a click leaves the focus where it was.
     const auto navigationButton = [&](QStyle::StandardPixmap icon, void (DataControl::*rowMove)()) {
         auto* button = new QToolButton(this);
         button->setIcon(style()->standardIcon(icon));
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         bar->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, rowMove] { navigate(rowMove); });
+        return button;
     };
-    navigationButton(QStyle::SP_MediaSkipBackward, &DataControl::moveFirst);
+    // The bar is one control in the Tab chain, its buttons in their order.
+    setFocusProxy(navigationButton(QStyle::SP_MediaSkipBackward, &DataControl::moveFirst));
     navigationButton(QStyle::SP_MediaSeekBackward, &DataControl::movePrevious);
     m_caption->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_caption, 1);

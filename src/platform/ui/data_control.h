@@ -21,6 +21,7 @@ class NullableDatePicker;
 // into the row before the control leaves the row (moves, requery, refresh, close). Moving
 // past the first or the last row brings it back onto that row. moveComplete follows every
 // move of the current row at once, the moves of refresh and requery included.
+// Tab visits the four buttons in their order, as one control of the window.
 class DataControl : public QFrame {
     Q_OBJECT
 public:

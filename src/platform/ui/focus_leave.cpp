@@ -34,6 +34,8 @@ FocusLeave::FocusLeave(QWidget* control)
     watch(control);
     m_inside = holds(QApplication::focusWidget());
     m_pending = m_inside;
+    if (m_inside)
+        m_controlClass = control->metaObject();
 }
 
 void FocusLeave::watch(QObject* object)
@@ -77,6 +79,7 @@ bool FocusLeave::eventFilter(QObject* watched, QEvent* event)
 
 void FocusLeave::focusArrived()
 {
+    m_controlClass = m_control->metaObject();
     if (m_movedWithin) {
         m_movedWithin = false;
         return;
@@ -89,6 +92,10 @@ void FocusLeave::focusLeft(const QWidget* leaving, Qt::FocusReason reason)
 {
     if (lendsFocus(reason))
         return;
+    if (controlIsBeingDeleted()) {
+        m_inside = m_pending = m_movedWithin = false;
+        return;
+    }
     const QWidget* receiving = QApplication::focusWidget();
     if (inPopup(receiving))
         return;
@@ -104,6 +111,12 @@ void FocusLeave::focusLeft(const QWidget* leaving, Qt::FocusReason reason)
     }
     if (m_pending && !m_reporting)
         report(!receiving || causesValidation(receiving));
+}
+
+bool FocusLeave::controlIsBeingDeleted() const
+{
+    const QMetaObject* now = m_control->metaObject();
+    return m_controlClass && now != m_controlClass && m_controlClass->inherits(now);
 }
 
 void FocusLeave::commit()

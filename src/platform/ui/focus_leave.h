@@ -12,7 +12,8 @@ namespace tessarine::ui {
 // or the menu bar and back is no leave, nor is the focus pushed on by disabling the control.
 // Each leave reports once: validate (unless the control receiving the focus causes no
 // validation), then lostFocus. While its handlers run, and so while a message box of theirs
-// is open, the hook reports nothing more.
+// is open, the hook reports nothing more. A control deleted while it holds the focus reports
+// nothing.
 class FocusLeave : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +38,12 @@ private:
     void focusArrived();
     void focusLeft(const QWidget* leaving, Qt::FocusReason reason);
     void report(bool validating);
+    bool controlIsBeingDeleted() const;
 
     QWidget* m_control;
+    // The control's class as the focus last came in. While the control is being deleted it
+    // reads as one of its base classes, and a focus going then is no leave.
+    const QMetaObject* m_controlClass = nullptr;
     // The window's focus is in the control, though perhaps lent to a popup or another window.
     bool m_inside = false;
     // This visit has a leave to report: the focus came in, or the user typed or clicked since

@@ -1,10 +1,13 @@
 #include "platform/ui/help_service.h"
 
+#include "platform/files/launcher.h"
+#include "platform/ui/message_service.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QUrl>
+
+using namespace Qt::StringLiterals;
 
 namespace tessarine::ui {
 
@@ -61,8 +64,20 @@ void HelpService::installF1()
 
 void HelpService::showHelp()
 {
-    if (!helpFilePath().isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage()));
+    if (helpFilePath().isEmpty())
+        return;
+    const QString page = helpPage();
+    const QString name = QFileInfo(page).fileName();
+    if (!QFileInfo::exists(page))
+        msgBox(u"The help page "_s + name
+                   + u" could not be opened: it is not in the program "
+                     u"folder."_s,
+               applicationTitle(), MsgButtons::Ok, MsgIcon::Warning);
+    else if (!files::Launcher::openFile(page))
+        msgBox(u"The help page "_s + name
+                   + u" could not be opened: no program to show it was "
+                     u"found."_s,
+               applicationTitle(), MsgButtons::Ok, MsgIcon::Warning);
 }
 
 }

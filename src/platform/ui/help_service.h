@@ -14,6 +14,8 @@ public:
     static QString helpPage();
     // Installs F1 on every window of the application, once.
     static void installF1();
+    // Opens the help page; a page that is missing, or that no program takes, is named in a
+    // box that says it could not be opened.
     static void showHelp();
 };
 

@@ -122,6 +122,11 @@ void setReadingTabOrder(QWidget& window)
 {
     QList<QWidget*> controls;
     appendInReadingOrder(window, controls);
+    chainTabOrder(controls);
+}
+
+void chainTabOrder(const QList<QWidget*>& controls)
+{
     for (qsizetype next = 1; next < controls.size(); ++next)
         chain(controls[next - 1], controls[next]);
 }

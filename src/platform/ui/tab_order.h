@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 namespace tessarine::ui {
@@ -11,5 +13,9 @@ namespace tessarine::ui {
 // lies level with that first control.
 // Call it once the controls stand in their designed places.
 void setReadingTabOrder(QWidget& window);
+
+// Chains Tab through the controls in the order given, each right after the one before it;
+// the rest of the window's chain stays as it was around them.
+void chainTabOrder(const QList<QWidget*>& controls);
 
 }

@@ -176,6 +176,23 @@ TEST_F(FocusLeaveTest, MovesInsideAPickerAreNoLeave)
     EXPECT_EQ(m_pickerReports.lostFocus, 1);
 }
 
+// A control deleted while it holds the focus is gone, not left: its hook reports nothing, so
+// no save runs on a control half taken down.
+TEST_F(FocusLeaveTest, AControlDeletedWithTheFocusReportsNoLeave)
+{
+    enterCombo();
+    QTest::keyClicks(m_combo, u"x"_s);
+    delete m_combo;
+    EXPECT_EQ(m_comboReports.lostFocus, 0);
+    EXPECT_EQ(m_comboReports.validate, 0);
+
+    m_picker->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(m_picker->isAncestorOf(QApplication::focusWidget()));
+    delete m_picker;
+    EXPECT_EQ(m_pickerReports.lostFocus, 0);
+}
+
 // A tab switch commits the editor, then hides its page: the hiding is no second leave. Once
 // the user works in the editor again, the next leave reports again.
 TEST_F(FocusLeaveTest, ACommittedVisitReportsAgainOnlyAfterNewInput)
