@@ -148,7 +148,7 @@ void PicturesPage::addCommands()
 
 void PicturesPage::followCommandsWithRowButtons()
 {
-    ui::chainTabOrder({m_CommandDeletePicture, m_AdoPictures});
+    ui::chainTabOrder({m_CommandDeletePicture, m_picturesControl});
 }
 
 std::vector<QWidget*> PicturesPage::readOnlyControls() const
