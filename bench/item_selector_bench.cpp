@@ -1,9 +1,10 @@
 // The item selector of the main window at collection scale (32,767 items and persons, a
 // receipt per item, a disposition for every fourth, three picture rows each): the rebuild
-// that follows a write-back of a display-text field, with the item selection it runs, and the
-// items' list model filled afresh, beside SQLite alone stepping the items' query; the zip
-// codes' list (9,000), which both tabs' zip combos show, taking a typed zip code and filled
-// afresh into its model, beside SQLite alone adding the row and stepping the zip codes' query.
+// after an item is added or deleted, with the item selection it runs, the write-back of a
+// display-text field, and the items' list model filled afresh, beside SQLite alone stepping the
+// items' query and storing the field; the zip codes' list (9,000), which both tabs' zip combos
+// show, taking a typed zip code and filled afresh into its model, beside SQLite alone adding
+// the row and stepping the zip codes' query.
 #include "main_window_collection.h"
 #include "run_benchmarks.h"
 
@@ -15,6 +16,8 @@
 #include "data/item_list_model.h"
 #include "data/list_binding.h"
 #include "data/pick_list_model.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_leave.h"
 #include "transactions/disposition_page.h"
@@ -46,11 +49,11 @@ void BM_SelectorRebuild(benchmark::State& state)
 }
 
 // The whole write-back of a changed serial number as a leave of the box runs it: the row
-// written and stored, then the rebuild.
+// written and stored, and the item's entry moved to its new text.
 void BM_SerialNumberWriteBack(benchmark::State& state)
 {
     collection::CollectionWindow& window = Collection::instance().window();
-    QLineEdit* serial = window.descriptionPage().txtSerialNumber();
+    QLineEdit* serial = window.descriptionPage().serialNumberBox();
     ui::FocusLeave* leave = ui::FocusLeave::of(serial);
     const QString original = serial->text();
     bool changed = false;
@@ -58,6 +61,26 @@ void BM_SerialNumberWriteBack(benchmark::State& state)
         changed = !changed;
         serial->setText(changed ? original + QStringLiteral("X") : original);
         emit leave->lostFocus();
+    }
+}
+
+// SQLite alone storing the same changes of the shown item's serial number on the program's
+// connection.
+void BM_SqliteOnlySerialNumberUpdate(benchmark::State& state)
+{
+    collection::CollectionWindow& window = Collection::instance().window();
+    db::Connection& main = Collection::instance().session().main();
+    const qint64 key = window.shownItem().key().value_or(0);
+    const QString original = window.descriptionPage().serialNumberBox()->text();
+    db::Statement update =
+        main.prepare(QStringLiteral("Update Firearm set SerialNo = ? where SeqKey = ?"));
+    bool changed = false;
+    for (auto _ : state) {
+        changed = !changed;
+        update.reset();
+        update.bind(1, db::Value(changed ? original + QStringLiteral("X") : original));
+        update.bind(2, db::Value(key));
+        update.step();
     }
 }
 
@@ -161,6 +184,7 @@ void BM_SqliteOnlyZipQuery(benchmark::State& state)
 
 BENCHMARK(BM_SelectorRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialNumberWriteBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOnlySerialNumberUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOnlyItemsQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemListRefill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedZipJoinsItsList)->Unit(benchmark::kMillisecond);

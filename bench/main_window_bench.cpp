@@ -6,7 +6,6 @@
 #include "run_benchmarks.h"
 
 #include "collection/collection_window.h"
-#include "collection/item_selection.h"
 #include "collection/item_selector.h"
 #include "data/databases.h"
 #include "platform/db/connection.h"
@@ -72,19 +71,18 @@ void BM_SqliteSetUpQueries(benchmark::State& state)
     }
 }
 
-// Two items far apart, chosen in turn, so each selection loads another item.
+// Two items far apart, chosen in turn in the selector, so each selection loads another item.
 void BM_ItemSelection(benchmark::State& state)
 {
     bench::Collection& collection = bench::Collection::instance();
     const ui::MessageRecorder quiet;
     collection::CollectionWindow window(collection.session());
-    const collection::ItemSelector& selector = window.itemSelector();
+    collection::ItemSelector& selector = window.itemSelector();
     const int count = selector.combo().count();
-    const collection::ItemEntry entries[] = {selector.entryAt(count - 1),
-                                             selector.entryAt(count / 2)};
+    const int entries[] = {count - 1, count / 2};
     int turn = 0;
     for (auto _ : state)
-        collection::selectItem(window, entries[turn++ % 2]);
+        selector.select(entries[turn++ % 2]);
     state.counters["max_resident_MB"] = double(bench::maxResidentKb()) / 1024;
 }
 

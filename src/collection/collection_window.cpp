@@ -10,7 +10,6 @@
 #include "collection/list_edits_page.h"
 #include "collection/pick_lists.h"
 #include "collection/pictures_page.h"
-#include "collection/shown_item.h"
 #include "collection/tab_switch.h"
 #include "collection/window_position.h"
 #include "core/about_window.h"
@@ -168,7 +167,6 @@ CollectionWindow::CollectionWindow(data::Session& session)
     , m_data(std::make_unique<data::CollectionData>())
     , m_twips(this)
     , m_geometry(collectionWindowDesign())
-    , m_tabSwitch(std::make_unique<TabSwitch>(*this))
 {
     // Closed during a box of its set-up, the window is deleted only after the set-up stopped.
     const ui::WindowUse loading(this);
@@ -243,7 +241,7 @@ void CollectionWindow::buildMenus()
             &CollectionWindow::editLicenceData);
 
     menuBar()->addMenu(
-        reports::buildReportsMenu(*menuBar(), m_session, [this] { return currentItemKey(); }));
+        reports::buildReportsMenu(*menuBar(), m_session, [this] { return m_shownItem.key(); }));
 
     QMenu* help = addNamedMenu(menuBar(), u"mnuHelp", u"&Help"_s);
     connect(addNamedItem(help, u"mnuContents", u"Help Instructions"_s), &QAction::triggered, this,
@@ -264,16 +262,18 @@ void CollectionWindow::buildTopRow(QWidget* client)
     m_itemSelectCombo = namedControl<ui::ComboBox>(client, u"comboItemSelect");
     m_cmdNew = namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s);
     setBold(m_cmdNew);
-    connect(m_cmdNew, &QPushButton::clicked, this, [this] { addNewItem(*this); });
+    connect(m_cmdNew, &QPushButton::clicked, this, [this] { m_itemCommands->addItem(); });
     m_cmdDuplicate =
         namedControl<QPushButton>(client, u"cmdDuplicate", u"Duplicate Current Item"_s);
     setBold(m_cmdDuplicate);
-    connect(m_cmdDuplicate, &QPushButton::clicked, this, [this] { duplicateItem(*this); });
+    connect(m_cmdDuplicate, &QPushButton::clicked, this,
+            [this] { m_itemCommands->duplicateItem(); });
     m_CommandDeleteRecord =
         namedControl<QPushButton>(client, u"CommandDeleteRecord", u"Delete Item"_s);
     setBold(m_CommandDeleteRecord);
     m_CommandDeleteRecord->setEnabled(false);
-    connect(m_CommandDeleteRecord, &QPushButton::clicked, this, [this] { deleteItem(*this); });
+    connect(m_CommandDeleteRecord, &QPushButton::clicked, this,
+            [this] { m_itemCommands->deleteItem(); });
 }
 
 void CollectionWindow::buildTabs(QWidget* client)
@@ -283,9 +283,10 @@ void CollectionWindow::buildTabs(QWidget* client)
     m_tabPane->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
     m_picturesPage = new PicturesPage(m_SSTab1, m_geometry, m_session, *m_data);
-    m_descriptionPage = new DescriptionPage(m_SSTab1);
-    m_receiptPage = new transactions::ReceiptPage(m_SSTab1, m_session, *m_data);
-    m_dispositionPage = new transactions::DispositionPage(m_SSTab1, m_session, *m_data);
+    m_descriptionPage = new DescriptionPage(m_SSTab1, m_shownItem);
+    m_receiptPage = new transactions::ReceiptPage(m_SSTab1, m_session, *m_data, m_shownItem);
+    m_dispositionPage =
+        new transactions::DispositionPage(m_SSTab1, m_session, *m_data, m_shownItem);
     m_statisticsPage = new reports::StatisticsPage(m_SSTab1, m_session);
     m_listEditsPage =
         new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage, m_session, *m_data);
@@ -298,13 +299,64 @@ void CollectionWindow::buildTabs(QWidget* client)
     bindDescriptionLists(*m_descriptionPage, m_data->pickLists());
     connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::switchTab);
 
-    m_itemSelector = new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->txtMaxSeqKey(),
+    m_itemSelector = new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->largestKeyBox(),
                                       m_data->itemList());
+    const auto unloaded = [this] { return m_unloaded; };
+    m_tabSwitch = std::make_unique<TabSwitch>(TabSwitch::Parts{
+        .tabs = *m_SSTab1,
+        .session = m_session,
+        .data = *m_data,
+        .shownItem = m_shownItem,
+        .description = *m_descriptionPage,
+        .receipt = *m_receiptPage,
+        .disposition = *m_dispositionPage,
+        .listEdits = *m_listEditsPage,
+        .statistics = *m_statisticsPage,
+        .navigation = itemNavigation(),
+        .windowUnloaded = unloaded,
+    });
+    m_itemSelection = std::make_unique<ItemSelection>(ItemSelection::Parts{
+        .session = m_session,
+        .data = *m_data,
+        .shownItem = m_shownItem,
+        .selector = *m_itemSelector,
+        .description = *m_descriptionPage,
+        .pictures = *m_picturesPage,
+        .receipt = *m_receiptPage,
+        .disposition = *m_dispositionPage,
+        .tabSwitch = *m_tabSwitch,
+        .windowUnloaded = unloaded,
+    });
     connect(m_itemSelector, &ItemSelector::chosen, this, [this](const ItemEntry& entry) {
         commitFocusedEditor();
-        selectItem(*this, entry);
+        m_itemSelection->select(entry);
     });
-    m_itemWriteBack = std::make_unique<ItemWriteBack>(*this);
+    m_itemCommands = std::make_unique<ItemCommands>(ItemCommands::Parts{
+        .session = m_session,
+        .data = *m_data,
+        .shownItem = m_shownItem,
+        .selector = *m_itemSelector,
+        .tabs = *m_SSTab1,
+        .deleteButton = *m_CommandDeleteRecord,
+        .description = *m_descriptionPage,
+        .pictures = *m_picturesPage,
+        .receipt = *m_receiptPage,
+        .disposition = *m_dispositionPage,
+        .tabSwitch = *m_tabSwitch,
+    });
+    // The shown item's entry in the selector follows its written fields, in its sorted place.
+    connect(&m_shownItem, &data::ShownItem::fieldWritten, this, [this] {
+        if (const std::optional<qint64> key = m_shownItem.key()) {
+            m_data->itemList().setTextOf(*key, m_shownItem.displayText());
+            m_itemSelector->showEntryOf(*key);
+        }
+    });
+    m_itemWriteBack = std::make_unique<ItemWriteBack>(ItemWriteBack::Parts{
+        .session = m_session,
+        .data = *m_data,
+        .shownItem = m_shownItem,
+        .description = *m_descriptionPage,
+    });
     m_statisticsPage->setLinks({
         .defaultStatisticsSQL = [this] { return m_tabSwitch->defaultStatisticsSQL(); },
         .setStatisticsSQL = [this](const QString& sql) { m_tabSwitch->setStatisticsSQL(sql); },
@@ -345,9 +397,9 @@ void CollectionWindow::setUp()
     if (!ui::step([this] { openCollection(); }))
         ui::Pointer::normal();
     if (m_currentTab != 1) {
-        m_descriptionPage->txtComments()->hide();
-        m_descriptionPage->txtConditionComments()->hide();
-        m_descriptionPage->lblComments()->hide();
+        m_descriptionPage->commentsBox()->hide();
+        m_descriptionPage->conditionCommentsBox()->hide();
+        m_descriptionPage->commentsCaption()->hide();
     }
 }
 
@@ -383,7 +435,7 @@ void CollectionWindow::openCollection()
                u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
     // A missing placeholder costs only the picture, not the rest of the set-up.
     ui::step(
-        [this] { m_picturesPage->ShowNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
+        [this] { m_picturesPage->showNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
 
     openShared(m_session, m_data->items, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (m_data->items->recordCount() >= 1) {
@@ -523,12 +575,7 @@ void CollectionWindow::openTab(int index)
 void CollectionWindow::focusDescriptionField()
 {
     if (m_SSTab1->currentIndex() == 1)
-        m_descriptionPage->ComboManufacturer()->setFocus();
-}
-
-std::optional<qint64> CollectionWindow::currentItemKey() const
-{
-    return shownItemKey(*m_descriptionPage->txtSeqKey());
+        m_descriptionPage->manufacturerCombo()->setFocus();
 }
 
 void CollectionWindow::commitFocusedEditor()

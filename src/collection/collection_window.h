@@ -3,6 +3,7 @@
 #include "core/security_gating.h"
 #include "core/show_main_window.h"
 #include "data/collection_data.h"
+#include "data/shown_item.h"
 #include "platform/ui/twips_geometry.h"
 #include "platform/ui/window_twips.h"
 
@@ -40,6 +41,8 @@ class ReceiptPage;
 namespace tessarine::collection {
 
 class DescriptionPage;
+class ItemCommands;
+class ItemSelection;
 class ItemSelector;
 class ItemWriteBack;
 class ListEditsPage;
@@ -65,6 +68,8 @@ public:
     data::Session& session() const { return m_session; }
     // The collection's copies the window opened, which its pages work on.
     data::CollectionData& collectionData() const override { return *m_data; }
+    // The item the window shows, which its pages and commands follow.
+    data::ShownItem& shownItem() { return m_shownItem; }
 
     // The window has run its unload: code that waited in a nested loop stops using it.
     bool isUnloaded() const { return m_unloaded; }
@@ -88,12 +93,9 @@ public:
     reports::StatisticsPage& statisticsPage() const { return *m_statisticsPage; }
     ItemSelector& itemSelector() const { return *m_itemSelector; }
     TabSwitch& tabSwitch() const { return *m_tabSwitch; }
-    QPushButton* CommandDeleteRecord() const { return m_CommandDeleteRecord; }
+    const ItemCommands& itemCommands() const { return *m_itemCommands; }
     // The item selector and the item buttons, which follow the tab and the access level.
     core::ItemNavigation itemNavigation() const;
-
-    // The key of the item shown; none without one.
-    std::optional<qint64> currentItemKey() const;
 
     void openTab(int index) override;
     void focusDescriptionField() override;
@@ -150,6 +152,7 @@ private:
     ui::TwipsGeometry m_geometry;
     std::vector<std::pair<QString, QWidget*>> m_controls;
 
+    data::ShownItem m_shownItem;
     ui::ComboBox* m_itemSelectCombo = nullptr;
     QPushButton* m_cmdNew = nullptr;
     QPushButton* m_cmdDuplicate = nullptr;
@@ -162,6 +165,8 @@ private:
     ListEditsPage* m_listEditsPage = nullptr;
     ItemSelector* m_itemSelector = nullptr;
     std::unique_ptr<TabSwitch> m_tabSwitch;
+    std::unique_ptr<ItemSelection> m_itemSelection;
+    std::unique_ptr<ItemCommands> m_itemCommands;
     // Gone before the pages, so no focus loss during their deletion saves a field.
     std::unique_ptr<ItemWriteBack> m_itemWriteBack;
     transactions::ReceiptPage* m_receiptPage = nullptr;

@@ -1,14 +1,13 @@
 #include "collection/item_commands.h"
 
-#include "collection/collection_window.h"
 #include "collection/description_page.h"
-#include "data/item_display_text.h"
-#include "collection/item_selection.h"
 #include "collection/item_selector.h"
 #include "collection/pictures_page.h"
-#include "collection/shown_item.h"
-#include "collection/item_values.h"
+#include "collection/tab_switch.h"
+#include "data/collection_data.h"
+#include "data/item_display_text.h"
 #include "data/session.h"
+#include "data/shown_item.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
@@ -22,12 +21,9 @@
 #include "transactions/receipt_views.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -39,18 +35,60 @@ namespace {
 
 const QString NewItemMarker = u"0 New Item"_s;
 
-db::Recordset& items(CollectionWindow& window)
+db::Recordset& itemsOf(data::CollectionData& data)
 {
-    const data::RecordsetPtr& shared = window.collectionData().items;
-    if (!shared)
+    if (!data.items)
         throw db::DbError::objectClosed();
-    return *shared;
+    return *data.items;
+}
+
+// Stores the appended row, or drops it when the table refuses it.
+void storeNewRow(db::Recordset& rows)
+{
+    if (!ui::step([&] { rows.update(); }))
+        ui::step([&] { rows.cancelUpdate(); });
+}
+
+void selectFirstEntry(ItemSelector& selector, const std::function<bool(const QString&)>& accepts)
+{
+    const int found = selector.findEntry(accepts);
+    if (found >= 0)
+        ui::step([&] { selector.select(found); });
+}
+
+void writeCopy(db::Recordset& rows, const data::ItemValues& loaded)
+{
+    const auto write = [&](const char16_t* field, const db::Value& value) {
+        ui::step([&] { rows.setField(QString::fromUtf16(field), value); });
+    };
+    write(u"Manufacturer", db::Value(loaded.manufacturer));
+    write(u"Importer", db::Value(loaded.importer));
+    write(u"Model", db::Value(loaded.model));
+    write(u"SerialNo", db::Value(loaded.serialNumber));
+    write(u"Type", db::Value(loaded.type));
+    write(u"CalOrGauge", db::Value(loaded.calibre));
+    write(u"ConditionCode", db::Value(loaded.conditionCode));
+    write(u"CondComments", db::Value(loaded.conditionComments));
+    write(u"Comments", db::Value(loaded.comments));
+    write(u"CandR", db::Value(int(loaded.candR)));
+    write(u"curValue", db::Value(loaded.appraisedValue));
+    write(u"appraisedBy", db::Value(loaded.appraisedBy));
+    // The copy of an item without an appraisal date has none either.
+    if (loaded.appraisalDate != transactions::rememberedNoDate())
+        write(u"dateCurValue", db::Value(loaded.appraisalDate));
+}
+
+}
+
+ItemCommands::ItemCommands(const Parts& parts)
+    : m_parts(parts)
+{
 }
 
 // A new item's entry is selected: it must get its manufacturer before another is added.
-bool refusedWhileNewItemShown(CollectionWindow& window)
+bool ItemCommands::refusedWhileNewItemShown() const
 {
-    const QString shown = window.itemSelector().combo().currentText();
+    const QString shown = m_parts.selector.combo().currentText();
     qsizetype start = 0;
     while (start < shown.size() && shown.at(start) == u' ')
         ++start;
@@ -62,155 +100,104 @@ bool refusedWhileNewItemShown(CollectionWindow& window)
     return true;
 }
 
-// Stores the appended row, or drops it when the table refuses it.
-void storeNewRow(db::Recordset& rows)
-{
-    if (!ui::step([&] { rows.update(); }))
-        ui::step([&] { rows.cancelUpdate(); });
-}
-
 // Rebuilds the selector with the current row's position as the fallback entry; a position
 // beyond the selector's 16-bit index rebuilds nothing.
-void reloadAtCurrentPosition(CollectionWindow& window)
+void ItemCommands::reloadAtCurrentPosition() const
 {
     ui::step([&] {
-        std::optional<qint16> fallback = text::toInt16(items(window).absolutePosition() - 1);
+        std::optional<qint16> fallback =
+            text::toInt16(itemsOf(m_parts.data).absolutePosition() - 1);
         if (fallback)
-            window.itemSelector().refillAndSelect(*fallback);
+            m_parts.selector.refillAndSelect(*fallback);
     });
 }
 
-void selectFirstEntry(CollectionWindow& window, const std::function<bool(const QString&)>& accepts)
-{
-    ItemSelector& selector = window.itemSelector();
-    const int found = selector.findEntry(accepts);
-    if (found >= 0)
-        ui::step([&] { selector.select(found); });
-}
-
-void writeCopy(db::Recordset& rows, const ItemValues& remembered)
-{
-    const auto write = [&](const char16_t* field, const db::Value& value) {
-        ui::step([&] { rows.setField(QString::fromUtf16(field), value); });
-    };
-    write(u"Manufacturer", db::Value(remembered.Manufacturer));
-    write(u"Importer", db::Value(remembered.Importer));
-    write(u"Model", db::Value(remembered.Model));
-    write(u"SerialNo", db::Value(remembered.SerialNo));
-    write(u"Type", db::Value(remembered.Type));
-    write(u"CalOrGauge", db::Value(remembered.CalOrGauge));
-    write(u"ConditionCode", db::Value(remembered.ConditionCode));
-    write(u"CondComments", db::Value(remembered.CondComments));
-    write(u"Comments", db::Value(remembered.Comments));
-    write(u"CandR", db::Value(int(remembered.CandR)));
-    write(u"curValue", db::Value(remembered.curValue));
-    write(u"appraisedBy", db::Value(remembered.appraisedBy));
-    // The copy of an item without an appraisal date has none either.
-    if (remembered.dateCurValue != transactions::rememberedNoDate())
-        write(u"dateCurValue", db::Value(remembered.dateCurValue));
-}
-
 // No item is left: nothing of the deleted item stays on any tab.
-void emptyWindow(CollectionWindow& window)
+void ItemCommands::emptyWindow() const
 {
-    window.CommandDeleteRecord()->setEnabled(false);
-    DescriptionPage& description = window.descriptionPage();
-    for (ui::ComboBox* combo :
-         {description.ComboManufacturer(), description.ComboImporter(), description.ComboModel(),
-          description.ComboType(), description.ComboCalOrGauge(), description.comboCondition(),
-          description.comboAppraisedBy()})
-        combo->setShownText(QString());
-    for (QLineEdit* box :
-         {description.txtSerialNumber(), description.txtAppraisedValue(), description.txtSeqKey()})
-        box->setText(QString());
-    description.txtConditionComments()->setPlainText(QString());
-    description.txtComments()->setPlainText(QString());
-    description.dtAppraised()->clearToNow();
-    description.ChkCandR()->setChecked(false);
+    m_parts.deleteButton.setEnabled(false);
+    m_parts.description.clearItem();
+    m_parts.shownItem.showNone();
 
-    PicturesPage& pictures = window.picturesPage();
-    ui::step([&] { pictures.ShowNoPicture(pictures.picPicture(), u"No Pictures"_s); });
+    PicturesPage& pictures = m_parts.pictures;
+    ui::step([&] { pictures.showNoPicture(pictures.picPicture(), u"No Pictures"_s); });
     pictures.datePicker().clearToNow();
 
-    transactions::ClearReceiptFields(window.receiptPage());
-    transactions::ClearDispositionFields(window.dispositionPage());
-    window.dispositionPage().checkKnown()->setChecked(false);
+    transactions::ClearReceiptFields(m_parts.receipt);
+    transactions::ClearDispositionFields(m_parts.disposition);
+    m_parts.disposition.checkKnown()->setChecked(false);
 }
 
 // After the delete or the refusal to delete: the first item by manufacturer, or none.
-void showFirstItemOrNone(CollectionWindow& window)
+void ItemCommands::showFirstItemOrNone() const
 {
-    if (items(window).recordCount() >= 1) {
-        window.itemSelector().refillAndSelect(0);
+    if (itemsOf(m_parts.data).recordCount() >= 1) {
+        m_parts.selector.refillAndSelect(0);
     } else {
-        emptyWindow(window);
+        emptyWindow();
     }
 }
 
-void deleteShownItem(CollectionWindow& window)
+void ItemCommands::deleteShownItem() const
 {
-    db::Recordset& rows = items(window);
-    if (!moveToShownItem(window.collectionData().items, *window.descriptionPage().txtSeqKey()))
+    db::Recordset& rows = itemsOf(m_parts.data);
+    if (!data::moveToShownItem(m_parts.data.items, m_parts.shownItem))
         throw db::DbError::noCurrentRow();
     rows.deleteCurrent();
     rows.requery();
-    showFirstItemOrNone(window);
+    showFirstItemOrNone();
 }
 
-}
-
-void addNewItem(CollectionWindow& window)
+void ItemCommands::addItem() const
 {
-    if (!window.session().mayChangeData() || refusedWhileNewItemShown(window))
+    if (!m_parts.session.mayChangeData() || refusedWhileNewItemShown())
         return;
-    ui::step([&] { window.tabControl()->setCurrentIndex(1); });
+    ui::step([&] { m_parts.tabs.setCurrentIndex(1); });
     ui::step([&] {
-        db::Recordset& rows = items(window);
+        db::Recordset& rows = itemsOf(m_parts.data);
         rows.addNew();
         ui::step([&] { rows.setField(u"Manufacturer"_s, db::Value(NewItemMarker)); });
         storeNewRow(rows);
     });
-    ui::step([&] { items(window).requery(); });
-    ui::step([&] { items(window).moveLast(); });
-    window.CommandDeleteRecord()->setEnabled(true);
-    window.itemSelector().setNewItemAdded(true);
-    reloadAtCurrentPosition(window);
-    selectFirstEntry(window, [](const QString& entry) { return entry.startsWith(NewItemMarker); });
-    FocusTabDefaultControl(window);
+    ui::step([&] { itemsOf(m_parts.data).requery(); });
+    ui::step([&] { itemsOf(m_parts.data).moveLast(); });
+    m_parts.deleteButton.setEnabled(true);
+    m_parts.selector.setNewItemAdded(true);
+    reloadAtCurrentPosition();
+    selectFirstEntry(m_parts.selector,
+                     [](const QString& entry) { return entry.startsWith(NewItemMarker); });
+    m_parts.tabSwitch.focusFirstControl();
 }
 
-void duplicateItem(CollectionWindow& window)
+void ItemCommands::duplicateItem() const
 {
-    if (!window.session().mayChangeData() || refusedWhileNewItemShown(window))
+    if (!m_parts.session.mayChangeData() || refusedWhileNewItemShown())
         return;
-    ui::step([&] { window.tabControl()->setCurrentIndex(1); });
-    const ItemValues remembered = window.descriptionPage().loadedValues();
+    ui::step([&] { m_parts.tabs.setCurrentIndex(1); });
+    // The copy's fields and its entry, formed before the reload shows another item.
+    const data::ItemValues loaded = m_parts.shownItem.loadedValues();
     ui::step([&] {
-        db::Recordset& rows = items(window);
+        db::Recordset& rows = itemsOf(m_parts.data);
         rows.addNew();
-        writeCopy(rows, remembered);
+        writeCopy(rows, loaded);
         storeNewRow(rows);
     });
-    // The copy's entry, formed before the reload replaces the remembered values.
-    const std::array<QString, 6> displayFields = {remembered.Manufacturer, remembered.Importer,
-                                                  remembered.Model,        remembered.Type,
-                                                  remembered.CalOrGauge,   remembered.SerialNo};
-    ui::step([&] { items(window).requery(); });
-    window.CommandDeleteRecord()->setEnabled(true);
-    reloadAtCurrentPosition(window);
+    ui::step([&] { itemsOf(m_parts.data).requery(); });
+    m_parts.deleteButton.setEnabled(true);
+    reloadAtCurrentPosition();
     // The database gives a new row a key above every other, which the reload recorded.
-    const QString copyText =
-        data::ItemDisplayText(displayFields, window.descriptionPage().txtMaxSeqKey()->text());
-    selectFirstEntry(window, [&](const QString& entry) { return entry == copyText; });
-    FocusTabDefaultControl(window);
+    const QString copyText = data::ItemDisplayText(
+        loaded.displayFields(), QString::number(m_parts.data.itemList().largestKey()));
+    selectFirstEntry(m_parts.selector, [&](const QString& entry) { return entry == copyText; });
+    m_parts.tabSwitch.focusFirstControl();
 }
 
-void deleteItem(CollectionWindow& window)
+void ItemCommands::deleteItem() const
 {
-    if (!window.session().mayChangeData())
+    if (!m_parts.session.mayChangeData())
         return;
     int count = -1;
-    ui::step([&] { count = items(window).recordCount(); });
+    ui::step([&] { count = itemsOf(m_parts.data).recordCount(); });
     if (count == 1) {
         ui::msgBox(u"Can not delete last item!"_s, u"TARVEX No Items to Delete"_s);
         return;
@@ -219,12 +206,12 @@ void deleteItem(CollectionWindow& window)
         ui::msgBox(u"Preparing to delete the current item.  Do you want to continue?"_s,
                    u"Delete Item?"_s, ui::MsgButtons::YesNo);
     if (answer != ui::MsgAnswer::Yes) {
-        ui::step([&] { items(window).requery(); });
-        ui::step([&] { showFirstItemOrNone(window); });
+        ui::step([&] { itemsOf(m_parts.data).requery(); });
+        ui::step([&] { showFirstItemOrNone(); });
         return;
     }
     try {
-        deleteShownItem(window);
+        deleteShownItem();
     } catch (const db::DbError& error) {
         ui::msgBox(QString::number(error.number()) + u"\r\n" + error.description(),
                    u"TARV Delete Error"_s);

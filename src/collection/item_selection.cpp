@@ -1,33 +1,24 @@
 #include "collection/item_selection.h"
 
-#include "collection/collection_window.h"
 #include "collection/description_page.h"
 #include "collection/item_selector.h"
-#include "collection/list_edits_page.h"
 #include "collection/pictures_page.h"
 #include "collection/tab_switch.h"
-#include "data/item_display_text.h"
 #include "data/collection_data.h"
+#include "data/item_display_text.h"
 #include "data/session.h"
+#include "data/shown_item.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
-#include "platform/ui/combo_box.h"
-#include "platform/ui/nullable_date_picker.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
-#include "reports/statistics_page.h"
 #include "transactions/disposition_page.h"
 #include "transactions/receipt_page.h"
 #include "transactions/receipt_views.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabBar>
-
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -58,52 +49,6 @@ db::Recordset& itemsOf(data::CollectionData& data)
     return *data.items;
 }
 
-void showText(ui::ComboBox* combo, const db::Value& value)
-{
-    combo->setShownText(value.toString());
-}
-
-void showItem(DescriptionPage& page, const db::Recordset& item)
-{
-    page.txtSeqKey()->setText(item.field(u"SeqKey"_s).toString());
-    showText(page.ComboManufacturer(), item.field(u"Manufacturer"_s));
-    showText(page.ComboImporter(), item.field(u"Importer"_s));
-    showText(page.ComboModel(), item.field(u"Model"_s));
-    page.txtSerialNumber()->setText(item.field(u"SerialNo"_s).toString());
-    showText(page.ComboType(), item.field(u"Type"_s));
-    showText(page.ComboCalOrGauge(), item.field(u"CalOrGauge"_s));
-    showText(page.comboCondition(), item.field(u"ConditionCode"_s));
-    page.txtConditionComments()->setPlainText(item.field(u"CondComments"_s).toString());
-    page.txtComments()->setPlainText(item.field(u"Comments"_s).toString());
-    const db::Value candR = item.field(u"CandR"_s);
-    page.ChkCandR()->setChecked(!candR.isNull() && candR.toBool());
-    page.txtAppraisedValue()->setText(item.field(u"curValue"_s).toString());
-    showText(page.comboAppraisedBy(), item.field(u"appraisedBy"_s));
-    const db::Value appraised = item.field(u"dateCurValue"_s);
-    if (appraised.isNull())
-        page.dtAppraised()->clearToNow();
-    else
-        page.dtAppraised()->setValue(appraised.toDateTime());
-}
-
-void rememberItem(DescriptionPage& page)
-{
-    ItemValues& values = page.loadedValues();
-    values.Manufacturer = page.ComboManufacturer()->shownText();
-    values.Importer = page.ComboImporter()->shownText();
-    values.Model = page.ComboModel()->shownText();
-    values.Type = page.ComboType()->shownText();
-    values.CondComments = page.txtConditionComments()->toPlainText();
-    values.dateCurValue = page.dtAppraised()->value().value_or(transactions::rememberedNoDate());
-    values.CalOrGauge = page.ComboCalOrGauge()->shownText();
-    values.ConditionCode = page.comboCondition()->shownText();
-    values.SerialNo = page.txtSerialNumber()->text();
-    values.CandR = page.ChkCandR()->isChecked() ? 1 : 0;
-    values.curValue = page.txtAppraisedValue()->text();
-    values.appraisedBy = page.comboAppraisedBy()->shownText();
-    values.Comments = page.txtComments()->toPlainText();
-}
-
 // The item's key as the receipt and disposition views take it: none without an item or for
 // a key beyond their 16-bit key, and then neither tab is loaded.
 std::optional<qint16> viewKey(const std::optional<int>& key)
@@ -127,71 +72,54 @@ void reopenItemRows(data::Session& session, data::RecordsetPtr& rows, const QStr
 
 }
 
-void selectItem(CollectionWindow& window, const ItemEntry& entry)
+ItemSelection::ItemSelection(Parts parts)
+    : m_parts(std::move(parts))
 {
-    data::CollectionData& data = window.collectionData();
-    DescriptionPage& page = window.descriptionPage();
+}
+
+void ItemSelection::select(const ItemEntry& entry)
+{
+    data::CollectionData& data = m_parts.data;
     ui::Pointer::hourglass();
-    window.itemSelector().setNewItemAdded(false);
-    window.receiptPage().changed() = false;
-    window.dispositionPage().changed() = false;
+    m_parts.selector.setNewItemAdded(false);
+    m_parts.receipt.changed() = false;
+    m_parts.disposition.changed() = false;
 
     bool found = false;
     ui::step([&] { found = findItemRow(itemsOf(data), entry); });
     std::optional<int> key;
     if (found) {
-        ui::step([&] { showItem(page, *data.items); });
-        ui::step([&] { rememberItem(page); });
+        ui::step([&] { m_parts.description.showItem(*data.items); });
         ui::step([&] { key = data.items->field(u"SeqKey"_s).toInt(); });
+        if (key)
+            ui::step([&] { m_parts.shownItem.show(*key, m_parts.description.shownValues()); });
     }
     if (key)
-        ui::step([&] { window.picturesPage().showItemPictures(*key); });
+        ui::step([&] { m_parts.pictures.showItemPictures(*key); });
     // Closed while a box of the pictures was open: the close-down has released the rows.
-    if (window.isUnloaded()) {
+    if (m_parts.windowUnloaded()) {
         ui::Pointer::normal();
         return;
     }
     if (const std::optional<qint16> shown = viewKey(key)) {
-        ui::step([&] { transactions::LoadReceipt(window.receiptPage(), *shown); });
-        ui::step([&] { transactions::LoadDisposition(window.dispositionPage(), *shown); });
+        ui::step([&] { transactions::LoadReceipt(m_parts.receipt, *shown); });
+        ui::step([&] { transactions::LoadDisposition(m_parts.disposition, *shown); });
     }
-    ui::step([&] { window.tabSwitch().switchFrom(0); });
+    TabSwitch& tabSwitch = m_parts.tabSwitch;
+    ui::step([&] { tabSwitch.switchFrom(0); });
     // Both sides follow the item, so neither tab's Remove is stale for the other's saves.
-    ui::step([&] { window.tabSwitch().setReceiptButtons(); });
-    ui::step([&] { window.tabSwitch().setDispositionButtons(); });
+    ui::step([&] { tabSwitch.setReceiptButtons(); });
+    ui::step([&] { tabSwitch.setDispositionButtons(); });
     ui::step([&] {
-        reopenItemRows(window.session(), data.receipts,
+        reopenItemRows(m_parts.session, data.receipts,
                        u"Select * from Receipt Where Receipt.ItemSeqKey = ?"_s, key);
     });
     ui::step([&] {
-        reopenItemRows(window.session(), data.dispositions,
+        reopenItemRows(m_parts.session, data.dispositions,
                        u"Select * from Disposition Where Disposition.ItemSeqKey = ?"_s, key);
     });
-    FocusTabDefaultControl(window);
+    tabSwitch.focusFirstControl();
     ui::Pointer::normal();
-}
-
-void FocusTabDefaultControl(CollectionWindow& window)
-{
-    QWidget* target = nullptr;
-    switch (window.tabControl()->currentIndex()) {
-    case 2:
-        target = window.receiptPage().cmdNew();
-        break;
-    case 3:
-        target = window.dispositionPage().cmdNew();
-        break;
-    case 4:
-        target = window.listEditsPage().listPicker();
-        break;
-    case 5:
-        target = window.statisticsPage().criteriaCommand();
-        break;
-    default:
-        return;
-    }
-    if (target && target->isEnabled() && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
 }
 
 }

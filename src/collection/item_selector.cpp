@@ -66,6 +66,15 @@ void ItemSelector::select(int index)
     emit chosen(entryAt(index));
 }
 
+void ItemSelector::showEntryOf(qint64 key)
+{
+    const int row = m_items.rowOfKey(key);
+    if (row < 0)
+        return;
+    const QScopedValueRollback<bool> selecting(m_restoring, true);
+    m_combo.setCurrentIndex(row);
+}
+
 int ItemSelector::findEntry(const std::function<bool(const QString&)>& accepts) const
 {
     return m_items.findRow(accepts);
@@ -73,6 +82,8 @@ int ItemSelector::findEntry(const std::function<bool(const QString&)>& accepts) 
 
 ItemEntry ItemSelector::entryAt(int index) const
 {
+    if (index < 0 || index >= m_items.rowCount())
+        return {};
     return {m_items.textAt(index), m_items.keyAt(index)};
 }
 

@@ -50,6 +50,10 @@ public:
     int refillAndSelect(int fallback);
     // Selects the entry and reports it; an index outside the entries fails.
     void select(int index);
+    // Shows the entry of the item with this key as the one selected, without reporting it: the
+    // item stays shown while its entry takes a new text and place. Without such an entry the
+    // selector stays as it is.
+    void showEntryOf(qint64 key);
     // The first entry, in list order, whose text the test accepts; -1 when none does.
     int findEntry(const std::function<bool(const QString&)>& accepts) const;
     ItemEntry entryAt(int index) const;

@@ -25,18 +25,18 @@ void openPickList(db::Connection& main, data::CollectionData& data, PickList lis
 void bindDescriptionLists(DescriptionPage& page, data::PickListModels& lists)
 {
     const std::pair<ui::ComboBox*, PickList> combos[] = {
-        {page.ComboManufacturer(), PickList::Manufacturer},
-        {page.ComboImporter(), PickList::Importer},
-        {page.ComboModel(), PickList::Model},
-        {page.ComboType(), PickList::Type},
-        {page.ComboCalOrGauge(), PickList::CalOrGauge},
-        {page.comboAppraisedBy(), PickList::Appraiser},
-        {page.comboCondition(), PickList::Condition},
+        {page.manufacturerCombo(), PickList::Manufacturer},
+        {page.importerCombo(), PickList::Importer},
+        {page.modelCombo(), PickList::Model},
+        {page.typeCombo(), PickList::Type},
+        {page.calibreCombo(), PickList::CalOrGauge},
+        {page.appraiserCombo(), PickList::Appraiser},
+        {page.conditionCombo(), PickList::Condition},
     };
     for (const auto& [combo, list] : combos)
         data::bindCombo(*combo, lists[list]);
 
-    ui::ComboBox* condition = page.comboCondition();
+    ui::ComboBox* condition = page.conditionCombo();
     data::PickListModel& conditions = lists[PickList::Condition];
     QObject::connect(&conditions, &data::PickListModel::refilled, condition,
                      [condition, &conditions] {

@@ -73,14 +73,14 @@ QString errorDescription(const std::exception& error)
 void PicturesPage::showItemPictures(int itemSeqKey)
 {
     ui::step([&] {
-        m_AdoPictures->setConnectString(m_session.mainPath());
+        m_picturesControl->setConnectString(m_session.mainPath());
         // In key order, so that a picture just added is the last row.
-        m_AdoPictures->setRecordSource(
+        m_picturesControl->setRecordSource(
             u"Select * from Picture Where ItemSeqKey = ? Order By seqKey"_s,
             {db::Value(itemSeqKey)});
-        m_AdoPictures->refresh();
+        m_picturesControl->refresh();
     });
-    ui::step([&] { UpdatePictureButtons(); });
+    ui::step([&] { updatePictureButtons(); });
     ui::TwipsRect home = boxRect(1);
     home.left = 0;
     home.top = 0;
@@ -91,17 +91,17 @@ void PicturesPage::showItemPictures(int itemSeqKey)
 
 void PicturesPage::closePictures()
 {
-    ui::step([&] { m_AdoPictures->close(); });
+    ui::step([&] { m_picturesControl->close(); });
 }
 
-void PicturesPage::ShowNoPicture(ui::PictureBox& box, const QString& caption)
+void PicturesPage::showNoPicture(ui::PictureBox& box, const QString& caption)
 {
     const QImage placeholder = ui::loadPictureFile(data::programFile(u"coyote2a.gif"_s));
     for (int number = 1; number <= 3; ++number) {
         if (view(number).box == &box)
             setBoxPicture(number, placeholder);
     }
-    m_AdoPictures->setCaption(caption);
+    m_picturesControl->setCaption(caption);
     view(1).horizontal->hide();
     view(1).vertical->hide();
 }
@@ -116,18 +116,18 @@ void PicturesPage::showCurrentPicture()
     showView(2, false, true);
     showView(3, false, true);
     showView(1, true, true);
-    if (!m_AdoPictures->hasCurrentRow())
+    if (!m_picturesControl->hasCurrentRow())
         return;
     QString path;
     try {
         db::Value picture;
-        passOver([&] { picture = m_AdoPictures->recordset().field(u"ItemPicture"_s); });
+        passOver([&] { picture = m_picturesControl->recordset().field(u"ItemPicture"_s); });
         if (picture.isNull()) {
-            passOver([&] { ShowNoPicture(picPicture(), u"No Pictures"_s); });
+            passOver([&] { showNoPicture(picPicture(), u"No Pictures"_s); });
         } else {
             path = picture.toString();
             passOver([&] { loadIntoBox(1, path); });
-            m_AdoPictures->setCaption(path);
+            m_picturesControl->setCaption(path);
         }
         const ui::TwipsRect box = boxRect(1);
         const ui::TwipsRect canvas = canvasRect(1);
@@ -151,26 +151,26 @@ void PicturesPage::showLoadError(int number, const QString& description, const Q
     shown = qint16(~shown);
     const QString caption = u"Error Loading:  "_s + path;
     try {
-        ShowNoPicture(picPicture(), caption);
+        showNoPicture(picPicture(), caption);
     } catch (const ui::PictureError&) {
         // Without the placeholder itself box 1 stays empty; it is not tried again.
         setBoxPicture(1, QImage());
-        m_AdoPictures->setCaption(caption);
+        m_picturesControl->setCaption(caption);
     }
     view(1).horizontal->hide();
     view(1).vertical->hide();
 }
 
-void PicturesPage::UpdatePictureButtons()
+void PicturesPage::updatePictureButtons()
 {
-    db::Recordset& rows = m_AdoPictures->recordset();
+    db::Recordset& rows = m_picturesControl->recordset();
     if (rows.isOpen() && rows.recordCount() > 0) {
         if (m_session.mayChangeData())
             m_CommandDeletePicture->setEnabled(true);
         return;
     }
     m_CommandDeletePicture->setEnabled(false);
-    ShowNoPicture(picPicture(), u"No Pictures"_s);
+    showNoPicture(picPicture(), u"No Pictures"_s);
 }
 
 void PicturesPage::addPicture()
@@ -206,8 +206,9 @@ void PicturesPage::addPicture()
     const auto loadPicture = [&] {
         if (path.isEmpty()) {
             setBoxPicture(1, QImage());
-            if (m_AdoPictures->recordset().isOpen() && m_AdoPictures->recordset().recordCount() > 0)
-                m_AdoPictures->moveFirst();
+            if (m_picturesControl->recordset().isOpen()
+                && m_picturesControl->recordset().recordCount() > 0)
+                m_picturesControl->moveFirst();
             else
                 setBoxPicture(1, ui::loadPictureFile(data::programFile(u"coyote2a.gif"_s)));
         } else {
@@ -215,8 +216,8 @@ void PicturesPage::addPicture()
             loadIntoBox(1, path);
             addPictureRow(path);
             ui::step([&] {
-                m_AdoPictures->requery();
-                m_AdoPictures->moveLast();
+                m_picturesControl->requery();
+                m_picturesControl->moveLast();
                 m_CommandDeletePicture->setEnabled(true);
             });
         }
@@ -235,8 +236,8 @@ void PicturesPage::addPicture()
 
 void PicturesPage::addPictureRow(const QString& path)
 {
-    db::Recordset& rows = m_AdoPictures->recordset();
-    m_AdoPictures->addNew();
+    db::Recordset& rows = m_picturesControl->recordset();
+    m_picturesControl->addNew();
     // A row left half filled would be stored by the next move: it goes at any failure.
     try {
         rows.setField(u"DateCaptured"_s, db::Value(text::currentDateTime()));
@@ -258,7 +259,7 @@ void PicturesPage::removePicture()
 {
     if (!m_session.mayChangeData())
         return;
-    db::Recordset& rows = m_AdoPictures->recordset();
+    db::Recordset& rows = m_picturesControl->recordset();
     if (!rows.isOpen() || rows.recordCount() == 0) {
         ui::msgBox(u"No more pictures to delete for this item"_s);
         return;
@@ -267,13 +268,13 @@ void PicturesPage::removePicture()
         rows.deleteCurrent();
         // With no row left there is nothing to move to: the buttons' update shows the placeholder.
         if (rows.recordCount() > 0) {
-            m_AdoPictures->movePrevious();
+            m_picturesControl->movePrevious();
             if (rows.bof())
-                m_AdoPictures->moveFirst();
+                m_picturesControl->moveFirst();
         }
         if (m_TxtPath->text().isEmpty())
-            ShowNoPicture(picPicture(), u"No Pictures"_s);
-        UpdatePictureButtons();
+            showNoPicture(picPicture(), u"No Pictures"_s);
+        updatePictureButtons();
     };
     ui::onRunTimeError(deletePicture, [](const std::exception& error) {
         ui::msgBox(QString::number(errorNumber(error)) + u'\n' + errorDescription(error),

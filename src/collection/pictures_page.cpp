@@ -78,9 +78,10 @@ PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry,
     addPictureBox(2, u"picCanvas2", u"picPicture2", u"vslPicPicture2", u"hslPicPicture2", false);
     addPictureBox(3, u"picCanvas3", u"picPicture3", u"vslPicPicture3", u"hslPicPicture3", false);
 
-    m_AdoPictures = namedControl<ui::DataControl>(this, u"AdoPictures");
-    m_AdoPictures->setCaption(u"Pictures"_s);
-    connect(m_AdoPictures, &ui::DataControl::moveComplete, this, &PicturesPage::showCurrentPicture);
+    m_picturesControl = namedControl<ui::DataControl>(this, u"AdoPictures");
+    m_picturesControl->setCaption(u"Pictures"_s);
+    connect(m_picturesControl, &ui::DataControl::moveComplete, this,
+            &PicturesPage::showCurrentPicture);
 
     auto* label2 = namedControl<QLabel>(this, u"Label2", u"Date Picture Taken"_s);
     QFont narrow(u"Arial Narrow"_s, 10);
@@ -89,12 +90,12 @@ PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry,
 
     m_DTPickerDateCaptured = namedControl<ui::NullableDatePicker>(this, u"DTPickerDateCaptured");
     m_DTPickerDateCaptured->setToolTip(u"If not checked, there is no date selected."_s);
-    m_AdoPictures->bind(m_DTPickerDateCaptured, u"DateCaptured"_s);
+    m_picturesControl->bind(m_DTPickerDateCaptured, u"DateCaptured"_s);
 
     m_TxtPath = namedControl<QLineEdit>(this, u"TxtPath", u"Path"_s);
     m_TxtPath->setEnabled(false);
     m_TxtPath->hide();
-    m_AdoPictures->bind(m_TxtPath, u"ItemPicture"_s);
+    m_picturesControl->bind(m_TxtPath, u"ItemPicture"_s);
 
     addCommands();
 }
@@ -147,7 +148,7 @@ void PicturesPage::addCommands()
 
 void PicturesPage::followCommandsWithRowButtons()
 {
-    ui::chainTabOrder({m_CommandDeletePicture, m_AdoPictures});
+    ui::chainTabOrder({m_CommandDeletePicture, m_picturesControl});
 }
 
 std::vector<QWidget*> PicturesPage::readOnlyControls() const

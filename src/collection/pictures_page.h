@@ -37,7 +37,8 @@ public:
                  data::CollectionData& collection);
 
     QLineEdit* txtZoomMultiplier() const { return m_txtZoomMultiplier; }
-    ui::DataControl& AdoPictures() const { return *m_AdoPictures; }
+    // AdoPictures: the navigation bar over the shown item's pictures.
+    ui::DataControl& picturesControl() const { return *m_picturesControl; }
     ui::PictureBox& picPicture() const { return *m_views[0].box; }
     // The shown picture's date, DTPickerDateCaptured.
     ui::NullableDatePicker& datePicker() const { return *m_DTPickerDateCaptured; }
@@ -51,8 +52,8 @@ public:
     void showItemPictures(int itemSeqKey);
     // Shows the placeholder picture in a box with a caption on the data control; a
     // placeholder that cannot be loaded raises ui::PictureError.
-    void ShowNoPicture(ui::PictureBox& box, const QString& caption);
-    void UpdatePictureButtons();
+    void showNoPicture(ui::PictureBox& box, const QString& caption);
+    void updatePictureButtons();
     // The set-up clears the two load-error toggles.
     void clearLoadErrorToggles();
     // The close: a changed picture date is stored and the pictures' rows closed.
@@ -102,7 +103,7 @@ private:
     const data::Session& m_session;
     data::CollectionData& m_data;
     std::array<BoxView, 3> m_views;
-    ui::DataControl* m_AdoPictures = nullptr;
+    ui::DataControl* m_picturesControl = nullptr;
     ui::NullableDatePicker* m_DTPickerDateCaptured = nullptr;
     QLineEdit* m_TxtPath = nullptr;
     QPushButton* m_cmdLoad = nullptr;

@@ -1,13 +1,11 @@
 #include "collection/tab_switch.h"
 
-#include "collection/collection_window.h"
 #include "collection/description_page.h"
-#include "collection/item_selection.h"
 #include "collection/list_edits_page.h"
-#include "collection/pick_lists.h"
 #include "core/security_gating.h"
 #include "data/collection_data.h"
 #include "data/session.h"
+#include "data/shown_item.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
@@ -26,6 +24,7 @@
 #include <QTabBar>
 
 #include <initializer_list>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -36,16 +35,16 @@ namespace {
 enum Tab { Pictures, Description, Receipt, Disposition, ListEdits, Statistics };
 
 // The reload flags are in the order of the pick lists.
-static_assert(ListEditsPage::reloadListCount == int(PickList::AlienRes) + 1);
+static_assert(ListEditsPage::reloadListCount == int(data::PickList::AlienRes) + 1);
 
-// The current item's key for reloading a view; none when the key does not fit the views'
-// 16-bit key, and then the view is not reloaded. Fails without a current item.
-std::optional<qint16> currentItemKey(const data::CollectionData& data)
+// The shown item's key for reloading a view; none when the key does not fit the views'
+// 16-bit key, and then the view is not reloaded. Fails without a shown item.
+std::optional<qint16> viewKey(const data::ShownItem& shownItem)
 {
-    const data::RecordsetPtr& items = data.items;
-    if (!items)
-        throw db::DbError::objectClosed();
-    return text::toInt16(double(items->field(u"SeqKey"_s).toInt64()));
+    const std::optional<qint64> key = shownItem.key();
+    if (!key)
+        throw db::DbError::noCurrentRow();
+    return text::toInt16(double(*key));
 }
 
 // A side has a row when its view, opened for the current item, holds one.
@@ -59,8 +58,8 @@ bool viewHasRow(const data::RecordsetPtr& view)
 void setCommentsShown(DescriptionPage& page, bool shown)
 {
     for (QWidget* control :
-         std::initializer_list<QWidget*>{page.txtComments(), page.txtConditionComments(),
-                                         page.lblComments(), page.lblConditionComments()})
+         std::initializer_list<QWidget*>{page.commentsBox(), page.conditionCommentsBox(),
+                                         page.commentsCaption(), page.conditionCommentsCaption()})
         control->setVisible(shown);
 }
 
@@ -82,33 +81,55 @@ void setSideButtons(Page& page, const data::RecordsetPtr& view, void (*enable)(P
 
 }
 
-TabSwitch::TabSwitch(CollectionWindow& window)
-    : m_window(window)
+TabSwitch::TabSwitch(Parts parts)
+    : m_parts(std::move(parts))
 {
 }
 
 void TabSwitch::switchFrom(int previousTab)
 {
     // The Pictures controls live on their own page, which shows only while it is current.
-    ui::step([&] { setCommentsShown(m_window.descriptionPage(), false); });
+    ui::step([&] { setCommentsShown(m_parts.description, false); });
     refreshLeftTab(previousTab);
-    setUpTab(m_window.tabControl()->currentIndex());
+    setUpTab(m_parts.tabs.currentIndex());
     // Closed during a box of the statistics' first visit: nothing more is set up.
-    if (m_window.isUnloaded())
+    if (m_parts.windowUnloaded())
         return;
-    FocusTabDefaultControl(m_window);
+    focusFirstControl();
+}
+
+void TabSwitch::focusFirstControl() const
+{
+    QWidget* target = nullptr;
+    switch (m_parts.tabs.currentIndex()) {
+    case Receipt:
+        target = m_parts.receipt.cmdNew();
+        break;
+    case Disposition:
+        target = m_parts.disposition.cmdNew();
+        break;
+    case ListEdits:
+        target = m_parts.listEdits.listPicker();
+        break;
+    case Statistics:
+        target = m_parts.statistics.criteriaCommand();
+        break;
+    default:
+        return;
+    }
+    if (target && target->isEnabled() && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void TabSwitch::refreshLeftTab(int previousTab)
 {
-    const data::CollectionData& data = m_window.collectionData();
-    transactions::ReceiptPage& receipt = m_window.receiptPage();
-    transactions::DispositionPage& disposition = m_window.dispositionPage();
+    transactions::ReceiptPage& receipt = m_parts.receipt;
+    transactions::DispositionPage& disposition = m_parts.disposition;
     switch (previousTab) {
     case Receipt:
         if (receipt.changed()) {
             ui::step([&] {
-                if (const std::optional<qint16> key = currentItemKey(data))
+                if (const std::optional<qint16> key = viewKey(m_parts.shownItem))
                     transactions::LoadDisposition(disposition, *key);
             });
             receipt.changed() = false;
@@ -117,14 +138,14 @@ void TabSwitch::refreshLeftTab(int previousTab)
     case Disposition:
         if (disposition.changed()) {
             ui::step([&] {
-                if (const std::optional<qint16> key = currentItemKey(data))
+                if (const std::optional<qint16> key = viewKey(m_parts.shownItem))
                     transactions::LoadReceipt(receipt, *key);
             });
             disposition.changed() = false;
         }
         break;
     case ListEdits:
-        ui::step([&] { m_window.listEditsPage().saveEdits(); });
+        ui::step([&] { m_parts.listEdits.saveEdits(); });
         reloadEditedLists();
         break;
     default:
@@ -134,28 +155,27 @@ void TabSwitch::refreshLeftTab(int previousTab)
 
 void TabSwitch::reloadEditedLists()
 {
-    auto& flags = m_window.listEditsPage().listReloadNeeded();
+    auto& flags = m_parts.listEdits.listReloadNeeded();
     for (std::size_t list = 0; list < flags.size(); ++list) {
         if (!flags[list])
             continue;
         // Cleared first, so a list that fails is not tried again.
         flags[list] = false;
-        ui::step([&] { m_window.collectionData().pickLists()[PickList(list)].refill(); });
+        ui::step([&] { m_parts.data.pickLists()[data::PickList(list)].refill(); });
     }
 }
 
 void TabSwitch::setUpTab(int tab)
 {
     const auto navigate = [this](bool enable) {
-        core::enableItemNavigation(m_window.itemNavigation(), enable,
-                                   m_window.session().accessLevel());
+        core::enableItemNavigation(m_parts.navigation, enable, m_parts.session.accessLevel());
     };
     switch (tab) {
     case Pictures:
         ui::step([&] { navigate(true); });
         break;
     case Description:
-        ui::step([&] { setCommentsShown(m_window.descriptionPage(), true); });
+        ui::step([&] { setCommentsShown(m_parts.description, true); });
         ui::step([&] { navigate(true); });
         break;
     case Receipt:
@@ -171,8 +191,8 @@ void TabSwitch::setUpTab(int tab)
         break;
     case Statistics:
         ui::step([&] { navigate(false); });
-        if (m_StatisticsFirstVisit) {
-            m_StatisticsFirstVisit = false;
+        if (m_statisticsFirstVisit) {
+            m_statisticsFirstVisit = false;
             ui::step([&] { openDefaultStatistics(); });
         }
         break;
@@ -183,27 +203,27 @@ void TabSwitch::setUpTab(int tab)
 
 void TabSwitch::setReceiptButtons()
 {
-    setSideButtons(m_window.receiptPage(), m_window.collectionData().receiptView,
-                   &transactions::EnableReceiptFields, &transactions::ClearReceiptFields);
+    setSideButtons(m_parts.receipt, m_parts.data.receiptView, &transactions::EnableReceiptFields,
+                   &transactions::ClearReceiptFields);
 }
 
 void TabSwitch::setDispositionButtons()
 {
-    setSideButtons(m_window.dispositionPage(), m_window.collectionData().dispositionView,
+    setSideButtons(m_parts.disposition, m_parts.data.dispositionView,
                    &transactions::EnableDispositionFields, &transactions::ClearDispositionFields);
 }
 
 void TabSwitch::openDefaultStatistics()
 {
-    reports::StatisticsPage& page = m_window.statisticsPage();
+    reports::StatisticsPage& page = m_parts.statistics;
     db::Recordset& rows = page.renewStatisticsRows();
     // The trailing blank belongs to the text: the statistics criteria are appended to it.
-    m_StatisticsSQL = reports::reportBaseQuery(reports::StatisticsCaller) + u' ';
-    rows.open(m_window.session().main(), m_StatisticsSQL, {}, true);
-    m_DefaultStatisticsSQL = m_StatisticsSQL;
+    m_statisticsSQL = reports::reportBaseQuery(reports::StatisticsCaller) + u' ';
+    rows.open(m_parts.session.main(), m_statisticsSQL, {}, true);
+    m_defaultStatisticsSQL = m_statisticsSQL;
     ui::step([&] { page.ShowStatisticsTotals(); });
     // The close-down ran during its box and released the rows.
-    if (m_window.isUnloaded())
+    if (m_parts.windowUnloaded())
         return;
     if (rows.recordCount() > 0)
         rows.moveFirst();

@@ -18,7 +18,7 @@ int EntryList::rowCount(const QModelIndex& parent) const
 
 QVariant EntryList::data(const QModelIndex& index, int role) const
 {
-    // Qt's combo asks for the icon of no entry.
+    // A combo asks for the icon and the text of no entry.
     if (!index.isValid() || !checkIndex(index))
         return {};
     switch (role) {

@@ -54,8 +54,8 @@ constexpr PersonTabNames kDispositionNames = {
 }
 
 DispositionPage::DispositionPage(QWidget* parent, data::Session& session,
-                                 data::CollectionData& collection)
-    : PersonTabPage(kDispositionNames, parent, session, collection,
+                                 data::CollectionData& collection, const data::ShownItem& shownItem)
+    : PersonTabPage(kDispositionNames, parent, session, collection, shownItem,
                     session.dispositionPersonTable())
 {
     QGroupBox* licensee = licenseeFrame();

@@ -12,7 +12,8 @@ namespace tessarine::transactions {
 class DispositionPage : public PersonTabPage {
     Q_OBJECT
 public:
-    DispositionPage(QWidget* parent, data::Session& session, data::CollectionData& collection);
+    DispositionPage(QWidget* parent, data::Session& session, data::CollectionData& collection,
+                    const data::ShownItem& shownItem);
 
     ui::ComboBox* comboID() const { return m_comboID; }
     ui::NullableDatePicker* dtDOB() const { return m_dtDOB; }

@@ -157,7 +157,7 @@ bool reloadFoundRow(const TabSide& side)
 {
     bool loaded = false;
     ui::step([&] {
-        side.load(currentItemKey(side.page.collectionData()));
+        side.load(shownItemKey(side.page));
         loaded = true;
     });
     return loaded && shownPersonKey(side).has_value();

@@ -62,10 +62,12 @@ ui::ComboBox* PersonTabPage::personCombo(QWidget* parent, QStringView name)
 }
 
 PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent, data::Session& session,
-                             data::CollectionData& collection, data::PersonTable& personTable)
+                             data::CollectionData& collection, const data::ShownItem& shownItem,
+                             data::PersonTable& personTable)
     : QWidget(parent)
     , m_session(session)
     , m_data(collection)
+    , m_shownItem(shownItem)
     , m_personTable(personTable)
 {
     m_cmdNew = namedControl<QPushButton>(this, names.cmdNew, u"Add"_s);

@@ -17,6 +17,7 @@ class QPushButton;
 namespace tessarine::data {
 class CollectionData;
 class Session;
+class ShownItem;
 }
 
 namespace tessarine::transactions {
@@ -85,6 +86,8 @@ public:
     data::Session& session() const { return m_session; }
     // The main window's copies: the persons, the pick lists, the item's rows and views.
     data::CollectionData& collectionData() const { return m_data; }
+    // The item on show, whose receipt or disposition the tab shows and changes.
+    const data::ShownItem& shownItem() const { return m_shownItem; }
 
     // The position in the persons of the person the tab shows; -1 for none.
     qint16& personPosition() { return m_personPosition; }
@@ -97,7 +100,8 @@ public:
 protected:
     // personTable is the tab's own person table, which the session keeps for the run.
     PersonTabPage(const PersonTabNames& names, QWidget* parent, data::Session& session,
-                  data::CollectionData& collection, data::PersonTable& personTable);
+                  data::CollectionData& collection, const data::ShownItem& shownItem,
+                  data::PersonTable& personTable);
 
     // The inner frame "Optional for Licensee", where the Disposition tab adds its rows.
     QGroupBox* licenseeFrame() const { return m_licenseeFrame; }
@@ -107,6 +111,7 @@ protected:
 private:
     data::Session& m_session;
     data::CollectionData& m_data;
+    const data::ShownItem& m_shownItem;
     qint16 m_personPosition = 0;
     data::PersonTable& m_personTable;
     bool m_changed = false;

@@ -42,8 +42,10 @@ constexpr PersonTabNames kReceiptNames = {
 
 }
 
-ReceiptPage::ReceiptPage(QWidget* parent, data::Session& session, data::CollectionData& collection)
-    : PersonTabPage(kReceiptNames, parent, session, collection, session.receiptPersonTable())
+ReceiptPage::ReceiptPage(QWidget* parent, data::Session& session, data::CollectionData& collection,
+                         const data::ShownItem& shownItem)
+    : PersonTabPage(kReceiptNames, parent, session, collection, shownItem,
+                    session.receiptPersonTable())
 {
 }
 

@@ -10,7 +10,8 @@ namespace tessarine::transactions {
 class ReceiptPage : public PersonTabPage {
     Q_OBJECT
 public:
-    ReceiptPage(QWidget* parent, data::Session& session, data::CollectionData& collection);
+    ReceiptPage(QWidget* parent, data::Session& session, data::CollectionData& collection,
+                const data::ShownItem& shownItem);
 
     // What the tab showed after its last load.
     ReceiptSnapshot& snapshot() { return m_snapshot; }

@@ -45,13 +45,12 @@ void AddRow(const TabSide& side, const QString& refusal)
     setButtons(side, true);
 
     db::Recordset& rows = *side.rows;
-    const data::CollectionData& data = side.page.collectionData();
     const QDateTime now = text::currentDateTime();
     // The row is stored whole or not at all: a row without its item would belong to none.
     if (!ui::step([&] {
             rows.addNew();
             rows.setField(u"Date"_s, db::Value(now));
-            rows.setField(u"ItemSeqKey"_s, db::Value(int(currentItemKey(data))));
+            rows.setField(u"ItemSeqKey"_s, db::Value(int(shownItemKey(side.page))));
             rows.update();
         }))
         ui::step([&] { rows.cancelUpdate(); });
@@ -72,19 +71,19 @@ void RemoveRow(const TabSide& side)
 {
     if (!side.page.session().mayChangeData())
         return;
-    const data::CollectionData& data = side.page.collectionData();
     try {
         db::Recordset& rows = openRecordset(side.rows);
         rows.requery();
         if (rows.bof() || rows.eof())
             rows.moveFirst();
-        if (rows.recordCount() > 0 && rows.field(u"ItemSeqKey"_s).toInt64() == currentItemKey(data))
+        if (rows.recordCount() > 0
+            && rows.field(u"ItemSeqKey"_s).toInt64() == shownItemKey(side.page))
             rows.deleteCurrent();
         rows.requery();
         openRecordset(side.view).requery();
         setButtons(side, false);
         side.clearFields();
-        side.load(currentItemKey(data));
+        side.load(shownItemKey(side.page));
     } catch (const db::DbError& error) {
         ui::msgBox(QString::number(error.number()) + u"\r\n" + error.description(),
                    u"TARV Delete Error"_s);

@@ -1,5 +1,6 @@
 #include "transactions/tab_side.h"
 
+#include "data/shown_item.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/regional.h"
@@ -55,10 +56,12 @@ TabSide dispositionSide(DispositionPage& page)
     };
 }
 
-qint16 currentItemKey(const data::CollectionData& data)
+qint16 shownItemKey(const PersonTabPage& page)
 {
-    const db::Value key = openRecordset(data.items).field(u"SeqKey"_s);
-    const std::optional<qint16> small = text::toInt16(key.toDouble());
+    const std::optional<qint64> key = page.shownItem().key();
+    if (!key)
+        throw db::DbError::noCurrentRow();
+    const std::optional<qint16> small = text::toInt16(double(*key));
     if (!small)
         throw db::DbError::conversion();
     return *small;
@@ -66,7 +69,7 @@ qint16 currentItemKey(const data::CollectionData& data)
 
 void reloadSide(const TabSide& side)
 {
-    ui::step([&] { side.load(currentItemKey(side.page.collectionData())); });
+    ui::step([&] { side.load(shownItemKey(side.page)); });
 }
 
 std::optional<qint64> viewPersonKey(const data::RecordsetPtr& view)

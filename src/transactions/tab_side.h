@@ -36,11 +36,11 @@ struct TabSide {
 TabSide receiptSide(ReceiptPage& page);
 TabSide dispositionSide(DispositionPage& page);
 
-// The current item's SeqKey as the loads take it: the current row of the items. Throws when
-// there is no current item or its key does not fit 16 bits.
-qint16 currentItemKey(const data::CollectionData& data);
+// The shown item's SeqKey as the loads take it. Throws when no item is shown or its key does
+// not fit 16 bits.
+qint16 shownItemKey(const PersonTabPage& page);
 
-// Reloads the side's view with the current item's key; a failure is skipped.
+// Reloads the side's view with the shown item's key; a failure is skipped.
 void reloadSide(const TabSide& side);
 
 // The SeqKey of the person a view shows, its first row's PersonSeqKey; nullopt when the view

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
+
 namespace tessarine::collection::testing {
 
 // The main window over a laid-out program folder, at access level 3: rows go into the main
@@ -55,6 +57,12 @@ protected:
 
     // The copies the loaded window opened.
     data::CollectionData& collection() const { return m_window->collectionData(); }
+    // The key of the item the window shows; empty without one.
+    QString shownKey() const
+    {
+        const std::optional<qint64> key = m_window->shownItem().key();
+        return key ? QString::number(*key) : QString();
+    }
 
     template <class Control = QWidget> Control* control(const QString& name) const
     {

@@ -25,7 +25,7 @@ const QString DeleteQuestion = u"Preparing to delete the current item.  Do you w
 class ItemCommandsTest : public testing::CollectionWindowFixture {
 protected:
     QString selected() const { return control<ui::ComboBox>(u"comboItemSelect"_s)->currentText(); }
-    QString shownKey() const { return control<QLineEdit>(u"txtSeqKey"_s)->text(); }
+    const ItemCommands& commands() const { return m_window->itemCommands(); }
     QStringList keys() { return column(u"Select SeqKey from Firearm Order By SeqKey"_s); }
     void selectEntry(const QString& text)
     {
@@ -38,7 +38,7 @@ TEST_F(ItemCommandsTest, AddItemSelectsTheMarkedItemAndRefusesAnotherUntilItHasA
 {
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (4, 'Colt'), (7, 'Ruger')"_s);
     load();
-    addNewItem(*m_window);
+    commands().addItem();
     EXPECT_EQ(m_window->tabControl()->currentIndex(), 1);
     EXPECT_EQ(selected(), u"0 New Item      (8)"_s);
     EXPECT_EQ(shownKey(), u"8"_s);
@@ -46,8 +46,8 @@ TEST_F(ItemCommandsTest, AddItemSelectsTheMarkedItemAndRefusesAnotherUntilItHasA
     EXPECT_FALSE(m_window->itemSelector().newItemAdded());
     EXPECT_TRUE(control(u"CommandDeleteRecord"_s)->isEnabled());
 
-    addNewItem(*m_window);
-    duplicateItem(*m_window);
+    commands().addItem();
+    commands().duplicateItem();
     ASSERT_EQ(m_messages.shown().size(), 2u);
     for (const ui::ShownMessage& shown : m_messages.shown()) {
         EXPECT_EQ(shown.text, NewItemNotice);
@@ -58,7 +58,7 @@ TEST_F(ItemCommandsTest, AddItemSelectsTheMarkedItemAndRefusesAnotherUntilItHasA
     // Once the marked item is not the one selected, another can be added; the first marked
     // entry in list order is the one chosen afterwards.
     selectEntry(u"Colt      (4)"_s);
-    addNewItem(*m_window);
+    commands().addItem();
     EXPECT_EQ(keys(), (QStringList{u"4"_s, u"7"_s, u"8"_s, u"9"_s}));
     EXPECT_EQ(selected(), u"0 New Item      (8)"_s);
 }
@@ -74,7 +74,7 @@ TEST_F(ItemCommandsTest, DuplicateCopiesTheRememberedFieldsAndSelectsTheCopy)
            u"Insert into Receipt (ItemSeqKey, purchPrice) values (3, 100)"_s);
     load();
     onMain(u"Insert into Picture (ItemSeqKey, ItemPicture) values (3, 'a.jpg')"_s);
-    duplicateItem(*m_window);
+    commands().duplicateItem();
     EXPECT_EQ(m_window->tabControl()->currentIndex(), 1);
     EXPECT_EQ(selected(), u"Colt  Python Revolver .357 P1 (6)"_s);
     EXPECT_EQ(column(u"Select Manufacturer || '|' || Importer || '|' || Model || '|' || SerialNo "
@@ -89,7 +89,7 @@ TEST_F(ItemCommandsTest, DuplicateCopiesTheRememberedFieldsAndSelectsTheCopy)
 
     // No appraisal date gives a copy without one; a refused empty value stays empty.
     selectEntry(u"Ruger Acme Mini    (5)"_s);
-    duplicateItem(*m_window);
+    commands().duplicateItem();
     EXPECT_EQ(selected(), u"Ruger Acme Mini    (7)"_s);
     EXPECT_EQ(column(u"Select coalesce(dateCurValue, '(none)') || coalesce(curValue, '(none)') "
                      u"from Firearm where SeqKey = 7"_s),
@@ -104,7 +104,7 @@ TEST_F(ItemCommandsTest, DeleteAsksAndTheAnswerDecides)
     load();
     selectEntry(u"Ruger      (2)"_s);
     m_messages.answerNext(ui::MsgAnswer::No);
-    deleteItem(*m_window);
+    commands().deleteItem();
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].text, DeleteQuestion);
     EXPECT_EQ(m_messages.shown()[0].title, u"Delete Item?"_s);
@@ -117,7 +117,7 @@ TEST_F(ItemCommandsTest, DeleteAsksAndTheAnswerDecides)
     // Added behind the window, which would show its missing file's load error.
     onMain(u"Insert into Picture (ItemSeqKey, ItemPicture) values (2, 'b.jpg')"_s);
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    deleteItem(*m_window);
+    commands().deleteItem();
     EXPECT_EQ(keys(), (QStringList{u"1"_s, u"3"_s}));
     EXPECT_EQ(shownKey(), u"1"_s);
     EXPECT_EQ(control<ui::ComboBox>(u"comboItemSelect"_s)->count(), 2);
@@ -125,9 +125,9 @@ TEST_F(ItemCommandsTest, DeleteAsksAndTheAnswerDecides)
               (QStringList{u"1"_s, u"1"_s}));
 
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    deleteItem(*m_window);
+    commands().deleteItem();
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    deleteItem(*m_window);
+    commands().deleteItem();
     EXPECT_EQ(m_messages.shown().back().text, u"Can not delete last item!"_s);
     EXPECT_EQ(m_messages.shown().back().title, u"TARVEX No Items to Delete"_s);
     EXPECT_EQ(keys(), QStringList{u"3"_s});
@@ -141,15 +141,15 @@ TEST_F(ItemCommandsTest, DeleteRemovesOnlyTheItemOnScreen)
     // The current row has moved off the item shown, as an interrupted import leaves it.
     collection().items->moveFirst();
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    deleteItem(*m_window);
+    commands().deleteItem();
     EXPECT_EQ(keys(), QStringList{u"1"_s});
 
     // With no row under the shown key nothing is deleted and the delete error shows.
-    control<QLineEdit>(u"txtSeqKey"_s)->setText(u"2"_s);
+    m_window->shownItem().show(2, {});
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (5, 'Sig')"_s);
     collection().items->requery();
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    deleteItem(*m_window);
+    commands().deleteItem();
     EXPECT_EQ(keys(), (QStringList{u"1"_s, u"5"_s}));
     EXPECT_EQ(m_messages.shown().back().title, u"TARV Delete Error"_s);
     EXPECT_EQ(m_messages.shown().back().text.section(u"\r\n"_s, 0, 0), u"3021"_s);
@@ -171,7 +171,7 @@ TEST_F(ItemCommandsTest, DeletingTheLastItemClearsEveryFieldOfEveryTab)
     load();
     onMain(u"Delete from Firearm where SeqKey = 2"_s);
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    deleteItem(*m_window);
+    commands().deleteItem();
     ASSERT_TRUE(keys().isEmpty());
 
     for (const QString& name :
@@ -192,6 +192,7 @@ TEST_F(ItemCommandsTest, DeletingTheLastItemClearsEveryFieldOfEveryTab)
                                 u"DTPickerDispDate"_s, u"DTPickerDispDOB"_s})
         EXPECT_FALSE(control<ui::NullableDatePicker>(name)->value()) << name.toStdString();
     EXPECT_FALSE(control<QCheckBox>(u"ChkCandR"_s)->isChecked());
+    EXPECT_EQ(m_window->shownItem().key(), std::nullopt);
     EXPECT_FALSE(control(u"CommandDeleteRecord"_s)->isEnabled());
     EXPECT_EQ(m_messages.texts(), QStringList{DeleteQuestion});
 }
@@ -200,12 +201,12 @@ TEST_F(ItemCommandsTest, KeysAreNeverReused)
 {
     onMain(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt'), (2, 'Ruger')"_s);
     load();
-    addNewItem(*m_window);
+    commands().addItem();
     ASSERT_EQ(shownKey(), u"3"_s);
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    deleteItem(*m_window);
+    commands().deleteItem();
     ASSERT_EQ(keys(), (QStringList{u"1"_s, u"2"_s}));
-    addNewItem(*m_window);
+    commands().addItem();
     EXPECT_EQ(shownKey(), u"4"_s);
     EXPECT_EQ(keys(), (QStringList{u"1"_s, u"2"_s, u"4"_s}));
 }
@@ -216,9 +217,9 @@ TEST_F(ItemCommandsTest, AReadOnlyUserCannotRunThem)
     m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     load();
     m_messages.answerNext(ui::MsgAnswer::Yes);
-    addNewItem(*m_window);
-    duplicateItem(*m_window);
-    deleteItem(*m_window);
+    commands().addItem();
+    commands().duplicateItem();
+    commands().deleteItem();
     EXPECT_EQ(keys(), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_TRUE(m_messages.texts().isEmpty());
     for (const QString& name : {u"cmdNew"_s, u"cmdDuplicate"_s, u"CommandDeleteRecord"_s})

@@ -86,14 +86,15 @@ TEST_F(ItemSelectionTest, TheSelectorListsEveryItemByItsDisplayTextAndLoadsTheFi
                            u"colt  Python   P1 (12)"_s}));
     EXPECT_EQ(shown(u"txtMaxSeqKey"_s), u"12"_s);
     // The set-up selects the first row by manufacturer, whatever its place in the list.
+    EXPECT_EQ(shownKey(), u"10"_s);
     EXPECT_EQ(shown(u"txtSeqKey"_s), u"10"_s);
-    EXPECT_EQ(m_window->descriptionPage().loadedValues().Manufacturer, u"0 New Item"_s);
+    EXPECT_EQ(m_window->shownItem().loadedValues().manufacturer, u"0 New Item"_s);
     EXPECT_EQ(shown(u"txtPurchPrice"_s), u"250"_s);
 
     m_window->itemSelector().select(2);
-    EXPECT_EQ(shown(u"txtSeqKey"_s), u"12"_s);
+    EXPECT_EQ(shownKey(), u"12"_s);
     EXPECT_EQ(control<ui::ComboBox>(u"ComboModel"_s)->shownText(), u"Python"_s);
-    EXPECT_EQ(m_window->descriptionPage().loadedValues().SerialNo, u"P1"_s);
+    EXPECT_EQ(m_window->shownItem().loadedValues().serialNumber, u"P1"_s);
     EXPECT_EQ(collection().items->field(u"SeqKey"_s).toInt(), 12);
     EXPECT_EQ(shown(u"txtPurchPrice"_s), QString());
     EXPECT_TRUE(m_messages.texts().isEmpty());
@@ -110,11 +111,11 @@ TEST_F(ItemSelectionTest, AReloadSelectsTheCurrentItemAgainOrTheFallbackIndex)
     collection().items->moveLast();
     // The current row's text is formed before the rebuild, from the row as the copy holds it.
     EXPECT_EQ(selector.refillAndSelect(0), 1);
-    EXPECT_EQ(shown(u"txtSeqKey"_s), u"2"_s);
+    EXPECT_EQ(shownKey(), u"2"_s);
 
     m_window->itemSelector().setNewItemAdded(true);
     EXPECT_EQ(selector.refillAndSelect(0), 0);
-    EXPECT_EQ(shown(u"txtSeqKey"_s), u"1"_s);
+    EXPECT_EQ(shownKey(), u"1"_s);
     EXPECT_FALSE(m_window->itemSelector().newItemAdded());
 }
 
@@ -131,7 +132,7 @@ TEST_F(ItemSelectionTest, AnEntryWithLettersBeyondAsciiFindsItsRow)
         + u"Pistole \u2013 \u00fc " + u"7,62\u00d725 " + u"\u00c41 (5)";
     EXPECT_EQ(entries(), (QStringList{u"Astra      (6)"_s, entry}));
     m_window->itemSelector().select(1);
-    EXPECT_EQ(shown(u"txtSeqKey"_s), u"5"_s);
+    EXPECT_EQ(shownKey(), u"5"_s);
     EXPECT_EQ(shown(u"txtSerialNumber"_s), u"\u00c41"_s);
     EXPECT_EQ(m_window->itemSelector().refillAndSelect(0), 1);
 }
@@ -148,7 +149,7 @@ TEST_F(ItemSelectionTest, EachEntryCarriesTheKeyOfTheItemItNames)
     EXPECT_EQ(selector.entryAt(0).key, 2);
     EXPECT_EQ(selector.entryAt(1).key, 1);
     m_window->itemSelector().select(0);
-    EXPECT_EQ(shown(u"txtSeqKey"_s), u"2"_s);
+    EXPECT_EQ(shownKey(), u"2"_s);
     EXPECT_EQ(control<ui::ComboBox>(u"ComboModel"_s)->shownText(), u"A"_s);
 }
 
@@ -177,7 +178,7 @@ TEST_F(ItemSelectionTest, AnEntryWithoutItsRowLeavesTheItemShownAndNoCurrentItem
     onMain(u"Update Firearm set Manufacturer = 'Sturm' where SeqKey = 2"_s);
     collection().items->requery();
     m_window->itemSelector().select(1);
-    EXPECT_EQ(shown(u"txtSeqKey"_s), u"1"_s);
+    EXPECT_EQ(shownKey(), u"1"_s);
     EXPECT_TRUE(collection().items->eof());
     EXPECT_FALSE(collection().receipts->isOpen());
 }
@@ -199,7 +200,7 @@ TEST_F(ItemSelectionTest, TypingInTheSelectorIsRefusedAndTheArrowsPass)
     EXPECT_EQ(m_messages.shown().back().title, u"Tessarine"_s);
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(m_messages.texts().size(), 6);
-    EXPECT_EQ(shown(u"txtSeqKey"_s), u"2"_s);
+    EXPECT_EQ(shownKey(), u"2"_s);
 }
 
 // Keys held with Alt or Ctrl, modifier keys and F1 type nothing: they open the menus and the

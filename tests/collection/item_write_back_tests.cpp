@@ -1,6 +1,9 @@
 #include "collection/collection_window.h"
 #include "collection/collection_window_fixture.h"
 #include "collection/item_selector.h"
+#include "data/item_display_text.h"
+#include "data/item_list_model.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/nullable_date_picker.h"
@@ -34,6 +37,7 @@ const QString kCollection =
     u"Insert into Manufacturer (MFGCode) values ('Colt'), ('Ruger'), ('Smith');"
     u"Insert into NRAConditions (ConditionCode, Description) values ('Good', 'Good condition'), "
     u"('Fine', 'Fine condition');"
+    u"Insert into Receipt (ItemSeqKey, purchPrice) values (1, 100);"
     u"Create Table WriteLog (SeqKey INTEGER);"
     u"Create Trigger logWrites After Update On Firearm Begin "
     u"Insert Into WriteLog values (new.SeqKey); End;"
@@ -115,6 +119,22 @@ protected:
     }
     qsizetype writes() { return column(u"Select SeqKey from WriteLog"_s).size(); }
     QString selectorText() const { return m_window->itemSelector().combo().currentText(); }
+    QStringList entries() const
+    {
+        QStringList listed;
+        const ui::ComboBox& selector = m_window->itemSelector().combo();
+        for (int index = 0; index < selector.count(); ++index)
+            listed.append(selector.itemText(index));
+        return listed;
+    }
+    // The item's display text as the database holds it.
+    QString storedDisplayText(int key)
+    {
+        db::Connection main = openMain();
+        db::Recordset item;
+        item.open(main, u"Select * from Firearm where SeqKey = ?"_s, {db::Value(key)});
+        return data::ItemDisplayText(item);
+    }
 
     int m_selections = 0;
 };
@@ -127,7 +147,7 @@ struct FieldCase {
     QString storedChanged;
     // A value the row refuses; empty when the field has none.
     QString refused;
-    bool rebuildsSelector;
+    bool inDisplayText;
 };
 
 void PrintTo(const FieldCase& field, std::ostream* out)
@@ -172,8 +192,8 @@ TEST_P(EveryFieldTest, WritesAChangeOnceAndAChangeBackAgain)
     editAndLeave(field.control, field.changed);
     EXPECT_EQ(stored(field.column), field.storedChanged);
     EXPECT_EQ(writes(), 1);
-    EXPECT_EQ(m_selections, field.rebuildsSelector ? 1 : 0);
-    if (field.rebuildsSelector) {
+    EXPECT_EQ(m_selections, 0);
+    if (field.inDisplayText) {
         EXPECT_TRUE(selectorText().contains(field.storedChanged + u' '))
             << selectorText().toStdString();
     }
@@ -201,9 +221,57 @@ TEST_P(RefusedValueTest, IsDroppedWithoutAMessage)
     EXPECT_EQ(stored(field.column), storedBefore);
     EXPECT_EQ(writes(), 0);
     EXPECT_TRUE(m_messages.texts().isEmpty());
-    // The rebuild shows the stored value again; the other fields keep what was typed.
-    EXPECT_EQ(shownValue(control(field.control)), field.rebuildsSelector ? loaded : field.refused);
+    // A field the item's entry shows shows the stored value again; the others keep what was
+    // typed.
+    EXPECT_EQ(shownValue(control(field.control)), field.inDisplayText ? loaded : field.refused);
+    EXPECT_EQ(selectorText(), u"Colt Imp Python Revolver .357 S1 (1)"_s);
+    EXPECT_EQ(m_selections, 0);
     EXPECT_FALSE(collection().items->editPending());
+}
+
+// Writing a field changes that field alone: nothing is selected or loaded again, so the other
+// fields, the Receipt tab and the current tab stay as they were, and the selector stays on the
+// item, whose entry shows the stored fields in its sorted place.
+TEST_P(EveryFieldTest, LeavesTheOtherFieldsTheTabsAndTheSelectorAsTheyWere)
+{
+    const FieldCase& field = GetParam();
+    // Shown but not yet left: loading the item again would put the stored text back.
+    const QString notLeft =
+        field.control == u"txtComments"_s ? u"txtConditionComments"_s : u"txtComments"_s;
+    control<QPlainTextEdit>(notLeft)->setPlainText(u"not left yet"_s);
+    // Stored behind the window's back: loading the Receipt tab again would show it.
+    onMain(u"Update Receipt set purchPrice = 999 where ItemSeqKey = 1"_s);
+    const auto shownFields = [this] {
+        QStringList shown;
+        for (const FieldCase& each : kFields)
+            shown.append(shownValue(control(each.control)));
+        return shown;
+    };
+    QStringList otherFields = shownFields();
+    const auto edited =
+        std::find_if(std::begin(kFields), std::end(kFields),
+                     [&](const FieldCase& each) { return each.control == field.control; });
+    const qsizetype editedAt = std::distance(std::begin(kFields), edited);
+    const QString otherEntry = entries().filter(u"(2)"_s).value(0);
+
+    editAndLeave(field.control, field.changed);
+
+    EXPECT_EQ(stored(field.column), field.storedChanged);
+    QStringList shownAfter = shownFields();
+    otherFields.removeAt(editedAt);
+    shownAfter.removeAt(editedAt);
+    EXPECT_EQ(shownAfter, otherFields);
+    EXPECT_EQ(control<QLineEdit>(u"txtPurchPrice"_s)->text(), u"100"_s);
+    EXPECT_EQ(m_window->tabControl()->currentIndex(), 1);
+    EXPECT_EQ(m_selections, 0);
+
+    const ui::ComboBox& selector = m_window->itemSelector().combo();
+    EXPECT_EQ(selector.currentIndex(), collection().itemList().rowOfKey(1));
+    EXPECT_EQ(selectorText(), storedDisplayText(1));
+    QStringList sorted{storedDisplayText(1), otherEntry};
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(entries(), sorted);
+    EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
 std::string fieldLabel(const ::testing::TestParamInfo<FieldCase>& field)
@@ -276,7 +344,7 @@ TEST_F(ItemWriteBackTest, APickIsWrittenOnceAndTouchesNoList)
     manufacturers->setCurrentIndex(manufacturers->findText(u"Colt"_s));
     QTest::keyClick(manufacturers, Qt::Key_Down);
     EXPECT_EQ(stored(u"Manufacturer"_s), u"Ruger"_s);
-    EXPECT_EQ(m_selections, 1);
+    EXPECT_EQ(m_selections, 0);
     EXPECT_EQ(selectorText(), u"Ruger Imp Python Revolver .357 S1 (1)"_s);
     control(u"cmdNew"_s)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(writes(), 1);

@@ -71,7 +71,7 @@ protected:
         return m_window->controlGeometry().rect(name);
     }
     QScrollBar* bar(const QString& name) const { return control<QScrollBar>(name); }
-    QString caption() const { return page->AdoPictures().caption(); }
+    QString caption() const { return page->picturesControl().caption(); }
     bool removeEnabled() const
     {
         return control<QPushButton>(u"CommandDeletePicture"_s)->isEnabled();
@@ -110,7 +110,7 @@ TEST_F(PicturesTest, AddedPicturesAreRowsShownAtOnceAsTheLastRow)
     // A picture within the canvas leaves both bars on show, at maximum 0.
     const QString small = picture(u"small.JPG"_s, 40, 30, "JPG");
     choose(small);
-    EXPECT_EQ(page->AdoPictures().recordset().recordCount(), 2);
+    EXPECT_EQ(page->picturesControl().recordset().recordCount(), 2);
     EXPECT_EQ(caption(), small);
     EXPECT_TRUE(bar(u"hslPicPicture"_s)->isVisibleTo(m_window));
     EXPECT_EQ(bar(u"hslPicPicture"_s)->maximum(), 0);
@@ -148,9 +148,9 @@ TEST_F(PicturesTest, MissingFilesShowTheirBoxOnEveryOtherMove)
     onMain(u"Insert into Picture (ItemSeqKey, ItemPicture) values "
            u"(1, '/nowhere/a.jpg'), (1, '/nowhere/b.jpg'), (1, '/nowhere/c.jpg'), (1, NULL)"_s);
     open();
-    page->AdoPictures().moveNext();
+    page->picturesControl().moveNext();
     EXPECT_EQ(caption(), u"Error Loading:  /nowhere/b.jpg"_s);
-    page->AdoPictures().moveNext();
+    page->picturesControl().moveNext();
     ASSERT_EQ(m_messages.shown().size(), 2u);
     // Each box names its file.
     EXPECT_EQ(m_messages.shown()[0].text, u"Error Code:  53\nFile not found\n/nowhere/a.jpg"_s);
@@ -159,12 +159,12 @@ TEST_F(PicturesTest, MissingFilesShowTheirBoxOnEveryOtherMove)
     EXPECT_FALSE(bar(u"hslPicPicture"_s)->isVisibleTo(m_window));
     EXPECT_EQ(page->picPicture().naturalSize(), QSize(145, 129));
 
-    page->AdoPictures().moveNext();
+    page->picturesControl().moveNext();
     EXPECT_EQ(caption(), u"No Pictures"_s);
     EXPECT_EQ(m_messages.shown().size(), 2u);
     // The last row stays current when moved past.
-    page->AdoPictures().moveNext();
-    EXPECT_EQ(page->AdoPictures().recordset().absolutePosition(), 4);
+    page->picturesControl().moveNext();
+    EXPECT_EQ(page->picturesControl().recordset().absolutePosition(), 4);
 }
 
 TEST_F(PicturesTest, RemovingDownToNoneLeavesThePlaceholderWithoutAnError)
@@ -197,7 +197,7 @@ TEST_F(PicturesTest, AClearedDateIsStoredAsNoDateOnTheNextMove)
     auto* date = control<ui::NullableDatePicker>(u"DTPickerDateCaptured"_s);
     EXPECT_EQ(date->value(), QDateTime(QDate(2020, 5, 1), QTime(10, 0)));
     date->setValue(std::nullopt);
-    page->AdoPictures().moveNext();
+    page->picturesControl().moveNext();
     EXPECT_EQ(column(u"Select DateCaptured from Picture Order By seqKey"_s),
               (QStringList{u"(Null)"_s, u"2021-06-02 00:00:00"_s}));
     // A date changed on the last picture shown is kept when the item's pictures go.
@@ -214,7 +214,7 @@ TEST_F(PicturesTest, AtLevelOneNothingChangesThePictures)
     open();
     for (const char* name : {"cmdLoad", "CommandDeletePicture", "DTPickerDateCaptured"})
         EXPECT_FALSE(control(QString::fromLatin1(name))->isEnabled()) << name;
-    page->UpdatePictureButtons();
+    page->updatePictureButtons();
     EXPECT_FALSE(removeEnabled());
 }
 

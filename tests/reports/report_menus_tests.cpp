@@ -169,9 +169,9 @@ TEST_F(ReportMenusTest, TheSingleItemReportShowsTheFirstPictureAndNoOtherItemsPi
     ASSERT_TRUE(picture.save(path));
     onMain(u"UPDATE Picture SET ItemPicture = '"_s + path + u"' WHERE seqKey = 3"_s);
     load();
-    auto* key = control<QLineEdit>(u"txtSeqKey"_s);
+    data::ShownItem& shown = m_window->shownItem();
 
-    key->setText(u"1"_s);
+    shown.show(1, {});
     choose(u"mnuDescriptionSingle"_s);
     PreviewWindow* single = preview(u"rptDescriptionSingle"_s);
     ASSERT_NE(single, nullptr);
@@ -180,20 +180,16 @@ TEST_F(ReportMenusTest, TheSingleItemReportShowsTheFirstPictureAndNoOtherItemsPi
     EXPECT_EQ(single->pages().pages.at(0).images.at(0).image.size(), QSize(40, 20));
     EXPECT_EQ(single->pages().orientation, report::Orientation::Portrait);
 
-    key->setText(u"2"_s);
+    shown.show(2, {});
     choose(u"mnuDescriptionSingle"_s);
     EXPECT_EQ(preview(u"rptDescriptionSingle"_s), single);
     EXPECT_TRUE(single->pages().pages.at(0).images.empty());
     EXPECT_TRUE(pageTexts(single->pages().pages.at(0)).contains(u"Winchester"_s));
 
-    // The box shows no whole number: no item is shown.
-    for (const QString& text : {u"Text2"_s, QString(), u"1; DROP TABLE Firearm"_s, u"1.5"_s}) {
-        key->setText(text);
-        choose(u"mnuDescriptionSingle"_s);
-        EXPECT_EQ(reportMessages(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s})
-            << text.toStdString();
-        m_setUpMessages = m_messages.texts().size();
-    }
+    // No item is shown.
+    shown.showNone();
+    choose(u"mnuDescriptionSingle"_s);
+    EXPECT_EQ(reportMessages(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
 }
 
 TEST_F(ReportMenusTest, PreviewsCloseWithTheMainWindow)

@@ -115,7 +115,6 @@ protected:
             values.append(rows().valueAt(r, rows().fieldIndex(u"SerialNo"_s)).toString());
         return values;
     }
-    QString currentKey() const { return control<QLineEdit>(u"txtSeqKey"_s)->text(); }
 
     // Makes a grid row current as a click on it does.
     void chooseRow(int row)
@@ -247,7 +246,7 @@ TEST_F(StatisticsTabTest, CriteriaWithoutAResultKeepTheBoxesAndLeaveNothingToGoT
 
     click(u"cmdPrintRpt"_s);
     EXPECT_FALSE(ui::WindowRegistry::isLoaded(u"rptStatistics"_s));
-    const QString key = currentKey();
+    const QString key = shownKey();
     click(u"Command3"_s);
     ASSERT_EQ(tabMessages().size(), 3);
     EXPECT_EQ(tabMessages().at(1), u"No data to display"_s);
@@ -255,7 +254,7 @@ TEST_F(StatisticsTabTest, CriteriaWithoutAResultKeepTheBoxesAndLeaveNothingToGoT
               u"Please select an item to go to then click Go To Item."_s);
     EXPECT_EQ(m_messages.shown().back().title, u"TARVEX Notice"_s);
     EXPECT_EQ(m_window->tabControl()->currentIndex(), 5);
-    EXPECT_EQ(currentKey(), key);
+    EXPECT_EQ(shownKey(), key);
 }
 
 TEST_F(StatisticsTabTest, InvalidCriteriaShowBothMessagesAndTheDefaultRowsComeBack)
@@ -298,7 +297,7 @@ TEST_F(StatisticsTabTest, GoSelectsTheRowsItemAndOpensTheChosenTab)
         chooseRow(row);
         click(u"Command3"_s);
         EXPECT_EQ(m_window->tabControl()->currentIndex(), c.tab);
-        EXPECT_EQ(currentKey(), rows().valueAt(row, rows().fieldIndex(u"seqKey"_s)).toString());
+        EXPECT_EQ(shownKey(), rows().valueAt(row, rows().fieldIndex(u"seqKey"_s)).toString());
     }
     EXPECT_EQ(control<ui::ComboBox>(u"comboItemSelect"_s)->currentText(),
               u"Browning  Auto-5 Shotgun 12 B5 (5)"_s);
@@ -313,7 +312,7 @@ TEST_F(StatisticsTabTest, GoSelectsTheRowsItemAndOpensTheChosenTab)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
     EXPECT_EQ(m_window->tabControl()->currentIndex(), 2);
-    EXPECT_EQ(currentKey(), u"1"_s);
+    EXPECT_EQ(shownKey(), u"1"_s);
     EXPECT_TRUE(tabMessages().isEmpty());
 }
 
@@ -359,7 +358,7 @@ TEST_F(StatisticsTabTest, GoOnARowWhoseItemNoLongerMatchesKeepsTheItemAndOpensTh
     chooseRow(rowOfSerial(u"P1"_s));
     pick(control<QComboBox>(u"comboItemSelection"_s), u"Description"_s);
     click(u"Command3"_s);
-    ASSERT_EQ(currentKey(), u"1"_s);
+    ASSERT_EQ(shownKey(), u"1"_s);
 
     // Edited after the selector was filled: the statistics row no longer names a listed item.
     onMain(u"UPDATE Firearm SET Model = 'Anaconda' WHERE SeqKey = 2"_s);
@@ -369,7 +368,7 @@ TEST_F(StatisticsTabTest, GoOnARowWhoseItemNoLongerMatchesKeepsTheItemAndOpensTh
     pick(control<QComboBox>(u"comboItemSelection"_s), u"Receipt"_s);
     click(u"Command3"_s);
     EXPECT_EQ(m_window->tabControl()->currentIndex(), 2);
-    EXPECT_EQ(currentKey(), u"1"_s);
+    EXPECT_EQ(shownKey(), u"1"_s);
     EXPECT_TRUE(tabMessages().isEmpty());
 }
 

@@ -132,7 +132,7 @@ TEST_F(ReceiptViewsTest, LoadingEnablesThePersonChoiceAboveReadOnly)
     run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1)"_s);
     for (const QString& level : {u"1"_s, u"2"_s}) {
         SCOPED_TRACE(level.toStdString());
-        ReceiptPage page(nullptr, m_session, m_data);
+        ReceiptPage page(nullptr, m_session, m_data, m_shownItem);
         m_session.setAccessLevel(data::accessLevelFromStored(db::Value(level)));
         LoadReceipt(page, 1);
         EXPECT_EQ(page.comboName()->isEnabled(), level == u"2");

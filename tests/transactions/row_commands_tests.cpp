@@ -80,6 +80,18 @@ TEST_P(RowCommandsTest, AddStoresARowDatedNowAndOpensOnlyThePersonChoice)
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
+// The row belongs to the item on show, not to whatever row the items' copy stands on.
+TEST_P(RowCommandsTest, AddAndRemoveWorkOnTheItemShownWhereverTheItemsStand)
+{
+    selectItem(1);
+    collection().items->moveLast();
+    click(GetParam().cmdNew);
+    EXPECT_EQ(sideRows(), QStringList({u"2|1"_s, u"1|(Null)"_s}));
+    click(GetParam().cmdRemove);
+    EXPECT_EQ(sideRows(), QStringList{u"2|1"_s});
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
 TEST_P(RowCommandsTest, AddRefusesASecondRowAndWithoutAnItem)
 {
     // No current item (its entry matched no row): the editable rows cannot be counted.

@@ -4,6 +4,7 @@
 #include "data/databases.h"
 #include "data/first_run.h"
 #include "data/session.h"
+#include "data/shown_item.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
@@ -35,8 +36,8 @@ protected:
         m_data.receiptView = std::make_unique<db::Recordset>();
         m_data.dispositionView = std::make_unique<db::Recordset>();
         reopenPersons();
-        m_receipt = std::make_unique<ReceiptPage>(nullptr, m_session, m_data);
-        m_disposition = std::make_unique<DispositionPage>(nullptr, m_session, m_data);
+        m_receipt = std::make_unique<ReceiptPage>(nullptr, m_session, m_data, m_shownItem);
+        m_disposition = std::make_unique<DispositionPage>(nullptr, m_session, m_data, m_shownItem);
     }
 
     void TearDown() override
@@ -80,6 +81,7 @@ protected:
     QTemporaryDir m_dir;
     data::Session m_session;
     data::CollectionData m_data;
+    data::ShownItem m_shownItem;
     std::unique_ptr<ReceiptPage> m_receipt;
     std::unique_ptr<DispositionPage> m_disposition;
 };
