@@ -35,36 +35,36 @@ struct TextField {
 };
 
 constexpr TextField kTextFields[] = {
-    {u"txtLicenseeLastName", u"lblLicenseeLastName", u"Last", &LicenceData::LicenseeLastName,
+    {u"txtLicenseeLastName", u"lblLicenseeLastName", u"Last", &LicenceData::licenseeLastName,
      &LicenceData::setLicenseeLastName},
-    {u"txtLicenseeFirstName", u"lblLicenseeFirstName", u"First", &LicenceData::LicenseeFirstName,
+    {u"txtLicenseeFirstName", u"lblLicenseeFirstName", u"First", &LicenceData::licenseeFirstName,
      &LicenceData::setLicenseeFirstName},
     {u"txtLicenseeMiddleName", u"lblLicenseeMiddleName", u"Middle",
-     &LicenceData::LicenseeMiddleName, &LicenceData::setLicenseeMiddleName},
-    {u"txtLicenseNumber", u"lblLicenseNumber", u"Number", &LicenceData::LicenseNumber,
-     &LicenceData::setLicenseNumber},
-    {u"txtLicenseType", u"lblLicenseType", u"Type", &LicenceData::LicenseType,
-     &LicenceData::setLicenseType},
-    {u"txtPremiseStreet1", u"lblPremiseStreet1", u"Street 1", &LicenceData::PremisesAddressStreet1,
-     &LicenceData::setPremisesAddressStreet1},
-    {u"txtPremiseStreet2", u"lblPremiseStreet2", u"Street 2", &LicenceData::PremisesAddressStreet2,
-     &LicenceData::setPremisesAddressStreet2},
-    {u"txtPremiseCity", u"lblPremiseCity", u"City", &LicenceData::PremisesAddressCity,
-     &LicenceData::setPremisesAddressCity},
-    {u"txtPremiseState", u"lblPremiseState", u"State", &LicenceData::PremisesAddressState,
-     &LicenceData::setPremisesAddressState},
-    {u"txtPremiseZip", u"lblPremiseZip", u"Zip", &LicenceData::PremisesAddressZip,
-     &LicenceData::setPremisesAddressZip},
-    {u"txtMailingStreet1", u"lblMailingStreet1", u"Street 1", &LicenceData::MailingAddressStreet1,
-     &LicenceData::setMailingAddressStreet1},
-    {u"txtMailingStreet2", u"lblMailingStreet2", u"Street 2", &LicenceData::MailingAddressStreet2,
-     &LicenceData::setMailingAddressStreet2},
-    {u"txtMailingCity", u"lblMailingCity", u"City", &LicenceData::MailingAddressCity,
-     &LicenceData::setMailingAddressCity},
-    {u"txtMailingState", u"lblMailingState", u"State", &LicenceData::MailingAddressState,
-     &LicenceData::setMailingAddressState},
-    {u"txtMailingZip", u"lblMailingZip", u"Zip", &LicenceData::MailingAddressZip,
-     &LicenceData::setMailingAddressZip},
+     &LicenceData::licenseeMiddleName, &LicenceData::setLicenseeMiddleName},
+    {u"txtLicenseNumber", u"lblLicenseNumber", u"Number", &LicenceData::licenceNumber,
+     &LicenceData::setLicenceNumber},
+    {u"txtLicenseType", u"lblLicenseType", u"Type", &LicenceData::licenceType,
+     &LicenceData::setLicenceType},
+    {u"txtPremiseStreet1", u"lblPremiseStreet1", u"Street 1", &LicenceData::premisesStreet1,
+     &LicenceData::setPremisesStreet1},
+    {u"txtPremiseStreet2", u"lblPremiseStreet2", u"Street 2", &LicenceData::premisesStreet2,
+     &LicenceData::setPremisesStreet2},
+    {u"txtPremiseCity", u"lblPremiseCity", u"City", &LicenceData::premisesCity,
+     &LicenceData::setPremisesCity},
+    {u"txtPremiseState", u"lblPremiseState", u"State", &LicenceData::premisesState,
+     &LicenceData::setPremisesState},
+    {u"txtPremiseZip", u"lblPremiseZip", u"Zip", &LicenceData::premisesZip,
+     &LicenceData::setPremisesZip},
+    {u"txtMailingStreet1", u"lblMailingStreet1", u"Street 1", &LicenceData::mailingStreet1,
+     &LicenceData::setMailingStreet1},
+    {u"txtMailingStreet2", u"lblMailingStreet2", u"Street 2", &LicenceData::mailingStreet2,
+     &LicenceData::setMailingStreet2},
+    {u"txtMailingCity", u"lblMailingCity", u"City", &LicenceData::mailingCity,
+     &LicenceData::setMailingCity},
+    {u"txtMailingState", u"lblMailingState", u"State", &LicenceData::mailingState,
+     &LicenceData::setMailingState},
+    {u"txtMailingZip", u"lblMailingZip", u"Zip", &LicenceData::mailingZip,
+     &LicenceData::setMailingZip},
 };
 
 // clang-format off
@@ -186,9 +186,9 @@ void FFLDataWindow::showLicenceData()
     const LicenceData& licence = m_session.licence();
     for (const TextField& field : kTextFields)
         textBox(field.box)->setText((licence.*field.get)());
-    m_dtExpirationDate->setValue(licence.ExpirationDate());
+    m_dtExpirationDate->setValue(licence.expirationDate());
     m_chkExpWarning->setChecked(licence.expirationWarning());
-    m_txtExpirationWarningPeriod->setText(QString::number(licence.ExpirationWarningPeriod()));
+    m_txtExpirationWarningPeriod->setText(QString::number(licence.warningDays()));
     m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
 }
 
@@ -210,7 +210,7 @@ void FFLDataWindow::save()
         // A period that is no whole 16-bit number keeps the one saved before.
         if (const auto number = text::Regional::parseNumber(m_txtExpirationWarningPeriod->text()))
             if (const auto period = text::toInt16(*number))
-                licence.setExpirationWarningPeriod(*period);
+                licence.setWarningDays(*period);
     }
     close();
 }

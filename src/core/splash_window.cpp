@@ -101,13 +101,13 @@ void SplashWindow::fillTexts(const data::LicenceData& licence)
     findChild<QLabel*>(QStringLiteral("lblWarning"))
         ->setText(QStringLiteral("WARNING:  Get ATF approval before using as Alternate Record."));
 
-    const QString number = licence.LicenseNumber();
+    const QString number = licence.licenceNumber();
     if (number.isEmpty())
         return;
     m_lblFFLNumber->setText(number);
     m_lblFFLNumber->setVisible(true);
     m_lblFFLNumberCaption->setVisible(true);
-    m_lblFFLExpiration->setText(text::Regional::shortDate(licence.ExpirationDate().date()));
+    m_lblFFLExpiration->setText(text::Regional::shortDate(licence.expirationDate().date()));
     m_lblFFLExpiration->setVisible(true);
     m_lblFFLExpirationCaption->setVisible(true);
 }

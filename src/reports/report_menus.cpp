@@ -35,7 +35,7 @@ const QStringList layoutNames{
 report::Report makeLayout(data::Session& session, const QString& name)
 {
     if (name == u"rptCR1")
-        return rptCR1(session.licence().LicenseNumber());
+        return rptCR1(session.licence().licenceNumber());
     if (name == u"rptCRBlank")
         return rptCRBlank();
     if (name == u"rptDescription")
