@@ -72,7 +72,7 @@ int runProgram(const QStringList& arguments)
     QApplication::setQuitOnLastWindowClosed(false);
     // The run's login and databases, for every window up to the close-down.
     data::Session session;
-    core::Main(session, lock.anotherCopyRunning());
+    core::startUp(session, lock.anotherCopyRunning());
 
     int exitCode = 0;
     const QWidget* mainWindow = core::loadedMainWindow();

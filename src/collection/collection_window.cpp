@@ -355,7 +355,7 @@ void CollectionWindow::openCollection()
     m_picturesPage->txtZoomMultiplier()->setText(u"100"_s);
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
     m_mnuEnableSecurity->setChecked(m_session.securityEnabled());
-    m_statisticsPage->comboItemSelection()->setCurrentIndex(0);
+    m_statisticsPage->tabChoice()->setCurrentIndex(0);
     core::applyAccessLevel(gatedControls(), m_session.accessLevel());
     m_listEditsPage->listReloadNeeded().fill(false);
 
@@ -447,7 +447,7 @@ void CollectionWindow::unload()
     ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
     ui::step([] { reports::closeReportPreviews(); });
     ui::step([this] { m_statisticsPage->releaseStatisticsRows(); });
-    ui::step([this] { core::CloseDown(m_session, *m_data); });
+    ui::step([this] { core::closeDown(m_session, *m_data); });
     m_picturesPage->closePictures();
 }
 

@@ -201,7 +201,7 @@ void duplicateItem(CollectionWindow& window)
     reloadAtCurrentPosition(window);
     // The database gives a new row a key above every other, which the reload recorded.
     const QString copyText =
-        data::ItemDisplayText(displayFields, window.descriptionPage().txtMaxSeqKey()->text());
+        data::itemDisplayText(displayFields, window.descriptionPage().txtMaxSeqKey()->text());
     selectFirstEntry(window, [&](const QString& entry) { return entry == copyText; });
     FocusTabDefaultControl(window);
 }

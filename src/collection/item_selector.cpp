@@ -42,7 +42,7 @@ void ItemSelector::LoadItemSelector(qint16& index)
     db::Recordset& items = *m_data.items;
     const data::ItemTextColumns columns = data::ItemTextColumns::of(items);
     const bool searching = !m_newItemAdded;
-    const QString currentItemText = searching ? data::ItemDisplayText(items, columns) : QString();
+    const QString currentItemText = searching ? data::itemDisplayText(items, columns) : QString();
 
     m_combo.clearEntries();
     m_txtMaxSeqKey.setText(u"0"_s);

@@ -40,7 +40,7 @@ void PicturesPage::ZoomPicture()
     const PictureSize size = zoomedSize(natural.width, natural.height, percent);
     const QImage& picture = picPicture().picture();
     const int box = overflowsCanvas(size, canvas.width, canvas.height) ? 2 : 3;
-    view(box).box->Cls();
+    view(box).box->clearDrawing();
     showView(box, true, true);
     showView(box == 2 ? 3 : 2, false, true);
     // The box keeps its scroll position; box 3 is sized too, so nothing is cut off.

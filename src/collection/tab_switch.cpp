@@ -201,7 +201,7 @@ void TabSwitch::openDefaultStatistics()
     m_StatisticsSQL = reports::reportBaseQuery(reports::StatisticsCaller) + u' ';
     rows.open(m_window.session().main(), m_StatisticsSQL, {}, true);
     m_DefaultStatisticsSQL = m_StatisticsSQL;
-    ui::step([&] { page.ShowStatisticsTotals(); });
+    ui::step([&] { page.showTotals(); });
     // The close-down ran during its box and released the rows.
     if (m_window.isUnloaded())
         return;

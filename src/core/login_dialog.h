@@ -25,7 +25,7 @@ public:
     explicit LoginDialog(data::Session& session);
     ~LoginDialog() override;
 
-    bool LoginSucceeded() const { return m_loginSucceeded; }
+    bool succeeded() const { return m_loginSucceeded; }
 
 private:
     void logIn();

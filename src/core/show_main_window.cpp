@@ -43,7 +43,7 @@ QWidget* loadedMainWindow()
         : nullptr;
 }
 
-void ShowMainWindow(data::Session& session)
+void showMainWindow(data::Session& session)
 {
     ui::Pointer::hourglass();
 

@@ -36,6 +36,6 @@ void setMainWindowFactory(MainWindowFactory factory);
 QWidget* loadedMainWindow();
 
 // Loads and shows the main window on the tab saved at the last close and unloads the splash.
-void ShowMainWindow(data::Session& session);
+void showMainWindow(data::Session& session);
 
 }

@@ -59,7 +59,7 @@ bool loginSucceeded(data::Session& session)
     if (!login)
         return false;
     login->exec();
-    return login->LoginSucceeded();
+    return login->succeeded();
 }
 
 // The settings row, and the tables the main window opens, which a damaged file may lack.
@@ -145,7 +145,7 @@ void unloadSplash()
 
 }
 
-void Main(data::Session& session, bool anotherCopyRunning)
+void startUp(data::Session& session, bool anotherCopyRunning)
 {
     if (tellMissingMainDatabase())
         return;
@@ -185,7 +185,7 @@ void Main(data::Session& session, bool anotherCopyRunning)
         // killed run left.
         ui::step([] { files::removePartialCopies(files::ProgramFolder::path()); });
         ui::step([] { settleJournal(data::programFile(data::SecurityDatabaseName.toString())); });
-        ui::step([] { CheckDatabaseIntegrity(); });
+        ui::step([] { checkAndCompactDatabase(); });
     }
     ui::step([&] { session.openDatabases(); });
 
@@ -206,7 +206,7 @@ void Main(data::Session& session, bool anotherCopyRunning)
         QApplication::processEvents();
         ui::Pointer::hourglass();
     });
-    ShowMainWindow(session);
+    showMainWindow(session);
     ui::Pointer::normal();
 }
 

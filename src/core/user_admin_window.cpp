@@ -195,7 +195,7 @@ void UsersWindow::openUsers()
     }
     m_lblEnabled->setText(m_session.securityEnabled() ? u"Enabled"_s : u"Disabled"_s);
     setFieldsEnabled(false);
-    SetButtons(true);
+    showButtonsForBrowsing(true);
 }
 
 int UsersWindow::exec()
@@ -304,14 +304,14 @@ void UsersWindow::showRow()
     m_txtFields[2]->setText(level.toString());
 }
 
-void UsersWindow::SetButtons(bool browse)
+void UsersWindow::showButtonsForBrowsing(bool browsing)
 {
     for (QPushButton* button : {m_cmdAdd, m_cmdEdit, m_cmdDelete, m_cmdClose, m_cmdRefresh})
-        button->setVisible(browse);
-    m_cmdUpdate->setVisible(!browse);
-    m_cmdCancel->setVisible(!browse);
+        button->setVisible(browsing);
+    m_cmdUpdate->setVisible(!browsing);
+    m_cmdCancel->setVisible(!browsing);
     for (QPushButton* button : {m_cmdNext, m_cmdFirst, m_cmdLast, m_cmdPrevious})
-        button->setEnabled(browse);
+        button->setEnabled(browsing);
 }
 
 void UsersWindow::setFieldsEnabled(bool enabled)
@@ -349,7 +349,7 @@ void UsersWindow::addUser()
         return;
     m_lblStatus->setText(u"Add record"_s);
     m_blnAdding = true;
-    SetButtons(false);
+    showButtonsForBrowsing(false);
     setFieldsEnabled(true);
 }
 
@@ -359,7 +359,7 @@ void UsersWindow::editUser()
         return;
     m_lblStatus->setText(u"Edit record"_s);
     m_blnEditing = true;
-    SetButtons(false);
+    showButtonsForBrowsing(false);
     setFieldsEnabled(true);
 }
 
@@ -393,14 +393,14 @@ void UsersWindow::updateUser()
         orCancel([this] { m_users->moveLast(); });
     m_blnEditing = false;
     m_blnAdding = false;
-    SetButtons(true);
+    showButtonsForBrowsing(true);
     setFieldsEnabled(false);
     showRow();
 }
 
 void UsersWindow::cancelEdit()
 {
-    SetButtons(true);
+    showButtonsForBrowsing(true);
     m_blnEditing = false;
     m_blnAdding = false;
     ui::step([this] { m_users->cancelUpdate(); });

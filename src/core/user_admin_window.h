@@ -55,7 +55,9 @@ private:
     void handleKey(const QKeyEvent& key);
     void showCurrentUser();
     void showRow();
-    void SetButtons(bool browse);
+    // Add, Edit, Delete, Refresh, Close and the moves while browsing; Update and Cancel while
+    // a row is edited.
+    void showButtonsForBrowsing(bool browsing);
     void setFieldsEnabled(bool enabled);
     void levelTyped();
     void levelChosen();

@@ -344,7 +344,7 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::compactSteps()
     });
     steps.push_back([this] {
         requireDatabaseClosed(m_session);
-        core::CheckDatabaseIntegrity();
+        core::checkAndCompactDatabase();
         return true;
     });
     std::ranges::move(reopenSteps(), std::back_inserter(steps));
@@ -404,7 +404,7 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::reopenSteps()
             return true;
         },
         [this] {
-            core::ShowMainWindow(m_session);
+            core::showMainWindow(m_session);
             m_mainWindowDown = false;
             // The new main window must not cover this modal window.
             raise();

@@ -189,48 +189,48 @@ ReportCriteria ReportCriteriaDialog::criteria() const
 
 void ReportCriteriaDialog::filterFieldChosen(int i)
 {
-    if (!cmbFilterField(i)->currentText().isEmpty())
-        openBox(cmbCompOp(i));
+    if (!filterFieldBox(i)->currentText().isEmpty())
+        openBox(comparisonBox(i));
 }
 
 void ReportCriteriaDialog::comparisonChosen(int i)
 {
-    openBox(txtFltrBy(i));
+    openBox(filterValueBox(i));
 }
 
 void ReportCriteriaDialog::filterValueChanged(int i)
 {
     // The last filter row has no connector.
-    if (i < int(m_andOr.size()) && !txtFltrBy(i)->text().isEmpty())
-        openBox(cmbAndOr(i));
+    if (i < int(m_andOr.size()) && !filterValueBox(i)->text().isEmpty())
+        openBox(joinBox(i));
 }
 
 void ReportCriteriaDialog::joinChosen(int i)
 {
-    if (!cmbFilterField(i)->currentText().isEmpty())
-        openBox(cmbFilterField(i + 1));
+    if (!filterFieldBox(i)->currentText().isEmpty())
+        openBox(filterFieldBox(i + 1));
 }
 
 void ReportCriteriaDialog::sortFieldChosen(int i)
 {
-    if (cmbSortField(i)->currentText().isEmpty())
+    if (sortFieldBox(i)->currentText().isEmpty())
         return;
-    openBox(cmbSortOrder(i));
+    openBox(sortOrderBox(i));
     // Choosing the column chooses "ASC" too, which counts as the order's pick.
-    cmbSortOrder(i)->setCurrentIndex(0);
+    sortOrderBox(i)->setCurrentIndex(0);
     sortOrderChosen(i);
 }
 
 void ReportCriteriaDialog::sortOrderChosen(int i)
 {
     // The last sort row has no successor.
-    if (i + 1 < int(m_sortField.size()) && !cmbSortOrder(i)->currentText().isEmpty())
-        openBox(cmbSortField(i + 1));
+    if (i + 1 < int(m_sortField.size()) && !sortOrderBox(i)->currentText().isEmpty())
+        openBox(sortFieldBox(i + 1));
 }
 
 void ReportCriteriaDialog::confirm()
 {
-    blnCancel = false;
+    cancelled = false;
     accept();
 }
 

@@ -46,7 +46,7 @@ void moveToFirstRow(db::Recordset& rows)
 
 }
 
-void StatisticsPage::ShowStatisticsTotals()
+void StatisticsPage::showTotals()
 {
     db::Recordset& rows = statisticsRows();
     if (rows.recordCount() < 1) {
@@ -78,14 +78,14 @@ void StatisticsPage::chooseCriteria()
     m_links.setStatisticsSQL(m_links.defaultStatisticsSQL());
     const auto openCriteriaRows = [this] {
         db::Recordset& rows = statisticsRows();
-        OpenReportRecordset(m_session, rows, StatisticsCaller);
+        openReportRows(m_session, rows, StatisticsCaller);
         if (!rows.isOpen())
             throw db::DbError::objectClosed();
         if (rows.recordCount() <= 0) {
             ui::msgBox(noData);
             return;
         }
-        ShowStatisticsTotals();
+        showTotals();
         rows.moveFirst();
     };
     ui::onRunTimeError(openCriteriaRows, [this](const std::exception& e) {
@@ -115,7 +115,7 @@ void StatisticsPage::refreshStatistics()
     const auto refresh = [this] {
         db::Recordset& rows = statisticsRows();
         rows.requery();
-        ShowStatisticsTotals();
+        showTotals();
         moveToFirstRow(rows);
     };
     ui::onRunTimeError(refresh, [](const std::exception& e) {
@@ -138,11 +138,11 @@ void StatisticsPage::printStatistics()
     });
 }
 
-void StatisticsPage::GoToStatisticsItem()
+void StatisticsPage::goToRowItem()
 {
     const auto goToItem = [this] {
         // The grid's current row is the rows' current row.
-        const QString itemText = data::ItemDisplayText(statisticsRows());
+        const QString itemText = data::itemDisplayText(statisticsRows());
         m_links.selectItem(itemText);
         m_links.openTab(tabNamed(m_comboItemSelection->currentText()));
     };

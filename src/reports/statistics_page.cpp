@@ -79,9 +79,8 @@ StatisticsPage::StatisticsPage(QWidget* parent, data::Session& session)
     connect(criteria, &QPushButton::clicked, this, &StatisticsPage::chooseCriteria);
     connect(refresh, &QPushButton::clicked, this, &StatisticsPage::refreshStatistics);
     connect(report, &QPushButton::clicked, this, &StatisticsPage::printStatistics);
-    connect(go, &QPushButton::clicked, this, &StatisticsPage::GoToStatisticsItem);
-    connect(m_DataGridStatistics, &ui::DataGrid::dblClick, this,
-            &StatisticsPage::GoToStatisticsItem);
+    connect(go, &QPushButton::clicked, this, &StatisticsPage::goToRowItem);
+    connect(m_DataGridStatistics, &ui::DataGrid::dblClick, this, &StatisticsPage::goToRowItem);
 }
 
 StatisticsPage::~StatisticsPage() = default;

@@ -44,15 +44,15 @@ public:
 
     void setLinks(StatisticsLinks links) { m_links = std::move(links); }
 
-    QComboBox* comboItemSelection() const { return m_comboItemSelection; }
-    ui::DataGrid* DataGridStatistics() const { return m_DataGridStatistics; }
+    QComboBox* tabChoice() const { return m_comboItemSelection; }
+    ui::DataGrid* grid() const { return m_DataGridStatistics; }
     // The command the tab puts the focus on when it is entered: Criteria.
     QWidget* criteriaCommand() const { return m_cmdCriteria; }
 
     // Binds the grid to the statistics rows as they were just read and fills the eight boxes;
     // with no rows it only says so. Leaves the rows after their last row. Traps nothing: a failure,
     // an amount that is not a number among them, leaves every box as it was.
-    void ShowStatisticsTotals();
+    void showTotals();
 
     // The statistics rows the tab shows; fails while there are none.
     db::Recordset& statisticsRows() const;
@@ -66,7 +66,7 @@ private:
     void chooseCriteria();
     void refreshStatistics();
     void printStatistics();
-    void GoToStatisticsItem();
+    void goToRowItem();
     void reopenDefaultStatistics();
 
     data::Session& m_session;

@@ -171,7 +171,7 @@ TEST_F(MainWindowLifetime, ClosedDuringABoxOfItsSetUpItClosesDownAndGoes)
         m_session.openDatabases();
         BoxWatcher boxes(c.closeAt);
 
-        core::ShowMainWindow(m_session);
+        core::showMainWindow(m_session);
 
         EXPECT_EQ(boxes.texts(), c.shown);
         EXPECT_EQ(core::loadedMainWindow() && core::loadedMainWindow()->isVisible(), false);
@@ -195,7 +195,7 @@ TEST_F(MainWindowLifetime, ARebuiltWindowComesBackWhereTheLastOneStood)
     exchange::FileDialog::replace([&](const exchange::FileDialogRequest&) { return backup; });
     ui::MessageRecorder messages;
     m_session.openDatabases();
-    core::ShowMainWindow(m_session);
+    core::showMainWindow(m_session);
     const struct {
         const char* name;
         int option;

@@ -100,7 +100,7 @@ protected:
         core::setMainWindowFactory(
             [](data::Session& session) { return new collection::CollectionWindow(session); });
         m_session.openDatabases();
-        core::ShowMainWindow(m_session);
+        core::showMainWindow(m_session);
         FileDialog::replace([this](const FileDialogRequest& request) {
             m_requests.push_back(request);
             return m_choices.isEmpty() ? QString() : m_choices.takeFirst();

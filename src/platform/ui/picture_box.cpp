@@ -22,7 +22,7 @@ void PictureBox::paintPicture(const QImage& source, const QSizeF& size)
     update();
 }
 
-void PictureBox::Cls()
+void PictureBox::clearDrawing()
 {
     m_drawing.reset();
     update();

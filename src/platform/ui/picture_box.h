@@ -22,9 +22,10 @@ public:
     // The picture's natural size in pixels.
     QSize naturalSize() const { return m_picture.size(); }
 
-    // Draws a picture scaled to a size (in pixels) at the top-left corner; it stays until Cls.
+    // Draws a picture scaled to a size (in pixels) at the top-left corner; it stays until
+    // clearDrawing.
     void paintPicture(const QImage& source, const QSizeF& size);
-    void Cls();
+    void clearDrawing();
     bool hasDrawing() const { return m_drawing.has_value(); }
 
 protected:
