@@ -149,27 +149,27 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
         ui::namedControl<QLineEdit>(this, field.box);
     }
     caption(this, u"lblExpirationDate", u"Expiration"_s);
-    m_dtExpirationDate = ui::namedControl<ui::NullableDatePicker>(this, u"dtExpirationDate");
-    m_dtExpirationDate->setToolTip(u"If not checked, there is no date selected."_s);
+    m_expirationPicker = ui::namedControl<ui::NullableDatePicker>(this, u"dtExpirationDate");
+    m_expirationPicker->setToolTip(u"If not checked, there is no date selected."_s);
 
     caption(this, u"lblExpWarning", u"Perform Expiration Warning Check on startup?"_s);
-    m_chkExpWarning = ui::namedControl<QCheckBox>(this, u"chkExpWarning");
+    m_warningBox = ui::namedControl<QCheckBox>(this, u"chkExpWarning");
     caption(this, u"lblExpirationWarningPeriod", u"How many days warning?"_s);
-    m_txtExpirationWarningPeriod = ui::namedControl<QLineEdit>(this, u"txtExpirationWarningPeriod");
+    m_warningDaysBox = ui::namedControl<QLineEdit>(this, u"txtExpirationWarningPeriod");
 
     auto* instruction = ui::namedControl<QLabel>(
         this, u"lblInstruction",
         u"Click Save to exit and save your changes or Cancel to exit without saving."_s);
     instruction->setWordWrap(true);
-    m_cmdSave = ui::namedControl<QPushButton>(this, u"cmdSave", u"Save"_s);
-    m_cmdCancel = ui::namedControl<QPushButton>(this, u"cmdCancel", u"Cancel"_s);
+    m_saveButton = ui::namedControl<QPushButton>(this, u"cmdSave", u"Save"_s);
+    m_cancelButton = ui::namedControl<QPushButton>(this, u"cmdCancel", u"Cancel"_s);
     // A focused button takes Enter itself; elsewhere Enter is Save and Esc is Cancel.
-    m_cmdSave->setAutoDefault(true);
-    m_cmdCancel->setAutoDefault(true);
+    m_saveButton->setAutoDefault(true);
+    m_cancelButton->setAutoDefault(true);
 
-    connect(m_chkExpWarning, &QCheckBox::clicked, this, &FFLDataWindow::followWarningBox);
-    connect(m_cmdSave, &QPushButton::clicked, this, &FFLDataWindow::save);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &FFLDataWindow::cancel);
+    connect(m_warningBox, &QCheckBox::clicked, this, &FFLDataWindow::followWarningBox);
+    connect(m_saveButton, &QPushButton::clicked, this, &FFLDataWindow::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &FFLDataWindow::cancel);
 
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
     ui::setReadingTabOrder(*this);
@@ -186,15 +186,15 @@ void FFLDataWindow::showLicenceData()
     const LicenceData& licence = m_session.licence();
     for (const TextField& field : kTextFields)
         textBox(field.box)->setText((licence.*field.get)());
-    m_dtExpirationDate->setValue(licence.expirationDate());
-    m_chkExpWarning->setChecked(licence.expirationWarning());
-    m_txtExpirationWarningPeriod->setText(QString::number(licence.warningDays()));
-    m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
+    m_expirationPicker->setValue(licence.expirationDate());
+    m_warningBox->setChecked(licence.expirationWarning());
+    m_warningDaysBox->setText(QString::number(licence.warningDays()));
+    m_warningDaysBox->setEnabled(m_warningBox->isChecked());
 }
 
 void FFLDataWindow::followWarningBox()
 {
-    m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
+    m_warningDaysBox->setEnabled(m_warningBox->isChecked());
 }
 
 void FFLDataWindow::save()
@@ -204,11 +204,11 @@ void FFLDataWindow::save()
         for (const TextField& field : kTextFields)
             (licence.*field.set)(textBox(field.box)->text());
         // An emptied picker keeps the expiration saved before: the licence always has one.
-        if (const auto expiration = m_dtExpirationDate->value())
+        if (const auto expiration = m_expirationPicker->value())
             licence.setExpirationDate(*expiration);
-        licence.setExpirationWarning(m_chkExpWarning->isChecked());
+        licence.setExpirationWarning(m_warningBox->isChecked());
         // A period that is no whole 16-bit number keeps the one saved before.
-        if (const auto number = text::Regional::parseNumber(m_txtExpirationWarningPeriod->text()))
+        if (const auto number = text::Regional::parseNumber(m_warningDaysBox->text()))
             if (const auto period = text::toInt16(*number))
                 licence.setWarningDays(*period);
     }
@@ -225,10 +225,10 @@ void FFLDataWindow::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_cmdSave->click();
+        m_saveButton->click();
         return;
     case Qt::Key_Escape:
-        m_cmdCancel->click();
+        m_cancelButton->click();
         return;
     default:
         QWidget::keyPressEvent(event);

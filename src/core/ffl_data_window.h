@@ -36,11 +36,11 @@ private:
     void cancel();
     QLineEdit* textBox(QStringView name) const;
 
-    ui::NullableDatePicker* m_dtExpirationDate = nullptr;
-    QCheckBox* m_chkExpWarning = nullptr;
-    QLineEdit* m_txtExpirationWarningPeriod = nullptr;
-    QPushButton* m_cmdSave = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
+    ui::NullableDatePicker* m_expirationPicker = nullptr;
+    QCheckBox* m_warningBox = nullptr;
+    QLineEdit* m_warningDaysBox = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 }

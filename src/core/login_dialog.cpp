@@ -50,17 +50,17 @@ LoginDialog::LoginDialog(data::Session& session)
 
     auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);
     lblUser->setObjectName(QStringLiteral("lblLabels_0"));
-    m_txtUserName = new QLineEdit(this);
-    m_txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    lblUser->setBuddy(m_txtUserName);
+    m_userNameBox = new QLineEdit(this);
+    m_userNameBox->setObjectName(QStringLiteral("txtUserName"));
+    lblUser->setBuddy(m_userNameBox);
 
     auto* lblPassword = new QLabel(QStringLiteral("&Password:"), this);
     lblPassword->setObjectName(QStringLiteral("lblLabels_1"));
-    m_txtPassword = new QLineEdit(this);
-    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    m_txtPassword->setEchoMode(QLineEdit::Password);
-    m_txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    lblPassword->setBuddy(m_txtPassword);
+    m_passwordBox = new QLineEdit(this);
+    m_passwordBox->setObjectName(QStringLiteral("txtPassword"));
+    m_passwordBox->setEchoMode(QLineEdit::Password);
+    m_passwordBox->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    lblPassword->setBuddy(m_passwordBox);
 
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -71,8 +71,8 @@ LoginDialog::LoginDialog(data::Session& session)
     connect(cmdCancel, &QPushButton::clicked, this, &LoginDialog::cancel);
 
     auto* fields = new QFormLayout;
-    fields->addRow(lblUser, m_txtUserName);
-    fields->addRow(lblPassword, m_txtPassword);
+    fields->addRow(lblUser, m_userNameBox);
+    fields->addRow(lblPassword, m_passwordBox);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -83,11 +83,10 @@ LoginDialog::LoginDialog(data::Session& session)
 
     // The rows are read once here; a database that cannot be read leaves none to match.
     m_usersRead = ui::step([this] {
-        m_dfwLoginDB =
-            db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
+        m_security = db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
         auto users = std::make_unique<db::Recordset>();
         users->open(
-            *m_dfwLoginDB,
+            *m_security,
             QStringLiteral("select userID,password,accessLevel from Users Order by userID"));
         m_users = std::move(users);
     });
@@ -100,14 +99,14 @@ LoginDialog::~LoginDialog()
             m_users->close();
     });
     m_users.reset();
-    m_dfwLoginDB.reset();
+    m_security.reset();
 }
 
 void LoginDialog::logIn()
 {
     m_loginSucceeded = false;
-    const QString userName = m_txtUserName->text();
-    const QString password = m_txtPassword->text();
+    const QString userName = m_userNameBox->text();
+    const QString password = m_passwordBox->text();
     ui::step([&] {
         if (!m_users || m_users->recordCount() == 0)
             return;
@@ -136,8 +135,8 @@ void LoginDialog::logIn()
     const QString note = m_usersRead ? QString() : data::securityDatabaseNote();
     ui::msgBox(QStringLiteral("Invalid UserID/Password combination, try again!") + note,
                QStringLiteral("Login"));
-    m_txtPassword->setFocus();
-    m_txtPassword->selectAll();
+    m_passwordBox->setFocus();
+    m_passwordBox->selectAll();
 }
 
 void LoginDialog::cancel()

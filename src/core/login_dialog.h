@@ -35,10 +35,10 @@ private:
     data::Session& m_session;
     bool m_loginSucceeded = false;
     bool m_usersRead = false;
-    std::optional<db::Connection> m_dfwLoginDB;
+    std::optional<db::Connection> m_security;
     std::unique_ptr<db::Recordset> m_users;
-    QLineEdit* m_txtUserName;
-    QLineEdit* m_txtPassword;
+    QLineEdit* m_userNameBox;
+    QLineEdit* m_passwordBox;
 };
 
 }

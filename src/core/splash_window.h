@@ -34,12 +34,12 @@ private:
     QLabel* addLabel(const char* name, const QString& text, const QRect& twips);
 
     QWidget* m_frame;
-    QLabel* m_lblProductName = nullptr;
-    QLabel* m_lblFFLNumberCaption = nullptr;
-    QLabel* m_lblFFLNumber = nullptr;
-    QLabel* m_lblFFLExpirationCaption = nullptr;
-    QLabel* m_lblFFLExpiration = nullptr;
-    QPushButton* m_cmdOK = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QLabel* m_licenceNumberCaption = nullptr;
+    QLabel* m_licenceNumberLabel = nullptr;
+    QLabel* m_expirationCaption = nullptr;
+    QLabel* m_expirationLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
 };
 
 }

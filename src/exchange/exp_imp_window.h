@@ -62,14 +62,14 @@ private:
     std::function<void()> m_rebuildMainWindow;
     bool m_busy = false;
 
-    QLabel* m_Label2 = nullptr;
-    QLabel* m_lblAction = nullptr;
-    QLabel* m_LblFile = nullptr;
-    QComboBox* m_cmbData = nullptr;
-    QComboBox* m_cmbSeparator = nullptr;
-    QLineEdit* m_txtFileName = nullptr;
-    QCheckBox* m_chkHeadings = nullptr;
-    QProgressBar* m_anmAVI = nullptr;
+    QLabel* m_instruction = nullptr;
+    QLabel* m_dataSetCaption = nullptr;
+    QLabel* m_fileCaption = nullptr;
+    QComboBox* m_dataSetBox = nullptr;
+    QComboBox* m_separatorBox = nullptr;
+    QLineEdit* m_fileNameBox = nullptr;
+    QCheckBox* m_headingsBox = nullptr;
+    QProgressBar* m_busyBar = nullptr;
     QPushButton* m_exchangeButton = nullptr;
     ExchangeProgressDialog* m_progress = nullptr;
 };

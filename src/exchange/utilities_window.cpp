@@ -177,21 +177,21 @@ void UtilitiesWindow::buildControls()
     ui::namedControl<QLabel>(this, u"Label1_5", u"Compact and Repair database."_s);
 
     // One group: the options share this parent.
-    for (int index = 0; index < int(m_OptSelUtilitie.size()); ++index) {
+    for (int index = 0; index < int(m_utilityOptions.size()); ++index) {
         auto* option = ui::namedControl<QRadioButton>(
             this, QString(u"OptSelUtilitie_"_s + QString::number(index)));
         // Every click runs its utility, the selected option's too.
         connect(option, &QRadioButton::clicked, this, [this, index] { runUtility(index); });
-        m_OptSelUtilitie.at(std::size_t(index)) = option;
+        m_utilityOptions.at(std::size_t(index)) = option;
     }
     // The hidden option holds the selection, so none of the others starts selected.
-    m_OptSelUtilitie[0]->setChecked(true);
-    m_OptSelUtilitie[0]->hide();
+    m_utilityOptions[0]->setChecked(true);
+    m_utilityOptions[0]->hide();
 
     // The file-copy animation has no player here; a busy bar stands in for it.
-    m_anmAVI = ui::namedControl<QProgressBar>(this, u"anmAVI");
-    m_anmAVI->setRange(0, 0);
-    m_anmAVI->setTextVisible(false);
+    m_busyBar = ui::namedControl<QProgressBar>(this, u"anmAVI");
+    m_busyBar->setRange(0, 0);
+    m_busyBar->setTextVisible(false);
 
     auto* cancel = ui::namedControl<QPushButton>(this, u"Command1", u"Cancel"_s);
     cancel->setAutoDefault(false);
@@ -204,7 +204,7 @@ void UtilitiesWindow::readRememberedFolders()
 {
     QStringList lines;
     ui::step([&] { lines = files::readLinesIfPresent(data::programFile(iniName)); });
-    m_anmAVI->hide();
+    m_busyBar->hide();
     m_backupFolder = rememberedFolder(lines, 1);
     m_exportFolder = rememberedFolder(lines, 2);
 }
@@ -461,13 +461,13 @@ void UtilitiesWindow::reopenAfterFailure()
 void UtilitiesWindow::startBusy()
 {
     ui::Pointer::hourglass();
-    m_anmAVI->show();
+    m_busyBar->show();
 }
 
 void UtilitiesWindow::commonEnd()
 {
     ui::Pointer::normal();
-    m_anmAVI->hide();
+    m_busyBar->hide();
 }
 
 }

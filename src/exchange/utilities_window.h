@@ -67,8 +67,8 @@ private:
     void commonEnd();
 
     data::Session& m_session;
-    std::array<QRadioButton*, 6> m_OptSelUtilitie{};
-    QProgressBar* m_anmAVI = nullptr;
+    std::array<QRadioButton*, 6> m_utilityOptions{};
+    QProgressBar* m_busyBar = nullptr;
 
     QString m_backupFolder;
     QString m_exportFolder;
