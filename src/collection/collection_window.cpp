@@ -36,7 +36,6 @@
 #include "platform/ui/step.h"
 #include "platform/ui/tab_order.h"
 #include "platform/ui/window_design.h"
-#include "platform/ui/window_registry.h"
 #include "platform/ui/window_use.h"
 #include "reports/report_menus.h"
 #include "reports/statistics_page.h"
@@ -444,7 +443,7 @@ void CollectionWindow::unload()
         saveCurrentTab();
 
     // The licence data window is modeless; it must not outlive the close-down.
-    ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
+    ui::step([] { core::FFLDataWindow::unload(); });
     ui::step([] { reports::closeReportPreviews(); });
     ui::step([this] { m_statisticsPage->releaseStatisticsRows(); });
     ui::step([this] { core::closeDown(m_session, *m_data); });
@@ -493,11 +492,7 @@ void CollectionWindow::editLicenceData()
 {
     if (!m_session.mayChangeData())
         return;
-    QWidget* window = ui::WindowRegistry::window(
-        u"frmFFLDataEntry"_s, [this] { return new core::FFLDataWindow(m_session); });
-    window->show();
-    window->raise();
-    window->activateWindow();
+    core::FFLDataWindow::open(m_session);
 }
 
 void CollectionWindow::showHelpInstructions()

@@ -7,6 +7,7 @@
 #include "platform/ui/named_control.h"
 #include "platform/ui/nullable_date_picker.h"
 #include "platform/ui/tab_order.h"
+#include "platform/ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -21,6 +22,8 @@ namespace tessarine::core {
 namespace {
 
 using data::LicenceData;
+
+const QString windowName = u"frmFFLDataEntry"_s;
 
 constexpr double designWidth = 8810;
 constexpr double designHeight = 6040;
@@ -129,7 +132,7 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
     : QWidget(nullptr, Qt::Window)
     , m_session(session)
 {
-    setObjectName(u"frmFFLDataEntry"_s);
+    setObjectName(windowName);
     setWindowTitle(u" Tessarine FFL Data"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
@@ -174,6 +177,20 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
     ui::setReadingTabOrder(*this);
     showLicenceData();
+}
+
+void FFLDataWindow::open(data::Session& session)
+{
+    QWidget* window =
+        ui::WindowRegistry::window(windowName, [&session] { return new FFLDataWindow(session); });
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void FFLDataWindow::unload()
+{
+    ui::WindowRegistry::unload(windowName);
 }
 
 QLineEdit* FFLDataWindow::textBox(QStringView name) const

@@ -24,6 +24,12 @@ class FFLDataWindow : public QWidget {
 public:
     explicit FFLDataWindow(data::Session& session);
 
+    // Shows the one licence data window, built on first use; an open one comes forward with
+    // what was typed in it.
+    static void open(data::Session& session);
+    // Unloads it unsaved; nothing happens when none is loaded.
+    static void unload();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

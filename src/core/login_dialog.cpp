@@ -7,6 +7,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
 #include "platform/ui/twips_geometry.h"
+#include "platform/ui/window_registry.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,8 @@
 namespace tessarine::core {
 
 namespace {
+
+const QString windowName = QStringLiteral("frmLogin");
 
 // The current row, which matched with the password typed, is stored with the password's hash
 // when it held the password as typed. A security database that cannot take it keeps the row as
@@ -44,7 +47,7 @@ LoginDialog::LoginDialog(data::Session& session)
                   | Qt::WindowCloseButtonHint)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("frmLogin"));
+    setObjectName(windowName);
     setWindowTitle(QStringLiteral(" Login"));
     setMinimumSize(ui::twipsToPixels(3760), ui::twipsToPixels(1550));
 
@@ -100,6 +103,17 @@ LoginDialog::~LoginDialog()
     });
     m_users.reset();
     m_security.reset();
+}
+
+LoginDialog* LoginDialog::load(data::Session& session)
+{
+    return dynamic_cast<LoginDialog*>(
+        ui::WindowRegistry::window(windowName, [&session] { return new LoginDialog(session); }));
+}
+
+void LoginDialog::unload()
+{
+    ui::WindowRegistry::unload(windowName);
 }
 
 void LoginDialog::logIn()

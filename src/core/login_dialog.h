@@ -25,6 +25,11 @@ public:
     explicit LoginDialog(data::Session& session);
     ~LoginDialog() override;
 
+    // The one login dialog of the start-up, built on first use; null when it cannot be built.
+    static LoginDialog* load(data::Session& session);
+    // Unloads it; nothing happens when none is loaded.
+    static void unload();
+
     bool succeeded() const { return m_loginSucceeded; }
 
 private:

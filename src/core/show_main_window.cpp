@@ -1,5 +1,6 @@
 #include "core/show_main_window.h"
 
+#include "core/splash_window.h"
 #include "data/session.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
@@ -82,7 +83,7 @@ void showMainWindow(data::Session& session)
             QApplication::processEvents();
         });
     }
-    ui::step([] { ui::WindowRegistry::unload(QStringLiteral("frmSplash")); });
+    ui::step([] { SplashWindow::unload(); });
     if (loaded()) {
         ui::step([&] {
             if (showable)

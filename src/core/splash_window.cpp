@@ -6,6 +6,7 @@
 #include "platform/files/program_folder.h"
 #include "platform/text/regional.h"
 #include "platform/ui/twips_geometry.h"
+#include "platform/ui/window_registry.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -16,6 +17,8 @@
 namespace tessarine::core {
 
 namespace {
+
+const QString windowName = QStringLiteral("frmSplash");
 
 QFont splashFont(const QString& family, double points, bool bold)
 {
@@ -30,7 +33,7 @@ QFont splashFont(const QString& family, double points, bool bold)
 SplashWindow::SplashWindow(data::Session& session)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(windowName);
     setWindowTitle(QStringLiteral(" Tessarine "));
     setFixedSize(ui::twipsToPixels(8850), ui::twipsToPixels(4320));
 
@@ -79,6 +82,18 @@ SplashWindow::SplashWindow(data::Session& session)
     connect(m_okButton, &QPushButton::clicked, this, &QWidget::hide);
 
     fillTexts(session.licence());
+}
+
+SplashWindow& SplashWindow::load(data::Session& session)
+{
+    QWidget* window =
+        ui::WindowRegistry::window(windowName, [&session] { return new SplashWindow(session); });
+    return *dynamic_cast<SplashWindow*>(window);
+}
+
+void SplashWindow::unload()
+{
+    ui::WindowRegistry::unload(windowName);
 }
 
 QLabel* SplashWindow::addLabel(const char* name, const QString& text, const QRect& twips)

@@ -20,6 +20,11 @@ public:
     // Shows the licence number of the session's licence data.
     explicit SplashWindow(data::Session& session);
 
+    // The one splash window of the run, built on first use.
+    static SplashWindow& load(data::Session& session);
+    // Unloads it; nothing happens when none is loaded.
+    static void unload();
+
     // The start-up's "Loading ... " status in blue.
     void showLoadingStatus();
     // Shows OK and waits, modally, until it is clicked.
