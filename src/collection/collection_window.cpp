@@ -161,8 +161,9 @@ void openShared(data::Session& session, data::RecordsetPtr& recordset, const QSt
 
 }
 
-CollectionWindow::CollectionWindow(data::Session& session)
+CollectionWindow::CollectionWindow(data::Session& session, const core::MainWindowHandle& handle)
     : m_session(session)
+    , m_handle(handle)
     , m_data(std::make_unique<data::CollectionData>())
     , m_twips(this)
     , m_geometry(collectionWindowDesign())
@@ -207,9 +208,10 @@ CollectionWindow::~CollectionWindow()
     delete takeCentralWidget();
 }
 
-CollectionWindow* CollectionWindow::load(data::Session& session)
+CollectionWindow* CollectionWindow::load(data::Session& session,
+                                         const core::MainWindowHandle& handle)
 {
-    auto* window = new CollectionWindow(session);
+    auto* window = new CollectionWindow(session, handle);
     // Its deletion is posted already.
     return window->isUnloaded() ? nullptr : window;
 }
@@ -468,8 +470,9 @@ void CollectionWindow::showDatabaseUtilities()
         return;
     // Shown from the event loop: a restore or a compaction deletes this window, its menu
     // included, while the utilities window is open.
-    QTimer::singleShot(0, qApp,
-                       [&session = m_session] { exchange::UtilitiesWindow::showModal(session); });
+    QTimer::singleShot(0, qApp, [&session = m_session, handle = m_handle] {
+        exchange::UtilitiesWindow::showModal(session, handle);
+    });
 }
 
 void CollectionWindow::toggleSecurity()

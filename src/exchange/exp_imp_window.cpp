@@ -1,6 +1,5 @@
 #include "exchange/exp_imp_window.h"
 
-#include "core/show_main_window.h"
 #include "data/collection_data.h"
 #include "data/session.h"
 #include "exchange/exchange_progress_dialog.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/step.h"
 #include "platform/ui/twips_geometry.h"
 #include "platform/ui/window_design.h"
+#include "platform/ui/window_registry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +36,8 @@ using namespace Qt::StringLiterals;
 namespace tessarine::exchange {
 
 namespace {
+
+const QString windowName = u"frmExpImp"_s;
 
 constexpr float clientWidth = 7620;
 constexpr float clientHeight = 3890;
@@ -69,11 +71,10 @@ QLabel* rightLabel(QWidget* parent, QStringView name, const QString& text)
 
 // The main window's copy an export reads; a set the main window has not opened cannot be
 // written.
-const db::Recordset& sharedRows(const DataSet& set)
+const db::Recordset& sharedRows(const core::MainWindowHandle& mainWindow, const DataSet& set)
 {
-    const auto* mainWindow = dynamic_cast<core::ShowableMainWindow*>(core::loadedMainWindow());
-    const data::RecordsetPtr* rows =
-        mainWindow ? &(mainWindow->collectionData().*set.recordset) : nullptr;
+    const data::CollectionData* copies = mainWindow.collectionData();
+    const data::RecordsetPtr* rows = copies ? &(copies->*set.recordset) : nullptr;
     if (!rows || !*rows || !(*rows)->isOpen())
         throw files::FileError(EIO, u"The rows of %1 are not open"_s.arg(set.name));
     return **rows;
@@ -88,11 +89,12 @@ db::Connection& mainConnection(data::Session& session)
 
 }
 
-ExpImpWindow::ExpImpWindow(data::Session& session)
+ExpImpWindow::ExpImpWindow(data::Session& session, const core::MainWindowHandle& mainWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_session(session)
+    , m_mainWindow(mainWindow)
 {
-    setObjectName(u"frmExpImp"_s);
+    setObjectName(windowName);
     setWindowTitle(u" Tessarine Export Import"_s);
     setWindowModality(Qt::ApplicationModal);
     setFont(QFont(u"MS Sans Serif"_s, 8));
@@ -106,6 +108,17 @@ ExpImpWindow::ExpImpWindow(data::Session& session)
 }
 
 ExpImpWindow::~ExpImpWindow() = default;
+
+ExpImpWindow& ExpImpWindow::load(data::Session& session, const core::MainWindowHandle& mainWindow)
+{
+    return *dynamic_cast<ExpImpWindow*>(ui::WindowRegistry::window(
+        windowName, [&] { return new ExpImpWindow(session, mainWindow); }));
+}
+
+void ExpImpWindow::unload()
+{
+    ui::WindowRegistry::unload(windowName);
+}
 
 void ExpImpWindow::buildControls()
 {
@@ -255,7 +268,7 @@ void ExpImpWindow::runExport(const QString& path, const DataSet* set)
             const ExchangeProgress progress = progressFor(u"Exporting"_s);
             const ExportResult result = set->shape == SetShape::BoundBookItems
                 ? exportBoundBookFirearms(out, mainConnection(m_session), options, progress)
-                : exportRecordset(out, *set, sharedRows(*set), options, progress);
+                : exportRecordset(out, *set, sharedRows(m_mainWindow, *set), options, progress);
             m_progress->finish();
             if (result.refusedText) {
                 // Its lines would not read back: what was written is dropped before the box

@@ -1,7 +1,6 @@
 #include "exchange/utilities_window.h"
 
 #include "core/database_check.h"
-#include "core/show_main_window.h"
 #include "platform/ui/window_design.h"
 #include "data/database_problems.h"
 #include "data/databases.h"
@@ -45,6 +44,7 @@ enum Utility { Backup = 1, Restore = 2, Export = 3, Import = 4, Compact = 5 };
 constexpr float designWidth = 7800;
 constexpr float designHeight = 4990;
 
+const QString windowName = u"frmUtilities"_s;
 const QString iniName = u"TARVEX.ini"_s;
 const QString databaseFilter = u"Database (*.mdb)"_s;
 
@@ -128,11 +128,12 @@ void requireRestorable(const QString& path)
 
 }
 
-UtilitiesWindow::UtilitiesWindow(data::Session& session)
+UtilitiesWindow::UtilitiesWindow(data::Session& session, const core::MainWindowHandle& mainWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_session(session)
+    , m_mainWindow(mainWindow)
 {
-    setObjectName(u"frmUtilities"_s);
+    setObjectName(windowName);
     setWindowTitle(u" Tessarine Utilities"_s);
     setFont(QFont(u"MS Sans Serif"_s, 8));
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
@@ -145,12 +146,12 @@ UtilitiesWindow::UtilitiesWindow(data::Session& session)
 
 UtilitiesWindow::~UtilitiesWindow() = default;
 
-void UtilitiesWindow::showModal(data::Session& session)
+void UtilitiesWindow::showModal(data::Session& session, const core::MainWindowHandle& mainWindow)
 {
     auto* window = dynamic_cast<UtilitiesWindow*>(ui::WindowRegistry::window(
-        u"frmUtilities"_s, [&session] { return new UtilitiesWindow(session); }));
+        windowName, [&] { return new UtilitiesWindow(session, mainWindow); }));
     window->exec();
-    ui::WindowRegistry::unload(u"frmUtilities"_s);
+    ui::WindowRegistry::unload(windowName);
 }
 
 void UtilitiesWindow::buildControls()
@@ -355,15 +356,14 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::exchangeSteps(ExpImpWindo
 {
     return {
         [this, mode] {
-            auto* window = dynamic_cast<ExpImpWindow*>(ui::WindowRegistry::window(
-                u"frmExpImp"_s, [this] { return new ExpImpWindow(m_session); }));
+            ExpImpWindow& window = ExpImpWindow::load(m_session, m_mainWindow);
             // The export folder is only offered: the window does not change it.
-            window->setMode(mode, m_exportFolder, [this] { rebuildMainWindow(); });
-            window->exec();
+            window.setMode(mode, m_exportFolder, [this] { rebuildMainWindow(); });
+            window.exec();
             return true;
         },
         [] {
-            ui::WindowRegistry::unload(u"frmExpImp"_s);
+            ExpImpWindow::unload();
             return true;
         },
     };
@@ -372,28 +372,27 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::exchangeSteps(ExpImpWindo
 void UtilitiesWindow::rebuildMainWindow()
 {
     m_mainWindowDown = true;
-    ui::step([] { ui::WindowRegistry::unload(u"frmCollection"_s); });
+    ui::step([this] { m_mainWindow.close(); });
     for (const RunStep& statement : reopenSteps())
         ui::step(statement);
 }
 
 std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::unloadSteps()
 {
-    std::vector<RunStep> steps;
-    for (const QString& name :
-         {u"frmAbout"_s, u"frmAboutCandRLic"_s, u"frmExpImp"_s, u"frmNewName"_s, u"frmSplash"_s}) {
-        steps.push_back([name] {
-            ui::WindowRegistry::unload(name);
+    // The about, reference and new-person windows live only while their own modal showing
+    // runs, and the splash goes when the first main window shows: none is open here.
+    return {
+        [] {
+            ExpImpWindow::unload();
             return true;
-        });
-    }
-    // Its unload runs the close-down, which closes every recordset and both connections.
-    steps.push_back([this] {
-        m_mainWindowDown = true;
-        ui::WindowRegistry::unload(u"frmCollection"_s);
-        return true;
-    });
-    return steps;
+        },
+        // Its unload runs the close-down, which closes every recordset and both connections.
+        [this] {
+            m_mainWindowDown = true;
+            m_mainWindow.close();
+            return true;
+        },
+    };
 }
 
 std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::reopenSteps()
@@ -404,7 +403,7 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::reopenSteps()
             return true;
         },
         [this] {
-            core::showMainWindow(m_session);
+            m_mainWindow.show();
             m_mainWindowDown = false;
             // The new main window must not cover this modal window.
             raise();

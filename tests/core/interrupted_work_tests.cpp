@@ -91,7 +91,7 @@ public:
         startUp(m_session, false);
         EXPECT_EQ(messages.texts(), QStringList());
         EXPECT_NE(loadedMainWindow(), nullptr);
-        ui::WindowRegistry::unload(QStringLiteral("frmCollection"));
+        core::MainWindowHandle(m_session).close();
         ui::step([this] { m_session.closeDatabases(); });
     }
 };

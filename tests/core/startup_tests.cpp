@@ -9,8 +9,10 @@
 #include "support/read_only_folder.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 
@@ -43,6 +45,38 @@ TEST_F(StartupTest, SecurityOffOpensTheMainWindowOnTheSavedTab)
     EXPECT_TRUE(databaseCheckRan());
 }
 
+// What the utilities do around a restore, through the handle the start-up hands the window.
+TEST_F(StartupTest, TheHandleHandedToTheMainWindowClosesItAndShowsANewOne)
+{
+    std::vector<MainWindowHandle> handed;
+    setMainWindowFactory([&handed](data::Session& session, const MainWindowHandle& handle) {
+        handed.push_back(handle);
+        return makeMainWindow(session, handle);
+    });
+    clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
+    startUp(m_session, false);
+    ASSERT_EQ(handed.size(), 1u);
+    QPointer<QWidget> first = loadedMainWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(handed[0].collectionData(),
+              &dynamic_cast<ShowableMainWindow*>(first.data())->collectionData());
+
+    handed[0].close();
+    EXPECT_EQ(loadedMainWindow(), nullptr);
+    EXPECT_EQ(handed[0].collectionData(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    handed[0].close();
+
+    onMain(QStringLiteral("UPDATE System SET defaultTab = 'Receipt'"));
+    m_session.openDatabases();
+    handed[0].show();
+    ASSERT_EQ(handed.size(), 2u);
+    QWidget* second = loadedMainWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(), 2);
+}
 TEST_F(StartupTest, SavedTabNamesAreComparedExactly)
 {
     struct Case {
