@@ -132,7 +132,7 @@ void layOut(const QString& folder)
     QFile::copy(collection().master, folder + u"/tarvex.mdb"_s);
 }
 
-void BM_CheckDatabaseIntegrity(benchmark::State& state)
+void BM_CheckAndCompactDatabase(benchmark::State& state)
 {
     const QString folder = collection().dir.filePath(u"check"_s);
     files::ProgramFolder::set(folder);
@@ -141,7 +141,7 @@ void BM_CheckDatabaseIntegrity(benchmark::State& state)
         state.PauseTiming();
         layOut(folder);
         state.ResumeTiming();
-        if (!core::CheckDatabaseIntegrity()) {
+        if (!core::checkAndCompactDatabase()) {
             state.SkipWithError(messages.texts().join(u'\n').toStdString().c_str());
             break;
         }
@@ -178,7 +178,7 @@ cp tarvex.mdb tarvexGoodBackup.mdb)"_s;
 
 }
 
-BENCHMARK(BM_CheckDatabaseIntegrity)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_CheckAndCompactDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_Sqlite3ToolBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 int main(int argc, char** argv)

@@ -49,7 +49,8 @@ void BM_MainWindowSetUp(benchmark::State& state)
     bench::Collection& collection = bench::Collection::instance();
     const ui::MessageRecorder quiet;
     for (auto _ : state) {
-        auto window = std::make_unique<collection::CollectionWindow>(collection.session());
+        auto window = std::make_unique<collection::CollectionWindow>(
+            collection.session(), core::MainWindowHandle(collection.session()));
         benchmark::DoNotOptimize(window->itemSelector().combo().count());
         state.PauseTiming();
         window.reset();
@@ -76,7 +77,8 @@ void BM_ItemSelection(benchmark::State& state)
 {
     bench::Collection& collection = bench::Collection::instance();
     const ui::MessageRecorder quiet;
-    collection::CollectionWindow window(collection.session());
+    collection::CollectionWindow window(collection.session(),
+                                        core::MainWindowHandle(collection.session()));
     collection::ItemSelector& selector = window.itemSelector();
     const int count = selector.combo().count();
     const int entries[] = {count - 1, count / 2};

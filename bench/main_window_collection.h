@@ -86,7 +86,8 @@ private:
         layOutCollectionFolder(m_dir.path());
         m_session.setAccessLevel(data::AccessLevel::Administrator);
         m_session.openDatabases();
-        m_window = std::make_unique<collection::CollectionWindow>(m_session);
+        m_window = std::make_unique<collection::CollectionWindow>(
+            m_session, core::MainWindowHandle(m_session));
         collection::ItemSelector& selector = m_window->itemSelector();
         selector.select(selector.combo().count() / 2);
     }

@@ -75,7 +75,8 @@ private:
         }
         m_session.setAccessLevel(data::AccessLevel::Administrator);
         m_session.openDatabases();
-        m_window = std::make_unique<collection::CollectionWindow>(m_session);
+        m_window = std::make_unique<collection::CollectionWindow>(
+            m_session, core::MainWindowHandle(m_session));
         m_window->show();
         m_window->activateWindow();
         QCoreApplication::processEvents();

@@ -38,7 +38,7 @@ collection::CollectionWindow& shownWindow()
 
 void paintGrid(collection::CollectionWindow& window)
 {
-    window.statisticsPage().DataGridStatistics()->view()->viewport()->repaint();
+    window.statisticsPage().grid()->view()->viewport()->repaint();
 }
 
 // Entering the tab as on the first visit of a window: the rows opened on the statistics

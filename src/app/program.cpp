@@ -67,12 +67,13 @@ int runProgram(const QStringList& arguments)
     }
 
     ui::HelpService::installF1();
-    core::setMainWindowFactory(
-        [](data::Session& session) { return collection::CollectionWindow::load(session); });
+    core::setMainWindowFactory([](data::Session& session, const core::MainWindowHandle& handle) {
+        return collection::CollectionWindow::load(session, handle);
+    });
     QApplication::setQuitOnLastWindowClosed(false);
     // The run's login and databases, for every window up to the close-down.
     data::Session session;
-    core::Main(session, lock.anotherCopyRunning());
+    core::startUp(session, lock.anotherCopyRunning());
 
     int exitCode = 0;
     const QWidget* mainWindow = core::loadedMainWindow();

@@ -36,7 +36,6 @@
 #include "platform/ui/step.h"
 #include "platform/ui/tab_order.h"
 #include "platform/ui/window_design.h"
-#include "platform/ui/window_registry.h"
 #include "platform/ui/window_use.h"
 #include "reports/report_menus.h"
 #include "reports/statistics_page.h"
@@ -162,8 +161,9 @@ void openShared(data::Session& session, data::RecordsetPtr& recordset, const QSt
 
 }
 
-CollectionWindow::CollectionWindow(data::Session& session)
+CollectionWindow::CollectionWindow(data::Session& session, const core::MainWindowHandle& handle)
     : m_session(session)
+    , m_handle(handle)
     , m_data(std::make_unique<data::CollectionData>())
     , m_twips(this)
     , m_geometry(collectionWindowDesign())
@@ -210,9 +210,10 @@ CollectionWindow::~CollectionWindow()
     delete takeCentralWidget();
 }
 
-CollectionWindow* CollectionWindow::load(data::Session& session)
+CollectionWindow* CollectionWindow::load(data::Session& session,
+                                         const core::MainWindowHandle& handle)
 {
-    auto* window = new CollectionWindow(session);
+    auto* window = new CollectionWindow(session, handle);
     // Its deletion is posted already.
     return window->isUnloaded() ? nullptr : window;
 }
@@ -424,7 +425,7 @@ void CollectionWindow::openCollection()
     m_picturesPage->txtZoomMultiplier()->setText(u"100"_s);
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
     m_mnuEnableSecurity->setChecked(m_session.securityEnabled());
-    m_statisticsPage->comboItemSelection()->setCurrentIndex(0);
+    m_statisticsPage->tabChoice()->setCurrentIndex(0);
     core::applyAccessLevel(gatedControls(), m_session.accessLevel());
     m_listEditsPage->listReloadNeeded().fill(false);
 
@@ -491,10 +492,10 @@ void CollectionWindow::unload()
         saveCurrentTab();
 
     // The licence data window is modeless; it must not outlive the close-down.
-    ui::step([] { ui::WindowRegistry::unload(u"frmFFLDataEntry"_s); });
+    ui::step([] { core::FFLDataWindow::unload(); });
     ui::step([] { reports::closeReportPreviews(); });
     ui::step([this] { m_statisticsPage->releaseStatisticsRows(); });
-    ui::step([this] { core::CloseDown(m_session, *m_data); });
+    ui::step([this] { core::closeDown(m_session, *m_data); });
     m_picturesPage->closePictures();
 }
 
@@ -516,8 +517,9 @@ void CollectionWindow::showDatabaseUtilities()
         return;
     // Shown from the event loop: a restore or a compaction deletes this window, its menu
     // included, while the utilities window is open.
-    QTimer::singleShot(0, qApp,
-                       [&session = m_session] { exchange::UtilitiesWindow::showModal(session); });
+    QTimer::singleShot(0, qApp, [&session = m_session, handle = m_handle] {
+        exchange::UtilitiesWindow::showModal(session, handle);
+    });
 }
 
 void CollectionWindow::toggleSecurity()
@@ -540,11 +542,7 @@ void CollectionWindow::editLicenceData()
 {
     if (!m_session.mayChangeData())
         return;
-    QWidget* window = ui::WindowRegistry::window(
-        u"frmFFLDataEntry"_s, [this] { return new core::FFLDataWindow(m_session); });
-    window->show();
-    window->raise();
-    window->activateWindow();
+    core::FFLDataWindow::open(m_session);
 }
 
 void CollectionWindow::showHelpInstructions()

@@ -58,11 +58,13 @@ class TabSwitch;
 class CollectionWindow : public QMainWindow, public core::ShowableMainWindow {
     Q_OBJECT
 public:
-    explicit CollectionWindow(data::Session& session);
+    // The handle is what the start-up hands the main window it builds; the windows that
+    // close it or read its copies get it from here.
+    CollectionWindow(data::Session& session, const core::MainWindowHandle& handle);
     ~CollectionWindow() override;
 
     // Builds and loads a main window; null when it was closed during its own set-up.
-    static CollectionWindow* load(data::Session& session);
+    static CollectionWindow* load(data::Session& session, const core::MainWindowHandle& handle);
 
     // The run's login and databases, which the window and its pages work on.
     data::Session& session() const { return m_session; }
@@ -147,6 +149,7 @@ private:
     void placeControls();
 
     data::Session& m_session;
+    const core::MainWindowHandle m_handle;
     const std::unique_ptr<data::CollectionData> m_data;
     ui::WindowTwips m_twips;
     ui::TwipsGeometry m_geometry;

@@ -186,7 +186,7 @@ void ItemCommands::duplicateItem() const
     m_parts.deleteButton.setEnabled(true);
     reloadAtCurrentPosition();
     // The database gives a new row a key above every other, which the reload recorded.
-    const QString copyText = data::ItemDisplayText(
+    const QString copyText = data::itemDisplayText(
         loaded.displayFields(), QString::number(m_parts.data.itemList().largestKey()));
     selectFirstEntry(m_parts.selector, [&](const QString& entry) { return entry == copyText; });
     m_parts.tabSwitch.focusFirstControl();

@@ -35,7 +35,7 @@ bool findItemRow(db::Recordset& items, const ItemEntry& entry)
         items.moveFirst();
     while (!items.eof()) {
         if (entry.key && items.field(columns.seqKey).toInt64() == *entry.key
-            && data::ItemDisplayText(items, columns) == entry.text)
+            && data::itemDisplayText(items, columns) == entry.text)
             return true;
         items.moveNext();
     }

@@ -221,7 +221,7 @@ void TabSwitch::openDefaultStatistics()
     m_statisticsSQL = reports::reportBaseQuery(reports::StatisticsCaller) + u' ';
     rows.open(m_parts.session.main(), m_statisticsSQL, {}, true);
     m_defaultStatisticsSQL = m_statisticsSQL;
-    ui::step([&] { page.ShowStatisticsTotals(); });
+    ui::step([&] { page.showTotals(); });
     // The close-down ran during its box and released the rows.
     if (m_parts.windowUnloaded())
         return;

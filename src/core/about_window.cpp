@@ -96,10 +96,10 @@ void AboutWindow::confirm()
 
 void AboutWindow::showSystemInfo()
 {
-    StartSysInfo();
+    startSystemInformation();
 }
 
-void StartSysInfo()
+void startSystemInformation()
 {
     if (files::Launcher::startCommand(AppSettings::systemInfoTool()))
         return;

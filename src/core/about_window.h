@@ -18,6 +18,6 @@ private:
 };
 
 // Starts the system information tool named in Tessarine.conf, or says that it is unavailable.
-void StartSysInfo();
+void startSystemInformation();
 
 }

@@ -97,16 +97,16 @@ CandRReferenceWindow::CandRReferenceWindow()
     QFont linkFont(u"MS Sans Serif"_s);
     linkFont.setPointSizeF(8);
     linkFont.setUnderline(true);
-    for (int index = 0; index < int(m_lblURL.size()); ++index) {
+    for (int index = 0; index < int(m_linkLabels.size()); ++index) {
         QLabel* label = ui::namedControl<QLabel>(this, QString(u"lblURL_" + QString::number(index)),
                                                  linkCaption(index));
         label->setFont(linkFont);
         setTextColour(label, linkColour);
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
-        m_lblURL[size_t(index)] = label;
+        m_linkLabels[size_t(index)] = label;
     }
-    m_lblURL[1]->hide();
+    m_linkLabels[1]->hide();
 
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
     placeLinks();
@@ -126,7 +126,7 @@ void CandRReferenceWindow::placeLinks()
     const QPixmap pointer(data::programFile(u"Point02.ico"_s));
     for (int number = 1; number <= AppSettings::linkCount; ++number) {
         if (!pointer.isNull())
-            m_lblURL[size_t(number - 1)]->setCursor(QCursor(pointer, 0, 0));
+            m_linkLabels[size_t(number - 1)]->setCursor(QCursor(pointer, 0, 0));
         // A file that cannot be written leaves its link opening nothing; the window opens.
         ui::step([number] {
             files::writeLines(
@@ -158,9 +158,9 @@ bool CandRReferenceWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const auto it = std::find(m_lblURL.begin(), m_lblURL.end(), watched);
-        if (it != m_lblURL.end())
-            openLink(int(it - m_lblURL.begin()));
+        const auto it = std::find(m_linkLabels.begin(), m_linkLabels.end(), watched);
+        if (it != m_linkLabels.end())
+            openLink(int(it - m_linkLabels.begin()));
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -169,7 +169,7 @@ void CandRReferenceWindow::openLink(int index)
 {
     // A link that opens nothing says nothing.
     files::Launcher::openInternetShortcut(shortcutFile(index + 1));
-    setTextColour(m_lblURL[size_t(index)], visitedColour);
+    setTextColour(m_linkLabels[size_t(index)], visitedColour);
 }
 
 }

@@ -30,7 +30,7 @@ private:
     void unload();
     void openLink(int index);
 
-    std::array<QLabel*, 5> m_lblURL{};
+    std::array<QLabel*, 5> m_linkLabels{};
     bool m_unloaded = false;
 };
 

@@ -40,7 +40,7 @@ void writeSecurityFlag(data::Session& session)
 
 }
 
-void CloseDown(data::Session& session, data::CollectionData& collection)
+void closeDown(data::Session& session, data::CollectionData& collection)
 {
     ui::step([&] { releaseLicence(session); });
     // A folder that can only be read was told at the start, and its read-only session has no

@@ -11,6 +11,6 @@ namespace tessarine::core {
 // security flag (neither in a program folder that can only be read, where the read-only
 // session cannot change them), closes every copy of the collection and both connections of
 // the session.
-void CloseDown(data::Session& session, data::CollectionData& collection);
+void closeDown(data::Session& session, data::CollectionData& collection);
 
 }

@@ -223,7 +223,7 @@ bool compactAndReplace(const CheckFiles& names, qint64 needed)
 
 }
 
-bool CheckDatabaseIntegrity()
+bool checkAndCompactDatabase()
 {
     ui::Pointer::hourglass();
     const QString name = data::MainDatabaseName.toString();

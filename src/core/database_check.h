@@ -6,6 +6,6 @@ namespace tessarine::core {
 // the main database, compacts it, puts the compacted file in its place and keeps a good
 // backup of the result. Runs while no connection is open; shows its own failures and
 // returns whether every stage succeeded. The hourglass it sets stays on after success.
-bool CheckDatabaseIntegrity();
+bool checkAndCompactDatabase();
 
 }

@@ -24,11 +24,11 @@ void checkExpirationWarning(const data::LicenceData& licence, const QDateTime& n
         return;
     // 32 bits: an expiration left at the zero date is some 45,000 days past and must
     // still warn, not overflow.
-    const double days = std::nearbyint(text::daysBetween(now, licence.ExpirationDate()));
+    const double days = std::nearbyint(text::daysBetween(now, licence.expirationDate()));
     const auto count =
         static_cast<qint32>(std::clamp(days, double(std::numeric_limits<qint32>::min()),
                                        double(std::numeric_limits<qint32>::max())));
-    if (count <= licence.ExpirationWarningPeriod()) {
+    if (count <= licence.warningDays()) {
         ui::msgBox(QStringLiteral("Your FFL will expire in ") + QString::number(count)
                        + QStringLiteral(" days."),
                    ui::applicationTitle(), ui::MsgButtons::Ok);

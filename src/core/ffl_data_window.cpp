@@ -7,6 +7,7 @@
 #include "platform/ui/named_control.h"
 #include "platform/ui/nullable_date_picker.h"
 #include "platform/ui/tab_order.h"
+#include "platform/ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -22,6 +23,8 @@ namespace {
 
 using data::LicenceData;
 
+const QString windowName = u"frmFFLDataEntry"_s;
+
 constexpr double designWidth = 8810;
 constexpr double designHeight = 6040;
 
@@ -35,36 +38,36 @@ struct TextField {
 };
 
 constexpr TextField kTextFields[] = {
-    {u"txtLicenseeLastName", u"lblLicenseeLastName", u"Last", &LicenceData::LicenseeLastName,
+    {u"txtLicenseeLastName", u"lblLicenseeLastName", u"Last", &LicenceData::licenseeLastName,
      &LicenceData::setLicenseeLastName},
-    {u"txtLicenseeFirstName", u"lblLicenseeFirstName", u"First", &LicenceData::LicenseeFirstName,
+    {u"txtLicenseeFirstName", u"lblLicenseeFirstName", u"First", &LicenceData::licenseeFirstName,
      &LicenceData::setLicenseeFirstName},
     {u"txtLicenseeMiddleName", u"lblLicenseeMiddleName", u"Middle",
-     &LicenceData::LicenseeMiddleName, &LicenceData::setLicenseeMiddleName},
-    {u"txtLicenseNumber", u"lblLicenseNumber", u"Number", &LicenceData::LicenseNumber,
-     &LicenceData::setLicenseNumber},
-    {u"txtLicenseType", u"lblLicenseType", u"Type", &LicenceData::LicenseType,
-     &LicenceData::setLicenseType},
-    {u"txtPremiseStreet1", u"lblPremiseStreet1", u"Street 1", &LicenceData::PremisesAddressStreet1,
-     &LicenceData::setPremisesAddressStreet1},
-    {u"txtPremiseStreet2", u"lblPremiseStreet2", u"Street 2", &LicenceData::PremisesAddressStreet2,
-     &LicenceData::setPremisesAddressStreet2},
-    {u"txtPremiseCity", u"lblPremiseCity", u"City", &LicenceData::PremisesAddressCity,
-     &LicenceData::setPremisesAddressCity},
-    {u"txtPremiseState", u"lblPremiseState", u"State", &LicenceData::PremisesAddressState,
-     &LicenceData::setPremisesAddressState},
-    {u"txtPremiseZip", u"lblPremiseZip", u"Zip", &LicenceData::PremisesAddressZip,
-     &LicenceData::setPremisesAddressZip},
-    {u"txtMailingStreet1", u"lblMailingStreet1", u"Street 1", &LicenceData::MailingAddressStreet1,
-     &LicenceData::setMailingAddressStreet1},
-    {u"txtMailingStreet2", u"lblMailingStreet2", u"Street 2", &LicenceData::MailingAddressStreet2,
-     &LicenceData::setMailingAddressStreet2},
-    {u"txtMailingCity", u"lblMailingCity", u"City", &LicenceData::MailingAddressCity,
-     &LicenceData::setMailingAddressCity},
-    {u"txtMailingState", u"lblMailingState", u"State", &LicenceData::MailingAddressState,
-     &LicenceData::setMailingAddressState},
-    {u"txtMailingZip", u"lblMailingZip", u"Zip", &LicenceData::MailingAddressZip,
-     &LicenceData::setMailingAddressZip},
+     &LicenceData::licenseeMiddleName, &LicenceData::setLicenseeMiddleName},
+    {u"txtLicenseNumber", u"lblLicenseNumber", u"Number", &LicenceData::licenceNumber,
+     &LicenceData::setLicenceNumber},
+    {u"txtLicenseType", u"lblLicenseType", u"Type", &LicenceData::licenceType,
+     &LicenceData::setLicenceType},
+    {u"txtPremiseStreet1", u"lblPremiseStreet1", u"Street 1", &LicenceData::premisesStreet1,
+     &LicenceData::setPremisesStreet1},
+    {u"txtPremiseStreet2", u"lblPremiseStreet2", u"Street 2", &LicenceData::premisesStreet2,
+     &LicenceData::setPremisesStreet2},
+    {u"txtPremiseCity", u"lblPremiseCity", u"City", &LicenceData::premisesCity,
+     &LicenceData::setPremisesCity},
+    {u"txtPremiseState", u"lblPremiseState", u"State", &LicenceData::premisesState,
+     &LicenceData::setPremisesState},
+    {u"txtPremiseZip", u"lblPremiseZip", u"Zip", &LicenceData::premisesZip,
+     &LicenceData::setPremisesZip},
+    {u"txtMailingStreet1", u"lblMailingStreet1", u"Street 1", &LicenceData::mailingStreet1,
+     &LicenceData::setMailingStreet1},
+    {u"txtMailingStreet2", u"lblMailingStreet2", u"Street 2", &LicenceData::mailingStreet2,
+     &LicenceData::setMailingStreet2},
+    {u"txtMailingCity", u"lblMailingCity", u"City", &LicenceData::mailingCity,
+     &LicenceData::setMailingCity},
+    {u"txtMailingState", u"lblMailingState", u"State", &LicenceData::mailingState,
+     &LicenceData::setMailingState},
+    {u"txtMailingZip", u"lblMailingZip", u"Zip", &LicenceData::mailingZip,
+     &LicenceData::setMailingZip},
 };
 
 // clang-format off
@@ -154,7 +157,7 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
     : QWidget(nullptr, Qt::Window)
     , m_session(session)
 {
-    setObjectName(u"frmFFLDataEntry"_s);
+    setObjectName(windowName);
     setWindowTitle(u" Tessarine FFL Data"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
@@ -174,27 +177,27 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
         ui::namedControl<QLineEdit>(this, field.box);
     }
     caption(this, u"lblExpirationDate", u"Expiration"_s);
-    m_dtExpirationDate = ui::namedControl<ui::NullableDatePicker>(this, u"dtExpirationDate");
-    m_dtExpirationDate->setToolTip(u"If not checked, there is no date selected."_s);
+    m_expirationPicker = ui::namedControl<ui::NullableDatePicker>(this, u"dtExpirationDate");
+    m_expirationPicker->setToolTip(u"If not checked, there is no date selected."_s);
 
     caption(this, u"lblExpWarning", u"Perform Expiration Warning Check on startup?"_s);
-    m_chkExpWarning = ui::namedControl<QCheckBox>(this, u"chkExpWarning");
+    m_warningBox = ui::namedControl<QCheckBox>(this, u"chkExpWarning");
     caption(this, u"lblExpirationWarningPeriod", u"How many days warning?"_s);
-    m_txtExpirationWarningPeriod = ui::namedControl<QLineEdit>(this, u"txtExpirationWarningPeriod");
+    m_warningDaysBox = ui::namedControl<QLineEdit>(this, u"txtExpirationWarningPeriod");
 
     auto* instruction = ui::namedControl<QLabel>(
         this, u"lblInstruction",
         u"Click Save to exit and save your changes or Cancel to exit without saving."_s);
     instruction->setWordWrap(true);
-    m_cmdSave = ui::namedControl<QPushButton>(this, u"cmdSave", u"Save"_s);
-    m_cmdCancel = ui::namedControl<QPushButton>(this, u"cmdCancel", u"Cancel"_s);
+    m_saveButton = ui::namedControl<QPushButton>(this, u"cmdSave", u"Save"_s);
+    m_cancelButton = ui::namedControl<QPushButton>(this, u"cmdCancel", u"Cancel"_s);
     // A focused button takes Enter itself; elsewhere Enter is Save and Esc is Cancel.
-    m_cmdSave->setAutoDefault(true);
-    m_cmdCancel->setAutoDefault(true);
+    m_saveButton->setAutoDefault(true);
+    m_cancelButton->setAutoDefault(true);
 
-    connect(m_chkExpWarning, &QCheckBox::clicked, this, &FFLDataWindow::followWarningBox);
-    connect(m_cmdSave, &QPushButton::clicked, this, &FFLDataWindow::save);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &FFLDataWindow::cancel);
+    connect(m_warningBox, &QCheckBox::clicked, this, &FFLDataWindow::followWarningBox);
+    connect(m_saveButton, &QPushButton::clicked, this, &FFLDataWindow::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &FFLDataWindow::cancel);
 
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
     QList<QWidget*> tabOrder;
@@ -202,6 +205,20 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
         tabOrder.append(findChild<QWidget*>(name.toString()));
     ui::chainTabOrder(tabOrder);
     showLicenceData();
+}
+
+void FFLDataWindow::open(data::Session& session)
+{
+    QWidget* window =
+        ui::WindowRegistry::window(windowName, [&session] { return new FFLDataWindow(session); });
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void FFLDataWindow::unload()
+{
+    ui::WindowRegistry::unload(windowName);
 }
 
 QLineEdit* FFLDataWindow::textBox(QStringView name) const
@@ -214,15 +231,15 @@ void FFLDataWindow::showLicenceData()
     const LicenceData& licence = m_session.licence();
     for (const TextField& field : kTextFields)
         textBox(field.box)->setText((licence.*field.get)());
-    m_dtExpirationDate->setValue(licence.ExpirationDate());
-    m_chkExpWarning->setChecked(licence.expirationWarning());
-    m_txtExpirationWarningPeriod->setText(QString::number(licence.ExpirationWarningPeriod()));
-    m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
+    m_expirationPicker->setValue(licence.expirationDate());
+    m_warningBox->setChecked(licence.expirationWarning());
+    m_warningDaysBox->setText(QString::number(licence.warningDays()));
+    m_warningDaysBox->setEnabled(m_warningBox->isChecked());
 }
 
 void FFLDataWindow::followWarningBox()
 {
-    m_txtExpirationWarningPeriod->setEnabled(m_chkExpWarning->isChecked());
+    m_warningDaysBox->setEnabled(m_warningBox->isChecked());
 }
 
 void FFLDataWindow::save()
@@ -232,13 +249,13 @@ void FFLDataWindow::save()
         for (const TextField& field : kTextFields)
             (licence.*field.set)(textBox(field.box)->text());
         // An emptied picker keeps the expiration saved before: the licence always has one.
-        if (const auto expiration = m_dtExpirationDate->value())
+        if (const auto expiration = m_expirationPicker->value())
             licence.setExpirationDate(*expiration);
-        licence.setExpirationWarning(m_chkExpWarning->isChecked());
+        licence.setExpirationWarning(m_warningBox->isChecked());
         // A period that is no whole 16-bit number keeps the one saved before.
-        if (const auto number = text::Regional::parseNumber(m_txtExpirationWarningPeriod->text()))
+        if (const auto number = text::Regional::parseNumber(m_warningDaysBox->text()))
             if (const auto period = text::toInt16(*number))
-                licence.setExpirationWarningPeriod(*period);
+                licence.setWarningDays(*period);
     }
     close();
 }
@@ -253,10 +270,10 @@ void FFLDataWindow::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_cmdSave->click();
+        m_saveButton->click();
         return;
     case Qt::Key_Escape:
-        m_cmdCancel->click();
+        m_cancelButton->click();
         return;
     default:
         QWidget::keyPressEvent(event);

@@ -24,6 +24,12 @@ class FFLDataWindow : public QWidget {
 public:
     explicit FFLDataWindow(data::Session& session);
 
+    // Shows the one licence data window, built on first use; an open one comes forward with
+    // what was typed in it.
+    static void open(data::Session& session);
+    // Unloads it unsaved; nothing happens when none is loaded.
+    static void unload();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -36,11 +42,11 @@ private:
     void cancel();
     QLineEdit* textBox(QStringView name) const;
 
-    ui::NullableDatePicker* m_dtExpirationDate = nullptr;
-    QCheckBox* m_chkExpWarning = nullptr;
-    QLineEdit* m_txtExpirationWarningPeriod = nullptr;
-    QPushButton* m_cmdSave = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
+    ui::NullableDatePicker* m_expirationPicker = nullptr;
+    QCheckBox* m_warningBox = nullptr;
+    QLineEdit* m_warningDaysBox = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/step.h"
 #include "platform/ui/twips_geometry.h"
+#include "platform/ui/window_registry.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,8 @@
 namespace tessarine::core {
 
 namespace {
+
+const QString windowName = QStringLiteral("frmLogin");
 
 // The current row, which matched with the password typed, is stored with the password's hash
 // when it held the password as typed. A security database that cannot take it keeps the row as
@@ -44,23 +47,23 @@ LoginDialog::LoginDialog(data::Session& session)
                   | Qt::WindowCloseButtonHint)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("frmLogin"));
+    setObjectName(windowName);
     setWindowTitle(QStringLiteral(" Login"));
     setMinimumSize(ui::twipsToPixels(3760), ui::twipsToPixels(1550));
 
     auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);
     lblUser->setObjectName(QStringLiteral("lblLabels_0"));
-    m_txtUserName = new QLineEdit(this);
-    m_txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    lblUser->setBuddy(m_txtUserName);
+    m_userNameBox = new QLineEdit(this);
+    m_userNameBox->setObjectName(QStringLiteral("txtUserName"));
+    lblUser->setBuddy(m_userNameBox);
 
     auto* lblPassword = new QLabel(QStringLiteral("&Password:"), this);
     lblPassword->setObjectName(QStringLiteral("lblLabels_1"));
-    m_txtPassword = new QLineEdit(this);
-    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    m_txtPassword->setEchoMode(QLineEdit::Password);
-    m_txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    lblPassword->setBuddy(m_txtPassword);
+    m_passwordBox = new QLineEdit(this);
+    m_passwordBox->setObjectName(QStringLiteral("txtPassword"));
+    m_passwordBox->setEchoMode(QLineEdit::Password);
+    m_passwordBox->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    lblPassword->setBuddy(m_passwordBox);
 
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -71,8 +74,8 @@ LoginDialog::LoginDialog(data::Session& session)
     connect(cmdCancel, &QPushButton::clicked, this, &LoginDialog::cancel);
 
     auto* fields = new QFormLayout;
-    fields->addRow(lblUser, m_txtUserName);
-    fields->addRow(lblPassword, m_txtPassword);
+    fields->addRow(lblUser, m_userNameBox);
+    fields->addRow(lblPassword, m_passwordBox);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -83,11 +86,10 @@ LoginDialog::LoginDialog(data::Session& session)
 
     // The rows are read once here; a database that cannot be read leaves none to match.
     m_usersRead = ui::step([this] {
-        m_dfwLoginDB =
-            db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
+        m_security = db::Connection::open(data::programFile(data::SecurityDatabaseName.toString()));
         auto users = std::make_unique<db::Recordset>();
         users->open(
-            *m_dfwLoginDB,
+            *m_security,
             QStringLiteral("select userID,password,accessLevel from Users Order by userID"));
         m_users = std::move(users);
     });
@@ -100,14 +102,25 @@ LoginDialog::~LoginDialog()
             m_users->close();
     });
     m_users.reset();
-    m_dfwLoginDB.reset();
+    m_security.reset();
+}
+
+LoginDialog* LoginDialog::load(data::Session& session)
+{
+    return dynamic_cast<LoginDialog*>(
+        ui::WindowRegistry::window(windowName, [&session] { return new LoginDialog(session); }));
+}
+
+void LoginDialog::unload()
+{
+    ui::WindowRegistry::unload(windowName);
 }
 
 void LoginDialog::logIn()
 {
     m_loginSucceeded = false;
-    const QString userName = m_txtUserName->text();
-    const QString password = m_txtPassword->text();
+    const QString userName = m_userNameBox->text();
+    const QString password = m_passwordBox->text();
     ui::step([&] {
         if (!m_users || m_users->recordCount() == 0)
             return;
@@ -136,8 +149,8 @@ void LoginDialog::logIn()
     const QString note = m_usersRead ? QString() : data::securityDatabaseNote();
     ui::msgBox(QStringLiteral("Invalid UserID/Password combination, try again!") + note,
                QStringLiteral("Login"));
-    m_txtPassword->setFocus();
-    m_txtPassword->selectAll();
+    m_passwordBox->setFocus();
+    m_passwordBox->selectAll();
 }
 
 void LoginDialog::cancel()

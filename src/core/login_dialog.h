@@ -25,7 +25,12 @@ public:
     explicit LoginDialog(data::Session& session);
     ~LoginDialog() override;
 
-    bool LoginSucceeded() const { return m_loginSucceeded; }
+    // The one login dialog of the start-up, built on first use; null when it cannot be built.
+    static LoginDialog* load(data::Session& session);
+    // Unloads it; nothing happens when none is loaded.
+    static void unload();
+
+    bool succeeded() const { return m_loginSucceeded; }
 
 private:
     void logIn();
@@ -35,10 +40,10 @@ private:
     data::Session& m_session;
     bool m_loginSucceeded = false;
     bool m_usersRead = false;
-    std::optional<db::Connection> m_dfwLoginDB;
+    std::optional<db::Connection> m_security;
     std::unique_ptr<db::Recordset> m_users;
-    QLineEdit* m_txtUserName;
-    QLineEdit* m_txtPassword;
+    QLineEdit* m_userNameBox;
+    QLineEdit* m_passwordBox;
 };
 
 }

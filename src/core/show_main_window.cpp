@@ -1,9 +1,9 @@
 #include "core/show_main_window.h"
 
+#include "core/splash_window.h"
 #include "data/session.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
-#include "platform/ui/window_registry.h"
 #include "platform/ui/window_use.h"
 
 #include <QApplication>
@@ -12,12 +12,17 @@ namespace tessarine::core {
 
 namespace {
 
-const QString mainWindowName = QStringLiteral("frmCollection");
-
 MainWindowFactory& mainWindowFactory()
 {
     static MainWindowFactory factory;
     return factory;
+}
+
+// The one main window of the run, from its building until it is unloaded or gone.
+QPointer<QWidget>& mainWindow()
+{
+    static QPointer<QWidget> loaded;
+    return loaded;
 }
 
 int tabIndexOf(const QString& caption)
@@ -38,12 +43,36 @@ void setMainWindowFactory(MainWindowFactory factory)
 
 QWidget* loadedMainWindow()
 {
-    return ui::WindowRegistry::isLoaded(mainWindowName)
-        ? ui::WindowRegistry::window(mainWindowName, [] { return nullptr; })
-        : nullptr;
+    return mainWindow();
 }
 
-void ShowMainWindow(data::Session& session)
+data::CollectionData* MainWindowHandle::collectionData() const
+{
+    auto* showable = dynamic_cast<ShowableMainWindow*>(loadedMainWindow());
+    return showable ? &showable->collectionData() : nullptr;
+}
+
+void MainWindowHandle::close() const
+{
+    const QPointer<QWidget> window = mainWindow();
+    if (!window)
+        return;
+    // Its close handling runs while it still counts as loaded; it goes whatever that answered.
+    window->close();
+    if (mainWindow() == window)
+        mainWindow() = nullptr;
+    if (window) {
+        window->hide();
+        ui::WindowUse::deleteWhenUnused(window);
+    }
+}
+
+void MainWindowHandle::show() const
+{
+    showMainWindow(*m_session);
+}
+
+void showMainWindow(data::Session& session)
 {
     ui::Pointer::hourglass();
 
@@ -53,10 +82,11 @@ void ShowMainWindow(data::Session& session)
             defaultTab = settings->field(QStringLiteral("defaultTab")).toString();
     });
 
-    QWidget* window = nullptr;
+    QWidget* window = mainWindow();
     ui::step([&] {
-        window = ui::WindowRegistry::window(mainWindowName,
-                                            [&session] { return mainWindowFactory()(session); });
+        // The factory gives null for a window closed during its own set-up.
+        if (!window)
+            mainWindow() = window = mainWindowFactory()(session, MainWindowHandle(session));
     });
     // The window may be closed during a box of the steps below (a session manager closing
     // the desktop): the steps that need it stop then, and it goes once they are done.
@@ -82,7 +112,7 @@ void ShowMainWindow(data::Session& session)
             QApplication::processEvents();
         });
     }
-    ui::step([] { ui::WindowRegistry::unload(QStringLiteral("frmSplash")); });
+    ui::step([] { SplashWindow::unload(); });
     if (loaded()) {
         ui::step([&] {
             if (showable)

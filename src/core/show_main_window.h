@@ -27,15 +27,37 @@ protected:
     ~ShowableMainWindow() = default;
 };
 
+// The start-up owns the main window. The windows it opens that close it, build the next one
+// or read its copies (the utilities, the export and import) reach it through this handle: the
+// start-up hands it to the main window it builds, which hands it on.
+class MainWindowHandle {
+public:
+    explicit MainWindowHandle(data::Session& session)
+        : m_session(&session)
+    {
+    }
+
+    // The copies of the main window loaded now; null without one.
+    data::CollectionData* collectionData() const;
+    // Unloads the main window: its unload runs the close-down, which closes every copy and
+    // both connections. Nothing happens when none is loaded.
+    void close() const;
+    // Loads and shows a new main window on the tab saved at the last close.
+    void show() const;
+
+private:
+    data::Session* m_session;
+};
+
 // Builds a new main window on the session; the program installs it so this library needs no
 // main window of its own. The window loads (runs its set-up) when it is built.
-using MainWindowFactory = std::function<QWidget*(data::Session&)>;
+using MainWindowFactory = std::function<QWidget*(data::Session&, const MainWindowHandle&)>;
 void setMainWindowFactory(MainWindowFactory factory);
 
 // The main window that is loaded now, or null.
 QWidget* loadedMainWindow();
 
 // Loads and shows the main window on the tab saved at the last close and unloads the splash.
-void ShowMainWindow(data::Session& session);
+void showMainWindow(data::Session& session);
 
 }

@@ -6,6 +6,7 @@
 #include "platform/files/program_folder.h"
 #include "platform/text/regional.h"
 #include "platform/ui/twips_geometry.h"
+#include "platform/ui/window_registry.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -16,6 +17,8 @@
 namespace tessarine::core {
 
 namespace {
+
+const QString windowName = QStringLiteral("frmSplash");
 
 QFont splashFont(const QString& family, double points, bool bold)
 {
@@ -30,7 +33,7 @@ QFont splashFont(const QString& family, double points, bool bold)
 SplashWindow::SplashWindow(data::Session& session)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(windowName);
     setWindowTitle(QStringLiteral(" Tessarine "));
     setFixedSize(ui::twipsToPixels(8850), ui::twipsToPixels(4320));
 
@@ -53,32 +56,44 @@ SplashWindow::SplashWindow(data::Session& session)
     version->setFont(splashFont(QStringLiteral("Arial Narrow"), 7.5, true));
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    m_lblProductName = addLabel("lblProductName", QString(), {4680, 1800, 3610, 290});
-    m_lblProductName->setFont(splashFont(QStringLiteral("Arial"), 12, true));
+    m_statusLabel = addLabel("lblProductName", QString(), {4680, 1800, 3610, 290});
+    m_statusLabel->setFont(splashFont(QStringLiteral("Arial"), 12, true));
 
-    m_lblFFLNumberCaption =
+    m_licenceNumberCaption =
         addLabel("lblFFLNumberCaption", QStringLiteral("FFL Number:"), {5160, 1320, 1090, 250});
-    m_lblFFLNumber = addLabel("lblFFLNumber", QString(), {6480, 1320, 1930, 250});
-    m_lblFFLNumber->setFont(splashFont(QStringLiteral("Arial"), 7.5, true));
-    m_lblFFLExpirationCaption = addLabel(
-        "lblFFLExpirationCaption", QStringLiteral("FFL Expiration:"), {5160, 1560, 1210, 250});
-    m_lblFFLExpiration = addLabel("lblFFLExpiration", QString(), {6480, 1560, 1930, 250});
-    m_lblFFLExpiration->setFont(splashFont(QStringLiteral("Arial"), 7.5, true));
+    m_licenceNumberLabel = addLabel("lblFFLNumber", QString(), {6480, 1320, 1930, 250});
+    m_licenceNumberLabel->setFont(splashFont(QStringLiteral("Arial"), 7.5, true));
+    m_expirationCaption = addLabel("lblFFLExpirationCaption", QStringLiteral("FFL Expiration:"),
+                                   {5160, 1560, 1210, 250});
+    m_expirationLabel = addLabel("lblFFLExpiration", QString(), {6480, 1560, 1930, 250});
+    m_expirationLabel->setFont(splashFont(QStringLiteral("Arial"), 7.5, true));
     for (QLabel* hidden :
-         {m_lblFFLNumberCaption, m_lblFFLNumber, m_lblFFLExpirationCaption, m_lblFFLExpiration})
+         {m_licenceNumberCaption, m_licenceNumberLabel, m_expirationCaption, m_expirationLabel})
         hidden->setVisible(false);
 
     QLabel* warning = addLabel("lblWarning", QString(), {120, 3360, 6970, 550});
     warning->setFont(splashFont(QStringLiteral("Arial"), 10.5, true));
     warning->setWordWrap(true);
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), m_frame);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    ui::placeWidget(m_cmdOK, ui::TwipsRect::of(7200, 3600, 1260, 345));
-    m_cmdOK->setVisible(false);
-    connect(m_cmdOK, &QPushButton::clicked, this, &QWidget::hide);
+    m_okButton = new QPushButton(QStringLiteral("OK"), m_frame);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    ui::placeWidget(m_okButton, ui::TwipsRect::of(7200, 3600, 1260, 345));
+    m_okButton->setVisible(false);
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::hide);
 
     fillTexts(session.licence());
+}
+
+SplashWindow& SplashWindow::load(data::Session& session)
+{
+    QWidget* window =
+        ui::WindowRegistry::window(windowName, [&session] { return new SplashWindow(session); });
+    return *dynamic_cast<SplashWindow*>(window);
+}
+
+void SplashWindow::unload()
+{
+    ui::WindowRegistry::unload(windowName);
 }
 
 QLabel* SplashWindow::addLabel(const char* name, const QString& text, const QRect& twips)
@@ -101,29 +116,29 @@ void SplashWindow::fillTexts(const data::LicenceData& licence)
     findChild<QLabel*>(QStringLiteral("lblWarning"))
         ->setText(QStringLiteral("WARNING:  Get ATF approval before using as Alternate Record."));
 
-    const QString number = licence.LicenseNumber();
+    const QString number = licence.licenceNumber();
     if (number.isEmpty())
         return;
-    m_lblFFLNumber->setText(number);
-    m_lblFFLNumber->setVisible(true);
-    m_lblFFLNumberCaption->setVisible(true);
-    m_lblFFLExpiration->setText(text::Regional::shortDate(licence.ExpirationDate().date()));
-    m_lblFFLExpiration->setVisible(true);
-    m_lblFFLExpirationCaption->setVisible(true);
+    m_licenceNumberLabel->setText(number);
+    m_licenceNumberLabel->setVisible(true);
+    m_licenceNumberCaption->setVisible(true);
+    m_expirationLabel->setText(text::Regional::shortDate(licence.expirationDate().date()));
+    m_expirationLabel->setVisible(true);
+    m_expirationCaption->setVisible(true);
 }
 
 void SplashWindow::showLoadingStatus()
 {
-    QPalette palette = m_lblProductName->palette();
+    QPalette palette = m_statusLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
-    m_lblProductName->setPalette(palette);
-    m_lblProductName->setText(QStringLiteral("Loading ... "));
-    m_lblProductName->setVisible(true);
+    m_statusLabel->setPalette(palette);
+    m_statusLabel->setText(QStringLiteral("Loading ... "));
+    m_statusLabel->setVisible(true);
 }
 
 void SplashWindow::waitForOk()
 {
-    m_cmdOK->setVisible(true);
+    m_okButton->setVisible(true);
     hide();
     exec();
 }

@@ -20,6 +20,11 @@ public:
     // Shows the licence number of the session's licence data.
     explicit SplashWindow(data::Session& session);
 
+    // The one splash window of the run, built on first use.
+    static SplashWindow& load(data::Session& session);
+    // Unloads it; nothing happens when none is loaded.
+    static void unload();
+
     // The start-up's "Loading ... " status in blue.
     void showLoadingStatus();
     // Shows OK and waits, modally, until it is clicked.
@@ -34,12 +39,12 @@ private:
     QLabel* addLabel(const char* name, const QString& text, const QRect& twips);
 
     QWidget* m_frame;
-    QLabel* m_lblProductName = nullptr;
-    QLabel* m_lblFFLNumberCaption = nullptr;
-    QLabel* m_lblFFLNumber = nullptr;
-    QLabel* m_lblFFLExpirationCaption = nullptr;
-    QLabel* m_lblFFLExpiration = nullptr;
-    QPushButton* m_cmdOK = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QLabel* m_licenceNumberCaption = nullptr;
+    QLabel* m_licenceNumberLabel = nullptr;
+    QLabel* m_expirationCaption = nullptr;
+    QLabel* m_expirationLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
 };
 
 }

@@ -16,7 +16,6 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
-#include "platform/ui/window_registry.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -52,14 +51,11 @@ void readSecurityFlag(data::Session& session)
 bool loginSucceeded(data::Session& session)
 {
     LoginDialog* login = nullptr;
-    ui::step([&] {
-        login = dynamic_cast<LoginDialog*>(ui::WindowRegistry::window(
-            QStringLiteral("frmLogin"), [&session] { return new LoginDialog(session); }));
-    });
+    ui::step([&] { login = LoginDialog::load(session); });
     if (!login)
         return false;
     login->exec();
-    return login->LoginSucceeded();
+    return login->succeeded();
 }
 
 // The settings row, and the tables the main window opens, which a damaged file may lack.
@@ -131,21 +127,9 @@ void runReadOnlyWhereNothingCanBeStored(data::Session& session)
     ui::msgBox(text);
 }
 
-SplashWindow& splash(data::Session& session)
-{
-    QWidget* window = ui::WindowRegistry::window(QStringLiteral("frmSplash"),
-                                                 [&session] { return new SplashWindow(session); });
-    return *dynamic_cast<SplashWindow*>(window);
 }
 
-void unloadSplash()
-{
-    ui::WindowRegistry::unload(QStringLiteral("frmSplash"));
-}
-
-}
-
-void Main(data::Session& session, bool anotherCopyRunning)
+void startUp(data::Session& session, bool anotherCopyRunning)
 {
     if (tellMissingMainDatabase())
         return;
@@ -153,8 +137,8 @@ void Main(data::Session& session, bool anotherCopyRunning)
     readSecurityFlag(session);
 
     ui::step([&] {
-        splash(session).showLoadingStatus();
-        splash(session).show();
+        SplashWindow::load(session).showLoadingStatus();
+        SplashWindow::load(session).show();
         QApplication::processEvents();
     });
 
@@ -162,19 +146,19 @@ void Main(data::Session& session, bool anotherCopyRunning)
         ui::msgBox(QStringLiteral("Login Failed!  Tessarine will close when you click OK")
                        + data::securityDatabaseNote(),
                    QStringLiteral("Login Failed"));
-        ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
-        unloadSplash();
+        LoginDialog::unload();
+        SplashWindow::unload();
         return;
     }
 
     ui::Pointer::hourglass();
-    ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
+    LoginDialog::unload();
 
     if (anotherCopyRunning) {
         ui::msgBox(
             QStringLiteral("Tessarine is already running!  This copy will close when you click OK"),
             QStringLiteral("TARVEX Already Running"));
-        unloadSplash();
+        SplashWindow::unload();
         ui::Pointer::normal();
         return;
     }
@@ -185,13 +169,13 @@ void Main(data::Session& session, bool anotherCopyRunning)
         // killed run left.
         ui::step([] { files::removePartialCopies(files::ProgramFolder::path()); });
         ui::step([] { settleJournal(data::programFile(data::SecurityDatabaseName.toString())); });
-        ui::step([] { CheckDatabaseIntegrity(); });
+        ui::step([] { checkAndCompactDatabase(); });
     }
     ui::step([&] { session.openDatabases(); });
 
     if (!mainDatabaseUsable(session)) {
         showStartupDatabaseError(data::securityDatabaseNote() + data::mainDatabaseNote());
-        unloadSplash();
+        SplashWindow::unload();
         ui::Pointer::normal();
         return;
     }
@@ -199,14 +183,14 @@ void Main(data::Session& session, bool anotherCopyRunning)
 
     ui::step([&] {
         ui::Pointer::normal();
-        splash(session).waitForOk();
+        SplashWindow::load(session).waitForOk();
     });
     ui::step([&] {
-        splash(session).show();
+        SplashWindow::load(session).show();
         QApplication::processEvents();
         ui::Pointer::hourglass();
     });
-    ShowMainWindow(session);
+    showMainWindow(session);
     ui::Pointer::normal();
 }
 

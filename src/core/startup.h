@@ -13,6 +13,6 @@ namespace tessarine::core {
 // The session takes the folder's state, the security flag, the login's level and the
 // connections.
 // anotherCopyRunning comes from the lock taken when the process started.
-void Main(data::Session& session, bool anotherCopyRunning);
+void startUp(data::Session& session, bool anotherCopyRunning);
 
 }

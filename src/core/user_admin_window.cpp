@@ -100,63 +100,63 @@ UsersWindow::UsersWindow(const data::Session& session)
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
 
     ui::namedControl<QLabel>(this, u"Label1", u"Security is currently "_s);
-    m_lblEnabled = ui::namedControl<QLabel>(this, u"lblEnabled");
-    QFont emphasis = m_lblEnabled->font();
+    m_securityLabel = ui::namedControl<QLabel>(this, u"lblEnabled");
+    QFont emphasis = m_securityLabel->font();
     emphasis.setBold(true);
     emphasis.setItalic(true);
-    m_lblEnabled->setFont(emphasis);
+    m_securityLabel->setFont(emphasis);
 
     const QString captions[] = {u"User ID:"_s, u"Password:"_s, u"Access Level:"_s};
     for (int i = 0; i < 3; ++i) {
         ui::namedControl<QLabel>(this, QString(u"lblLabels_" + QString::number(i)), captions[i]);
-        m_txtFields[size_t(i)] =
+        m_fieldBoxes[size_t(i)] =
             ui::namedControl<QLineEdit>(this, QString(u"txtFields_" + QString::number(i)));
     }
-    m_txtFields[1]->setEchoMode(QLineEdit::Password);
-    m_txtFields[1]->setStyleSheet(u"lineedit-password-character: 42"_s);
-    m_txtFields[2]->hide();
-    m_cmbAccessLevel = ui::namedControl<QComboBox>(this, u"cmbAccessLevel");
-    m_cmbAccessLevel->addItems({u"Read Only"_s, u"Read/Write"_s, u"Administrator"_s});
-    m_cmbAccessLevel->setCurrentIndex(-1);
+    m_fieldBoxes[1]->setEchoMode(QLineEdit::Password);
+    m_fieldBoxes[1]->setStyleSheet(u"lineedit-password-character: 42"_s);
+    m_fieldBoxes[2]->hide();
+    m_levelList = ui::namedControl<QComboBox>(this, u"cmbAccessLevel");
+    m_levelList->addItems({u"Read Only"_s, u"Read/Write"_s, u"Administrator"_s});
+    m_levelList->setCurrentIndex(-1);
 
     auto* buttons = ui::namedControl<QWidget>(this, u"picButtons");
-    m_cmdAdd = addButton(buttons, "cmdAdd", u"&Add"_s);
-    m_cmdUpdate = addButton(buttons, "cmdUpdate", u"&Update"_s);
-    m_cmdEdit = addButton(buttons, "cmdEdit", u"&Edit"_s);
-    m_cmdCancel = addButton(buttons, "cmdCancel", u"&Cancel"_s);
-    m_cmdDelete = addButton(buttons, "cmdDelete", u"&Delete"_s);
-    m_cmdRefresh = addButton(buttons, "cmdRefresh", u"&Refresh"_s);
-    m_cmdClose = addButton(buttons, "cmdClose", u"&Close"_s);
+    m_addButton = addButton(buttons, "cmdAdd", u"&Add"_s);
+    m_updateButton = addButton(buttons, "cmdUpdate", u"&Update"_s);
+    m_editButton = addButton(buttons, "cmdEdit", u"&Edit"_s);
+    m_cancelButton = addButton(buttons, "cmdCancel", u"&Cancel"_s);
+    m_deleteButton = addButton(buttons, "cmdDelete", u"&Delete"_s);
+    m_refreshButton = addButton(buttons, "cmdRefresh", u"&Refresh"_s);
+    m_closeButton = addButton(buttons, "cmdClose", u"&Close"_s);
 
     auto* status = ui::namedControl<QWidget>(this, u"picStatBox");
-    m_cmdFirst = addButton(status, "cmdFirst", QString());
-    m_cmdPrevious = addButton(status, "cmdPrevious", QString());
-    m_lblStatus = ui::namedControl<QLabel>(status, u"lblStatus");
-    m_lblStatus->setFrameShape(QFrame::Box);
-    m_lblStatus->setAutoFillBackground(true);
-    QPalette white = m_lblStatus->palette();
+    m_firstButton = addButton(status, "cmdFirst", QString());
+    m_previousButton = addButton(status, "cmdPrevious", QString());
+    m_statusLabel = ui::namedControl<QLabel>(status, u"lblStatus");
+    m_statusLabel->setFrameShape(QFrame::Box);
+    m_statusLabel->setAutoFillBackground(true);
+    QPalette white = m_statusLabel->palette();
     white.setColor(QPalette::Window, Qt::white);
-    m_lblStatus->setPalette(white);
-    m_cmdNext = addButton(status, "cmdNext", QString());
-    m_cmdLast = addButton(status, "cmdLast", QString());
-    m_cmdFirst->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    m_cmdPrevious->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    m_cmdNext->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
-    m_cmdLast->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    m_statusLabel->setPalette(white);
+    m_nextButton = addButton(status, "cmdNext", QString());
+    m_lastButton = addButton(status, "cmdLast", QString());
+    m_firstButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    m_previousButton->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    m_nextButton->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    m_lastButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
-    connect(m_txtFields[2], &QLineEdit::textChanged, this, &UsersWindow::levelTyped);
-    connect(m_cmbAccessLevel, &QComboBox::activated, this, &UsersWindow::levelChosen);
-    connect(m_cmdAdd, &QPushButton::clicked, this, &UsersWindow::addUser);
-    connect(m_cmdEdit, &QPushButton::clicked, this, &UsersWindow::editUser);
-    connect(m_cmdUpdate, &QPushButton::clicked, this, &UsersWindow::updateUser);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &UsersWindow::cancelEdit);
-    connect(m_cmdDelete, &QPushButton::clicked, this, &UsersWindow::deleteUser);
-    connect(m_cmdRefresh, &QPushButton::clicked, this, &UsersWindow::refreshUsers);
-    connect(m_cmdClose, &QPushButton::clicked, this, &UsersWindow::closeWindow);
-    connect(m_cmdFirst, &QPushButton::clicked, this, &UsersWindow::moveToFirst);
-    connect(m_cmdLast, &QPushButton::clicked, this, &UsersWindow::moveToLast);
-    connect(m_cmdNext, &QPushButton::clicked, this, &UsersWindow::moveToNext);
-    connect(m_cmdPrevious, &QPushButton::clicked, this, &UsersWindow::moveToPrevious);
+    connect(m_fieldBoxes[2], &QLineEdit::textChanged, this, &UsersWindow::levelTyped);
+    connect(m_levelList, &QComboBox::activated, this, &UsersWindow::levelChosen);
+    connect(m_addButton, &QPushButton::clicked, this, &UsersWindow::addUser);
+    connect(m_editButton, &QPushButton::clicked, this, &UsersWindow::editUser);
+    connect(m_updateButton, &QPushButton::clicked, this, &UsersWindow::updateUser);
+    connect(m_cancelButton, &QPushButton::clicked, this, &UsersWindow::cancelEdit);
+    connect(m_deleteButton, &QPushButton::clicked, this, &UsersWindow::deleteUser);
+    connect(m_refreshButton, &QPushButton::clicked, this, &UsersWindow::refreshUsers);
+    connect(m_closeButton, &QPushButton::clicked, this, &UsersWindow::closeWindow);
+    connect(m_firstButton, &QPushButton::clicked, this, &UsersWindow::moveToFirst);
+    connect(m_lastButton, &QPushButton::clicked, this, &UsersWindow::moveToLast);
+    connect(m_nextButton, &QPushButton::clicked, this, &UsersWindow::moveToNext);
+    connect(m_previousButton, &QPushButton::clicked, this, &UsersWindow::moveToPrevious);
 
     // The window sees every key before the control with the focus.
     installEventFilter(this);
@@ -193,9 +193,9 @@ void UsersWindow::openUsers()
         m_users.reset();
         m_connection.reset();
     }
-    m_lblEnabled->setText(m_session.securityEnabled() ? u"Enabled"_s : u"Disabled"_s);
+    m_securityLabel->setText(m_session.securityEnabled() ? u"Enabled"_s : u"Disabled"_s);
     setFieldsEnabled(false);
-    SetButtons(true);
+    showButtonsForBrowsing(true);
 }
 
 int UsersWindow::exec()
@@ -251,7 +251,7 @@ void UsersWindow::resizeEvent(QResizeEvent* event)
 
 void UsersWindow::handleKey(const QKeyEvent& key)
 {
-    if (m_blnAdding || m_blnEditing)
+    if (m_adding || m_editing)
         return;
     const Qt::KeyboardModifiers held =
         key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
@@ -282,7 +282,7 @@ void UsersWindow::handleKey(const QKeyEvent& key)
 void UsersWindow::showCurrentUser()
 {
     showRow();
-    m_lblStatus->setText(u"Record: "_s + QString::number(m_users->absolutePosition()));
+    m_statusLabel->setText(u"Record: "_s + QString::number(m_users->absolutePosition()));
 }
 
 void UsersWindow::showRow()
@@ -297,44 +297,45 @@ void UsersWindow::showRow()
     } catch (const db::DbError&) {
         // No current row: the boxes show nothing.
     }
-    m_txtFields[0]->setText(userID.toString());
+    m_fieldBoxes[0]->setText(userID.toString());
     // The stored form stays out of the box; the mask says only that there is one.
-    m_txtFields[1]->clear();
-    m_txtFields[1]->setPlaceholderText(password.toString().isEmpty() ? QString() : passwordMask);
-    m_txtFields[2]->setText(level.toString());
+    m_fieldBoxes[1]->clear();
+    m_fieldBoxes[1]->setPlaceholderText(password.toString().isEmpty() ? QString() : passwordMask);
+    m_fieldBoxes[2]->setText(level.toString());
 }
 
-void UsersWindow::SetButtons(bool browse)
+void UsersWindow::showButtonsForBrowsing(bool browsing)
 {
-    for (QPushButton* button : {m_cmdAdd, m_cmdEdit, m_cmdDelete, m_cmdClose, m_cmdRefresh})
-        button->setVisible(browse);
-    m_cmdUpdate->setVisible(!browse);
-    m_cmdCancel->setVisible(!browse);
-    for (QPushButton* button : {m_cmdNext, m_cmdFirst, m_cmdLast, m_cmdPrevious})
-        button->setEnabled(browse);
+    for (QPushButton* button :
+         {m_addButton, m_editButton, m_deleteButton, m_closeButton, m_refreshButton})
+        button->setVisible(browsing);
+    m_updateButton->setVisible(!browsing);
+    m_cancelButton->setVisible(!browsing);
+    for (QPushButton* button : {m_nextButton, m_firstButton, m_lastButton, m_previousButton})
+        button->setEnabled(browsing);
 }
 
 void UsersWindow::setFieldsEnabled(bool enabled)
 {
-    m_txtFields[0]->setEnabled(enabled);
-    m_txtFields[1]->setEnabled(enabled);
-    m_cmbAccessLevel->setEnabled(enabled);
+    m_fieldBoxes[0]->setEnabled(enabled);
+    m_fieldBoxes[1]->setEnabled(enabled);
+    m_levelList->setEnabled(enabled);
 }
 
 void UsersWindow::levelTyped()
 {
-    const QString text = m_txtFields[2]->text();
-    if (text.isEmpty() || m_blnLevelFromCombo)
+    const QString text = m_fieldBoxes[2]->text();
+    if (text.isEmpty() || m_levelFromList)
         return;
     const int level = text.toInt();
-    m_cmbAccessLevel->setCurrentIndex(level >= 1 && level <= 3 ? level - 1 : -1);
+    m_levelList->setCurrentIndex(level >= 1 && level <= 3 ? level - 1 : -1);
 }
 
 void UsersWindow::levelChosen()
 {
-    m_blnLevelFromCombo = true;
-    m_txtFields[2]->setText(QString::number(m_cmbAccessLevel->currentIndex() + 1));
-    m_blnLevelFromCombo = false;
+    m_levelFromList = true;
+    m_fieldBoxes[2]->setText(QString::number(m_levelList->currentIndex() + 1));
+    m_levelFromList = false;
 }
 
 void UsersWindow::addUser()
@@ -343,13 +344,13 @@ void UsersWindow::addUser()
         return;
     if (!reported([this] {
             if (m_users->recordCount() > 0)
-                m_SavedBookmark = m_users->bookmark();
+                m_bookmarkBeforeAdding = m_users->bookmark();
             m_users->addNew();
         }))
         return;
-    m_lblStatus->setText(u"Add record"_s);
-    m_blnAdding = true;
-    SetButtons(false);
+    m_statusLabel->setText(u"Add record"_s);
+    m_adding = true;
+    showButtonsForBrowsing(false);
     setFieldsEnabled(true);
 }
 
@@ -357,9 +358,9 @@ void UsersWindow::editUser()
 {
     if (!m_session.isAdministrator())
         return;
-    m_lblStatus->setText(u"Edit record"_s);
-    m_blnEditing = true;
-    SetButtons(false);
+    m_statusLabel->setText(u"Edit record"_s);
+    m_editing = true;
+    showButtonsForBrowsing(false);
     setFieldsEnabled(true);
 }
 
@@ -379,34 +380,34 @@ void UsersWindow::updateUser()
     levelChosen();
     orCancel([this] {
         db::Recordset& users = *m_users;
-        users.setField(u"userID"_s, db::Value(m_txtFields[0]->text()));
+        users.setField(u"userID"_s, db::Value(m_fieldBoxes[0]->text()));
         // A new account gets the box's text, empty included, so it can log in with what was
         // typed; on Edit an empty box keeps the stored password and a typed one replaces it.
-        if (const QString typed = m_txtFields[1]->text(); m_blnAdding || !typed.isEmpty())
+        if (const QString typed = m_fieldBoxes[1]->text(); m_adding || !typed.isEmpty())
             users.setField(u"password"_s, db::Value(passwordStoredForm(typed)));
         // No level chosen (an empty list at opening) gives the least one, never 0.
-        const int level = m_txtFields[2]->text().toInt();
+        const int level = m_fieldBoxes[2]->text().toInt();
         users.setField(u"accessLevel"_s, db::Value(level >= 1 && level <= 3 ? level : 1));
         users.update();
     });
-    if (m_blnAdding)
+    if (m_adding)
         orCancel([this] { m_users->moveLast(); });
-    m_blnEditing = false;
-    m_blnAdding = false;
-    SetButtons(true);
+    m_editing = false;
+    m_adding = false;
+    showButtonsForBrowsing(true);
     setFieldsEnabled(false);
     showRow();
 }
 
 void UsersWindow::cancelEdit()
 {
-    SetButtons(true);
-    m_blnEditing = false;
-    m_blnAdding = false;
+    showButtonsForBrowsing(true);
+    m_editing = false;
+    m_adding = false;
     ui::step([this] { m_users->cancelUpdate(); });
     showRow();
-    if (m_SavedBookmark > 0)
-        ui::step([this] { m_users->setBookmark(m_SavedBookmark); });
+    if (m_bookmarkBeforeAdding > 0)
+        ui::step([this] { m_users->setBookmark(m_bookmarkBeforeAdding); });
     else
         ui::step([this] { m_users->moveFirst(); });
     setFieldsEnabled(false);

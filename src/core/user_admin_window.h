@@ -55,7 +55,9 @@ private:
     void handleKey(const QKeyEvent& key);
     void showCurrentUser();
     void showRow();
-    void SetButtons(bool browse);
+    // Add, Edit, Delete, Refresh, Close and the moves while browsing; Update and Cancel while
+    // a row is edited.
+    void showButtonsForBrowsing(bool browsing);
     void setFieldsEnabled(bool enabled);
     void levelTyped();
     void levelChosen();
@@ -78,26 +80,26 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
 
-    bool m_blnEditing = false;
-    bool m_blnAdding = false;
-    db::Recordset::Bookmark m_SavedBookmark = 0;
-    bool m_blnLevelFromCombo = false;
+    bool m_editing = false;
+    bool m_adding = false;
+    db::Recordset::Bookmark m_bookmarkBeforeAdding = 0;
+    bool m_levelFromList = false;
 
-    QLabel* m_lblEnabled = nullptr;
-    QLabel* m_lblStatus = nullptr;
-    std::array<QLineEdit*, 3> m_txtFields{};
-    QComboBox* m_cmbAccessLevel = nullptr;
-    QPushButton* m_cmdAdd = nullptr;
-    QPushButton* m_cmdEdit = nullptr;
-    QPushButton* m_cmdDelete = nullptr;
-    QPushButton* m_cmdRefresh = nullptr;
-    QPushButton* m_cmdClose = nullptr;
-    QPushButton* m_cmdUpdate = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
-    QPushButton* m_cmdFirst = nullptr;
-    QPushButton* m_cmdPrevious = nullptr;
-    QPushButton* m_cmdNext = nullptr;
-    QPushButton* m_cmdLast = nullptr;
+    QLabel* m_securityLabel = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    std::array<QLineEdit*, 3> m_fieldBoxes{};
+    QComboBox* m_levelList = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_editButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_refreshButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QPushButton* m_updateButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_firstButton = nullptr;
+    QPushButton* m_previousButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QPushButton* m_lastButton = nullptr;
 };
 
 }

@@ -13,7 +13,7 @@ namespace tessarine::data {
 // Model, Type, CalOrGauge and SerialNo, each followed by one blank (a Null adds only the
 // blank), then the key in parentheses. The item selector, the item commands and the
 // statistics tab's jump all form it here.
-inline QString ItemDisplayText(const std::array<QString, 6>& fields, const QString& key)
+inline QString itemDisplayText(const std::array<QString, 6>& fields, const QString& key)
 {
     // Sized once: the selector forms a text for every item.
     qsizetype size = qsizetype(fields.size()) + key.size() + 2;
@@ -58,26 +58,26 @@ struct ItemTextColumns {
 
 // The display text of the recordset's current row; fails with the recordset's own failure
 // when there is no current row.
-inline QString ItemDisplayText(const db::Recordset& rs, const ItemTextColumns& columns)
+inline QString itemDisplayText(const db::Recordset& rs, const ItemTextColumns& columns)
 {
     std::array<QString, 6> fields;
     for (std::size_t index = 0; index < fields.size(); ++index)
         fields[index] = rs.field(columns.fields[index]).toString();
-    return ItemDisplayText(fields, rs.field(columns.seqKey).toString());
+    return itemDisplayText(fields, rs.field(columns.seqKey).toString());
 }
 
 // The display text of a row read at once in the order of ItemTextColumns::all().
-inline QString ItemDisplayText(const std::vector<db::Value>& values)
+inline QString itemDisplayText(const std::vector<db::Value>& values)
 {
     std::array<QString, 6> fields;
     for (std::size_t index = 0; index < fields.size(); ++index)
         fields[index] = values[index].toString();
-    return ItemDisplayText(fields, values[fields.size()].toString());
+    return itemDisplayText(fields, values[fields.size()].toString());
 }
 
-inline QString ItemDisplayText(const db::Recordset& rs)
+inline QString itemDisplayText(const db::Recordset& rs)
 {
-    return ItemDisplayText(rs, ItemTextColumns::of(rs));
+    return itemDisplayText(rs, ItemTextColumns::of(rs));
 }
 
 }

@@ -64,7 +64,7 @@ QString ItemListModel::currentItemText() const
 {
     if (!m_data.items)
         throw db::DbError::objectClosed();
-    return ItemDisplayText(*m_data.items);
+    return itemDisplayText(*m_data.items);
 }
 
 int ItemListModel::rowOfKey(qint64 key) const

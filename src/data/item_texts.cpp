@@ -32,7 +32,7 @@ QString ItemTextReader::text(int row)
             return QString::fromUtf8(m_utf8);
     }
     m_items.valuesAt(row, m_columns, m_values);
-    return ItemDisplayText(m_values);
+    return itemDisplayText(m_values);
 }
 
 // Each text followed by a blank (a Null gives the blank alone), then the key in parentheses;

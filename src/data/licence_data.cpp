@@ -71,7 +71,7 @@ void LicenceData::load()
     m_licenseeLastName = value(2);
     m_licenseeFirstName = value(3);
     m_licenseeMiddleName = value(4);
-    m_licenseNumber = value(5);
+    m_licenceNumber = value(5);
     if (const QString date = value(6); date.isEmpty())
         m_expirationDate = text::currentDateTime();
     else if (const auto parsed = text::Regional::parseDateTime(date))
@@ -80,19 +80,19 @@ void LicenceData::load()
         m_expirationWarning = *warning;
     if (const auto number = text::Regional::parseNumber(value(8))) {
         if (const auto period = text::toInt16(*number))
-            m_expirationWarningPeriod = *period;
+            m_warningDays = *period;
     }
-    m_licenseType = value(9);
-    m_premisesAddressStreet1 = value(10);
-    m_premisesAddressStreet2 = value(11);
-    m_premisesAddressCity = value(12);
-    m_premisesAddressState = value(13);
-    m_premisesAddressZip = value(14);
-    m_mailingAddressStreet1 = value(15);
-    m_mailingAddressStreet2 = value(16);
-    m_mailingAddressCity = value(17);
-    m_mailingAddressState = value(18);
-    m_mailingAddressZip = value(19);
+    m_licenceType = value(9);
+    m_premisesStreet1 = value(10);
+    m_premisesStreet2 = value(11);
+    m_premisesCity = value(12);
+    m_premisesState = value(13);
+    m_premisesZip = value(14);
+    m_mailingStreet1 = value(15);
+    m_mailingStreet2 = value(16);
+    m_mailingCity = value(17);
+    m_mailingState = value(18);
+    m_mailingZip = value(19);
 }
 
 void LicenceData::save() const
@@ -104,22 +104,22 @@ void LicenceData::save() const
             QStringLiteral("LicenseeLastName=") + oneLine(m_licenseeLastName),
             QStringLiteral("LicenseeFirstName=") + oneLine(m_licenseeFirstName),
             QStringLiteral("LicenseeMiddleName=") + oneLine(m_licenseeMiddleName),
-            QStringLiteral("LicenseNumber=") + oneLine(m_licenseNumber),
+            QStringLiteral("LicenseNumber=") + oneLine(m_licenceNumber),
             QStringLiteral("ExpirationDate=") + text::Regional::dateTimeText(m_expirationDate),
             QStringLiteral("ExpirationWarning=")
                 + (m_expirationWarning ? QStringLiteral("True") : QStringLiteral("False")),
-            QStringLiteral("ExpirationWarningPeriod=") + QString::number(m_expirationWarningPeriod),
-            QStringLiteral("LicenseType=") + oneLine(m_licenseType),
-            QStringLiteral("PremisesAddressStreet1=") + oneLine(m_premisesAddressStreet1),
-            QStringLiteral("PremisesAddressStreet2=") + oneLine(m_premisesAddressStreet2),
-            QStringLiteral("PremisesAddressCity=") + oneLine(m_premisesAddressCity),
-            QStringLiteral("PremisesAddressState=") + oneLine(m_premisesAddressState),
-            QStringLiteral("PremisesAddressZip=") + oneLine(m_premisesAddressZip),
-            QStringLiteral("MailingAddressStreet1=") + oneLine(m_mailingAddressStreet1),
-            QStringLiteral("MailingAddressStreet2=") + oneLine(m_mailingAddressStreet2),
-            QStringLiteral("MailingAddressCity=") + oneLine(m_mailingAddressCity),
-            QStringLiteral("MailingAddressState=") + oneLine(m_mailingAddressState),
-            QStringLiteral("MailingAddressZip=") + oneLine(m_mailingAddressZip),
+            QStringLiteral("ExpirationWarningPeriod=") + QString::number(m_warningDays),
+            QStringLiteral("LicenseType=") + oneLine(m_licenceType),
+            QStringLiteral("PremisesAddressStreet1=") + oneLine(m_premisesStreet1),
+            QStringLiteral("PremisesAddressStreet2=") + oneLine(m_premisesStreet2),
+            QStringLiteral("PremisesAddressCity=") + oneLine(m_premisesCity),
+            QStringLiteral("PremisesAddressState=") + oneLine(m_premisesState),
+            QStringLiteral("PremisesAddressZip=") + oneLine(m_premisesZip),
+            QStringLiteral("MailingAddressStreet1=") + oneLine(m_mailingStreet1),
+            QStringLiteral("MailingAddressStreet2=") + oneLine(m_mailingStreet2),
+            QStringLiteral("MailingAddressCity=") + oneLine(m_mailingCity),
+            QStringLiteral("MailingAddressState=") + oneLine(m_mailingState),
+            QStringLiteral("MailingAddressZip=") + oneLine(m_mailingZip),
         });
 }
 

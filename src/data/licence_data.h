@@ -13,42 +13,42 @@ public:
     LicenceData(const LicenceData&) = delete;
     LicenceData& operator=(const LicenceData&) = delete;
 
-    QString LicenseeLastName() const { return m_licenseeLastName; }
-    void setLicenseeLastName(const QString& vData) { m_licenseeLastName = vData; }
-    QString LicenseeFirstName() const { return m_licenseeFirstName; }
-    void setLicenseeFirstName(const QString& vData) { m_licenseeFirstName = vData; }
-    QString LicenseeMiddleName() const { return m_licenseeMiddleName; }
-    void setLicenseeMiddleName(const QString& vData) { m_licenseeMiddleName = vData; }
-    QString LicenseNumber() const { return m_licenseNumber; }
-    void setLicenseNumber(const QString& vData) { m_licenseNumber = vData; }
-    QDateTime ExpirationDate() const { return m_expirationDate; }
-    void setExpirationDate(const QDateTime& vData) { m_expirationDate = vData; }
+    QString licenseeLastName() const { return m_licenseeLastName; }
+    void setLicenseeLastName(const QString& name) { m_licenseeLastName = name; }
+    QString licenseeFirstName() const { return m_licenseeFirstName; }
+    void setLicenseeFirstName(const QString& name) { m_licenseeFirstName = name; }
+    QString licenseeMiddleName() const { return m_licenseeMiddleName; }
+    void setLicenseeMiddleName(const QString& name) { m_licenseeMiddleName = name; }
+    QString licenceNumber() const { return m_licenceNumber; }
+    void setLicenceNumber(const QString& number) { m_licenceNumber = number; }
+    QDateTime expirationDate() const { return m_expirationDate; }
+    void setExpirationDate(const QDateTime& date) { m_expirationDate = date; }
     bool expirationWarning() const { return m_expirationWarning; }
-    void setExpirationWarning(bool vData) { m_expirationWarning = vData; }
-    qint16 ExpirationWarningPeriod() const { return m_expirationWarningPeriod; }
-    void setExpirationWarningPeriod(qint16 vData) { m_expirationWarningPeriod = vData; }
-    QString LicenseType() const { return m_licenseType; }
-    void setLicenseType(const QString& vData) { m_licenseType = vData; }
-    QString PremisesAddressStreet1() const { return m_premisesAddressStreet1; }
-    void setPremisesAddressStreet1(const QString& vData) { m_premisesAddressStreet1 = vData; }
-    QString PremisesAddressStreet2() const { return m_premisesAddressStreet2; }
-    void setPremisesAddressStreet2(const QString& vData) { m_premisesAddressStreet2 = vData; }
-    QString PremisesAddressCity() const { return m_premisesAddressCity; }
-    void setPremisesAddressCity(const QString& vData) { m_premisesAddressCity = vData; }
-    QString PremisesAddressState() const { return m_premisesAddressState; }
-    void setPremisesAddressState(const QString& vData) { m_premisesAddressState = vData; }
-    QString PremisesAddressZip() const { return m_premisesAddressZip; }
-    void setPremisesAddressZip(const QString& vData) { m_premisesAddressZip = vData; }
-    QString MailingAddressStreet1() const { return m_mailingAddressStreet1; }
-    void setMailingAddressStreet1(const QString& vData) { m_mailingAddressStreet1 = vData; }
-    QString MailingAddressStreet2() const { return m_mailingAddressStreet2; }
-    void setMailingAddressStreet2(const QString& vData) { m_mailingAddressStreet2 = vData; }
-    QString MailingAddressCity() const { return m_mailingAddressCity; }
-    void setMailingAddressCity(const QString& vData) { m_mailingAddressCity = vData; }
-    QString MailingAddressState() const { return m_mailingAddressState; }
-    void setMailingAddressState(const QString& vData) { m_mailingAddressState = vData; }
-    QString MailingAddressZip() const { return m_mailingAddressZip; }
-    void setMailingAddressZip(const QString& vData) { m_mailingAddressZip = vData; }
+    void setExpirationWarning(bool on) { m_expirationWarning = on; }
+    qint16 warningDays() const { return m_warningDays; }
+    void setWarningDays(qint16 days) { m_warningDays = days; }
+    QString licenceType() const { return m_licenceType; }
+    void setLicenceType(const QString& type) { m_licenceType = type; }
+    QString premisesStreet1() const { return m_premisesStreet1; }
+    void setPremisesStreet1(const QString& street) { m_premisesStreet1 = street; }
+    QString premisesStreet2() const { return m_premisesStreet2; }
+    void setPremisesStreet2(const QString& street) { m_premisesStreet2 = street; }
+    QString premisesCity() const { return m_premisesCity; }
+    void setPremisesCity(const QString& city) { m_premisesCity = city; }
+    QString premisesState() const { return m_premisesState; }
+    void setPremisesState(const QString& state) { m_premisesState = state; }
+    QString premisesZip() const { return m_premisesZip; }
+    void setPremisesZip(const QString& zip) { m_premisesZip = zip; }
+    QString mailingStreet1() const { return m_mailingStreet1; }
+    void setMailingStreet1(const QString& street) { m_mailingStreet1 = street; }
+    QString mailingStreet2() const { return m_mailingStreet2; }
+    void setMailingStreet2(const QString& street) { m_mailingStreet2 = street; }
+    QString mailingCity() const { return m_mailingCity; }
+    void setMailingCity(const QString& city) { m_mailingCity = city; }
+    QString mailingState() const { return m_mailingState; }
+    void setMailingState(const QString& state) { m_mailingState = state; }
+    QString mailingZip() const { return m_mailingZip; }
+    void setMailingZip(const QString& zip) { m_mailingZip = zip; }
 
     // Writes the whole file. Throws files::FileError.
     void save() const;
@@ -59,21 +59,21 @@ private:
     QString m_licenseeLastName;
     QString m_licenseeFirstName;
     QString m_licenseeMiddleName;
-    QString m_licenseNumber;
+    QString m_licenceNumber;
     QDateTime m_expirationDate;
     bool m_expirationWarning = false;
-    qint16 m_expirationWarningPeriod = 0;
-    QString m_licenseType;
-    QString m_premisesAddressStreet1;
-    QString m_premisesAddressStreet2;
-    QString m_premisesAddressCity;
-    QString m_premisesAddressState;
-    QString m_premisesAddressZip;
-    QString m_mailingAddressStreet1;
-    QString m_mailingAddressStreet2;
-    QString m_mailingAddressCity;
-    QString m_mailingAddressState;
-    QString m_mailingAddressZip;
+    qint16 m_warningDays = 0;
+    QString m_licenceType;
+    QString m_premisesStreet1;
+    QString m_premisesStreet2;
+    QString m_premisesCity;
+    QString m_premisesState;
+    QString m_premisesZip;
+    QString m_mailingStreet1;
+    QString m_mailingStreet2;
+    QString m_mailingCity;
+    QString m_mailingState;
+    QString m_mailingZip;
 };
 
 }

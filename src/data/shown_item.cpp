@@ -12,7 +12,7 @@ QString ShownItem::displayText() const
 {
     if (!m_key)
         return {};
-    return ItemDisplayText(m_values.displayFields(), QString::number(*m_key));
+    return itemDisplayText(m_values.displayFields(), QString::number(*m_key));
 }
 
 void ShownItem::show(qint64 key, const ItemValues& values)

@@ -1,6 +1,5 @@
 #include "exchange/exp_imp_window.h"
 
-#include "core/show_main_window.h"
 #include "data/collection_data.h"
 #include "data/session.h"
 #include "exchange/exchange_progress_dialog.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/step.h"
 #include "platform/ui/twips_geometry.h"
 #include "platform/ui/window_design.h"
+#include "platform/ui/window_registry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +36,8 @@ using namespace Qt::StringLiterals;
 namespace tessarine::exchange {
 
 namespace {
+
+const QString windowName = u"frmExpImp"_s;
 
 constexpr float clientWidth = 7620;
 constexpr float clientHeight = 3890;
@@ -69,11 +71,10 @@ QLabel* rightLabel(QWidget* parent, QStringView name, const QString& text)
 
 // The main window's copy an export reads; a set the main window has not opened cannot be
 // written.
-const db::Recordset& sharedRows(const DataSet& set)
+const db::Recordset& sharedRows(const core::MainWindowHandle& mainWindow, const DataSet& set)
 {
-    const auto* mainWindow = dynamic_cast<core::ShowableMainWindow*>(core::loadedMainWindow());
-    const data::RecordsetPtr* rows =
-        mainWindow ? &(mainWindow->collectionData().*set.recordset) : nullptr;
+    const data::CollectionData* copies = mainWindow.collectionData();
+    const data::RecordsetPtr* rows = copies ? &(copies->*set.recordset) : nullptr;
     if (!rows || !*rows || !(*rows)->isOpen())
         throw files::FileError(EIO, u"The rows of %1 are not open"_s.arg(set.name));
     return **rows;
@@ -88,11 +89,12 @@ db::Connection& mainConnection(data::Session& session)
 
 }
 
-ExpImpWindow::ExpImpWindow(data::Session& session)
+ExpImpWindow::ExpImpWindow(data::Session& session, const core::MainWindowHandle& mainWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_session(session)
+    , m_mainWindow(mainWindow)
 {
-    setObjectName(u"frmExpImp"_s);
+    setObjectName(windowName);
     setWindowTitle(u" Tessarine Export Import"_s);
     setWindowModality(Qt::ApplicationModal);
     setFont(QFont(u"MS Sans Serif"_s, 8));
@@ -102,39 +104,50 @@ ExpImpWindow::ExpImpWindow(data::Session& session)
     buildControls();
     m_progress = new ExchangeProgressDialog(this);
     // The busy sign is hidden at rest.
-    m_anmAVI->hide();
+    m_busyBar->hide();
 }
 
 ExpImpWindow::~ExpImpWindow() = default;
 
+ExpImpWindow& ExpImpWindow::load(data::Session& session, const core::MainWindowHandle& mainWindow)
+{
+    return *dynamic_cast<ExpImpWindow*>(ui::WindowRegistry::window(
+        windowName, [&] { return new ExpImpWindow(session, mainWindow); }));
+}
+
+void ExpImpWindow::unload()
+{
+    ui::WindowRegistry::unload(windowName);
+}
+
 void ExpImpWindow::buildControls()
 {
-    m_Label2 = ui::namedControl<QLabel>(
+    m_instruction = ui::namedControl<QLabel>(
         this, u"Label2", u"Select Data and field separator then click OK to begin process."_s);
-    m_Label2->setWordWrap(true);
-    m_Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblAction = rightLabel(this, u"lblAction", u"Data To Import:"_s);
+    m_instruction->setWordWrap(true);
+    m_instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_dataSetCaption = rightLabel(this, u"lblAction", u"Data To Import:"_s);
     QStringList names;
     for (const DataSet& set : dataSets())
         names << set.name;
-    m_cmbData = editableCombo(this, u"cmbData", names, u"Appraiser"_s);
+    m_dataSetBox = editableCombo(this, u"cmbData", names, u"Appraiser"_s);
     rightLabel(this, u"Label1", u"Field Separator:"_s);
     // The apostrophe is offered twice, as the list always showed it.
-    m_cmbSeparator = editableCombo(
+    m_separatorBox = editableCombo(
         this, u"cmbSeparator",
         {u"'"_s, u";"_s, u":"_s, u"'"_s, u"\""_s, u"|"_s, u"\\"_s, u"/"_s, u"^"_s, u"~"_s, u"*"_s},
         u";"_s);
-    m_LblFile = rightLabel(this, u"LblFile", u"Import Data From:"_s);
-    m_txtFileName = ui::namedControl<QLineEdit>(this, u"txtFileName");
-    m_txtFileName->installEventFilter(this);
+    m_fileCaption = rightLabel(this, u"LblFile", u"Import Data From:"_s);
+    m_fileNameBox = ui::namedControl<QLineEdit>(this, u"txtFileName");
+    m_fileNameBox->installEventFilter(this);
     rightLabel(this, u"lblHeader", u"Include Headings:"_s);
-    m_chkHeadings = ui::namedControl<QCheckBox>(this, u"chkHeadings");
-    m_chkHeadings->setChecked(true);
+    m_headingsBox = ui::namedControl<QCheckBox>(this, u"chkHeadings");
+    m_headingsBox->setChecked(true);
 
     // The file-copy animation has no player here; a busy bar stands in for it.
-    m_anmAVI = ui::namedControl<QProgressBar>(this, u"anmAVI");
-    m_anmAVI->setRange(0, 0);
-    m_anmAVI->setTextVisible(false);
+    m_busyBar = ui::namedControl<QProgressBar>(this, u"anmAVI");
+    m_busyBar->setRange(0, 0);
+    m_busyBar->setTextVisible(false);
 
     m_exchangeButton = ui::namedControl<QPushButton>(this, u"Command1", u"Command1"_s);
     m_exchangeButton->setAutoDefault(false);
@@ -154,10 +167,10 @@ void ExpImpWindow::setMode(Mode mode, const QString& exportFolder,
     m_rebuildMainWindow = std::move(rebuildMainWindow);
     const bool exporting = mode == Mode::Export;
     setWindowTitle(exporting ? u"Export Data"_s : u"Import Data"_s);
-    m_lblAction->setText(exporting ? u"Data To Export:"_s : u"Data To Import:"_s);
-    m_LblFile->setText(exporting ? u"Export Data To:"_s : u"Import Data From:"_s);
+    m_dataSetCaption->setText(exporting ? u"Data To Export:"_s : u"Data To Import:"_s);
+    m_fileCaption->setText(exporting ? u"Export Data To:"_s : u"Import Data From:"_s);
     m_exchangeButton->setText(caption());
-    m_Label2->setText(
+    m_instruction->setText(
         exporting
             ? u"Select type of Data to Export, Field Separator, and File to Export Data To then "
               "click Export button to begin process."_s
@@ -172,7 +185,7 @@ QString ExpImpWindow::caption() const
 
 bool ExpImpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtFileName && event->type() == QEvent::MouseButtonRelease
+    if (watched == m_fileNameBox && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_busy)
         chooseFile();
     return QDialog::eventFilter(watched, event);
@@ -197,10 +210,10 @@ void ExpImpWindow::chooseFile()
     ui::step([this] {
         const QString chosen = FileDialog::choose(
             {m_mode == Mode::Export ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open,
-             this, m_exportFolder, m_cmbData->currentText() + u".txt"_s, u"txt"_s,
+             this, m_exportFolder, m_dataSetBox->currentText() + u".txt"_s, u"txt"_s,
              u"Text (*.txt)"_s});
         if (!chosen.isEmpty())
-            m_txtFileName->setText(chosen);
+            m_fileNameBox->setText(chosen);
     });
 }
 
@@ -208,7 +221,7 @@ void ExpImpWindow::exchangeData()
 {
     if (m_busy)
         return;
-    if (m_txtFileName->text().isEmpty()) {
+    if (m_fileNameBox->text().isEmpty()) {
         ui::msgBox(m_mode == Mode::Export ? u"Please enter a file name to export to."_s
                                           : u"Please enter a file name to import from."_s);
         ui::Pointer::normal();
@@ -219,16 +232,16 @@ void ExpImpWindow::exchangeData()
     QApplication::processEvents();
     m_busy = true;
     ui::Pointer::hourglass();
-    m_anmAVI->show();
+    m_busyBar->show();
     // A relative name is taken from the export folder, not from wherever the program started.
-    const QString path = QDir(m_exportFolder).absoluteFilePath(m_txtFileName->text());
-    const DataSet* set = findDataSet(m_cmbData->currentText());
+    const QString path = QDir(m_exportFolder).absoluteFilePath(m_fileNameBox->text());
+    const DataSet* set = findDataSet(m_dataSetBox->currentText());
     if (m_mode == Mode::Export)
         runExport(path, set);
     else
         runImport(path, set);
     m_progress->finish();
-    m_anmAVI->hide();
+    m_busyBar->hide();
     ui::Pointer::normal();
     m_busy = false;
 }
@@ -249,13 +262,13 @@ void ExpImpWindow::runExport(const QString& path, const DataSet* set)
         files::OwnerOnlyFile file(path);
         QIODevice& out = file.open();
         if (!set) {
-            ui::msgBox(m_cmbData->currentText() + u" Export not implemented yet."_s);
+            ui::msgBox(m_dataSetBox->currentText() + u" Export not implemented yet."_s);
         } else {
-            const ExportOptions options{m_cmbSeparator->currentText(), m_chkHeadings->isChecked()};
+            const ExportOptions options{m_separatorBox->currentText(), m_headingsBox->isChecked()};
             const ExchangeProgress progress = progressFor(u"Exporting"_s);
             const ExportResult result = set->shape == SetShape::BoundBookItems
                 ? exportBoundBookFirearms(out, mainConnection(m_session), options, progress)
-                : exportRecordset(out, *set, sharedRows(*set), options, progress);
+                : exportRecordset(out, *set, sharedRows(m_mainWindow, *set), options, progress);
             m_progress->finish();
             if (result.refusedText) {
                 // Its lines would not read back: what was written is dropped before the box
@@ -290,7 +303,7 @@ void ExpImpWindow::runImport(const QString& path, const DataSet* set)
         return;
     }
     if (!set) {
-        ui::msgBox(m_cmbData->currentText() + u" Import not implemented yet."_s);
+        ui::msgBox(m_dataSetBox->currentText() + u" Import not implemented yet."_s);
     }
     const bool asksFirst =
         set && (set->shape == SetShape::Items || set->shape == SetShape::BoundBookItems);
@@ -303,7 +316,7 @@ void ExpImpWindow::runImport(const QString& path, const DataSet* set)
     if (go) {
         const auto readImport = [&] {
             result = importFile(file, mainConnection(m_session), *set,
-                                {m_cmbSeparator->currentText(), m_chkHeadings->isChecked()},
+                                {m_separatorBox->currentText(), m_headingsBox->isChecked()},
                                 progressFor(u"Importing"_s));
         };
         ui::onRunTimeError(readImport, [&result](const std::exception& e) {
@@ -334,7 +347,7 @@ void ExpImpWindow::rebuildMainWindow()
 
 void ExpImpWindow::showFailure(const QString& message)
 {
-    m_anmAVI->hide();
+    m_busyBar->hide();
     ui::Pointer::normal();
     ui::msgBox(message);
 }
@@ -364,7 +377,7 @@ void ExpImpWindow::showImportFailure(const ImportResult& result, const QString& 
 
 void ExpImpWindow::showSuccess(qsizetype unmappable)
 {
-    m_anmAVI->hide();
+    m_busyBar->hide();
     const QString mode = caption();
     QString text = mode + u" Successful!  Select another file to "_s + mode
         + u" or click Cancel to exit "_s + mode + u" utility."_s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/show_main_window.h"
 #include "exchange/export_core.h"
 #include "exchange/import_core.h"
 
@@ -24,14 +25,20 @@ class ExchangeProgressDialog;
 
 // The export and import window "frmExpImp": it collects the data set, the separator, the
 // file and the headings option, runs the export or import core on the file, and shows the
-// messages that close a run. The utilities window sets its mode before showing it.
+// messages that close a run. The utilities window sets its mode before showing it. An export
+// reads the main window's copies through the main window's handle.
 class ExpImpWindow : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Export, Import };
 
-    explicit ExpImpWindow(data::Session& session);
+    ExpImpWindow(data::Session& session, const core::MainWindowHandle& mainWindow);
     ~ExpImpWindow() override;
+
+    // The one export and import window, built on first use.
+    static ExpImpWindow& load(data::Session& session, const core::MainWindowHandle& mainWindow);
+    // Unloads it; nothing happens when none is loaded.
+    static void unload();
 
     // Sets the captions of the mode, the file dialog's folder (also the folder a relative
     // file name is taken from) and what rebuilds the main window after an import.
@@ -57,19 +64,20 @@ private:
     QString caption() const;
 
     data::Session& m_session;
+    const core::MainWindowHandle m_mainWindow;
     Mode m_mode = Mode::Import;
     QString m_exportFolder;
     std::function<void()> m_rebuildMainWindow;
     bool m_busy = false;
 
-    QLabel* m_Label2 = nullptr;
-    QLabel* m_lblAction = nullptr;
-    QLabel* m_LblFile = nullptr;
-    QComboBox* m_cmbData = nullptr;
-    QComboBox* m_cmbSeparator = nullptr;
-    QLineEdit* m_txtFileName = nullptr;
-    QCheckBox* m_chkHeadings = nullptr;
-    QProgressBar* m_anmAVI = nullptr;
+    QLabel* m_instruction = nullptr;
+    QLabel* m_dataSetCaption = nullptr;
+    QLabel* m_fileCaption = nullptr;
+    QComboBox* m_dataSetBox = nullptr;
+    QComboBox* m_separatorBox = nullptr;
+    QLineEdit* m_fileNameBox = nullptr;
+    QCheckBox* m_headingsBox = nullptr;
+    QProgressBar* m_busyBar = nullptr;
     QPushButton* m_exchangeButton = nullptr;
     ExchangeProgressDialog* m_progress = nullptr;
 };

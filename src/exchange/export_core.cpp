@@ -95,7 +95,7 @@ QString rowName(const DataSet& set, const db::Recordset& rows, int row)
     case SetShape::Items: {
         std::vector<db::Value> values;
         rows.valuesAt(row, data::ItemTextColumns::of(rows).all(), values);
-        return data::ItemDisplayText(values);
+        return data::itemDisplayText(values);
     }
     case SetShape::Persons:
         return personName(text(u"lastName"_s), text(u"firstName"_s), text(u"BusName"_s));
@@ -216,7 +216,7 @@ ExportResult exportBoundBookFirearms(QIODevice& out, db::Connection& main,
             const auto text = [&](int column) { return query.column(column).toString(); };
             // The display text's order: Manufacturer, Importer, Model, Type, CalOrGauge, SerialNo.
             const QString item =
-                data::ItemDisplayText({text(0), text(1), text(2), text(4), text(5), text(3)},
+                data::itemDisplayText({text(0), text(1), text(2), text(4), text(5), text(3)},
                                       text(boundBookFirearmKeyColumn));
             result.refusedText = refusedIn(set, *broken, item);
             return result;

@@ -1,7 +1,6 @@
 #include "exchange/utilities_window.h"
 
 #include "core/database_check.h"
-#include "core/show_main_window.h"
 #include "platform/ui/window_design.h"
 #include "data/database_problems.h"
 #include "data/databases.h"
@@ -45,6 +44,7 @@ enum Utility { Backup = 1, Restore = 2, Export = 3, Import = 4, Compact = 5 };
 constexpr float designWidth = 7800;
 constexpr float designHeight = 4990;
 
+const QString windowName = u"frmUtilities"_s;
 const QString iniName = u"TARVEX.ini"_s;
 const QString databaseFilter = u"Database (*.mdb)"_s;
 
@@ -128,11 +128,12 @@ void requireRestorable(const QString& path)
 
 }
 
-UtilitiesWindow::UtilitiesWindow(data::Session& session)
+UtilitiesWindow::UtilitiesWindow(data::Session& session, const core::MainWindowHandle& mainWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_session(session)
+    , m_mainWindow(mainWindow)
 {
-    setObjectName(u"frmUtilities"_s);
+    setObjectName(windowName);
     setWindowTitle(u" Tessarine Utilities"_s);
     setFont(QFont(u"MS Sans Serif"_s, 8));
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
@@ -145,12 +146,12 @@ UtilitiesWindow::UtilitiesWindow(data::Session& session)
 
 UtilitiesWindow::~UtilitiesWindow() = default;
 
-void UtilitiesWindow::showModal(data::Session& session)
+void UtilitiesWindow::showModal(data::Session& session, const core::MainWindowHandle& mainWindow)
 {
     auto* window = dynamic_cast<UtilitiesWindow*>(ui::WindowRegistry::window(
-        u"frmUtilities"_s, [&session] { return new UtilitiesWindow(session); }));
+        windowName, [&] { return new UtilitiesWindow(session, mainWindow); }));
     window->exec();
-    ui::WindowRegistry::unload(u"frmUtilities"_s);
+    ui::WindowRegistry::unload(windowName);
 }
 
 void UtilitiesWindow::buildControls()
@@ -177,21 +178,21 @@ void UtilitiesWindow::buildControls()
     ui::namedControl<QLabel>(this, u"Label1_5", u"Compact and Repair database."_s);
 
     // One group: the options share this parent.
-    for (int index = 0; index < int(m_OptSelUtilitie.size()); ++index) {
+    for (int index = 0; index < int(m_utilityOptions.size()); ++index) {
         auto* option = ui::namedControl<QRadioButton>(
             this, QString(u"OptSelUtilitie_"_s + QString::number(index)));
         // Every click runs its utility, the selected option's too.
         connect(option, &QRadioButton::clicked, this, [this, index] { runUtility(index); });
-        m_OptSelUtilitie.at(std::size_t(index)) = option;
+        m_utilityOptions.at(std::size_t(index)) = option;
     }
     // The hidden option holds the selection, so none of the others starts selected.
-    m_OptSelUtilitie[0]->setChecked(true);
-    m_OptSelUtilitie[0]->hide();
+    m_utilityOptions[0]->setChecked(true);
+    m_utilityOptions[0]->hide();
 
     // The file-copy animation has no player here; a busy bar stands in for it.
-    m_anmAVI = ui::namedControl<QProgressBar>(this, u"anmAVI");
-    m_anmAVI->setRange(0, 0);
-    m_anmAVI->setTextVisible(false);
+    m_busyBar = ui::namedControl<QProgressBar>(this, u"anmAVI");
+    m_busyBar->setRange(0, 0);
+    m_busyBar->setTextVisible(false);
 
     auto* cancel = ui::namedControl<QPushButton>(this, u"Command1", u"Cancel"_s);
     cancel->setAutoDefault(false);
@@ -204,7 +205,7 @@ void UtilitiesWindow::readRememberedFolders()
 {
     QStringList lines;
     ui::step([&] { lines = files::readLinesIfPresent(data::programFile(iniName)); });
-    m_anmAVI->hide();
+    m_busyBar->hide();
     m_backupFolder = rememberedFolder(lines, 1);
     m_exportFolder = rememberedFolder(lines, 2);
 }
@@ -344,7 +345,7 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::compactSteps()
     });
     steps.push_back([this] {
         requireDatabaseClosed(m_session);
-        core::CheckDatabaseIntegrity();
+        core::checkAndCompactDatabase();
         return true;
     });
     std::ranges::move(reopenSteps(), std::back_inserter(steps));
@@ -355,15 +356,14 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::exchangeSteps(ExpImpWindo
 {
     return {
         [this, mode] {
-            auto* window = dynamic_cast<ExpImpWindow*>(ui::WindowRegistry::window(
-                u"frmExpImp"_s, [this] { return new ExpImpWindow(m_session); }));
+            ExpImpWindow& window = ExpImpWindow::load(m_session, m_mainWindow);
             // The export folder is only offered: the window does not change it.
-            window->setMode(mode, m_exportFolder, [this] { rebuildMainWindow(); });
-            window->exec();
+            window.setMode(mode, m_exportFolder, [this] { rebuildMainWindow(); });
+            window.exec();
             return true;
         },
         [] {
-            ui::WindowRegistry::unload(u"frmExpImp"_s);
+            ExpImpWindow::unload();
             return true;
         },
     };
@@ -372,28 +372,27 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::exchangeSteps(ExpImpWindo
 void UtilitiesWindow::rebuildMainWindow()
 {
     m_mainWindowDown = true;
-    ui::step([] { ui::WindowRegistry::unload(u"frmCollection"_s); });
+    ui::step([this] { m_mainWindow.close(); });
     for (const RunStep& statement : reopenSteps())
         ui::step(statement);
 }
 
 std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::unloadSteps()
 {
-    std::vector<RunStep> steps;
-    for (const QString& name :
-         {u"frmAbout"_s, u"frmAboutCandRLic"_s, u"frmExpImp"_s, u"frmNewName"_s, u"frmSplash"_s}) {
-        steps.push_back([name] {
-            ui::WindowRegistry::unload(name);
+    // The about, reference and new-person windows live only while their own modal showing
+    // runs, and the splash goes when the first main window shows: none is open here.
+    return {
+        [] {
+            ExpImpWindow::unload();
             return true;
-        });
-    }
-    // Its unload runs the close-down, which closes every recordset and both connections.
-    steps.push_back([this] {
-        m_mainWindowDown = true;
-        ui::WindowRegistry::unload(u"frmCollection"_s);
-        return true;
-    });
-    return steps;
+        },
+        // Its unload runs the close-down, which closes every recordset and both connections.
+        [this] {
+            m_mainWindowDown = true;
+            m_mainWindow.close();
+            return true;
+        },
+    };
 }
 
 std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::reopenSteps()
@@ -404,7 +403,7 @@ std::vector<UtilitiesWindow::RunStep> UtilitiesWindow::reopenSteps()
             return true;
         },
         [this] {
-            core::ShowMainWindow(m_session);
+            m_mainWindow.show();
             m_mainWindowDown = false;
             // The new main window must not cover this modal window.
             raise();
@@ -461,13 +460,13 @@ void UtilitiesWindow::reopenAfterFailure()
 void UtilitiesWindow::startBusy()
 {
     ui::Pointer::hourglass();
-    m_anmAVI->show();
+    m_busyBar->show();
 }
 
 void UtilitiesWindow::commonEnd()
 {
     ui::Pointer::normal();
-    m_anmAVI->hide();
+    m_busyBar->hide();
 }
 
 }

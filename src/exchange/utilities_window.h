@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/show_main_window.h"
 #include "exchange/exp_imp_window.h"
 #include "exchange/file_dialog.h"
 
@@ -21,15 +22,16 @@ namespace tessarine::exchange {
 
 // The utilities window "frmUtilities": backup, restore, compaction and repair of the main
 // database. It remembers the backup and export folders in TARVEX.ini. A restore or a
-// compaction unloads the main window and shows a new one while this window stays open.
+// compaction unloads the main window and shows a new one, through the main window's handle,
+// while this window stays open.
 class UtilitiesWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit UtilitiesWindow(data::Session& session);
+    UtilitiesWindow(data::Session& session, const core::MainWindowHandle& mainWindow);
     ~UtilitiesWindow() override;
 
     // Loads the window, shows it modally and unloads it once it is closed.
-    static void showModal(data::Session& session);
+    static void showModal(data::Session& session, const core::MainWindowHandle& mainWindow);
 
     // Every way of closing the window ends here, where it writes TARVEX.ini.
     void done(int result) override;
@@ -67,8 +69,9 @@ private:
     void commonEnd();
 
     data::Session& m_session;
-    std::array<QRadioButton*, 6> m_OptSelUtilitie{};
-    QProgressBar* m_anmAVI = nullptr;
+    const core::MainWindowHandle m_mainWindow;
+    std::array<QRadioButton*, 6> m_utilityOptions{};
+    QProgressBar* m_busyBar = nullptr;
 
     QString m_backupFolder;
     QString m_exportFolder;

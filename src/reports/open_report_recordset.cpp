@@ -44,18 +44,18 @@ void build(data::Session& session, db::Recordset& recordset, QStringView callerN
 
     // A new dialog for every build, so nothing of an earlier one shows again.
     ReportCriteriaDialog dialog;
-    dialog.blnCancel = true;
+    dialog.cancelled = true;
     const QStringList columns = offeredColumns(recordset, callerName);
     dialog.addColumns(columns);
     dialog.exec();
     reopen(session, recordset,
-           dialog.blnCancel ? base : buildReportQuery(callerName, dialog.criteria(), columns));
+           dialog.cancelled ? base : buildReportQuery(callerName, dialog.criteria(), columns));
 }
 
 }
 
-void OpenReportRecordset(data::Session& session, db::Recordset& recordset, QStringView callerName,
-                         std::optional<qint64> itemKey)
+void openReportRows(data::Session& session, db::Recordset& recordset, QStringView callerName,
+                    std::optional<qint64> itemKey)
 {
     const auto refuseCriteria = [&](const std::exception& e) {
         ui::noteSkippedStep(e);

@@ -20,7 +20,7 @@ namespace tessarine::reports {
 // single-item caller shows none and narrows to the item of itemKey; without one it fails).
 // Cancel opens the base query whole. A build that fails shows "Invalid Criteria.  Please
 // re-enter criteria." and leaves the recordset closed, which the caller tests.
-void OpenReportRecordset(data::Session& session, db::Recordset& recordset, QStringView callerName,
-                         std::optional<qint64> itemKey = std::nullopt);
+void openReportRows(data::Session& session, db::Recordset& recordset, QStringView callerName,
+                    std::optional<qint64> itemKey = std::nullopt);
 
 }

@@ -119,37 +119,41 @@ ReportCriteriaDialog::ReportCriteriaDialog()
     for (const auto& [name, top] : thens)
         label(this, name, u"Then"_s, 480, top, 600, 255);
 
-    for (std::size_t i = 0; i < m_sortField.size(); ++i) {
-        m_sortField[i] = listBox(this, indexed(u"cmbSortField", i), {}, i == 0);
-        place(m_sortField[i], 240, rowTops[i], 1692, 280);
-        m_sortOrder[i] = listBox(this, indexed(u"cmbSortOrder", i), {u"ASC"_s, u"DESC"_s}, false);
-        place(m_sortOrder[i], 1920, rowTops[i], 850, 280);
+    for (std::size_t i = 0; i < m_sortFieldBoxes.size(); ++i) {
+        m_sortFieldBoxes[i] = listBox(this, indexed(u"cmbSortField", i), {}, i == 0);
+        place(m_sortFieldBoxes[i], 240, rowTops[i], 1692, 280);
+        m_sortOrderBoxes[i] =
+            listBox(this, indexed(u"cmbSortOrder", i), {u"ASC"_s, u"DESC"_s}, false);
+        place(m_sortOrderBoxes[i], 1920, rowTops[i], 850, 280);
         const int row = int(i);
-        connect(m_sortField[i], &QComboBox::activated, this, [this, row] { sortFieldChosen(row); });
-        connect(m_sortOrder[i], &QComboBox::activated, this, [this, row] { sortOrderChosen(row); });
+        connect(m_sortFieldBoxes[i], &QComboBox::activated, this,
+                [this, row] { sortFieldChosen(row); });
+        connect(m_sortOrderBoxes[i], &QComboBox::activated, this,
+                [this, row] { sortOrderChosen(row); });
     }
-    for (std::size_t i = 0; i < m_filterField.size(); ++i) {
-        m_filterField[i] = listBox(this, indexed(u"cmbFilterField", i), {}, i == 0);
-        place(m_filterField[i], 3120, rowTops[i], 1932, 280);
-        m_compOp[i] =
+    for (std::size_t i = 0; i < m_filterFieldBoxes.size(); ++i) {
+        m_filterFieldBoxes[i] = listBox(this, indexed(u"cmbFilterField", i), {}, i == 0);
+        place(m_filterFieldBoxes[i], 3120, rowTops[i], 1932, 280);
+        m_comparisonBoxes[i] =
             listBox(this, indexed(u"cmbCompOp", i), {u"="_s, u"<"_s, u">"_s, u"<>"_s}, false);
-        place(m_compOp[i], 5280, rowTops[i], 732, 280);
-        m_fltrBy[i] = namedControl<QLineEdit>(this, indexed(u"txtFltrBy", i));
-        m_fltrBy[i]->setEnabled(false);
-        paintOpened(m_fltrBy[i], false);
-        place(m_fltrBy[i], 6240, rowTops[i], 1332, 288);
+        place(m_comparisonBoxes[i], 5280, rowTops[i], 732, 280);
+        m_filterValueBoxes[i] = namedControl<QLineEdit>(this, indexed(u"txtFltrBy", i));
+        m_filterValueBoxes[i]->setEnabled(false);
+        paintOpened(m_filterValueBoxes[i], false);
+        place(m_filterValueBoxes[i], 6240, rowTops[i], 1332, 288);
         const int row = int(i);
-        connect(m_filterField[i], &QComboBox::activated, this,
+        connect(m_filterFieldBoxes[i], &QComboBox::activated, this,
                 [this, row] { filterFieldChosen(row); });
-        connect(m_compOp[i], &QComboBox::activated, this, [this, row] { comparisonChosen(row); });
-        connect(m_fltrBy[i], &QLineEdit::textChanged, this,
+        connect(m_comparisonBoxes[i], &QComboBox::activated, this,
+                [this, row] { comparisonChosen(row); });
+        connect(m_filterValueBoxes[i], &QLineEdit::textChanged, this,
                 [this, row] { filterValueChanged(row); });
     }
-    for (std::size_t i = 0; i < m_andOr.size(); ++i) {
-        m_andOr[i] = listBox(this, indexed(u"cmbAndOr", i), {u"And"_s, u"Or"_s}, false);
-        place(m_andOr[i], 3240, connectorTops[i], 1092, 280);
+    for (std::size_t i = 0; i < m_joinBoxes.size(); ++i) {
+        m_joinBoxes[i] = listBox(this, indexed(u"cmbAndOr", i), {u"And"_s, u"Or"_s}, false);
+        place(m_joinBoxes[i], 3240, connectorTops[i], 1092, 280);
         const int row = int(i);
-        connect(m_andOr[i], &QComboBox::activated, this, [this, row] { joinChosen(row); });
+        connect(m_joinBoxes[i], &QComboBox::activated, this, [this, row] { joinChosen(row); });
     }
 
     auto* cancel = namedControl<QPushButton>(this, u"CancelButton", u"Cancel"_s);
@@ -164,11 +168,11 @@ ReportCriteriaDialog::ReportCriteriaDialog()
 
 void ReportCriteriaDialog::addColumns(const QStringList& columns)
 {
-    for (QComboBox* box : m_sortField) {
+    for (QComboBox* box : m_sortFieldBoxes) {
         box->addItems(columns);
         box->setCurrentIndex(-1);
     }
-    for (QComboBox* box : m_filterField) {
+    for (QComboBox* box : m_filterFieldBoxes) {
         box->addItems(columns);
         box->setCurrentIndex(-1);
     }
@@ -178,59 +182,60 @@ ReportCriteria ReportCriteriaDialog::criteria() const
 {
     ReportCriteria criteria;
     for (std::size_t i = 0; i < criteria.filters.size(); ++i)
-        criteria.filters[i] = {m_filterField[i]->currentText(), m_compOp[i]->currentText(),
-                               m_fltrBy[i]->text()};
+        criteria.filters[i] = {m_filterFieldBoxes[i]->currentText(),
+                               m_comparisonBoxes[i]->currentText(), m_filterValueBoxes[i]->text()};
     for (std::size_t i = 0; i < criteria.connectors.size(); ++i)
-        criteria.connectors[i] = m_andOr[i]->currentText();
+        criteria.connectors[i] = m_joinBoxes[i]->currentText();
     for (std::size_t i = 0; i < criteria.sorts.size(); ++i)
-        criteria.sorts[i] = {m_sortField[i]->currentText(), m_sortOrder[i]->currentText()};
+        criteria.sorts[i] = {m_sortFieldBoxes[i]->currentText(),
+                             m_sortOrderBoxes[i]->currentText()};
     return criteria;
 }
 
 void ReportCriteriaDialog::filterFieldChosen(int i)
 {
-    if (!cmbFilterField(i)->currentText().isEmpty())
-        openBox(cmbCompOp(i));
+    if (!filterFieldBox(i)->currentText().isEmpty())
+        openBox(comparisonBox(i));
 }
 
 void ReportCriteriaDialog::comparisonChosen(int i)
 {
-    openBox(txtFltrBy(i));
+    openBox(filterValueBox(i));
 }
 
 void ReportCriteriaDialog::filterValueChanged(int i)
 {
     // The last filter row has no connector.
-    if (i < int(m_andOr.size()) && !txtFltrBy(i)->text().isEmpty())
-        openBox(cmbAndOr(i));
+    if (i < int(m_joinBoxes.size()) && !filterValueBox(i)->text().isEmpty())
+        openBox(joinBox(i));
 }
 
 void ReportCriteriaDialog::joinChosen(int i)
 {
-    if (!cmbFilterField(i)->currentText().isEmpty())
-        openBox(cmbFilterField(i + 1));
+    if (!filterFieldBox(i)->currentText().isEmpty())
+        openBox(filterFieldBox(i + 1));
 }
 
 void ReportCriteriaDialog::sortFieldChosen(int i)
 {
-    if (cmbSortField(i)->currentText().isEmpty())
+    if (sortFieldBox(i)->currentText().isEmpty())
         return;
-    openBox(cmbSortOrder(i));
+    openBox(sortOrderBox(i));
     // Choosing the column chooses "ASC" too, which counts as the order's pick.
-    cmbSortOrder(i)->setCurrentIndex(0);
+    sortOrderBox(i)->setCurrentIndex(0);
     sortOrderChosen(i);
 }
 
 void ReportCriteriaDialog::sortOrderChosen(int i)
 {
     // The last sort row has no successor.
-    if (i + 1 < int(m_sortField.size()) && !cmbSortOrder(i)->currentText().isEmpty())
-        openBox(cmbSortField(i + 1));
+    if (i + 1 < int(m_sortFieldBoxes.size()) && !sortOrderBox(i)->currentText().isEmpty())
+        openBox(sortFieldBox(i + 1));
 }
 
 void ReportCriteriaDialog::confirm()
 {
-    blnCancel = false;
+    cancelled = false;
     accept();
 }
 

@@ -14,26 +14,26 @@ namespace tessarine::reports {
 
 // "frmReportCriteria": the modal dialog in which the user picks up to three filter rows and
 // four sort keys. It only opens the boxes one after another as a row is filled and reports
-// OK through blnCancel; it checks nothing and builds no query.
+// OK by clearing cancelled; it checks nothing and builds no query.
 class ReportCriteriaDialog : public QDialog {
     Q_OBJECT
 public:
     ReportCriteriaDialog();
 
     // True unless the user left the dialog with OK; the builder sets it before showing.
-    bool blnCancel = true;
+    bool cancelled = true;
 
     // Adds the column names, in order, to every sort-field and filter-field list.
     void addColumns(const QStringList& columns);
     // What the boxes hold; a box with nothing chosen or typed reads as "".
     ReportCriteria criteria() const;
 
-    QComboBox* cmbFilterField(int i) const { return m_filterField.at(std::size_t(i)); }
-    QComboBox* cmbCompOp(int i) const { return m_compOp.at(std::size_t(i)); }
-    QLineEdit* txtFltrBy(int i) const { return m_fltrBy.at(std::size_t(i)); }
-    QComboBox* cmbAndOr(int i) const { return m_andOr.at(std::size_t(i)); }
-    QComboBox* cmbSortField(int i) const { return m_sortField.at(std::size_t(i)); }
-    QComboBox* cmbSortOrder(int i) const { return m_sortOrder.at(std::size_t(i)); }
+    QComboBox* filterFieldBox(int i) const { return m_filterFieldBoxes.at(std::size_t(i)); }
+    QComboBox* comparisonBox(int i) const { return m_comparisonBoxes.at(std::size_t(i)); }
+    QLineEdit* filterValueBox(int i) const { return m_filterValueBoxes.at(std::size_t(i)); }
+    QComboBox* joinBox(int i) const { return m_joinBoxes.at(std::size_t(i)); }
+    QComboBox* sortFieldBox(int i) const { return m_sortFieldBoxes.at(std::size_t(i)); }
+    QComboBox* sortOrderBox(int i) const { return m_sortOrderBoxes.at(std::size_t(i)); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,12 +49,12 @@ private:
     void confirm();
     void cancel();
 
-    std::array<QComboBox*, 3> m_filterField{};
-    std::array<QComboBox*, 3> m_compOp{};
-    std::array<QLineEdit*, 3> m_fltrBy{};
-    std::array<QComboBox*, 2> m_andOr{};
-    std::array<QComboBox*, 4> m_sortField{};
-    std::array<QComboBox*, 4> m_sortOrder{};
+    std::array<QComboBox*, 3> m_filterFieldBoxes{};
+    std::array<QComboBox*, 3> m_comparisonBoxes{};
+    std::array<QLineEdit*, 3> m_filterValueBoxes{};
+    std::array<QComboBox*, 2> m_joinBoxes{};
+    std::array<QComboBox*, 4> m_sortFieldBoxes{};
+    std::array<QComboBox*, 4> m_sortOrderBoxes{};
 };
 
 }

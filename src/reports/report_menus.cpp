@@ -35,7 +35,7 @@ const QStringList layoutNames{
 report::Report makeLayout(data::Session& session, const QString& name)
 {
     if (name == u"rptCR1")
-        return rptCR1(session.licence().LicenseNumber());
+        return rptCR1(session.licence().licenceNumber());
     if (name == u"rptCRBlank")
         return rptCRBlank();
     if (name == u"rptDescription")
@@ -92,7 +92,7 @@ void builderMenu(data::Session& session, QStringView callerName, const QString& 
                  report::Orientation orientation, std::optional<QMargins> margins = std::nullopt)
 {
     db::Recordset rows;
-    OpenReportRecordset(session, rows, callerName);
+    openReportRows(session, rows, callerName);
     if (!rows.isOpen() || !hasRows(rows))
         return;
     report::Report& layout = layoutInstance(session, layoutName);
@@ -122,7 +122,7 @@ QImage loadedPicture(const db::Value& path)
 void descriptionSingleMenu(data::Session& session, std::optional<qint64> itemKey)
 {
     db::Recordset rows;
-    OpenReportRecordset(session, rows, DescriptionSingleCaller, itemKey);
+    openReportRows(session, rows, DescriptionSingleCaller, itemKey);
     if (!rows.isOpen() || !hasRows(rows))
         return;
     if (rows.recordCount() >= 2) {

@@ -12,7 +12,7 @@
 
 namespace tessarine::reports {
 
-// The fixed names by which the callers of OpenReportRecordset name themselves; each picks
+// The fixed names by which the callers of openReportRows name themselves; each picks
 // its base query.
 inline constexpr QStringView CandRCriteriaCaller = u"mnuCandRCriteria";
 inline constexpr QStringView StatisticsCaller = u"cmdCriteria";

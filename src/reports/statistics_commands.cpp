@@ -46,15 +46,15 @@ void moveToFirstRow(db::Recordset& rows)
 
 }
 
-void StatisticsPage::ShowStatisticsTotals()
+void StatisticsPage::showTotals()
 {
     db::Recordset& rows = statisticsRows();
     if (rows.recordCount() < 1) {
         ui::msgBox(u"No data to display.  Please adjust criteria."_s);
         return;
     }
-    m_DataGridStatistics->bind(&rows);
-    m_DataGridStatistics->fitColumnsToContents();
+    m_grid->bind(&rows);
+    m_grid->fitColumnsToContents();
     // Every caller has just read the rows from the database (the first visit and Criteria
     // open them, Refresh re-reads them), so they are summed as read. Every sum is taken before
     // any box is written, so a row that cannot be read leaves the boxes as they were.
@@ -63,14 +63,14 @@ void StatisticsPage::ShowStatisticsTotals()
     rows.moveNext();
 
     using text::Regional;
-    m_txtItemCount->setText(QString::number(totals.count));
-    m_txtTotalCost->setText(Regional::generalNumber(totals.totalCost()));
-    m_txtTotalValue->setText(Regional::generalNumber(totals.valueHeld));
-    m_txtNetValue->setText(Regional::generalNumber(totals.netValue()));
-    m_txtTotalProceeds->setText(Regional::generalNumber(totals.proceeds));
-    m_txtNetProceeds->setText(Regional::generalNumber(totals.netProceeds()));
-    m_txtTotCumValue->setText(Regional::generalNumber(totals.cumulativeValue()));
-    m_txtTotCumNetValue->setText(Regional::generalNumber(totals.cumulativeNetValue()));
+    m_itemCountBox->setText(QString::number(totals.count));
+    m_totalCostBox->setText(Regional::generalNumber(totals.totalCost()));
+    m_totalValueBox->setText(Regional::generalNumber(totals.valueHeld));
+    m_netValueBox->setText(Regional::generalNumber(totals.netValue()));
+    m_totalProceedsBox->setText(Regional::generalNumber(totals.proceeds));
+    m_netProceedsBox->setText(Regional::generalNumber(totals.netProceeds()));
+    m_cumulativeValueBox->setText(Regional::generalNumber(totals.cumulativeValue()));
+    m_cumulativeNetValueBox->setText(Regional::generalNumber(totals.cumulativeNetValue()));
 }
 
 void StatisticsPage::chooseCriteria()
@@ -78,14 +78,14 @@ void StatisticsPage::chooseCriteria()
     m_links.setStatisticsSQL(m_links.defaultStatisticsSQL());
     const auto openCriteriaRows = [this] {
         db::Recordset& rows = statisticsRows();
-        OpenReportRecordset(m_session, rows, StatisticsCaller);
+        openReportRows(m_session, rows, StatisticsCaller);
         if (!rows.isOpen())
             throw db::DbError::objectClosed();
         if (rows.recordCount() <= 0) {
             ui::msgBox(noData);
             return;
         }
-        ShowStatisticsTotals();
+        showTotals();
         rows.moveFirst();
     };
     ui::onRunTimeError(openCriteriaRows, [this](const std::exception& e) {
@@ -115,7 +115,7 @@ void StatisticsPage::refreshStatistics()
     const auto refresh = [this] {
         db::Recordset& rows = statisticsRows();
         rows.requery();
-        ShowStatisticsTotals();
+        showTotals();
         moveToFirstRow(rows);
     };
     ui::onRunTimeError(refresh, [](const std::exception& e) {
@@ -138,13 +138,13 @@ void StatisticsPage::printStatistics()
     });
 }
 
-void StatisticsPage::GoToStatisticsItem()
+void StatisticsPage::goToRowItem()
 {
     const auto goToItem = [this] {
         // The grid's current row is the rows' current row.
-        const QString itemText = data::ItemDisplayText(statisticsRows());
+        const QString itemText = data::itemDisplayText(statisticsRows());
         m_links.selectItem(itemText);
-        m_links.openTab(tabNamed(m_comboItemSelection->currentText()));
+        m_links.openTab(tabNamed(m_tabChoice->currentText()));
     };
     ui::onRunTimeError(goToItem, [](const std::exception& e) {
         ui::noteSkippedStep(e);

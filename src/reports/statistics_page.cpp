@@ -46,42 +46,40 @@ StatisticsPage::StatisticsPage(QWidget* parent, data::Session& session)
     , m_session(session)
 {
     auto* criteria = namedControl<QPushButton>(this, u"cmdCriteria", u"Criteria"_s);
-    m_cmdCriteria = criteria;
+    m_criteriaButton = criteria;
     auto* refresh = namedControl<QPushButton>(this, u"cmdRefresh", u"Refresh"_s);
     // The frame only surrounds the Go To Item controls, which lie on the page above it.
     namedControl<QGroupBox>(this, u"Frame4", u"Go To Item"_s);
-    m_comboItemSelection = namedControl<QComboBox>(this, u"comboItemSelection");
-    m_comboItemSelection->addItems(
-        {u"Pictures"_s, u"Description"_s, u"Receipt"_s, u"Disposition"_s});
-    m_comboItemSelection->setCurrentIndex(-1);
+    m_tabChoice = namedControl<QComboBox>(this, u"comboItemSelection");
+    m_tabChoice->addItems({u"Pictures"_s, u"Description"_s, u"Receipt"_s, u"Disposition"_s});
+    m_tabChoice->setCurrentIndex(-1);
     auto* go = namedControl<QPushButton>(this, u"Command3", u"Go"_s);
     auto* report = namedControl<QPushButton>(this, u"cmdPrintRpt", u"Report"_s);
 
     heading(this, u"lblCumulative", u"Line5", u"Cumulative"_s);
-    m_txtItemCount = totalBox(this, u"lblItemCount", u"Count:"_s, u"txtItemCount");
-    ui::setBold(m_txtItemCount);
-    m_txtTotalCost = totalBox(this, u"lblTotalCost", u"Cost:"_s, u"txtTotalCost");
-    m_txtTotCumValue = totalBox(this, u"lblTotCumValue", u"Value:"_s, u"txtTotCumValue");
-    m_txtTotCumNetValue =
+    m_itemCountBox = totalBox(this, u"lblItemCount", u"Count:"_s, u"txtItemCount");
+    ui::setBold(m_itemCountBox);
+    m_totalCostBox = totalBox(this, u"lblTotalCost", u"Cost:"_s, u"txtTotalCost");
+    m_cumulativeValueBox = totalBox(this, u"lblTotCumValue", u"Value:"_s, u"txtTotCumValue");
+    m_cumulativeNetValueBox =
         totalBox(this, u"lblTotCumNetValue", u"Net Value:"_s, u"txtTotCumNetValue");
 
     heading(this, u"lblCurrentValues", u"Line6", u"Current Values"_s);
-    m_txtTotalValue = totalBox(this, u"lblTotalValue", u"Total:"_s, u"txtTotalValue");
-    m_txtNetValue = totalBox(this, u"lblNetValue", u"Net:"_s, u"txtNetValue");
+    m_totalValueBox = totalBox(this, u"lblTotalValue", u"Total:"_s, u"txtTotalValue");
+    m_netValueBox = totalBox(this, u"lblNetValue", u"Net:"_s, u"txtNetValue");
 
     heading(this, u"lblDispositionedValues", u"Line7", u"Dispositioned Values"_s);
-    m_txtTotalProceeds = totalBox(this, u"lblTotalProceeds", u"Total:"_s, u"txtTotalProceeds");
-    m_txtNetProceeds = totalBox(this, u"lblNetProceeds", u"Net:"_s, u"txtNetProceeds");
+    m_totalProceedsBox = totalBox(this, u"lblTotalProceeds", u"Total:"_s, u"txtTotalProceeds");
+    m_netProceedsBox = totalBox(this, u"lblNetProceeds", u"Net:"_s, u"txtNetProceeds");
 
-    m_DataGridStatistics = namedControl<ui::DataGrid>(this, u"DataGridStatistics");
-    m_DataGridStatistics->setReadOnly(true);
+    m_grid = namedControl<ui::DataGrid>(this, u"DataGridStatistics");
+    m_grid->setReadOnly(true);
 
     connect(criteria, &QPushButton::clicked, this, &StatisticsPage::chooseCriteria);
     connect(refresh, &QPushButton::clicked, this, &StatisticsPage::refreshStatistics);
     connect(report, &QPushButton::clicked, this, &StatisticsPage::printStatistics);
-    connect(go, &QPushButton::clicked, this, &StatisticsPage::GoToStatisticsItem);
-    connect(m_DataGridStatistics, &ui::DataGrid::dblClick, this,
-            &StatisticsPage::GoToStatisticsItem);
+    connect(go, &QPushButton::clicked, this, &StatisticsPage::goToRowItem);
+    connect(m_grid, &ui::DataGrid::dblClick, this, &StatisticsPage::goToRowItem);
 }
 
 StatisticsPage::~StatisticsPage() = default;

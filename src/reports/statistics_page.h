@@ -44,15 +44,15 @@ public:
 
     void setLinks(StatisticsLinks links) { m_links = std::move(links); }
 
-    QComboBox* comboItemSelection() const { return m_comboItemSelection; }
-    ui::DataGrid* DataGridStatistics() const { return m_DataGridStatistics; }
+    QComboBox* tabChoice() const { return m_tabChoice; }
+    ui::DataGrid* grid() const { return m_grid; }
     // The command the tab puts the focus on when it is entered: Criteria.
-    QWidget* criteriaCommand() const { return m_cmdCriteria; }
+    QWidget* criteriaCommand() const { return m_criteriaButton; }
 
     // Binds the grid to the statistics rows as they were just read and fills the eight boxes;
     // with no rows it only says so. Leaves the rows after their last row. Traps nothing: a failure,
     // an amount that is not a number among them, leaves every box as it was.
-    void ShowStatisticsTotals();
+    void showTotals();
 
     // The statistics rows the tab shows; fails while there are none.
     db::Recordset& statisticsRows() const;
@@ -66,21 +66,21 @@ private:
     void chooseCriteria();
     void refreshStatistics();
     void printStatistics();
-    void GoToStatisticsItem();
+    void goToRowItem();
     void reopenDefaultStatistics();
 
     data::Session& m_session;
-    QComboBox* m_comboItemSelection;
-    QWidget* m_cmdCriteria;
-    QLineEdit* m_txtItemCount;
-    QLineEdit* m_txtTotalCost;
-    QLineEdit* m_txtTotCumValue;
-    QLineEdit* m_txtTotCumNetValue;
-    QLineEdit* m_txtTotalValue;
-    QLineEdit* m_txtNetValue;
-    QLineEdit* m_txtTotalProceeds;
-    QLineEdit* m_txtNetProceeds;
-    ui::DataGrid* m_DataGridStatistics;
+    QComboBox* m_tabChoice;
+    QWidget* m_criteriaButton;
+    QLineEdit* m_itemCountBox;
+    QLineEdit* m_totalCostBox;
+    QLineEdit* m_cumulativeValueBox;
+    QLineEdit* m_cumulativeNetValueBox;
+    QLineEdit* m_totalValueBox;
+    QLineEdit* m_netValueBox;
+    QLineEdit* m_totalProceedsBox;
+    QLineEdit* m_netProceedsBox;
+    ui::DataGrid* m_grid;
     StatisticsLinks m_links;
     std::unique_ptr<db::Recordset> m_statisticsRows;
 };

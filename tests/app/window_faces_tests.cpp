@@ -26,8 +26,10 @@ TEST_F(WindowFacesTest, EveryFaceOfEveryWindowDrawsAsTheFontConfigurationResolve
     if (testing::configuredFace(ui::windowFace(u"Arial Black"_s, 8)).isEmpty())
         GTEST_SKIP() << "fc-match is not installed";
     std::vector<testing::ProgramWindow> windows = testing::programWindows(m_session);
-    windows.insert(windows.begin(),
-                   {"main window", [this] { return new collection::CollectionWindow(m_session); }});
+    windows.insert(windows.begin(), {"main window", [this] {
+                                         return new collection::CollectionWindow(
+                                             m_session, core::MainWindowHandle(m_session));
+                                     }});
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
         QPointer<QWidget> window = w.make();

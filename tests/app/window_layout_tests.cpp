@@ -75,7 +75,8 @@ TEST_F(WindowLayoutTest, EveryTabOfTheMainWindowShowsItsCaptionsWhole)
         u"Values (1, '2012-12-28 16:45:00', 1100)"_s);
     for (int tab = 0; tab < 6; ++tab) {
         SCOPED_TRACE(tab);
-        QPointer<collection::CollectionWindow> window = new collection::CollectionWindow(m_session);
+        QPointer<collection::CollectionWindow> window =
+            new collection::CollectionWindow(m_session, core::MainWindowHandle(m_session));
         window->findChild<QTabBar*>(u"SSTab1"_s)->setCurrentIndex(tab);
         window->findChild<QLineEdit*>(u"txtItemCount"_s)->setText(u"32767"_s);
         auto* lists = window->findChild<QComboBox*>(u"cmbSelectTable"_s);

@@ -151,11 +151,14 @@ TEST_F(WindowTabOrderTest, TabVisitsTheDialogsInReadingOrder)
         {"about", [] { return new core::AboutWindow; }, {u"cmdOK"_s, u"cmdSysInfo"_s}},
         // The options are one stop: the arrow keys move between them.
         {"utilities",
-         [this] { return new exchange::UtilitiesWindow(m_session); },
+         [this] {
+             return new exchange::UtilitiesWindow(m_session, core::MainWindowHandle(m_session));
+         },
          {u"OptSelUtilitie_3"_s, u"Command1"_s}},
         {"export",
          [this] {
-             auto* window = new exchange::ExpImpWindow(m_session);
+             auto* window =
+                 new exchange::ExpImpWindow(m_session, core::MainWindowHandle(m_session));
              window->setMode(exchange::ExpImpWindow::Mode::Export, QString(), {});
              return window;
          },
@@ -226,7 +229,8 @@ TEST_F(WindowTabOrderTest, TabVisitsEveryTabOfTheMainWindowInReadingOrder)
         SCOPED_TRACE(tab);
         // Closing the window closes the databases.
         m_session.openDatabases();
-        QPointer<collection::CollectionWindow> window = new collection::CollectionWindow(m_session);
+        QPointer<collection::CollectionWindow> window =
+            new collection::CollectionWindow(m_session, core::MainWindowHandle(m_session));
         window->itemSelector().select(0);
         window->tabControl()->setCurrentIndex(tab);
         const QStringList chain =

@@ -51,7 +51,7 @@ protected:
     CollectionWindow* load()
     {
         m_session.openDatabases();
-        m_window = new CollectionWindow(m_session);
+        m_window = new CollectionWindow(m_session, core::MainWindowHandle(m_session));
         return m_window;
     }
 

@@ -133,7 +133,7 @@ protected:
         db::Connection main = openMain();
         db::Recordset item;
         item.open(main, u"Select * from Firearm where SeqKey = ?"_s, {db::Value(key)});
-        return data::ItemDisplayText(item);
+        return data::itemDisplayText(item);
     }
 
     int m_selections = 0;

@@ -99,12 +99,14 @@ protected:
         layOut();
         m_session.setAccessLevel(data::AccessLevel::Administrator);
         core::setMainWindowFactory(
-            [](data::Session& session) { return CollectionWindow::load(session); });
+            [](data::Session& session, const core::MainWindowHandle& handle) {
+                return CollectionWindow::load(session, handle);
+            });
     }
 
     void TearDown() override
     {
-        ui::WindowRegistry::unload(u"frmCollection"_s);
+        core::MainWindowHandle(m_session).close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::step([this] { m_session.closeDatabases(); });
         ProgramFolderFixture::TearDown();
@@ -171,7 +173,7 @@ TEST_F(MainWindowLifetime, ClosedDuringABoxOfItsSetUpItClosesDownAndGoes)
         m_session.openDatabases();
         BoxWatcher boxes(c.closeAt);
 
-        core::ShowMainWindow(m_session);
+        core::showMainWindow(m_session);
 
         EXPECT_EQ(boxes.texts(), c.shown);
         EXPECT_EQ(core::loadedMainWindow() && core::loadedMainWindow()->isVisible(), false);
@@ -195,7 +197,7 @@ TEST_F(MainWindowLifetime, ARebuiltWindowComesBackWhereTheLastOneStood)
     exchange::FileDialog::replace([&](const exchange::FileDialogRequest&) { return backup; });
     ui::MessageRecorder messages;
     m_session.openDatabases();
-    core::ShowMainWindow(m_session);
+    core::showMainWindow(m_session);
     const struct {
         const char* name;
         int option;
@@ -216,7 +218,7 @@ TEST_F(MainWindowLifetime, ARebuiltWindowComesBackWhereTheLastOneStood)
         const QRect frame = old->frameGeometry();
         const QRect normal = old->normalGeometry();
 
-        exchange::UtilitiesWindow utilities(m_session);
+        exchange::UtilitiesWindow utilities(m_session, core::MainWindowHandle(m_session));
         utilities.show();
         utilities.findChild<QRadioButton*>(u"OptSelUtilitie_"_s + QString::number(c.option))
             ->click();

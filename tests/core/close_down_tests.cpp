@@ -60,7 +60,7 @@ TEST_F(CloseDownTest, WritesTheLicenceDataAndTheFlagAndClosesEverything)
     data::CollectionData copies;
     copies.items = std::make_unique<db::Recordset>();  // never opened: its close fails
 
-    CloseDown(m_session, copies);
+    closeDown(m_session, copies);
 
     EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("FFL.ini"))));
@@ -101,7 +101,7 @@ TEST_F(CloseDownTest, AFlagThatCannotBeWrittenIsReported)
         c.arrange();
 
         data::CollectionData copies;
-        CloseDown(m_session, copies);
+        closeDown(m_session, copies);
 
         EXPECT_EQ(messages.texts(), QStringList{c.text});
         EXPECT_EQ(messages.shown().front().title, QStringLiteral("Tessarine"));

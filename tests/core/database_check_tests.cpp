@@ -167,7 +167,7 @@ TEST_P(HealthyFolderTest, LeavesTheCompactedDatabaseAndItsGoodBackupOnly)
         write(stale, "left from an earlier run");
     ASSERT_GT(scalar(c.database, u"PRAGMA freelist_count"_s), 0);
 
-    EXPECT_TRUE(core::CheckDatabaseIntegrity());
+    EXPECT_TRUE(core::checkAndCompactDatabase());
 
     EXPECT_TRUE(m_messages.shown().empty());
     EXPECT_EQ(entries(), QStringList({c.database, c.goodBackup}));
@@ -233,7 +233,7 @@ TEST_P(KilledWriterTest, TheJournalIsSettledAndTheCheckKeepsTheCommittedCollecti
     ASSERT_FALSE(journal.isEmpty());
     ASSERT_EQ(journal.at(0) != 0, c.hot);
 
-    EXPECT_TRUE(core::CheckDatabaseIntegrity());
+    EXPECT_TRUE(core::checkAndCompactDatabase());
 
     EXPECT_TRUE(m_messages.shown().empty());
     EXPECT_EQ(entries(), QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s}));
@@ -258,7 +258,7 @@ TEST_F(DatabaseCheckTest, ALiveWritersJournalStaysAndTheDatabaseIsNotReplaced)
     writer.execute(u"BEGIN; DELETE FROM Firearm WHERE SeqKey < 50;"_s);
     ASSERT_TRUE(QFile::exists(path(u"tarvex.mdb-journal"_s)));
 
-    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+    EXPECT_FALSE(core::checkAndCompactDatabase());
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
     const QString head =
@@ -280,7 +280,7 @@ TEST_F(DatabaseCheckTest, MissingDatabaseShowsItsNoticeAndLeavesTheCompactedCopy
     makeDatabase(u"tarvexCompress.mdb"_s);
     const QByteArray compacted = contents(u"tarvexCompress.mdb"_s);
 
-    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+    EXPECT_FALSE(core::checkAndCompactDatabase());
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].text,
@@ -300,7 +300,7 @@ TEST_F(DatabaseCheckTest, FirstCopyThatCannotBeWrittenEndsTheCheckQuietly)
     makeDirectory(u"tarvexPreRCBackup.mdb"_s);
     const QByteArray before = contents(u"tarvex.mdb"_s);
 
-    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+    EXPECT_FALSE(core::checkAndCompactDatabase());
 
     EXPECT_TRUE(m_messages.shown().empty());
     EXPECT_EQ(contents(u"tarvex.mdb"_s), before);
@@ -333,7 +333,7 @@ TEST_P(CompactionFailureTest, ReportsStageTwoAndKeepsTheDatabaseAndTheOldBackup)
     write(u"tarvexGoodBackup.mdb"_s, "earlier backup");
     const QByteArray before = contents(u"tarvex.mdb"_s);
 
-    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+    EXPECT_FALSE(core::checkAndCompactDatabase());
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
     const ui::ShownMessage& shown = m_messages.shown()[0];
@@ -430,7 +430,7 @@ TEST_F(DatabaseCheckTest, GoodBackupThatCannotBeWrittenReportsStageFourAfterTheC
     makeDatabase(u"tarvex.mdb"_s);
     makeDirectory(u"tarvexGoodBackup.mdb"_s);
 
-    EXPECT_FALSE(core::CheckDatabaseIntegrity());
+    EXPECT_FALSE(core::checkAndCompactDatabase());
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].title, kErrorTitle);
@@ -456,7 +456,7 @@ TEST_F(DatabaseCheckTest, ADiskThatFillsDuringTheCompactionLeavesNoCopyBehind)
     const QByteArray before = contents(u"tarvex.mdb"_s);
     {
         const exchange::testing::SmallDisk disk(16 * 1024);
-        EXPECT_FALSE(core::CheckDatabaseIntegrity());
+        EXPECT_FALSE(core::checkAndCompactDatabase());
     }
 
     expectNoRoomBox(SQLITE_FULL, u"database or disk is full: "_s + path(u"tarvex.mdb"_s),
@@ -502,7 +502,7 @@ TEST_P(DiskRoomTest, TheCheckRunsOnlyWithTheRoomForEveryCopy)
     m_disk.leaveFree(qint64(c.databaseSizesFree * double(before.size())));
     const qint64 free = m_disk.freeBytes();
 
-    EXPECT_EQ(core::CheckDatabaseIntegrity(), c.enough);
+    EXPECT_EQ(core::checkAndCompactDatabase(), c.enough);
 
     EXPECT_EQ(entries(), QStringList({u"tarvex.mdb"_s, u"tarvexGoodBackup.mdb"_s}));
     EXPECT_EQ(scalar(u"tarvex.mdb"_s, u"SELECT count(*) FROM Firearm"_s), 100);

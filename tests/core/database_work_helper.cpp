@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     if (action == u"check-once") {
-        const bool passed = core::CheckDatabaseIntegrity();
+        const bool passed = core::checkAndCompactDatabase();
         for (const QString& text : messages.texts())
             std::printf("box: %s\n", text.toUtf8().constData());
         std::printf("passed: %d\n", passed ? 1 : 0);
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
             files::copyReplacing(arguments[3],
                                  files::ProgramFolder::file(QStringLiteral("tarvex.mdb")));
         else if (action == u"check")
-            core::CheckDatabaseIntegrity();
+            core::checkAndCompactDatabase();
         else
             return 2;
     }

@@ -96,27 +96,27 @@ TEST_F(LicenceDataTest, ReadsEveryValueByItsLine)
 {
     const LicenceData& licence = load(crlfBytes(writtenForm()));
     const std::pair<TextGetter, QString> texts[] = {
-        {&LicenceData::LicenseeLastName, u"Smith"_s},
-        {&LicenceData::LicenseeFirstName, u"John"_s},
-        {&LicenceData::LicenseeMiddleName, u"Q"_s},
-        {&LicenceData::LicenseNumber, u"1-23-456-03-5D-78901"_s},
-        {&LicenceData::LicenseType, u"03"_s},
-        {&LicenceData::PremisesAddressStreet1, u"1 Main St"_s},
-        {&LicenceData::PremisesAddressStreet2, u"Suite 2"_s},
-        {&LicenceData::PremisesAddressCity, u"Springfield"_s},
-        {&LicenceData::PremisesAddressState, u"IL"_s},
-        {&LicenceData::PremisesAddressZip, u"62701"_s},
-        {&LicenceData::MailingAddressStreet1, u"PO Box 9"_s},
-        {&LicenceData::MailingAddressStreet2, u""_s},
-        {&LicenceData::MailingAddressCity, u"Capital City"_s},
-        {&LicenceData::MailingAddressState, u"IL"_s},
-        {&LicenceData::MailingAddressZip, u"62702"_s},
+        {&LicenceData::licenseeLastName, u"Smith"_s},
+        {&LicenceData::licenseeFirstName, u"John"_s},
+        {&LicenceData::licenseeMiddleName, u"Q"_s},
+        {&LicenceData::licenceNumber, u"1-23-456-03-5D-78901"_s},
+        {&LicenceData::licenceType, u"03"_s},
+        {&LicenceData::premisesStreet1, u"1 Main St"_s},
+        {&LicenceData::premisesStreet2, u"Suite 2"_s},
+        {&LicenceData::premisesCity, u"Springfield"_s},
+        {&LicenceData::premisesState, u"IL"_s},
+        {&LicenceData::premisesZip, u"62701"_s},
+        {&LicenceData::mailingStreet1, u"PO Box 9"_s},
+        {&LicenceData::mailingStreet2, u""_s},
+        {&LicenceData::mailingCity, u"Capital City"_s},
+        {&LicenceData::mailingState, u"IL"_s},
+        {&LicenceData::mailingZip, u"62702"_s},
     };
     for (const auto& [getter, expected] : texts)
         EXPECT_EQ((licence.*getter)(), expected);
-    EXPECT_EQ(licence.ExpirationDate(), at(2005, 4, 30, 15, 15, 22));
+    EXPECT_EQ(licence.expirationDate(), at(2005, 4, 30, 15, 15, 22));
     EXPECT_TRUE(licence.expirationWarning());
-    EXPECT_EQ(licence.ExpirationWarningPeriod(), 30);
+    EXPECT_EQ(licence.warningDays(), 30);
 }
 
 TEST_F(LicenceDataTest, LinesAreTakenByPositionNotByKey)
@@ -128,17 +128,17 @@ TEST_F(LicenceDataTest, LinesAreTakenByPositionNotByKey)
         TextGetter getter;
         QString expected;
     } cases[] = {
-        {"only the first = separates", 9, u"LicenseType=Type 03=C&R"_s, &LicenceData::LicenseType,
+        {"only the first = separates", 9, u"LicenseType=Type 03=C&R"_s, &LicenceData::licenceType,
          u"Type 03=C&R"_s},
-        {"a line without = is all value", 2, u"Smith"_s, &LicenceData::LicenseeLastName,
+        {"a line without = is all value", 2, u"Smith"_s, &LicenceData::licenseeLastName,
          u"Smith"_s},
-        {"the key is never read", 2, u"LicenseNumber=Jones"_s, &LicenceData::LicenseeLastName,
+        {"the key is never read", 2, u"LicenseNumber=Jones"_s, &LicenceData::licenseeLastName,
          u"Jones"_s},
-        {"blanks are kept", 3, u"LicenseeFirstName=  Ann "_s, &LicenceData::LicenseeFirstName,
+        {"blanks are kept", 3, u"LicenseeFirstName=  Ann "_s, &LicenceData::licenseeFirstName,
          u"  Ann "_s},
-        {"an empty value", 5, u"LicenseNumber="_s, &LicenceData::LicenseNumber, u""_s},
+        {"an empty value", 5, u"LicenseNumber="_s, &LicenceData::licenceNumber, u""_s},
         {"the first line is skipped whatever it holds", 1, u"LicenseeLastName=Wrong"_s,
-         &LicenceData::LicenseeLastName, u"Smith"_s},
+         &LicenceData::licenseeLastName, u"Smith"_s},
     };
     for (const auto& c : cases) {
         QStringList lines = writtenForm();
@@ -152,17 +152,17 @@ TEST_F(LicenceDataTest, SwappedLinesSwapTheNames)
     QStringList lines = writtenForm();
     lines.swapItemsAt(1, 2);
     const LicenceData& licence = load(crlfBytes(lines));
-    EXPECT_EQ(licence.LicenseeLastName(), u"John"_s);
-    EXPECT_EQ(licence.LicenseeFirstName(), u"Smith"_s);
+    EXPECT_EQ(licence.licenseeLastName(), u"John"_s);
+    EXPECT_EQ(licence.licenseeFirstName(), u"Smith"_s);
 }
 
 TEST_F(LicenceDataTest, AFileThatEndsEarlyLeavesTheRestEmpty)
 {
     const LicenceData& licence = load(crlfBytes(writtenForm().mid(0, 8)));
-    EXPECT_EQ(licence.ExpirationWarningPeriod(), 30);
-    EXPECT_EQ(licence.LicenseType(), u""_s);
-    EXPECT_EQ(licence.PremisesAddressStreet1(), u""_s);
-    EXPECT_EQ(licence.MailingAddressZip(), u""_s);
+    EXPECT_EQ(licence.warningDays(), 30);
+    EXPECT_EQ(licence.licenceType(), u""_s);
+    EXPECT_EQ(licence.premisesStreet1(), u""_s);
+    EXPECT_EQ(licence.mailingZip(), u""_s);
 }
 
 TEST_F(LicenceDataTest, ReadsLfAndCrLineEndsAndWindows1252)
@@ -170,8 +170,8 @@ TEST_F(LicenceDataTest, ReadsLfAndCrLineEndsAndWindows1252)
     for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
         const LicenceData& licence =
             load("[FFL]" + end + "LicenseeLastName=Ren\xe9" + end + "LicenseeFirstName=Ann" + end);
-        EXPECT_EQ(licence.LicenseeLastName(), u"René"_s);
-        EXPECT_EQ(licence.LicenseeFirstName(), u"Ann"_s);
+        EXPECT_EQ(licence.licenseeLastName(), u"René"_s);
+        EXPECT_EQ(licence.licenseeFirstName(), u"Ann"_s);
     }
 }
 
@@ -208,9 +208,9 @@ TEST_F(LicenceDataTest, ConvertsTheTypedLines)
         lines[c.line - 1] = lines[c.line - 1].section(u'=', 0, 0) + u'=' + c.value;
         const LicenceData& licence = load(crlfBytes(lines));
         const std::string name = lines[c.line - 1].toStdString();
-        EXPECT_EQ(licence.ExpirationDate(), c.date) << name;
+        EXPECT_EQ(licence.expirationDate(), c.date) << name;
         EXPECT_EQ(licence.expirationWarning(), c.warning) << name;
-        EXPECT_EQ(licence.ExpirationWarningPeriod(), c.period) << name;
+        EXPECT_EQ(licence.warningDays(), c.period) << name;
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(LicenceDataTest, AnEmptyDateLineGivesTheCurrentDateAndTime)
     QStringList lines = writtenForm();
     lines[5] = u"ExpirationDate="_s;
     const QDateTime before = text::currentDateTime();
-    const QDateTime read = load(crlfBytes(lines)).ExpirationDate();
+    const QDateTime read = load(crlfBytes(lines)).expirationDate();
     EXPECT_GE(read, before);
     EXPECT_LE(read, text::currentDateTime());
 }
@@ -229,11 +229,11 @@ TEST_F(LicenceDataTest, AFirstRunWithoutTheFileReadsNothingAndWritesTheFile)
     const ui::MessageRecorder recorder;
     const QDateTime before = text::currentDateTime();
     const LicenceData& licence = m_session.licence();
-    EXPECT_EQ(licence.LicenseeLastName(), u""_s);
-    EXPECT_GE(licence.ExpirationDate(), before);
+    EXPECT_EQ(licence.licenseeLastName(), u""_s);
+    EXPECT_GE(licence.expirationDate(), before);
     EXPECT_FALSE(licence.expirationWarning());
-    EXPECT_EQ(licence.ExpirationWarningPeriod(), 0);
-    const QString expiration = text::Regional::dateTimeText(licence.ExpirationDate());
+    EXPECT_EQ(licence.warningDays(), 0);
+    const QString expiration = text::Regional::dateTimeText(licence.expirationDate());
 
     releaseLicence(m_session);
     EXPECT_TRUE(recorder.shown().empty());
@@ -250,9 +250,9 @@ TEST_F(LicenceDataTest, ReleaseWritesTheWholeFileAndTheNextUseReadsItBack)
 {
     LicenceData& licence = load(crlfBytes(writtenForm()));
     licence.setLicenseeLastName(u"Ren\u00e9"_s);
-    licence.setPremisesAddressStreet1(u"1 Main St\r\nApt 2\n"_s);
+    licence.setPremisesStreet1(u"1 Main St\r\nApt 2\n"_s);
     licence.setExpirationWarning(false);
-    licence.setExpirationWarningPeriod(-3);
+    licence.setWarningDays(-3);
     releaseLicence(m_session);
 
     QStringList expected = writtenForm();
@@ -261,8 +261,8 @@ TEST_F(LicenceDataTest, ReleaseWritesTheWholeFileAndTheNextUseReadsItBack)
     expected[7] = u"ExpirationWarningPeriod=-3"_s;
     expected[9] = u"PremisesAddressStreet1=1 Main StApt 2"_s;
     EXPECT_EQ(files::testing::readBytes(path()), crlfBytes(expected));
-    EXPECT_EQ(m_session.licence().LicenseeLastName(), u"Ren\u00e9"_s);
-    EXPECT_EQ(m_session.licence().ExpirationWarningPeriod(), -3);
+    EXPECT_EQ(m_session.licence().licenseeLastName(), u"Ren\u00e9"_s);
+    EXPECT_EQ(m_session.licence().warningDays(), -3);
 }
 
 TEST_F(LicenceDataTest, DatesReadBackInTheFormTheyWereWritten)
@@ -281,14 +281,14 @@ TEST_F(LicenceDataTest, DatesReadBackInTheFormTheyWereWritten)
         releaseLicence(m_session);
         EXPECT_EQ(QString::fromLatin1(files::testing::readBytes(path())).split(u"\r\n"_s).value(5),
                   c.line);
-        EXPECT_EQ(m_session.licence().ExpirationDate(), c.value) << c.line.toStdString();
+        EXPECT_EQ(m_session.licence().expirationDate(), c.value) << c.line.toStdString();
     }
 }
 
 TEST_F(LicenceDataTest, AFileSpelledOtherwiseIsReadAndReplaced)
 {
     files::testing::writeBytes(path(u"ffl.INI"_s), crlfBytes(writtenForm()));
-    EXPECT_EQ(m_session.licence().LicenseeLastName(), u"Smith"_s);
+    EXPECT_EQ(m_session.licence().licenseeLastName(), u"Smith"_s);
     releaseLicence(m_session);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{u"ffl.INI"_s});
 }
@@ -297,14 +297,14 @@ TEST_F(LicenceDataTest, AFailedWriteIsReportedAndTheNextUseStartsAfresh)
 {
     ASSERT_TRUE(QDir().mkdir(path()));
     const ui::MessageRecorder recorder;
-    m_session.licence().setLicenseNumber(u"lost"_s);
+    m_session.licence().setLicenceNumber(u"lost"_s);
     releaseLicence(m_session);
     ASSERT_EQ(recorder.shown().size(), 1u);
     EXPECT_EQ(recorder.shown()[0].text, u"FFL data could not be saved to FFL.ini."_s);
     EXPECT_EQ(recorder.shown()[0].title, u"Tessarine"_s);
     EXPECT_EQ(recorder.shown()[0].buttons, ui::MsgButtons::Ok);
     EXPECT_TRUE(QFileInfo(path()).isDir());
-    EXPECT_EQ(m_session.licence().LicenseNumber(), u""_s);
+    EXPECT_EQ(m_session.licence().licenceNumber(), u""_s);
 }
 
 TEST_F(LicenceDataTest, ReleaseWithoutAnInstanceWritesNothing)
@@ -338,7 +338,7 @@ TEST_F(LicenceDataTest, TheWarningCountsWallClockDaysRoundedHalfToEven)
     for (const auto& c : cases) {
         LicenceData& licence = m_session.licence();
         licence.setExpirationWarning(c.warning);
-        licence.setExpirationWarningPeriod(c.period);
+        licence.setWarningDays(c.period);
         licence.setExpirationDate(c.expiration);
         const ui::MessageRecorder recorder;
         checkExpirationWarning(licence, now);
@@ -354,7 +354,7 @@ TEST_F(LicenceDataTest, TheWarningUsesTheCurrentTime)
 {
     LicenceData& licence = m_session.licence();
     licence.setExpirationWarning(true);
-    licence.setExpirationWarningPeriod(30);
+    licence.setWarningDays(30);
     licence.setExpirationDate(text::currentDateTime().addDays(10));
     const ui::MessageRecorder recorder;
     checkExpirationWarning(licence);

@@ -32,11 +32,11 @@ protected:
         CoreWindowsTest::SetUp();
         LicenceData& licence = m_session.licence();
         licence.setLicenseeLastName(u"Smith"_s);
-        licence.setLicenseNumber(u"1-23-456"_s);
+        licence.setLicenceNumber(u"1-23-456"_s);
         licence.setExpirationDate(QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
         licence.setExpirationWarning(true);
-        licence.setExpirationWarningPeriod(30);
-        licence.setMailingAddressZip(u"62702"_s);
+        licence.setWarningDays(30);
+        licence.setMailingZip(u"62702"_s);
         m_window = new FFLDataWindow(m_session);
         m_window->show();
     }
@@ -92,14 +92,14 @@ TEST_F(FFLDataWindowTest, SaveHandsEveryBoxToTheLicenceDataAsTyped)
     click("cmdSave");
 
     const LicenceData& licence = m_session.licence();
-    EXPECT_EQ(licence.LicenseeFirstName(), u"  John "_s);
-    EXPECT_EQ(licence.LicenseeLastName(), u"Smith"_s);
-    EXPECT_EQ(licence.PremisesAddressStreet1(), u"1 Main St"_s);
-    EXPECT_EQ(licence.MailingAddressCity(), u"Capital City"_s);
-    EXPECT_EQ(licence.LicenseType(), u"03"_s);
-    EXPECT_EQ(licence.ExpirationDate(), QDateTime(QDate(2031, 6, 2), QTime(14, 30, 5)));
+    EXPECT_EQ(licence.licenseeFirstName(), u"  John "_s);
+    EXPECT_EQ(licence.licenseeLastName(), u"Smith"_s);
+    EXPECT_EQ(licence.premisesStreet1(), u"1 Main St"_s);
+    EXPECT_EQ(licence.mailingCity(), u"Capital City"_s);
+    EXPECT_EQ(licence.licenceType(), u"03"_s);
+    EXPECT_EQ(licence.expirationDate(), QDateTime(QDate(2031, 6, 2), QTime(14, 30, 5)));
     EXPECT_FALSE(licence.expirationWarning());
-    EXPECT_EQ(licence.ExpirationWarningPeriod(), 45);  // stored though its box was disabled
+    EXPECT_EQ(licence.warningDays(), 45);  // stored though its box was disabled
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_window.isNull());
 }
@@ -111,12 +111,12 @@ TEST_F(FFLDataWindowTest, ThePeriodIsRoundedHalfToEvenOrKeptWhenItIsNoWhole16Bit
                                                     {"32767", 32767}};
     for (const auto& [typed, stored] : cases) {
         SCOPED_TRACE(typed);
-        m_session.licence().setExpirationWarningPeriod(30);
+        m_session.licence().setWarningDays(30);
         delete m_window;
         m_window = new FFLDataWindow(m_session);
         box("txtExpirationWarningPeriod")->setText(QString::fromLatin1(typed));
         click("cmdSave");
-        EXPECT_EQ(m_session.licence().ExpirationWarningPeriod(), stored);
+        EXPECT_EQ(m_session.licence().warningDays(), stored);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(FFLDataWindowTest, AnExpirationTypedAndSavedWithEnterIsStored)
         QTest::keyClicks(QApplication::focusWidget(), QString(key));
     EXPECT_TRUE(expiration()->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(m_session.licence().ExpirationDate(),
+    EXPECT_EQ(m_session.licence().expirationDate(),
               QDateTime(QDate(2032, 6, 14), QTime(14, 30, 5)));
     EXPECT_EQ(box("txtLicenseType")->text(), QString());
 }
@@ -179,7 +179,7 @@ TEST_F(FFLDataWindowTest, TheExpirationShownIsTheExpirationSaved)
             QTest::mouseClick(m_window->findChild<QAbstractButton*>(u"cmdSave"_s), Qt::LeftButton);
             const QDate saved = c.saved.value_or(before.date());
             EXPECT_EQ(shown, text::Regional::shortDate(saved));
-            EXPECT_EQ(m_session.licence().ExpirationDate(), QDateTime(saved, before.time()));
+            EXPECT_EQ(m_session.licence().expirationDate(), QDateTime(saved, before.time()));
             EXPECT_EQ(messages.texts().size(), c.saved ? 0 : 1);
             EXPECT_EQ(box("txtLicenseType")->text(), QString());
         }
@@ -193,8 +193,8 @@ TEST_F(FFLDataWindowTest, AnEmptiedPickerKeepsTheExpiration)
     ASSERT_FALSE(expiration()->value().has_value());
     box("txtLicenseType")->setText(u"06"_s);
     click("cmdSave");
-    EXPECT_EQ(m_session.licence().ExpirationDate(), QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
-    EXPECT_EQ(m_session.licence().LicenseType(), u"06"_s);
+    EXPECT_EQ(m_session.licence().expirationDate(), QDateTime(QDate(2030, 5, 1), QTime(14, 30, 5)));
+    EXPECT_EQ(m_session.licence().licenceType(), u"06"_s);
 }
 
 TEST_F(FFLDataWindowTest, CancelEscapeAndTheCloseBoxLeaveTheLicenceDataAlone)
@@ -213,9 +213,9 @@ TEST_F(FFLDataWindowTest, CancelEscapeAndTheCloseBoxLeaveTheLicenceDataAlone)
             QTest::keyClick(box("txtLicenseeLastName"), Qt::Key_Escape);
         else
             m_window->close();
-        EXPECT_EQ(m_session.licence().LicenseeLastName(), u"Smith"_s);
+        EXPECT_EQ(m_session.licence().licenseeLastName(), u"Smith"_s);
         EXPECT_TRUE(m_session.licence().expirationWarning());
-        EXPECT_EQ(m_session.licence().ExpirationWarningPeriod(), 30);
+        EXPECT_EQ(m_session.licence().warningDays(), 30);
         EXPECT_FALSE(m_window->isVisible());
     }
 }
@@ -224,7 +224,7 @@ TEST_F(FFLDataWindowTest, EnterSavesAndTheSavedDataReachFFLiniAtRelease)
 {
     box("txtLicenseNumber")->setText(u"9-87-654"_s);
     QTest::keyClick(box("txtLicenseNumber"), Qt::Key_Return);
-    EXPECT_EQ(m_session.licence().LicenseNumber(), u"9-87-654"_s);
+    EXPECT_EQ(m_session.licence().licenceNumber(), u"9-87-654"_s);
 
     ui::MessageRecorder messages;
     releaseLicence(m_session);
@@ -233,7 +233,7 @@ TEST_F(FFLDataWindowTest, EnterSavesAndTheSavedDataReachFFLiniAtRelease)
     EXPECT_EQ(lines.at(1), u"LicenseeLastName=Smith"_s);
     EXPECT_EQ(lines.at(4), u"LicenseNumber=9-87-654"_s);
     EXPECT_EQ(lines.at(5), u"ExpirationDate=5/1/2030 2:30:05 PM"_s);
-    EXPECT_EQ(m_session.licence().LicenseNumber(), u"9-87-654"_s);  // made anew from the file
+    EXPECT_EQ(m_session.licence().licenceNumber(), u"9-87-654"_s);  // made anew from the file
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
@@ -242,7 +242,7 @@ TEST_F(FFLDataWindowTest, AReadOnlyUserSavesNothing)
     m_session.setAccessLevel(data::AccessLevel::ReadOnly);
     box("txtLicenseeLastName")->setText(u"Jones"_s);
     click("cmdSave");
-    EXPECT_EQ(m_session.licence().LicenseeLastName(), u"Smith"_s);
+    EXPECT_EQ(m_session.licence().licenseeLastName(), u"Smith"_s);
     EXPECT_FALSE(m_window->isVisible());
 }
 

@@ -88,10 +88,10 @@ public:
     {
         ui::MessageRecorder messages;
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
-        Main(m_session, false);
+        startUp(m_session, false);
         EXPECT_EQ(messages.texts(), QStringList());
         EXPECT_NE(loadedMainWindow(), nullptr);
-        ui::WindowRegistry::unload(QStringLiteral("frmCollection"));
+        core::MainWindowHandle(m_session).close();
         ui::step([this] { m_session.closeDatabases(); });
     }
 };

@@ -44,7 +44,7 @@ protected:
         login.findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(user);
         login.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
         login.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
-        return login.LoginSucceeded();
+        return login.succeeded();
     }
 
     QString storedPassword(const QString& user) const
@@ -103,7 +103,7 @@ TEST_F(LoginTest, AMatchRecordsTheLevelAndARefusalSelectsThePassword)
 
     password->setText(QStringLiteral("secret"));
     login.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
-    EXPECT_TRUE(login.LoginSucceeded());
+    EXPECT_TRUE(login.succeeded());
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::DataEntry);
 }
@@ -151,7 +151,7 @@ TEST_F(LoginTest, EscapeCountsAsCancel)
     LoginDialog login(m_session);
     login.show();
     QTest::keyClick(&login, Qt::Key_Escape);
-    EXPECT_FALSE(login.LoginSucceeded());
+    EXPECT_FALSE(login.succeeded());
     EXPECT_FALSE(login.isVisible());
 }
 

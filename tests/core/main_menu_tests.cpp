@@ -31,7 +31,7 @@ protected:
     {
         CoreWindowsTest::SetUp();
         m_session.openDatabases();
-        m_window = new collection::CollectionWindow(m_session);
+        m_window = new collection::CollectionWindow(m_session, core::MainWindowHandle(m_session));
     }
     void TearDown() override
     {

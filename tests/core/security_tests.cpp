@@ -126,7 +126,7 @@ protected:
     {
         m_session.setAccessLevel(data::accessLevelFromStored(db::Value(level)));
         m_session.openDatabases();
-        m_window = new collection::CollectionWindow(m_session);
+        m_window = new collection::CollectionWindow(m_session, core::MainWindowHandle(m_session));
         return m_window;
     }
 

@@ -47,7 +47,7 @@ private:
     mutable data::CollectionData m_data;
 };
 
-inline QWidget* makeMainWindow(data::Session&)
+inline QWidget* makeMainWindow(data::Session&, const MainWindowHandle&)
 {
     return new StandInMainWindow;
 }
@@ -79,7 +79,7 @@ public:
 
     void TearDown() override
     {
-        ui::WindowRegistry::unload(QStringLiteral("frmCollection"));
+        MainWindowHandle(m_session).close();
         ui::WindowRegistry::unload(QStringLiteral("frmSplash"));
         ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
         ui::step([this] { m_session.closeDatabases(); });

@@ -9,8 +9,10 @@
 #include "support/read_only_folder.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 
@@ -30,7 +32,7 @@ TEST_F(StartupTest, SecurityOffOpensTheMainWindowOnTheSavedTab)
     onMain(QStringLiteral("UPDATE System SET defaultTab = 'List Edits'"));
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    Main(m_session, false);
+    startUp(m_session, false);
 
     EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_EQ(m_session.securityEnabled(), false);
@@ -43,6 +45,38 @@ TEST_F(StartupTest, SecurityOffOpensTheMainWindowOnTheSavedTab)
     EXPECT_TRUE(databaseCheckRan());
 }
 
+// What the utilities do around a restore, through the handle the start-up hands the window.
+TEST_F(StartupTest, TheHandleHandedToTheMainWindowClosesItAndShowsANewOne)
+{
+    std::vector<MainWindowHandle> handed;
+    setMainWindowFactory([&handed](data::Session& session, const MainWindowHandle& handle) {
+        handed.push_back(handle);
+        return makeMainWindow(session, handle);
+    });
+    clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
+    startUp(m_session, false);
+    ASSERT_EQ(handed.size(), 1u);
+    QPointer<QWidget> first = loadedMainWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(handed[0].collectionData(),
+              &dynamic_cast<ShowableMainWindow*>(first.data())->collectionData());
+
+    handed[0].close();
+    EXPECT_EQ(loadedMainWindow(), nullptr);
+    EXPECT_EQ(handed[0].collectionData(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    handed[0].close();
+
+    onMain(QStringLiteral("UPDATE System SET defaultTab = 'Receipt'"));
+    m_session.openDatabases();
+    handed[0].show();
+    ASSERT_EQ(handed.size(), 2u);
+    QWidget* second = loadedMainWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(), 2);
+}
 TEST_F(StartupTest, SavedTabNamesAreComparedExactly)
 {
     struct Case {
@@ -55,7 +89,7 @@ TEST_F(StartupTest, SavedTabNamesAreComparedExactly)
         onMain(QStringLiteral("UPDATE System SET defaultTab = '%1'")
                    .arg(QString::fromLatin1(c.saved)));
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
-        Main(m_session, false);
+        startUp(m_session, false);
         ASSERT_NE(loadedMainWindow(), nullptr);
         EXPECT_EQ(loadedMainWindow()->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(),
                   c.tab);
@@ -69,7 +103,7 @@ TEST_F(StartupTest, AnEmptyFlagCountsAsSecurityOff)
     replaceSecurityTable(QStringLiteral("NULL"));
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    Main(m_session, false);
+    startUp(m_session, false);
 
     EXPECT_EQ(m_session.securityEnabled(), false);
     EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::Administrator);
@@ -139,7 +173,7 @@ TEST_F(StartupTest, EarlyExitsShowTheirBoxAndRunNoDatabaseCheck)
         ui::MessageRecorder messages;
         c.arrange(*this);
 
-        Main(m_session, c.anotherCopy);
+        startUp(m_session, c.anotherCopy);
 
         EXPECT_EQ(messages.texts(),
                   QStringList(c.texts).replaceInStrings(QStringLiteral("FOLDER"), m_dir->path()));
@@ -170,7 +204,7 @@ TEST_F(StartupTest, AWrongPasswordKeepsTheLoginOpenAndAMatchSetsTheLevel)
         login->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
     });
 
-    Main(m_session, false);
+    startUp(m_session, false);
 
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("Invalid UserID/Password combination, try again!")});
@@ -210,7 +244,7 @@ TEST_F(StartupTest, AMissingMainDatabaseIsToldFirstWithTheGoodBackupKept)
         const QByteArray keptBackup = contents(goodBackup);
         ui::MessageRecorder messages;
 
-        Main(m_session, false);
+        startUp(m_session, false);
 
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].title, QStringLiteral("TARVEX Startup Database Error"));
@@ -263,7 +297,7 @@ TEST_F(StartupTest, OnlyTheCollectionReplacesTheGoodBackup)
         const QString database = file(QStringLiteral("tarvex.mdb"));
         const QString goodBackup = file(QStringLiteral("tarvexGoodBackup.mdb"));
         onMain(QStringLiteral("INSERT INTO Firearm (Manufacturer) VALUES ('Colt')"));
-        ASSERT_TRUE(CheckDatabaseIntegrity());
+        ASSERT_TRUE(checkAndCompactDatabase());
         onMain(QStringLiteral("INSERT INTO Firearm (Manufacturer) VALUES ('Ruger')"));
         const QByteArray keptBackup = contents(goodBackup);
         c.spoil(*this);
@@ -271,7 +305,7 @@ TEST_F(StartupTest, OnlyTheCollectionReplacesTheGoodBackup)
         if (c.problem.isEmpty())
             clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-        Main(m_session, false);
+        startUp(m_session, false);
 
         if (c.problem.isEmpty()) {
             EXPECT_EQ(messages.texts(), QStringList());
@@ -310,7 +344,7 @@ TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUpAndTheSessionRe
     ui::MessageRecorder messages;
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    Main(m_session, false);
+    startUp(m_session, false);
 
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("The database ") + file(QStringLiteral("tarvex.mdb"))
@@ -325,7 +359,7 @@ TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUpAndTheSessionRe
 // an administrator; the close-down then shows nothing, and the folder holds what it held.
 TEST_F(StartupTest, AFolderThatCanOnlyBeReadIsToldOnceAndTheSessionReadsOnly)
 {
-    ASSERT_TRUE(CheckDatabaseIntegrity());
+    ASSERT_TRUE(checkAndCompactDatabase());
     for (const bool securityOn : {false, true}) {
         SCOPED_TRACE(securityOn ? "security on" : "security off");
         if (securityOn) {
@@ -352,12 +386,12 @@ TEST_F(StartupTest, AFolderThatCanOnlyBeReadIsToldOnceAndTheSessionReadsOnly)
             if (!readOnly.made())
                 GTEST_SKIP() << "no folder can be made read-only here";
 
-            Main(m_session, false);
+            startUp(m_session, false);
 
             EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::ReadOnly);
             auto* window = dynamic_cast<ShowableMainWindow*>(loadedMainWindow());
             ASSERT_NE(window, nullptr);
-            CloseDown(m_session, window->collectionData());
+            closeDown(m_session, window->collectionData());
             releaseLicence(m_session);
         }
 
@@ -371,7 +405,7 @@ TEST_F(StartupTest, AFolderThatCanOnlyBeReadIsToldOnceAndTheSessionReadsOnly)
             EXPECT_EQ(contents(folder.filePath(names[i])), before[i]) << names[i].toStdString();
         TearDown();
         SetUp();
-        ASSERT_TRUE(CheckDatabaseIntegrity());
+        ASSERT_TRUE(checkAndCompactDatabase());
     }
 }
 
@@ -383,7 +417,7 @@ TEST_F(StartupTest, AMainDatabaseThatCannotBeReadIsNamedInTheStartupDatabaseErro
     ASSERT_TRUE(QFile::setPermissions(database, {}));
     ui::MessageRecorder messages;
 
-    Main(m_session, false);
+    startUp(m_session, false);
 
     EXPECT_EQ(messages.texts(),
               QStringList{databaseError + QStringLiteral("\r\n\r\nThe database ") + database

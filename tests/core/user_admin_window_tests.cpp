@@ -155,7 +155,7 @@ TEST_F(UsersWindowTest, AnAccountAddedWithoutALevelIsReadOnly)
     LoginDialog login(m_session);
     login.findChild<QLineEdit*>(u"txtUserName"_s)->setText(u"Dee"_s);
     login.findChild<QAbstractButton*>(u"cmdOK"_s)->click();
-    EXPECT_TRUE(login.LoginSucceeded());
+    EXPECT_TRUE(login.succeeded());
     EXPECT_EQ(m_messages.texts(), QStringList());
 }
 

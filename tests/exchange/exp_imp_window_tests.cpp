@@ -41,7 +41,7 @@ protected:
     ExpImpWindow* window(ExpImpWindow::Mode mode)
     {
         delete m_expImp;
-        m_expImp = new ExpImpWindow(m_session);
+        m_expImp = new ExpImpWindow(m_session, core::MainWindowHandle(m_session));
         m_expImp->setMode(mode, m_exportFolder, [this] { ++m_rebuilds; });
         m_expImp->show();
         return m_expImp;

@@ -98,9 +98,11 @@ protected:
         onMain(u"INSERT INTO Firearm (Manufacturer, SerialNo) VALUES ('Ruger', 'R1')"_s);
         m_session.setAccessLevel(data::AccessLevel::Administrator);
         core::setMainWindowFactory(
-            [](data::Session& session) { return new collection::CollectionWindow(session); });
+            [](data::Session& session, const core::MainWindowHandle& handle) {
+                return new collection::CollectionWindow(session, handle);
+            });
         m_session.openDatabases();
-        core::ShowMainWindow(m_session);
+        core::showMainWindow(m_session);
         FileDialog::replace([this](const FileDialogRequest& request) {
             m_requests.push_back(request);
             return m_choices.isEmpty() ? QString() : m_choices.takeFirst();
@@ -111,7 +113,7 @@ protected:
     {
         ui::WindowRegistry::unload(u"frmUtilities"_s);
         delete m_window;
-        ui::WindowRegistry::unload(u"frmCollection"_s);
+        core::MainWindowHandle(m_session).close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FileDialog::replace({});
         ui::step([this] { m_session.closeDatabases(); });
@@ -135,7 +137,7 @@ protected:
 
     UtilitiesWindow* open()
     {
-        m_window = new UtilitiesWindow(m_session);
+        m_window = new UtilitiesWindow(m_session, core::MainWindowHandle(m_session));
         m_window->show();
         return m_window;
     }

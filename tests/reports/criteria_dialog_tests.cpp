@@ -45,21 +45,21 @@ TEST_F(CriteriaDialogTest, OpensOnlyTheFirstColumnBoxesAndShowsNothingChosen)
     dialog.addColumns({u"Manufacturer"_s, u"DispDate"_s});
     EXPECT_EQ(dialog.windowTitle(), u"Criteria"_s);
     EXPECT_EQ(dialog.objectName(), u"frmReportCriteria"_s);
-    EXPECT_TRUE(dialog.blnCancel);
+    EXPECT_TRUE(dialog.cancelled);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(dialog.cmbSortField(i)->isEnabled(), i == 0);
-        EXPECT_FALSE(dialog.cmbSortOrder(i)->isEnabled());
-        EXPECT_EQ(dialog.cmbSortField(i)->currentIndex(), -1);
-        EXPECT_EQ(entries(dialog.cmbSortField(i)), (QStringList{u"Manufacturer"_s, u"DispDate"_s}));
+        EXPECT_EQ(dialog.sortFieldBox(i)->isEnabled(), i == 0);
+        EXPECT_FALSE(dialog.sortOrderBox(i)->isEnabled());
+        EXPECT_EQ(dialog.sortFieldBox(i)->currentIndex(), -1);
+        EXPECT_EQ(entries(dialog.sortFieldBox(i)), (QStringList{u"Manufacturer"_s, u"DispDate"_s}));
     }
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(dialog.cmbFilterField(i)->isEnabled(), i == 0);
-        EXPECT_FALSE(dialog.cmbCompOp(i)->isEnabled());
-        EXPECT_FALSE(dialog.txtFltrBy(i)->isEnabled());
-        EXPECT_EQ(entries(dialog.cmbCompOp(i)), (QStringList{u"="_s, u"<"_s, u">"_s, u"<>"_s}));
+        EXPECT_EQ(dialog.filterFieldBox(i)->isEnabled(), i == 0);
+        EXPECT_FALSE(dialog.comparisonBox(i)->isEnabled());
+        EXPECT_FALSE(dialog.filterValueBox(i)->isEnabled());
+        EXPECT_EQ(entries(dialog.comparisonBox(i)), (QStringList{u"="_s, u"<"_s, u">"_s, u"<>"_s}));
     }
-    EXPECT_FALSE(dialog.cmbAndOr(0)->isEnabled());
-    EXPECT_EQ(entries(dialog.cmbAndOr(1)), (QStringList{u"And"_s, u"Or"_s}));
+    EXPECT_FALSE(dialog.joinBox(0)->isEnabled());
+    EXPECT_EQ(entries(dialog.joinBox(1)), (QStringList{u"And"_s, u"Or"_s}));
     const ReportCriteria empty = dialog.criteria();
     EXPECT_EQ(empty.sorts[0].field, QString());
     EXPECT_EQ(empty.filters[0].op, QString());
@@ -69,8 +69,8 @@ TEST_F(CriteriaDialogTest, OpensOnlyTheFirstColumnBoxesAndShowsNothingChosen)
     EXPECT_EQ(
         dialog.findChild<QLabel*>(u"Label4"_s)->text(),
         u"Hint3:  To select an individual firearm, set Filter By: criteria to = its serial number."_s);
-    EXPECT_NE(dialog.cmbSortField(0)->palette().color(QPalette::Base),
-              dialog.cmbSortField(1)->palette().color(QPalette::Base));
+    EXPECT_NE(dialog.sortFieldBox(0)->palette().color(QPalette::Base),
+              dialog.sortFieldBox(1)->palette().color(QPalette::Base));
 }
 
 TEST_F(CriteriaDialogTest, EachPickOpensTheNextBoxOfItsRow)
@@ -78,38 +78,38 @@ TEST_F(CriteriaDialogTest, EachPickOpensTheNextBoxOfItsRow)
     ReportCriteriaDialog dialog;
     dialog.addColumns({u"Manufacturer"_s, u"DispDate"_s});
 
-    pick(dialog.cmbSortField(0), u"Manufacturer"_s);
-    EXPECT_TRUE(dialog.cmbSortOrder(0)->isEnabled());
-    EXPECT_EQ(dialog.cmbSortOrder(0)->currentText(), u"ASC"_s);
-    EXPECT_TRUE(dialog.cmbSortField(1)->isEnabled());
-    EXPECT_EQ(dialog.cmbSortOrder(0)->palette().color(QPalette::Base),
-              dialog.cmbSortField(0)->palette().color(QPalette::Base));
-    pick(dialog.cmbSortOrder(0), u"DESC"_s);
-    pick(dialog.cmbSortField(0), u"DispDate"_s);
-    EXPECT_EQ(dialog.cmbSortOrder(0)->currentText(), u"ASC"_s);
+    pick(dialog.sortFieldBox(0), u"Manufacturer"_s);
+    EXPECT_TRUE(dialog.sortOrderBox(0)->isEnabled());
+    EXPECT_EQ(dialog.sortOrderBox(0)->currentText(), u"ASC"_s);
+    EXPECT_TRUE(dialog.sortFieldBox(1)->isEnabled());
+    EXPECT_EQ(dialog.sortOrderBox(0)->palette().color(QPalette::Base),
+              dialog.sortFieldBox(0)->palette().color(QPalette::Base));
+    pick(dialog.sortOrderBox(0), u"DESC"_s);
+    pick(dialog.sortFieldBox(0), u"DispDate"_s);
+    EXPECT_EQ(dialog.sortOrderBox(0)->currentText(), u"ASC"_s);
     for (int i = 1; i < 4; ++i)
-        pick(dialog.cmbSortField(i), u"Manufacturer"_s);
-    pick(dialog.cmbSortOrder(3), u"DESC"_s);
+        pick(dialog.sortFieldBox(i), u"Manufacturer"_s);
+    pick(dialog.sortOrderBox(3), u"DESC"_s);
 
-    pick(dialog.cmbFilterField(0), u"DispDate"_s);
-    EXPECT_TRUE(dialog.cmbCompOp(0)->isEnabled());
-    EXPECT_FALSE(dialog.txtFltrBy(0)->isEnabled());
-    pick(dialog.cmbCompOp(0), u"="_s);
-    EXPECT_TRUE(dialog.txtFltrBy(0)->isEnabled());
-    EXPECT_FALSE(dialog.cmbAndOr(0)->isEnabled());
-    dialog.txtFltrBy(0)->setText(u"x"_s);
-    dialog.txtFltrBy(0)->clear();
-    EXPECT_TRUE(dialog.cmbAndOr(0)->isEnabled());
-    EXPECT_FALSE(dialog.cmbFilterField(1)->isEnabled());
-    pick(dialog.cmbAndOr(0), u"Or"_s);
-    EXPECT_TRUE(dialog.cmbFilterField(1)->isEnabled());
-    pick(dialog.cmbFilterField(1), u"Manufacturer"_s);
-    pick(dialog.cmbCompOp(1), u"<>"_s);
-    dialog.txtFltrBy(1)->setText(u"Colt"_s);
-    pick(dialog.cmbAndOr(1), u"And"_s);
-    pick(dialog.cmbFilterField(2), u"Manufacturer"_s);
-    pick(dialog.cmbCompOp(2), u"="_s);
-    dialog.txtFltrBy(2)->setText(u"Colt"_s);
+    pick(dialog.filterFieldBox(0), u"DispDate"_s);
+    EXPECT_TRUE(dialog.comparisonBox(0)->isEnabled());
+    EXPECT_FALSE(dialog.filterValueBox(0)->isEnabled());
+    pick(dialog.comparisonBox(0), u"="_s);
+    EXPECT_TRUE(dialog.filterValueBox(0)->isEnabled());
+    EXPECT_FALSE(dialog.joinBox(0)->isEnabled());
+    dialog.filterValueBox(0)->setText(u"x"_s);
+    dialog.filterValueBox(0)->clear();
+    EXPECT_TRUE(dialog.joinBox(0)->isEnabled());
+    EXPECT_FALSE(dialog.filterFieldBox(1)->isEnabled());
+    pick(dialog.joinBox(0), u"Or"_s);
+    EXPECT_TRUE(dialog.filterFieldBox(1)->isEnabled());
+    pick(dialog.filterFieldBox(1), u"Manufacturer"_s);
+    pick(dialog.comparisonBox(1), u"<>"_s);
+    dialog.filterValueBox(1)->setText(u"Colt"_s);
+    pick(dialog.joinBox(1), u"And"_s);
+    pick(dialog.filterFieldBox(2), u"Manufacturer"_s);
+    pick(dialog.comparisonBox(2), u"="_s);
+    dialog.filterValueBox(2)->setText(u"Colt"_s);
 
     const ReportCriteria c = dialog.criteria();
     EXPECT_EQ(c.sorts[0].field, u"DispDate"_s);
@@ -129,13 +129,13 @@ TEST_F(CriteriaDialogTest, EnterPressesOkAndEscapeDoesNothing)
     whenShown(u"frmReportCriteria"_s, [&](QWidget* shown) {
         QTest::keyClick(shown, Qt::Key_Escape);
         escapeKeptItOpen = shown->isVisible();
-        auto* box = static_cast<ReportCriteriaDialog*>(shown)->cmbFilterField(0);
+        auto* box = static_cast<ReportCriteriaDialog*>(shown)->filterFieldBox(0);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
     });
     dialog.exec();
     EXPECT_TRUE(escapeKeptItOpen);
-    EXPECT_FALSE(dialog.blnCancel);
+    EXPECT_FALSE(dialog.cancelled);
 
     ReportCriteriaDialog second;
     whenShown(u"frmReportCriteria"_s, [](QWidget* shown) {
@@ -144,21 +144,21 @@ TEST_F(CriteriaDialogTest, EnterPressesOkAndEscapeDoesNothing)
         QTest::keyClick(cancel, Qt::Key_Return);
     });
     second.exec();
-    EXPECT_TRUE(second.blnCancel);
+    EXPECT_TRUE(second.cancelled);
 }
 
 TEST_F(CriteriaDialogTest, OkOpensTheRecordsetOnTheChosenCriteria)
 {
     whenShown(u"frmReportCriteria"_s, [](QWidget* shown) {
         auto* dialog = static_cast<ReportCriteriaDialog*>(shown);
-        pick(dialog->cmbFilterField(0), u"Manufacturer"_s);
-        pick(dialog->cmbCompOp(0), u"<>"_s);
-        QTest::keyClicks(dialog->txtFltrBy(0), u"colt"_s);
-        pick(dialog->cmbSortField(0), u"SerialNo"_s);
-        pick(dialog->cmbSortOrder(0), u"DESC"_s);
+        pick(dialog->filterFieldBox(0), u"Manufacturer"_s);
+        pick(dialog->comparisonBox(0), u"<>"_s);
+        QTest::keyClicks(dialog->filterValueBox(0), u"colt"_s);
+        pick(dialog->sortFieldBox(0), u"SerialNo"_s);
+        pick(dialog->sortOrderBox(0), u"DESC"_s);
         button(shown, u"OKButton"_s)->click();
     });
-    OpenReportRecordset(m_session, report(), DescriptionCaller);
+    openReportRows(m_session, report(), DescriptionCaller);
     ASSERT_TRUE(report().isOpen());
     EXPECT_EQ(column(report(), u"SerialNo"_s), (QStringList{u"W200"_s, u"OB1"_s, u"L-4 \"x\""_s}));
     EXPECT_TRUE(m_messages.texts().isEmpty());
@@ -170,13 +170,13 @@ TEST_F(CriteriaDialogTest, CancelAndTheCloseBoxOpenTheWholeBaseQuery)
     for (const bool closeBox : {false, true}) {
         whenShown(u"frmReportCriteria"_s, [closeBox](QWidget* shown) {
             auto* dialog = static_cast<ReportCriteriaDialog*>(shown);
-            pick(dialog->cmbSortField(0), u"SerialNo"_s);
+            pick(dialog->sortFieldBox(0), u"SerialNo"_s);
             if (closeBox)
                 shown->close();
             else
                 button(shown, u"CancelButton"_s)->click();
         });
-        OpenReportRecordset(m_session, report(), CandRCriteriaCaller);
+        openReportRows(m_session, report(), CandRCriteriaCaller);
         ASSERT_TRUE(report().isOpen());
         EXPECT_EQ(report().source(), u"Select * From rptCandR1 "_s);
         EXPECT_EQ(report().recordCount(), 4);
@@ -188,13 +188,13 @@ TEST_F(CriteriaDialogTest, AFailedBuildShowsOneMessageAndTheNextDialogStartsAfre
 {
     whenShown(u"frmReportCriteria"_s, [](QWidget* shown) {
         auto* dialog = static_cast<ReportCriteriaDialog*>(shown);
-        pick(dialog->cmbFilterField(0), u"Manufacturer"_s);
-        pick(dialog->cmbCompOp(0), u"="_s);
-        dialog->txtFltrBy(0)->setText(u"Colt"_s);
-        pick(dialog->cmbAndOr(0), u"And"_s);
+        pick(dialog->filterFieldBox(0), u"Manufacturer"_s);
+        pick(dialog->comparisonBox(0), u"="_s);
+        dialog->filterValueBox(0)->setText(u"Colt"_s);
+        pick(dialog->joinBox(0), u"And"_s);
         button(shown, u"OKButton"_s)->click();
     });
-    OpenReportRecordset(m_session, report(), StatisticsCaller);
+    openReportRows(m_session, report(), StatisticsCaller);
     EXPECT_FALSE(report().isOpen());
     EXPECT_EQ(m_messages.texts(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
     EXPECT_EQ(m_messages.shown().front().title, u"Tessarine"_s);
@@ -203,12 +203,12 @@ TEST_F(CriteriaDialogTest, AFailedBuildShowsOneMessageAndTheNextDialogStartsAfre
     bool fresh = false;
     whenShown(u"frmReportCriteria"_s, [&](QWidget* shown) {
         auto* dialog = static_cast<ReportCriteriaDialog*>(shown);
-        offered = entries(dialog->cmbFilterField(2));
-        fresh = dialog->cmbFilterField(0)->currentIndex() == -1
-            && !dialog->cmbCompOp(0)->isEnabled() && !dialog->cmbAndOr(0)->isEnabled();
+        offered = entries(dialog->filterFieldBox(2));
+        fresh = dialog->filterFieldBox(0)->currentIndex() == -1
+            && !dialog->comparisonBox(0)->isEnabled() && !dialog->joinBox(0)->isEnabled();
         button(shown, u"OKButton"_s)->click();
     });
-    OpenReportRecordset(m_session, report(), StatisticsCaller);
+    openReportRows(m_session, report(), StatisticsCaller);
     EXPECT_TRUE(fresh);
     EXPECT_EQ(offered.size(), 14);
     EXPECT_EQ(offered.removeDuplicates(), 0);
@@ -217,12 +217,12 @@ TEST_F(CriteriaDialogTest, AFailedBuildShowsOneMessageAndTheNextDialogStartsAfre
 
 TEST_F(CriteriaDialogTest, TheSingleItemBuildShowsNoDialogAndRefusesToBuildWithoutAnItem)
 {
-    OpenReportRecordset(m_session, report(), DescriptionSingleCaller, 1);
+    openReportRows(m_session, report(), DescriptionSingleCaller, 1);
     ASSERT_TRUE(report().isOpen());
     EXPECT_EQ(column(report(), u"PicSeqKey"_s), (QStringList{u"3"_s, u"5"_s}));
     EXPECT_TRUE(m_messages.texts().isEmpty());
 
-    OpenReportRecordset(m_session, report(), DescriptionSingleCaller, std::nullopt);
+    openReportRows(m_session, report(), DescriptionSingleCaller, std::nullopt);
     EXPECT_FALSE(report().isOpen());
     EXPECT_EQ(m_messages.texts(), QStringList{u"Invalid Criteria.  Please re-enter criteria."_s});
 }

@@ -68,9 +68,9 @@ void filterWhenShown(const QString& column, const QString& op, const QString& va
 {
     whenShown(u"frmReportCriteria"_s, [=](QWidget* shown) {
         auto* dialog = static_cast<reports::ReportCriteriaDialog*>(shown);
-        pick(dialog->cmbFilterField(0), column);
-        pick(dialog->cmbCompOp(0), op);
-        QTest::keyClicks(dialog->txtFltrBy(0), value);
+        pick(dialog->filterFieldBox(0), column);
+        pick(dialog->comparisonBox(0), op);
+        QTest::keyClicks(dialog->filterValueBox(0), value);
         shown->findChild<QPushButton*>(u"OKButton"_s)->click();
     });
 }

@@ -34,7 +34,7 @@ struct ProgramWindow {
 inline std::vector<ProgramWindow> programWindows(data::Session& session)
 {
     const auto expImp = [&session](exchange::ExpImpWindow::Mode mode) {
-        auto* window = new exchange::ExpImpWindow(session);
+        auto* window = new exchange::ExpImpWindow(session, core::MainWindowHandle(session));
         window->setMode(mode, QString(), {});
         return window;
     };
@@ -45,7 +45,10 @@ inline std::vector<ProgramWindow> programWindows(data::Session& session)
         {"licence data", [&session] { return new core::FFLDataWindow(session); }},
         {"about", [] { return new core::AboutWindow; }},
         {"C and R references", [] { return new core::CandRReferenceWindow; }},
-        {"utilities", [&session] { return new exchange::UtilitiesWindow(session); }},
+        {"utilities",
+         [&session] {
+             return new exchange::UtilitiesWindow(session, core::MainWindowHandle(session));
+         }},
         {"export", [=] { return expImp(exchange::ExpImpWindow::Mode::Export); }},
         {"import", [=] { return expImp(exchange::ExpImpWindow::Mode::Import); }},
         {"report criteria", [] { return new reports::ReportCriteriaDialog; }},
