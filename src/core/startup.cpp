@@ -145,7 +145,7 @@ void unloadSplash()
 
 }
 
-void Main(data::Session& session, bool anotherCopyRunning)
+void Main(data::Session& session, const std::function<bool()>& anotherCopyRunning)
 {
     if (tellMissingMainDatabase())
         return;
@@ -170,7 +170,7 @@ void Main(data::Session& session, bool anotherCopyRunning)
     ui::Pointer::hourglass();
     ui::WindowRegistry::unload(QStringLiteral("frmLogin"));
 
-    if (anotherCopyRunning) {
+    if (anotherCopyRunning()) {
         ui::msgBox(
             QStringLiteral("Tessarine is already running!  This copy will close when you click OK"),
             QStringLiteral("TARVEX Already Running"));

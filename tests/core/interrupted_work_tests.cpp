@@ -88,7 +88,7 @@ public:
     {
         ui::MessageRecorder messages;
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
-        Main(m_session, false);
+        Main(m_session, noOtherCopy);
         EXPECT_EQ(messages.texts(), QStringList());
         EXPECT_NE(loadedMainWindow(), nullptr);
         ui::WindowRegistry::unload(QStringLiteral("frmCollection"));

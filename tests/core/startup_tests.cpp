@@ -30,7 +30,7 @@ TEST_F(StartupTest, SecurityOffOpensTheMainWindowOnTheSavedTab)
     onMain(QStringLiteral("UPDATE System SET defaultTab = 'List Edits'"));
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    Main(m_session, false);
+    Main(m_session, noOtherCopy);
 
     EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_EQ(m_session.securityEnabled(), false);
@@ -55,7 +55,7 @@ TEST_F(StartupTest, SavedTabNamesAreComparedExactly)
         onMain(QStringLiteral("UPDATE System SET defaultTab = '%1'")
                    .arg(QString::fromLatin1(c.saved)));
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
-        Main(m_session, false);
+        Main(m_session, noOtherCopy);
         ASSERT_NE(loadedMainWindow(), nullptr);
         EXPECT_EQ(loadedMainWindow()->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(),
                   c.tab);
@@ -69,7 +69,7 @@ TEST_F(StartupTest, AnEmptyFlagCountsAsSecurityOff)
     replaceSecurityTable(QStringLiteral("NULL"));
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    Main(m_session, false);
+    Main(m_session, noOtherCopy);
 
     EXPECT_EQ(m_session.securityEnabled(), false);
     EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::Administrator);
@@ -139,7 +139,7 @@ TEST_F(StartupTest, EarlyExitsShowTheirBoxAndRunNoDatabaseCheck)
         ui::MessageRecorder messages;
         c.arrange(*this);
 
-        Main(m_session, c.anotherCopy);
+        Main(m_session, [&c] { return c.anotherCopy; });
 
         EXPECT_EQ(messages.texts(),
                   QStringList(c.texts).replaceInStrings(QStringLiteral("FOLDER"), m_dir->path()));
@@ -170,7 +170,7 @@ TEST_F(StartupTest, AWrongPasswordKeepsTheLoginOpenAndAMatchSetsTheLevel)
         login->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
     });
 
-    Main(m_session, false);
+    Main(m_session, noOtherCopy);
 
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("Invalid UserID/Password combination, try again!")});
@@ -210,7 +210,7 @@ TEST_F(StartupTest, AMissingMainDatabaseIsToldFirstWithTheGoodBackupKept)
         const QByteArray keptBackup = contents(goodBackup);
         ui::MessageRecorder messages;
 
-        Main(m_session, false);
+        Main(m_session, noOtherCopy);
 
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].title, QStringLiteral("TARVEX Startup Database Error"));
@@ -271,7 +271,7 @@ TEST_F(StartupTest, OnlyTheCollectionReplacesTheGoodBackup)
         if (c.problem.isEmpty())
             clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-        Main(m_session, false);
+        Main(m_session, noOtherCopy);
 
         if (c.problem.isEmpty()) {
             EXPECT_EQ(messages.texts(), QStringList());
@@ -310,7 +310,7 @@ TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUpAndTheSessionRe
     ui::MessageRecorder messages;
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    Main(m_session, false);
+    Main(m_session, noOtherCopy);
 
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("The database ") + file(QStringLiteral("tarvex.mdb"))
@@ -352,7 +352,7 @@ TEST_F(StartupTest, AFolderThatCanOnlyBeReadIsToldOnceAndTheSessionReadsOnly)
             if (!readOnly.made())
                 GTEST_SKIP() << "no folder can be made read-only here";
 
-            Main(m_session, false);
+            Main(m_session, noOtherCopy);
 
             EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::ReadOnly);
             auto* window = dynamic_cast<ShowableMainWindow*>(loadedMainWindow());
@@ -383,7 +383,7 @@ TEST_F(StartupTest, AMainDatabaseThatCannotBeReadIsNamedInTheStartupDatabaseErro
     ASSERT_TRUE(QFile::setPermissions(database, {}));
     ui::MessageRecorder messages;
 
-    Main(m_session, false);
+    Main(m_session, noOtherCopy);
 
     EXPECT_EQ(messages.texts(),
               QStringList{databaseError + QStringLiteral("\r\n\r\nThe database ") + database
