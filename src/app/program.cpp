@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QTextStream>
 
+#include <chrono>
+
 namespace tessarine {
 
 namespace {
@@ -25,6 +27,10 @@ struct ParsedArguments {
     QString folder;
     QString error;  // empty when the arguments are good
 };
+
+// How long the second-copy test waits for a copy holding the lock to let it go; far longer
+// than a close-down takes, short enough that a copy that goes on running is soon told.
+constexpr std::chrono::milliseconds closingDownWait{2000};
 
 ParsedArguments parseArguments(const QStringList& arguments)
 {
@@ -55,7 +61,7 @@ int runProgram(const QStringList& arguments)
     const QString& folder = parsed.folder;
     files::ProgramFolder::set(folder);
     // The lock is taken at once; the start-up reports a second copy only after the login.
-    const files::InstanceLock lock(folder);
+    files::InstanceLock lock(folder);
 
     try {
         files::makeOwnerOnlyFolder(folder);
@@ -73,7 +79,9 @@ int runProgram(const QStringList& arguments)
     QApplication::setQuitOnLastWindowClosed(false);
     // The run's login and databases, for every window up to the close-down.
     data::Session session;
-    core::startUp(session, lock.anotherCopyRunning());
+    // A copy that was closing down when this one started has let go of the lock by then, or
+    // does so within moments: a start right after an exit is not refused.
+    core::startUp(session, [&lock] { return lock.anotherCopyRunning(closingDownWait); });
 
     int exitCode = 0;
     const QWidget* mainWindow = core::loadedMainWindow();

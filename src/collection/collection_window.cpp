@@ -205,9 +205,11 @@ CollectionWindow::CollectionWindow(data::Session& session, const core::MainWindo
 CollectionWindow::~CollectionWindow()
 {
     // The pages go while the copies their handlers work on are still there; no focus loss
-    // during their deletion saves a field.
+    // during their deletion saves a field. They are deleted where they stand: taken out of
+    // the window first, every control would take on another font and each combo would lay
+    // out its whole list again.
     m_itemWriteBack.reset();
-    delete takeCentralWidget();
+    delete centralWidget();
 }
 
 CollectionWindow* CollectionWindow::load(data::Session& session,

@@ -129,7 +129,7 @@ void runReadOnlyWhereNothingCanBeStored(data::Session& session)
 
 }
 
-void startUp(data::Session& session, bool anotherCopyRunning)
+void startUp(data::Session& session, const std::function<bool()>& anotherCopyRunning)
 {
     if (tellMissingMainDatabase())
         return;
@@ -154,7 +154,7 @@ void startUp(data::Session& session, bool anotherCopyRunning)
     ui::Pointer::hourglass();
     LoginDialog::unload();
 
-    if (anotherCopyRunning) {
+    if (anotherCopyRunning()) {
         ui::msgBox(
             QStringLiteral("Tessarine is already running!  This copy will close when you click OK"),
             QStringLiteral("TARVEX Already Running"));

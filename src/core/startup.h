@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace tessarine::data {
 class Session;
 }
@@ -12,7 +14,7 @@ namespace tessarine::core {
 // window once the splash is acknowledged.
 // The session takes the folder's state, the security flag, the login's level and the
 // connections.
-// anotherCopyRunning comes from the lock taken when the process started.
-void startUp(data::Session& session, bool anotherCopyRunning);
+// anotherCopyRunning asks the lock taken when the process started, at the second-copy test.
+void startUp(data::Session& session, const std::function<bool()>& anotherCopyRunning);
 
 }

@@ -2,6 +2,7 @@
 #include "data/first_run.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/files/instance_lock.h"
 #include "platform/ui/message_service.h"
 #include "support/modal_answer.h"
 #include "support/read_only_folder.h"
@@ -18,6 +19,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
 
 namespace tessarine {
 namespace {
@@ -232,6 +237,47 @@ TEST(Program, AChangeRefusedLaterIsToldNamingTheDatabase)
         main.prepare(QStringLiteral("SELECT group_concat(SerialNo) FROM Firearm"));
     ASSERT_TRUE(items.step());
     EXPECT_EQ(items.column(0).toString(), QStringLiteral("S1"));
+}
+
+// A copy that is closing down when another starts on its folder lets go of the lock within
+// moments of its window going, and the new copy runs; a copy that goes on running keeps it,
+// and the new copy is refused.
+TEST(Program, AStartRightAfterAnExitRunsAndASecondCopyIsRefused)
+{
+    const QString refusal =
+        QStringLiteral("Tessarine is already running!  This copy will close when you click OK");
+    const struct {
+        const char* name;
+        bool otherCopyClosing;
+        QStringList texts;
+        const char* savedTab;  // what the run saved, none when it did not reach its window
+    } cases[] = {{"the other copy closing down", true, {}, "Pictures"},
+                 {"the other copy running on", false, {refusal}, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        data::prepareProgramFolder(folder, {});
+        ui::MessageRecorder messages;
+        std::optional<files::InstanceLock> otherCopy(std::in_place, folder);
+        std::thread closeDown;
+        if (c.otherCopyClosing) {
+            closeDown = std::thread([&otherCopy] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                otherCopy.reset();
+            });
+        }
+
+        const int exitCode = c.otherCopyClosing
+            ? runAndCloseOn(folder, 0)
+            : runProgram({QStringLiteral("tessarine"), QStringLiteral("--folder"), folder});
+
+        if (closeDown.joinable())
+            closeDown.join();
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(messages.texts(), c.texts);
+        EXPECT_EQ(savedTab(folder), QLatin1String(c.savedTab));
+    }
 }
 
 TEST(Program, BadArgumentsEndAtOnce)

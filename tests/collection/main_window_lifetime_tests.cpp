@@ -11,6 +11,7 @@
 #include "platform/ui/window_registry.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -186,6 +187,48 @@ TEST_F(MainWindowLifetime, ClosedDuringABoxOfItsSetUpItClosesDownAndGoes)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(mainWindowsLeft(), 0);
     }
+}
+
+// Counts the font changes that reach any widget while it stands.
+class FontChangeCounter : public QObject {
+public:
+    FontChangeCounter() { qApp->installEventFilter(this); }
+    ~FontChangeCounter() override { qApp->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange && watched->isWidgetType())
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+// The window closed by File > Exit, as after a restore, a compaction or an import, goes with
+// its controls where they stand: no control takes on another font on the way, which would
+// have every combo lay out its whole list again.
+TEST_F(MainWindowLifetime, AClosedWindowGoesWithoutItsControlsTakingOnAnotherFont)
+{
+    onMain(u"Insert into Firearm (Manufacturer) values ('Colt'), ('Ruger');"
+           u"Insert into Manufacturer (MFGCode) values ('Colt'), ('Ruger')"_s);
+    ui::MessageRecorder messages;
+    m_session.openDatabases();
+    core::showMainWindow(m_session);
+    const QPointer<QWidget> window = core::loadedMainWindow();
+    ASSERT_TRUE(window);
+    ASSERT_NE(window->font(), QApplication::font());
+
+    const FontChangeCounter fontChanges;
+    window->findChild<QAction*>(u"mnuExit"_s)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_FALSE(window);
+    EXPECT_EQ(fontChanges.count(), 0);
+    EXPECT_EQ(savedTab(), u"Pictures"_s);
 }
 
 // A restore or a compaction builds the window anew where the last one stood, also at the

@@ -71,7 +71,7 @@ TEST_P(FullDiskStartCases, EachStartSaysThatTheRoomIsMissingAndOpensTheCollectio
         ui::MessageRecorder messages;
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-        startUp(m_session, false);
+        startUp(m_session, noOtherCopy);
 
         ASSERT_EQ(messages.shown().size(), 1u);
         const ui::ShownMessage& shown = messages.shown()[0];

@@ -88,7 +88,7 @@ public:
     {
         ui::MessageRecorder messages;
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
-        startUp(m_session, false);
+        startUp(m_session, noOtherCopy);
         EXPECT_EQ(messages.texts(), QStringList());
         EXPECT_NE(loadedMainWindow(), nullptr);
         core::MainWindowHandle(m_session).close();

@@ -21,6 +21,12 @@
 
 namespace tessarine::core {
 
+// The second-copy test of a start that no other copy runs beside.
+inline bool noOtherCopy()
+{
+    return false;
+}
+
 inline const QStringList tabCaptions = {QStringLiteral("Pictures"),   QStringLiteral("Description"),
                                         QStringLiteral("Receipt"),    QStringLiteral("Disposition"),
                                         QStringLiteral("List Edits"), QStringLiteral("Statistics")};

@@ -32,7 +32,7 @@ TEST_F(StartupTest, SecurityOffOpensTheMainWindowOnTheSavedTab)
     onMain(QStringLiteral("UPDATE System SET defaultTab = 'List Edits'"));
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    startUp(m_session, false);
+    startUp(m_session, noOtherCopy);
 
     EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_EQ(m_session.securityEnabled(), false);
@@ -54,7 +54,7 @@ TEST_F(StartupTest, TheHandleHandedToTheMainWindowClosesItAndShowsANewOne)
         return makeMainWindow(session, handle);
     });
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
-    startUp(m_session, false);
+    startUp(m_session, noOtherCopy);
     ASSERT_EQ(handed.size(), 1u);
     QPointer<QWidget> first = loadedMainWindow();
     ASSERT_NE(first, nullptr);
@@ -89,7 +89,7 @@ TEST_F(StartupTest, SavedTabNamesAreComparedExactly)
         onMain(QStringLiteral("UPDATE System SET defaultTab = '%1'")
                    .arg(QString::fromLatin1(c.saved)));
         clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
-        startUp(m_session, false);
+        startUp(m_session, noOtherCopy);
         ASSERT_NE(loadedMainWindow(), nullptr);
         EXPECT_EQ(loadedMainWindow()->findChild<QTabBar*>(QStringLiteral("SSTab1"))->currentIndex(),
                   c.tab);
@@ -103,7 +103,7 @@ TEST_F(StartupTest, AnEmptyFlagCountsAsSecurityOff)
     replaceSecurityTable(QStringLiteral("NULL"));
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    startUp(m_session, false);
+    startUp(m_session, noOtherCopy);
 
     EXPECT_EQ(m_session.securityEnabled(), false);
     EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::Administrator);
@@ -173,7 +173,7 @@ TEST_F(StartupTest, EarlyExitsShowTheirBoxAndRunNoDatabaseCheck)
         ui::MessageRecorder messages;
         c.arrange(*this);
 
-        startUp(m_session, c.anotherCopy);
+        startUp(m_session, [&c] { return c.anotherCopy; });
 
         EXPECT_EQ(messages.texts(),
                   QStringList(c.texts).replaceInStrings(QStringLiteral("FOLDER"), m_dir->path()));
@@ -204,7 +204,7 @@ TEST_F(StartupTest, AWrongPasswordKeepsTheLoginOpenAndAMatchSetsTheLevel)
         login->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
     });
 
-    startUp(m_session, false);
+    startUp(m_session, noOtherCopy);
 
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("Invalid UserID/Password combination, try again!")});
@@ -244,7 +244,7 @@ TEST_F(StartupTest, AMissingMainDatabaseIsToldFirstWithTheGoodBackupKept)
         const QByteArray keptBackup = contents(goodBackup);
         ui::MessageRecorder messages;
 
-        startUp(m_session, false);
+        startUp(m_session, noOtherCopy);
 
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].title, QStringLiteral("TARVEX Startup Database Error"));
@@ -305,7 +305,7 @@ TEST_F(StartupTest, OnlyTheCollectionReplacesTheGoodBackup)
         if (c.problem.isEmpty())
             clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-        startUp(m_session, false);
+        startUp(m_session, noOtherCopy);
 
         if (c.problem.isEmpty()) {
             EXPECT_EQ(messages.texts(), QStringList());
@@ -344,7 +344,7 @@ TEST_F(StartupTest, AMainDatabaseThatOpensReadOnlyIsToldAtStartUpAndTheSessionRe
     ui::MessageRecorder messages;
     clickWhenShown(QStringLiteral("frmSplash"), QStringLiteral("cmdOK"));
 
-    startUp(m_session, false);
+    startUp(m_session, noOtherCopy);
 
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("The database ") + file(QStringLiteral("tarvex.mdb"))
@@ -386,7 +386,7 @@ TEST_F(StartupTest, AFolderThatCanOnlyBeReadIsToldOnceAndTheSessionReadsOnly)
             if (!readOnly.made())
                 GTEST_SKIP() << "no folder can be made read-only here";
 
-            startUp(m_session, false);
+            startUp(m_session, noOtherCopy);
 
             EXPECT_EQ(m_session.accessLevel(), data::AccessLevel::ReadOnly);
             auto* window = dynamic_cast<ShowableMainWindow*>(loadedMainWindow());
@@ -417,7 +417,7 @@ TEST_F(StartupTest, AMainDatabaseThatCannotBeReadIsNamedInTheStartupDatabaseErro
     ASSERT_TRUE(QFile::setPermissions(database, {}));
     ui::MessageRecorder messages;
 
-    startUp(m_session, false);
+    startUp(m_session, noOtherCopy);
 
     EXPECT_EQ(messages.texts(),
               QStringList{databaseError + QStringLiteral("\r\n\r\nThe database ") + database

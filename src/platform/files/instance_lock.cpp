@@ -15,6 +15,13 @@ InstanceLock::InstanceLock(const QString& programFolder)
     m_held = m_lock->tryLock(0);
 }
 
+bool InstanceLock::anotherCopyRunning(std::chrono::milliseconds wait)
+{
+    if (!m_held)
+        m_held = m_lock->tryLock(wait);
+    return !m_held;
+}
+
 QString InstanceLock::lockFilePath(const QString& programFolder)
 {
     QString folder = QFileInfo(programFolder).canonicalFilePath();

@@ -7,14 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 using namespace tessarine::files;
+using namespace std::chrono_literals;
 
 TEST(InstanceLock, ASecondCopyOnTheSameFolderSeesTheFirst)
 {
     QTemporaryDir one;
     QTemporaryDir other;
     {
-        const InstanceLock first(one.path());
+        InstanceLock first(one.path());
         EXPECT_FALSE(first.anotherCopyRunning());
         EXPECT_TRUE(InstanceLock(one.path()).anotherCopyRunning());
         EXPECT_TRUE(InstanceLock(one.path() + QStringLiteral("/./")).anotherCopyRunning());
@@ -38,4 +43,22 @@ TEST(InstanceLock, TakesOverTheLockOfADeadCopy)
     stale.close();
 
     EXPECT_FALSE(InstanceLock(folder.path()).anotherCopyRunning());
+}
+
+// A copy closing down lets go of the lock while a new copy waits at its second-copy test: the
+// new copy then holds it, and only it. A copy that keeps the lock past the wait runs on.
+TEST(InstanceLock, ALockLetGoWithinTheWaitIsTaken)
+{
+    QTemporaryDir folder;
+    std::optional<InstanceLock> closing(std::in_place, folder.path());
+    InstanceLock starting(folder.path());
+    EXPECT_TRUE(starting.anotherCopyRunning(50ms));
+
+    std::thread closeDown([&closing] {
+        std::this_thread::sleep_for(200ms);
+        closing.reset();
+    });
+    EXPECT_FALSE(starting.anotherCopyRunning(10s));
+    closeDown.join();
+    EXPECT_TRUE(InstanceLock(folder.path()).anotherCopyRunning());
 }
