@@ -74,10 +74,10 @@ void fixedMoves(Controls& c)
 
 void fullLayout(Controls& c, const LayoutResult& r)
 {
-    const double marginX = r.MarginX;
-    const double marginY = r.MarginY;
-    const double usableWidth = r.UsableWidth;
-    const double usableHeight = r.UsableHeight;
+    const double marginX = r.marginX;
+    const double marginY = r.marginY;
+    const double usableWidth = r.usableWidth;
+    const double usableHeight = r.usableHeight;
 
     c.move(u"cmdLoad"_s, usableWidth - c.width(u"cmdLoad"_s) - marginX / 2);
     c.move(u"Label2"_s, c.left(u"picCanvas"_s), usableHeight - c.top(u"cmdLoad"_s) - 2 * marginY);
@@ -132,8 +132,8 @@ void fullLayout(Controls& c, const LayoutResult& r)
 
 void heightOnlyLayout(Controls& c, const LayoutResult& r)
 {
-    const double marginY = r.MarginY;
-    const double usableHeight = r.UsableHeight;
+    const double marginY = r.marginY;
+    const double usableHeight = r.usableHeight;
 
     c.move(u"SSTab1"_s, c.left(u"SSTab1"_s), c.top(u"SSTab1"_s), 8970,
            usableHeight - 1.5 * c.top(u"SSTab1"_s));
@@ -146,7 +146,7 @@ void heightOnlyLayout(Controls& c, const LayoutResult& r)
 
 void widthOnlyLayout(Controls& c, const LayoutResult& r)
 {
-    const double usableWidth = r.UsableWidth;
+    const double usableWidth = r.usableWidth;
 
     c.move(u"SSTab1"_s, c.left(u"SSTab1"_s), c.top(u"SSTab1"_s), usableWidth, 8970);
     c.move(u"txtComments"_s, c.left(u"txtComments"_s), 3712,
@@ -158,7 +158,8 @@ void widthOnlyLayout(Controls& c, const LayoutResult& r)
 
 }
 
-LayoutResult ArrangeControls(const ui::TwipsGeometry& before, double outerWidth, double outerHeight)
+LayoutResult arrangedControls(const ui::TwipsGeometry& before, double outerWidth,
+                              double outerHeight)
 {
     Controls controls(before);
     LayoutResult result;
@@ -166,10 +167,10 @@ LayoutResult ArrangeControls(const ui::TwipsGeometry& before, double outerWidth,
     fixedMoves(controls);
 
     const double tabLeft = controls.left(u"SSTab1"_s);
-    result.MarginX = text::toInt32Clamped(2 * tabLeft);
-    result.MarginY = text::toInt32Clamped(4 * tabLeft);
-    result.UsableWidth = text::toInt32Clamped(outerWidth - result.MarginX);
-    result.UsableHeight = text::toInt32Clamped(outerHeight - result.MarginY);
+    result.marginX = text::toInt32Clamped(2 * tabLeft);
+    result.marginY = text::toInt32Clamped(4 * tabLeft);
+    result.usableWidth = text::toInt32Clamped(outerWidth - result.marginX);
+    result.usableHeight = text::toInt32Clamped(outerHeight - result.marginY);
 
     const bool tall = outerHeight > threshold;
     const bool wide = outerWidth > threshold;

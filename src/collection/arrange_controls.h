@@ -14,17 +14,17 @@ struct LayoutResult {
     ui::TwipsGeometry geometry;
     LayoutForm form = LayoutForm::Neither;
     // Whole twips, rounded halves to even; 32-bit so maximized windows on wide screens fit.
-    qint32 MarginX = 0;
-    qint32 MarginY = 0;
-    qint32 UsableWidth = 0;
-    qint32 UsableHeight = 0;
+    qint32 marginX = 0;
+    qint32 marginY = 0;
+    qint32 usableWidth = 0;
+    qint32 usableHeight = 0;
 };
 
 // The main window's controls fitted to its outer size in twips. A pure function of the
 // controls' places: it reads `before` (which must hold every control the layout reads or
 // moves) and returns the new places; controls it does not move keep theirs. Each rule reads
 // what the rules before it set, so the result depends on the history of earlier layouts.
-LayoutResult ArrangeControls(const ui::TwipsGeometry& before, double outerWidth,
-                             double outerHeight);
+LayoutResult arrangedControls(const ui::TwipsGeometry& before, double outerWidth,
+                              double outerHeight);
 
 }

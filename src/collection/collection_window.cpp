@@ -232,9 +232,9 @@ void CollectionWindow::buildMenus()
 
     m_utilitiesMenu = addNamedMenu(menuBar(), u"mnuUtilities", u"&Utilities"_s);
     m_securityMenu = addNamedMenu(m_utilitiesMenu, u"mnuSecurity", u"Security"_s);
-    m_mnuEnableSecurity = addNamedItem(m_securityMenu, u"mnuEnableSecurity", u"enabled"_s);
-    m_mnuEnableSecurity->setCheckable(true);
-    connect(m_mnuEnableSecurity, &QAction::triggered, this, &CollectionWindow::toggleSecurity);
+    m_securityEnabledItem = addNamedItem(m_securityMenu, u"mnuEnableSecurity", u"enabled"_s);
+    m_securityEnabledItem->setCheckable(true);
+    connect(m_securityEnabledItem, &QAction::triggered, this, &CollectionWindow::toggleSecurity);
     connect(addNamedItem(m_securityMenu, u"mnuUserMgt", u"User Management"_s), &QAction::triggered,
             this, &CollectionWindow::manageUsers);
     connect(addNamedItem(m_utilitiesMenu, u"mnuDBUtilities", u"Database"_s), &QAction::triggered,
@@ -263,50 +263,49 @@ void CollectionWindow::buildTopRow(QWidget* client)
     underlined.setUnderline(true);
     item->setFont(underlined);
     m_itemSelectCombo = namedControl<ui::ComboBox>(client, u"comboItemSelect");
-    m_cmdNew = namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s);
-    setBold(m_cmdNew);
-    connect(m_cmdNew, &QPushButton::clicked, this, [this] { m_itemCommands->addItem(); });
-    m_cmdDuplicate =
+    m_addItemButton = namedControl<QPushButton>(client, u"cmdNew", u"Add Item"_s);
+    setBold(m_addItemButton);
+    connect(m_addItemButton, &QPushButton::clicked, this, [this] { m_itemCommands->addItem(); });
+    m_duplicateItemButton =
         namedControl<QPushButton>(client, u"cmdDuplicate", u"Duplicate Current Item"_s);
-    setBold(m_cmdDuplicate);
-    connect(m_cmdDuplicate, &QPushButton::clicked, this,
+    setBold(m_duplicateItemButton);
+    connect(m_duplicateItemButton, &QPushButton::clicked, this,
             [this] { m_itemCommands->duplicateItem(); });
-    m_CommandDeleteRecord =
+    m_deleteItemButton =
         namedControl<QPushButton>(client, u"CommandDeleteRecord", u"Delete Item"_s);
-    setBold(m_CommandDeleteRecord);
-    m_CommandDeleteRecord->setEnabled(false);
-    connect(m_CommandDeleteRecord, &QPushButton::clicked, this,
+    setBold(m_deleteItemButton);
+    m_deleteItemButton->setEnabled(false);
+    connect(m_deleteItemButton, &QPushButton::clicked, this,
             [this] { m_itemCommands->deleteItem(); });
 }
 
 void CollectionWindow::buildTabs(QWidget* client)
 {
-    m_SSTab1 = new TabControl(client);
-    m_tabPane = new QFrame(m_SSTab1);
+    m_tabs = new TabControl(client);
+    m_tabPane = new QFrame(m_tabs);
     m_tabPane->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
-    m_picturesPage = new PicturesPage(m_SSTab1, m_geometry, m_session, *m_data);
-    m_descriptionPage = new DescriptionPage(m_SSTab1, m_shownItem);
-    m_receiptPage = new transactions::ReceiptPage(m_SSTab1, m_session, *m_data, m_shownItem);
-    m_dispositionPage =
-        new transactions::DispositionPage(m_SSTab1, m_session, *m_data, m_shownItem);
-    m_statisticsPage = new reports::StatisticsPage(m_SSTab1, m_session);
+    m_picturesPage = new PicturesPage(m_tabs, m_geometry, m_session, *m_data);
+    m_descriptionPage = new DescriptionPage(m_tabs, m_shownItem);
+    m_receiptPage = new transactions::ReceiptPage(m_tabs, m_session, *m_data, m_shownItem);
+    m_dispositionPage = new transactions::DispositionPage(m_tabs, m_session, *m_data, m_shownItem);
+    m_statisticsPage = new reports::StatisticsPage(m_tabs, m_session);
     m_listEditsPage =
-        new ListEditsPage(m_SSTab1, *m_receiptPage, *m_dispositionPage, m_session, *m_data);
+        new ListEditsPage(m_tabs, *m_receiptPage, *m_dispositionPage, m_session, *m_data);
     m_pages = {m_picturesPage,    m_descriptionPage, m_receiptPage,
                m_dispositionPage, m_listEditsPage,   m_statisticsPage};
     for (int index = 0; index < tabCount; ++index)
-        m_pages.at(std::size_t(index))->setVisible(index == m_SSTab1->currentIndex());
-    m_currentTab = m_SSTab1->currentIndex();
+        m_pages.at(std::size_t(index))->setVisible(index == m_tabs->currentIndex());
+    m_currentTab = m_tabs->currentIndex();
     new transactions::PersonTabs(*m_receiptPage, *m_dispositionPage, m_data->pickLists(), this);
     bindDescriptionLists(*m_descriptionPage, m_data->pickLists());
-    connect(m_SSTab1, &QTabBar::currentChanged, this, &CollectionWindow::switchTab);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CollectionWindow::switchTab);
 
     m_itemSelector = new ItemSelector(*m_itemSelectCombo, *m_descriptionPage->largestKeyBox(),
                                       m_data->itemList());
     const auto unloaded = [this] { return m_unloaded; };
     m_tabSwitch = std::make_unique<TabSwitch>(TabSwitch::Parts{
-        .tabs = *m_SSTab1,
+        .tabs = *m_tabs,
         .session = m_session,
         .data = *m_data,
         .shownItem = m_shownItem,
@@ -339,8 +338,8 @@ void CollectionWindow::buildTabs(QWidget* client)
         .data = *m_data,
         .shownItem = m_shownItem,
         .selector = *m_itemSelector,
-        .tabs = *m_SSTab1,
-        .deleteButton = *m_CommandDeleteRecord,
+        .tabs = *m_tabs,
+        .deleteButton = *m_deleteItemButton,
         .description = *m_descriptionPage,
         .pictures = *m_picturesPage,
         .receipt = *m_receiptPage,
@@ -370,7 +369,7 @@ void CollectionWindow::buildTabs(QWidget* client)
                 if (entry >= 0)
                     m_itemSelector->select(entry);
             },
-        .openTab = [this](int tab) { m_SSTab1->setCurrentIndex(tab); },
+        .openTab = [this](int tab) { m_tabs->setCurrentIndex(tab); },
     });
 }
 
@@ -383,7 +382,7 @@ void CollectionWindow::addTabKeys()
         action->setShortcuts(keys);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, step] {
-            m_SSTab1->setCurrentIndex((m_SSTab1->currentIndex() + step + tabCount) % tabCount);
+            m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + tabCount) % tabCount);
         });
     };
     addTabStep({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
@@ -411,7 +410,7 @@ void CollectionWindow::openCollection()
     ui::Pointer::hourglass();
 
     WindowPlace place(m_twips, [this] { arrangeControls(); });
-    LoadWindowPosition(place);
+    loadWindowPosition(place);
     // Built again in the same run: exactly where the last one was, whatever the file's
     // rules leave out (a corner at 0, a size past 16 bits, the size before maximizing).
     if (const std::optional<data::WindowPlace>& last = m_session.mainWindowPlace()) {
@@ -424,12 +423,12 @@ void CollectionWindow::openCollection()
 
     m_tabSwitch->resetStatistics();
     m_picturesPage->clearLoadErrorToggles();
-    m_picturesPage->txtZoomMultiplier()->setText(u"100"_s);
+    m_picturesPage->zoomBox()->setText(u"100"_s);
     ui::HelpService::setHelpFile(data::programFile(u"TARVEX.chm"_s));
-    m_mnuEnableSecurity->setChecked(m_session.securityEnabled());
+    m_securityEnabledItem->setChecked(m_session.securityEnabled());
     m_statisticsPage->tabChoice()->setCurrentIndex(0);
     core::applyAccessLevel(gatedControls(), m_session.accessLevel());
-    m_listEditsPage->listReloadNeeded().fill(false);
+    m_listEditsPage->listsToReload().fill(false);
 
     // New, unopened copies; replacing the old ones closes them.
     m_data->renew();
@@ -437,8 +436,9 @@ void CollectionWindow::openCollection()
     openShared(m_session, m_data->persons,
                u"Select * from Person Order By lastName, firstName, BusName, SeqKey"_s);
     // A missing placeholder costs only the picture, not the rest of the set-up.
-    ui::step(
-        [this] { m_picturesPage->showNoPicture(m_picturesPage->picPicture(), u"No Pictures"_s); });
+    ui::step([this] {
+        m_picturesPage->showNoPicture(m_picturesPage->naturalSizeBox(), u"No Pictures"_s);
+    });
 
     openShared(m_session, m_data->items, u"Select * from Firearm Order By Manufacturer, SeqKey"_s);
     if (m_data->items->recordCount() >= 1) {
@@ -448,7 +448,7 @@ void CollectionWindow::openCollection()
         if (m_unloaded)
             return;
         if (m_session.mayChangeData())
-            m_CommandDeleteRecord->setEnabled(true);
+            m_deleteItemButton->setEnabled(true);
     }
 
     for (const PickList list : data::setUpOrder) {
@@ -464,8 +464,8 @@ void CollectionWindow::openCollection()
 
 core::GatedControls CollectionWindow::gatedControls() const
 {
-    std::vector<QWidget*> readOnly{m_listEditsPage->listPicker(), m_cmdNew, m_CommandDeleteRecord,
-                                   m_cmdDuplicate};
+    std::vector<QWidget*> readOnly{m_listEditsPage->listPicker(), m_addItemButton,
+                                   m_deleteItemButton, m_duplicateItemButton};
     for (const std::vector<QWidget*>& page :
          {m_picturesPage->readOnlyControls(), m_descriptionPage->readOnlyControls(),
           m_dispositionPage->readOnlyControls(), m_receiptPage->readOnlyControls()})
@@ -478,7 +478,7 @@ core::GatedControls CollectionWindow::gatedControls() const
 core::ItemNavigation CollectionWindow::itemNavigation() const
 {
     return {.selector = *m_itemSelectCombo,
-            .itemButtons = {m_cmdNew, m_CommandDeleteRecord, m_cmdDuplicate}};
+            .itemButtons = {m_addItemButton, m_deleteItemButton, m_duplicateItemButton}};
 }
 
 void CollectionWindow::unload()
@@ -486,7 +486,7 @@ void CollectionWindow::unload()
     // No focus loss runs at the close: an edit still open in the grid is saved here.
     ui::step([this] { m_listEditsPage->saveOpenEdits(); });
     WindowPlace place(m_twips, [this] { arrangeControls(); });
-    SaveWindowPosition(place);
+    saveWindowPosition(place);
     m_session.mainWindowPlace() = data::WindowPlace{m_twips.normalPlace(), m_twips.state()};
 
     // Closed during its set-up, the window is not on the saved tab yet; that tab stays saved.
@@ -507,7 +507,7 @@ void CollectionWindow::saveCurrentTab()
     ui::step([&] { settings.open(m_session.main(), u"Select defaultTab from System"_s); });
     ui::step([&] { settings.moveFirst(); });
     ui::step([&] {
-        settings.setField(u"defaultTab"_s, db::Value(m_SSTab1->tabText(m_SSTab1->currentIndex())));
+        settings.setField(u"defaultTab"_s, db::Value(m_tabs->tabText(m_tabs->currentIndex())));
     });
     if (!ui::step([&] { settings.update(); }))
         ui::step([&] { settings.cancelUpdate(); });
@@ -528,7 +528,7 @@ void CollectionWindow::toggleSecurity()
 {
     core::switchSecurity(m_session);
     // Triggering a checkable item has already flipped its mark; the flag decides it.
-    m_mnuEnableSecurity->setChecked(m_session.securityEnabled());
+    m_securityEnabledItem->setChecked(m_session.securityEnabled());
 }
 
 void CollectionWindow::manageUsers()
@@ -569,12 +569,12 @@ void CollectionWindow::showCandRReference()
 
 void CollectionWindow::openTab(int index)
 {
-    m_SSTab1->setCurrentIndex(index);
+    m_tabs->setCurrentIndex(index);
 }
 
 void CollectionWindow::focusDescriptionField()
 {
-    if (m_SSTab1->currentIndex() == 1)
+    if (m_tabs->currentIndex() == 1)
         m_descriptionPage->manufacturerCombo()->setFocus();
 }
 
@@ -597,7 +597,7 @@ void CollectionWindow::switchTab(int index)
 
 void CollectionWindow::arrangeControls()
 {
-    m_geometry = ArrangeControls(m_geometry, m_twips.outerWidth(), m_twips.outerHeight()).geometry;
+    m_geometry = arrangedControls(m_geometry, m_twips.outerWidth(), m_twips.outerHeight()).geometry;
     placeControls();
 }
 
@@ -612,8 +612,8 @@ void CollectionWindow::placeControls()
     }
     // Some forms of the layout give the tab control more than the window holds; it shows as far
     // as the client area reaches, framed whole there.
-    m_SSTab1->setGeometry(m_SSTab1->geometry().intersected(centralWidget()->rect()));
-    const QRect pageArea(pageOrigin, QSize(m_SSTab1->width(), m_SSTab1->height() - tabStripPixels));
+    m_tabs->setGeometry(m_tabs->geometry().intersected(centralWidget()->rect()));
+    const QRect pageArea(pageOrigin, QSize(m_tabs->width(), m_tabs->height() - tabStripPixels));
     m_tabPane->setGeometry(pageArea);
     for (QWidget* page : m_pages)
         page->setGeometry(pageArea);

@@ -79,7 +79,7 @@ public:
     static constexpr int tabCount = 6;
 
     // SSTab1 itself: its current index is the current tab, its tab texts the captions.
-    QTabBar* tabControl() const { return m_SSTab1; }
+    QTabBar* tabControl() const { return m_tabs; }
     // The page widget of a tab; its controls are placed in the tab control's coordinates.
     QWidget* tabPage(int index) const { return m_pages.at(std::size_t(index)); }
 
@@ -157,10 +157,10 @@ private:
 
     data::ShownItem m_shownItem;
     ui::ComboBox* m_itemSelectCombo = nullptr;
-    QPushButton* m_cmdNew = nullptr;
-    QPushButton* m_cmdDuplicate = nullptr;
-    QPushButton* m_CommandDeleteRecord = nullptr;
-    QTabBar* m_SSTab1 = nullptr;
+    QPushButton* m_addItemButton = nullptr;
+    QPushButton* m_duplicateItemButton = nullptr;
+    QPushButton* m_deleteItemButton = nullptr;
+    QTabBar* m_tabs = nullptr;
     QFrame* m_tabPane = nullptr;
     std::array<QWidget*, tabCount> m_pages{};
     PicturesPage* m_picturesPage = nullptr;
@@ -177,7 +177,7 @@ private:
     reports::StatisticsPage* m_statisticsPage = nullptr;
     QMenu* m_utilitiesMenu = nullptr;
     QMenu* m_securityMenu = nullptr;
-    QAction* m_mnuEnableSecurity = nullptr;
+    QAction* m_securityEnabledItem = nullptr;
 
     int m_currentTab = 0;
     bool m_loading = true;

@@ -120,7 +120,7 @@ void ItemCommands::emptyWindow() const
     m_parts.shownItem.showNone();
 
     PicturesPage& pictures = m_parts.pictures;
-    ui::step([&] { pictures.showNoPicture(pictures.picPicture(), u"No Pictures"_s); });
+    ui::step([&] { pictures.showNoPicture(pictures.naturalSizeBox(), u"No Pictures"_s); });
     pictures.datePicker().clearToNow();
 
     transactions::ClearReceiptFields(m_parts.receipt);

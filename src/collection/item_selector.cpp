@@ -13,10 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::collection {
 
-ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::ItemListModel& items)
+ItemSelector::ItemSelector(ui::ComboBox& combo, QLineEdit& largestKeyBox,
+                           data::ItemListModel& items)
     : QObject(&combo)
     , m_combo(combo)
-    , m_maxSeqKey(maxSeqKey)
+    , m_largestKeyBox(largestKeyBox)
     , m_items(items)
 {
     m_combo.bind(items);
@@ -35,7 +36,7 @@ int ItemSelector::refillAndSelect(int fallback)
     m_combo.setShownText(QString());
     // The largest key read so far is shown also when a row cannot be read.
     const auto showLargestKey = [this] {
-        m_maxSeqKey.setText(QString::number(m_items.largestKey()));
+        m_largestKeyBox.setText(QString::number(m_items.largestKey()));
     };
     try {
         m_items.refill();

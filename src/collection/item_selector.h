@@ -33,8 +33,8 @@ struct ItemEntry {
 class ItemSelector : public QObject {
     Q_OBJECT
 public:
-    // maxSeqKey is the hidden box txtMaxSeqKey that every refill rewrites.
-    ItemSelector(ui::ComboBox& combo, QLineEdit& maxSeqKey, data::ItemListModel& items);
+    // largestKeyBox is the hidden box txtMaxSeqKey that every refill rewrites.
+    ItemSelector(ui::ComboBox& combo, QLineEdit& largestKeyBox, data::ItemListModel& items);
 
     ui::ComboBox& combo() const { return m_combo; }
 
@@ -70,7 +70,7 @@ private:
     void restoreText(const QString& text);
 
     ui::ComboBox& m_combo;
-    QLineEdit& m_maxSeqKey;
+    QLineEdit& m_largestKeyBox;
     data::ItemListModel& m_items;
     bool m_newItemAdded = false;
     // The last key pressed in the selector was Delete, or typed nothing: an edit of the text

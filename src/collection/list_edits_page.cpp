@@ -30,7 +30,7 @@ using ui::namedControl;
 struct EditList {
     QStringView caption;
     data::RecordsetPtr data::CollectionData::*recordset;
-    // Index of the list's ListReloadNeeded flag; the persons have none.
+    // Index of the list's reload flag; the persons have none.
     int reloadFlag;
 };
 
@@ -92,8 +92,8 @@ ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receipt
     , m_dispositionPage(dispositionPage)
 {
     namedControl<QLabel>(this, u"Label33", u"Edit which list?"_s);
-    m_cmbSelectTable = namedControl<ui::ComboBox>(this, u"cmbSelectTable");
-    m_cmbSelectTable->bind(*new QStringListModel(pickerCaptions(), m_cmbSelectTable));
+    m_listPicker = namedControl<ui::ComboBox>(this, u"cmbSelectTable");
+    m_listPicker->bind(*new QStringListModel(pickerCaptions(), m_listPicker));
     auto* hint = namedControl<QLabel>(
         this, u"lblHint1",
         u"To Delete a row, select the row and press delete button.  To insert a row, type in "
@@ -103,28 +103,25 @@ ListEditsPage::ListEditsPage(QWidget* parent, transactions::ReceiptPage& receipt
     // the list's name leaves them clear.
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_DataGridTableEdits = namedControl<ui::DataGrid>(this, u"DataGridTableEdits");
-    m_DataGridTableEdits->setAllowDelete(true);
-    m_DataGridTableEdits->setDeleteCheck([this](int row) { return mayDeleteRow(row); });
+    m_grid = namedControl<ui::DataGrid>(this, u"DataGridTableEdits");
+    m_grid->setAllowDelete(true);
+    m_grid->setDeleteCheck([this](int row) { return mayDeleteRow(row); });
     // Every list's key is its first column; the persons' is hidden and the program's own.
-    m_DataGridTableEdits->setRequiredField(0);
+    m_grid->setRequiredField(0);
 
-    connect(m_cmbSelectTable, &QComboBox::activated, this, &ListEditsPage::showChosenList);
-    connect(m_DataGridTableEdits, &ui::DataGrid::cellEdited, this,
-            &ListEditsPage::MarkGridListChanged);
-    connect(m_DataGridTableEdits, &ui::DataGrid::rowsEdited, this,
-            &ListEditsPage::MarkGridListChanged);
-    connect(m_DataGridTableEdits, &ui::DataGrid::lostFocus, this, &ListEditsPage::saveEdits);
+    connect(m_listPicker, &QComboBox::activated, this, &ListEditsPage::showChosenList);
+    connect(m_grid, &ui::DataGrid::cellEdited, this, &ListEditsPage::markShownListChanged);
+    connect(m_grid, &ui::DataGrid::rowsEdited, this, &ListEditsPage::markShownListChanged);
+    connect(m_grid, &ui::DataGrid::lostFocus, this, &ListEditsPage::saveEdits);
     // After the editor that was refused has closed, not inside its commit.
-    connect(m_DataGridTableEdits, &ui::DataGrid::editRefused, this, &ListEditsPage::showRefusal,
+    connect(m_grid, &ui::DataGrid::editRefused, this, &ListEditsPage::showRefusal,
             Qt::QueuedConnection);
-    connect(m_DataGridTableEdits, &ui::DataGrid::requiredFieldMissing, this,
-            &ListEditsPage::showKeyMissing);
+    connect(m_grid, &ui::DataGrid::requiredFieldMissing, this, &ListEditsPage::showKeyMissing);
 }
 
 QWidget* ListEditsPage::listPicker() const
 {
-    return m_cmbSelectTable;
+    return m_listPicker;
 }
 
 void ListEditsPage::showChosenList()
@@ -135,50 +132,50 @@ void ListEditsPage::showChosenList()
     // be open, it is saved before the choice clears the flags.
     saveOpenEdits();
 
-    m_ListChanged.fill(false);
-    m_DataGridTableEdits->setAllowAddNew(true);
-    m_DataGridTableEdits->setColumnVisible(0, true);
-    const QString chosen = m_cmbSelectTable->shownText();
+    m_listsChanged.fill(false);
+    m_grid->setAllowAddNew(true);
+    m_grid->setColumnVisible(0, true);
+    const QString chosen = m_listPicker->shownText();
     const int list = listOfCaption(chosen);
     if (list < 0)
         return;
-    m_DataGridTableEdits->setCaption(chosen);
+    m_grid->setCaption(chosen);
     ui::step([&] {
         db::Recordset& recordset = listRecordset(m_data, list);
-        m_DataGridTableEdits->bind(&recordset);
+        m_grid->bind(&recordset);
         recordset.requery();
     });
     if (list == personList) {
         // The program gives every person its key; the grid adds no persons.
-        m_DataGridTableEdits->setAllowAddNew(false);
-        m_DataGridTableEdits->setColumnVisible(0, false);
+        m_grid->setAllowAddNew(false);
+        m_grid->setColumnVisible(0, false);
     }
-    m_DataGridTableEdits->fitColumnsToContents();
+    m_grid->fitColumnsToContents();
 }
 
-void ListEditsPage::MarkGridListChanged()
+void ListEditsPage::markShownListChanged()
 {
-    const int list = listOfCaption(m_DataGridTableEdits->caption());
+    const int list = listOfCaption(m_grid->caption());
     if (list >= 0)
-        m_ListChanged[size_t(list)] = true;
+        m_listsChanged[size_t(list)] = true;
 }
 
 void ListEditsPage::saveOpenEdits()
 {
     // With the focus still in the grid no focus loss runs: its leave is reported now.
-    ui::FocusLeave::of(m_DataGridTableEdits)->commit();
-    m_DataGridTableEdits->commitEditor();
-    if (std::any_of(m_ListChanged.begin(), m_ListChanged.end(),
+    ui::FocusLeave::of(m_grid)->commit();
+    m_grid->commitEditor();
+    if (std::any_of(m_listsChanged.begin(), m_listsChanged.end(),
                     [](bool changed) { return changed; }))
         saveEdits();
 }
 
 void ListEditsPage::saveEdits()
 {
-    m_DataGridTableEdits->commitEditor();
+    m_grid->commitEditor();
     ui::Pointer::hourglass();
     for (int list = 0; list < listCount; ++list) {
-        if (!m_ListChanged[size_t(list)])
+        if (!m_listsChanged[size_t(list)])
             continue;
         // A change the database refuses is dropped, so the grid and the combos show what is
         // stored rather than a value that was never kept.
@@ -191,8 +188,8 @@ void ListEditsPage::saveEdits()
         ui::step([&] { listRecordset(m_data, list).requery(); });
         const EditList& edited = editLists[size_t(list)];
         if (edited.reloadFlag >= 0)
-            m_ListReloadNeeded[size_t(edited.reloadFlag)] = true;
-        m_ListChanged[size_t(list)] = false;
+            m_listsToReload[size_t(edited.reloadFlag)] = true;
+        m_listsChanged[size_t(list)] = false;
         if (list == personList) {
             transactions::PersonListing listing;
             ui::step([&] { listing.listOn(m_receiptPage); });
@@ -204,7 +201,7 @@ void ListEditsPage::saveEdits()
 
 void ListEditsPage::showRefusal(const QString& reason)
 {
-    db::Recordset* recordset = m_DataGridTableEdits->recordset();
+    db::Recordset* recordset = m_grid->recordset();
     if (!recordset)
         return;
     ui::step([&] { recordset->cancelUpdate(); });
@@ -214,7 +211,7 @@ void ListEditsPage::showRefusal(const QString& reason)
 
 void ListEditsPage::showKeyMissing(int column)
 {
-    const QString key = m_DataGridTableEdits->model().headerData(column, Qt::Horizontal).toString();
+    const QString key = m_grid->model().headerData(column, Qt::Horizontal).toString();
     ui::msgBox(u"A row cannot be saved without its "_s + key + u"."_s, ui::applicationTitle(),
                ui::MsgButtons::Ok);
 }
@@ -223,7 +220,7 @@ bool ListEditsPage::mayDeleteRow(int row) const
 {
     if (!m_session.mayChangeData())
         return false;
-    if (listOfCaption(m_DataGridTableEdits->caption()) != personList)
+    if (listOfCaption(m_grid->caption()) != personList)
         return true;
     bool named = true;
     ui::step([&] {

@@ -41,17 +41,17 @@ public:
     void saveEdits();
     // Commits an open cell edit and saves when a list is marked changed.
     void saveOpenEdits();
-    // The ListReloadNeeded flags in the save order without Person: Appraiser, Caliber Or Gauge,
+    // The reload flags in the save order without Person: Appraiser, Caliber Or Gauge,
     // City, Importer, Manufacturer, Model, NRA Condition, State, Type, Zip, Disposition ID,
     // Disposition Alien Residence. The tab switch reads and clears them.
-    std::array<bool, reloadListCount>& listReloadNeeded() { return m_ListReloadNeeded; }
-    const std::array<bool, listCount>& listChanged() const { return m_ListChanged; }
+    std::array<bool, reloadListCount>& listsToReload() { return m_listsToReload; }
+    const std::array<bool, listCount>& listsChanged() const { return m_listsChanged; }
     // The list picker, which a read-only user may not use.
     QWidget* listPicker() const;
 
 private:
     void showChosenList();
-    void MarkGridListChanged();
+    void markShownListChanged();
     void showRefusal(const QString& reason);
     void showKeyMissing(int column);
     bool mayDeleteRow(int row) const;
@@ -60,10 +60,10 @@ private:
     data::CollectionData& m_data;
     transactions::ReceiptPage& m_receiptPage;
     transactions::DispositionPage& m_dispositionPage;
-    ui::ComboBox* m_cmbSelectTable;
-    ui::DataGrid* m_DataGridTableEdits;
-    std::array<bool, listCount> m_ListChanged{};
-    std::array<bool, reloadListCount> m_ListReloadNeeded{};
+    ui::ComboBox* m_listPicker;
+    ui::DataGrid* m_grid;
+    std::array<bool, listCount> m_listsChanged{};
+    std::array<bool, reloadListCount> m_listsToReload{};
 };
 
 }

@@ -123,7 +123,7 @@ void PicturesPage::showCurrentPicture()
         db::Value picture;
         passOver([&] { picture = m_picturesControl->recordset().field(u"ItemPicture"_s); });
         if (picture.isNull()) {
-            passOver([&] { showNoPicture(picPicture(), u"No Pictures"_s); });
+            passOver([&] { showNoPicture(naturalSizeBox(), u"No Pictures"_s); });
         } else {
             path = picture.toString();
             passOver([&] { loadIntoBox(1, path); });
@@ -131,9 +131,8 @@ void PicturesPage::showCurrentPicture()
         }
         const ui::TwipsRect box = boxRect(1);
         const ui::TwipsRect canvas = canvasRect(1);
-        SetPictureScrollBars(1, text::toInt32Clamped(box.width), text::toInt32Clamped(box.height),
-                             text::toInt32Clamped(canvas.width),
-                             text::toInt32Clamped(canvas.height));
+        setScrollBars(1, text::toInt32Clamped(box.width), text::toInt32Clamped(box.height),
+                      text::toInt32Clamped(canvas.width), text::toInt32Clamped(canvas.height));
     } catch (const ui::PictureError& error) {
         showLoadError(error.number(), error.description(), path);
     }
@@ -141,17 +140,17 @@ void PicturesPage::showCurrentPicture()
 
 void PicturesPage::showLoadError(int number, const QString& description, const QString& path)
 {
-    qint16& shown =
-        number == ui::PictureError::FileNotFound ? m_FileNotFoundShown : m_DiskNotReadyShown;
+    qint16& toggle =
+        number == ui::PictureError::FileNotFound ? m_fileNotFoundToggle : m_diskNotReadyToggle;
     // The file is named: a collection whose pictures moved shows this box for many items.
-    if (shown == 0)
+    if (toggle == 0)
         ui::msgBox(u"Error Code:  "_s + QString::number(number) + u'\n' + description + u'\n'
                        + path,
                    u"TARV Load Picture Error"_s, ui::MsgButtons::Ok);
-    shown = qint16(~shown);
+    toggle = qint16(~toggle);
     const QString caption = u"Error Loading:  "_s + path;
     try {
-        showNoPicture(picPicture(), caption);
+        showNoPicture(naturalSizeBox(), caption);
     } catch (const ui::PictureError&) {
         // Without the placeholder itself box 1 stays empty; it is not tried again.
         setBoxPicture(1, QImage());
@@ -166,11 +165,11 @@ void PicturesPage::updatePictureButtons()
     db::Recordset& rows = m_picturesControl->recordset();
     if (rows.isOpen() && rows.recordCount() > 0) {
         if (m_session.mayChangeData())
-            m_CommandDeletePicture->setEnabled(true);
+            m_removePictureButton->setEnabled(true);
         return;
     }
-    m_CommandDeletePicture->setEnabled(false);
-    showNoPicture(picPicture(), u"No Pictures"_s);
+    m_removePictureButton->setEnabled(false);
+    showNoPicture(naturalSizeBox(), u"No Pictures"_s);
 }
 
 void PicturesPage::addPicture()
@@ -218,7 +217,7 @@ void PicturesPage::addPicture()
             ui::step([&] {
                 m_picturesControl->requery();
                 m_picturesControl->moveLast();
-                m_CommandDeletePicture->setEnabled(true);
+                m_removePictureButton->setEnabled(true);
             });
         }
     };
@@ -272,8 +271,8 @@ void PicturesPage::removePicture()
             if (rows.bof())
                 m_picturesControl->moveFirst();
         }
-        if (m_TxtPath->text().isEmpty())
-            showNoPicture(picPicture(), u"No Pictures"_s);
+        if (m_pathBox->text().isEmpty())
+            showNoPicture(naturalSizeBox(), u"No Pictures"_s);
         updatePictureButtons();
     };
     ui::onRunTimeError(deletePicture, [](const std::exception& error) {

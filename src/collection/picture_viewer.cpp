@@ -21,24 +21,24 @@ QSizeF pixelsOf(const PictureSize& size)
 
 void PicturesPage::zoomMultiplierChanged()
 {
-    const std::optional<double> number = text::Regional::parseNumber(m_txtZoomMultiplier->text());
+    const std::optional<double> number = text::Regional::parseNumber(m_zoomBox->text());
     const std::optional<qint16> percent = number ? text::toInt16(*number) : std::nullopt;
     // A text the up-down refuses gives way to its value; setting it runs this handler again.
-    if (!percent || !m_UDMultiplier->setValue(*percent))
-        m_txtZoomMultiplier->setText(QString::number(m_UDMultiplier->value()));
+    if (!percent || !m_zoomUpDown->setValue(*percent))
+        m_zoomBox->setText(QString::number(m_zoomUpDown->value()));
 }
 
-void PicturesPage::ZoomPicture()
+void PicturesPage::zoomPicture()
 {
-    const int percent = m_UDMultiplier->value();
+    const int percent = m_zoomUpDown->value();
     if (percent == 100) {
-        RestorePicture();
+        restorePicture();
         return;
     }
     const ui::TwipsRect natural = boxRect(1);
     const ui::TwipsRect canvas = canvasRect(1);
     const PictureSize size = zoomedSize(natural.width, natural.height, percent);
-    const QImage& picture = picPicture().picture();
+    const QImage& picture = naturalSizeBox().picture();
     const int box = overflowsCanvas(size, canvas.width, canvas.height) ? 2 : 3;
     view(box).box->clearDrawing();
     showView(box, true, true);
@@ -50,29 +50,28 @@ void PicturesPage::ZoomPicture()
     placeBox(box, rect);
     view(box).box->paintPicture(picture, pixelsOf(size));
     const ui::TwipsRect boxCanvas = canvasRect(box);
-    SetPictureScrollBars(box, size.width, size.height, text::toInt32Clamped(boxCanvas.width),
-                         text::toInt32Clamped(boxCanvas.height));
+    setScrollBars(box, size.width, size.height, text::toInt32Clamped(boxCanvas.width),
+                  text::toInt32Clamped(boxCanvas.height));
     showView(1, false, true);
 }
 
-void PicturesPage::RestorePicture()
+void PicturesPage::restorePicture()
 {
     const ui::TwipsRect natural = boxRect(1);
     const ui::TwipsRect canvas = canvasRect(1);
-    SetPictureScrollBars(1, text::toInt32Clamped(natural.width),
-                         text::toInt32Clamped(natural.height), text::toInt32Clamped(canvas.width),
-                         text::toInt32Clamped(canvas.height));
+    setScrollBars(1, text::toInt32Clamped(natural.width), text::toInt32Clamped(natural.height),
+                  text::toInt32Clamped(canvas.width), text::toInt32Clamped(canvas.height));
     showView(2, false, true);
     showView(3, false, true);
     showView(1, true, false);
 }
 
-void PicturesPage::FitPicture()
+void PicturesPage::fitPicture()
 {
     const ui::TwipsRect natural = boxRect(1);
     const ui::TwipsRect canvas = canvasRect(1);
     const PictureSize size = fittedSize(natural.width, natural.height, canvas.width, canvas.height);
-    setBoxPicture(2, picPicture().picture());
+    setBoxPicture(2, naturalSizeBox().picture());
     placeBox(2, ui::TwipsRect::of(0, 0, size.width, size.height));
     view(2).box->paintPicture(view(2).box->picture(), pixelsOf(size));
     showView(2, true, false);
@@ -84,8 +83,8 @@ void PicturesPage::FitPicture()
     }
 }
 
-void PicturesPage::SetPictureScrollBars(int box, qint32 pictureWidth, qint32 pictureHeight,
-                                        qint32 canvasWidth, qint32 canvasHeight)
+void PicturesPage::setScrollBars(int box, qint32 pictureWidth, qint32 pictureHeight,
+                                 qint32 canvasWidth, qint32 canvasHeight)
 {
     if (box < 1 || box > 3)
         return;

@@ -83,19 +83,19 @@ PicturesPage::PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry,
     connect(m_picturesControl, &ui::DataControl::moveComplete, this,
             &PicturesPage::showCurrentPicture);
 
-    auto* label2 = namedControl<QLabel>(this, u"Label2", u"Date Picture Taken"_s);
+    auto* dateCaption = namedControl<QLabel>(this, u"Label2", u"Date Picture Taken"_s);
     QFont narrow(u"Arial Narrow"_s, 10);
     narrow.setBold(true);
-    label2->setFont(narrow);
+    dateCaption->setFont(narrow);
 
-    m_DTPickerDateCaptured = namedControl<ui::NullableDatePicker>(this, u"DTPickerDateCaptured");
-    m_DTPickerDateCaptured->setToolTip(u"If not checked, there is no date selected."_s);
-    m_picturesControl->bind(m_DTPickerDateCaptured, u"DateCaptured"_s);
+    m_pictureDate = namedControl<ui::NullableDatePicker>(this, u"DTPickerDateCaptured");
+    m_pictureDate->setToolTip(u"If not checked, there is no date selected."_s);
+    m_picturesControl->bind(m_pictureDate, u"DateCaptured"_s);
 
-    m_TxtPath = namedControl<QLineEdit>(this, u"TxtPath", u"Path"_s);
-    m_TxtPath->setEnabled(false);
-    m_TxtPath->hide();
-    m_picturesControl->bind(m_TxtPath, u"ItemPicture"_s);
+    m_pathBox = namedControl<QLineEdit>(this, u"TxtPath", u"Path"_s);
+    m_pathBox->setEnabled(false);
+    m_pathBox->hide();
+    m_picturesControl->bind(m_pathBox, u"ItemPicture"_s);
 
     addCommands();
 }
@@ -120,40 +120,39 @@ void PicturesPage::addPictureBox(int box, QStringView canvas, QStringView pictur
 
 void PicturesPage::addCommands()
 {
-    m_cmdLoad = pictureButton(this, u"cmdLoad", u"Add Picture"_s);
-    m_CommandDeletePicture = pictureButton(this, u"CommandDeletePicture", u"Remove Picture"_s);
-    m_CommandDeletePicture->setEnabled(false);
-    connect(m_cmdLoad, &QPushButton::clicked, this, &PicturesPage::addPicture);
-    connect(m_CommandDeletePicture, &QPushButton::clicked, this, &PicturesPage::removePicture);
+    m_addPictureButton = pictureButton(this, u"cmdLoad", u"Add Picture"_s);
+    m_removePictureButton = pictureButton(this, u"CommandDeletePicture", u"Remove Picture"_s);
+    m_removePictureButton->setEnabled(false);
+    connect(m_addPictureButton, &QPushButton::clicked, this, &PicturesPage::addPicture);
+    connect(m_removePictureButton, &QPushButton::clicked, this, &PicturesPage::removePicture);
 
     auto* multiplier = namedControl<QLabel>(this, u"lblMultiplier", u"Zoom Multiplier"_s);
     multiplier->setFont(arialBlack(true));
     multiplier->setWordWrap(true);
-    m_txtZoomMultiplier = namedControl<QLineEdit>(this, u"txtZoomMultiplier");
-    m_UDMultiplier = namedControl<ui::UpDown>(this, u"UDMultiplier");
+    m_zoomBox = namedControl<QLineEdit>(this, u"txtZoomMultiplier");
+    m_zoomUpDown = namedControl<ui::UpDown>(this, u"UDMultiplier");
     // Zero would make the picture vanish.
-    m_UDMultiplier->setRange(1, 200);
-    m_UDMultiplier->setValue(100);
-    m_UDMultiplier->setBuddy(m_txtZoomMultiplier);
-    connect(m_txtZoomMultiplier, &QLineEdit::textChanged, this,
-            &PicturesPage::zoomMultiplierChanged);
+    m_zoomUpDown->setRange(1, 200);
+    m_zoomUpDown->setValue(100);
+    m_zoomUpDown->setBuddy(m_zoomBox);
+    connect(m_zoomBox, &QLineEdit::textChanged, this, &PicturesPage::zoomMultiplierChanged);
 
     connect(pictureButton(this, u"cmdZoom", u"Zoom"_s), &QPushButton::clicked, this,
-            &PicturesPage::ZoomPicture);
+            &PicturesPage::zoomPicture);
     connect(pictureButton(this, u"cmdRestore", u"Restore"_s), &QPushButton::clicked, this,
-            &PicturesPage::RestorePicture);
+            &PicturesPage::restorePicture);
     connect(pictureButton(this, u"cmdFitPicture", u"Fit Picture"_s), &QPushButton::clicked, this,
-            &PicturesPage::FitPicture);
+            &PicturesPage::fitPicture);
 }
 
 void PicturesPage::followCommandsWithRowButtons()
 {
-    ui::chainTabOrder({m_CommandDeletePicture, m_picturesControl});
+    ui::chainTabOrder({m_removePictureButton, m_picturesControl});
 }
 
 std::vector<QWidget*> PicturesPage::readOnlyControls() const
 {
-    return {m_CommandDeletePicture, m_cmdLoad, m_DTPickerDateCaptured};
+    return {m_removePictureButton, m_addPictureButton, m_pictureDate};
 }
 
 void PicturesPage::showView(int box, bool shown, bool withBars)
@@ -204,8 +203,8 @@ void PicturesPage::scrollBox(int box, Qt::Orientation orientation, int position)
 
 void PicturesPage::clearLoadErrorToggles()
 {
-    m_DiskNotReadyShown = 0;
-    m_FileNotFoundShown = 0;
+    m_diskNotReadyToggle = 0;
+    m_fileNotFoundToggle = 0;
 }
 
 }

@@ -36,12 +36,13 @@ public:
     PicturesPage(QWidget* parent, ui::TwipsGeometry& geometry, const data::Session& session,
                  data::CollectionData& collection);
 
-    QLineEdit* txtZoomMultiplier() const { return m_txtZoomMultiplier; }
+    QLineEdit* zoomBox() const { return m_zoomBox; }
     // AdoPictures: the navigation bar over the shown item's pictures.
     ui::DataControl& picturesControl() const { return *m_picturesControl; }
-    ui::PictureBox& picPicture() const { return *m_views[0].box; }
+    // Box 1, which shows the picture at its natural size.
+    ui::PictureBox& naturalSizeBox() const { return *m_views[0].box; }
     // The shown picture's date, DTPickerDateCaptured.
-    ui::NullableDatePicker& datePicker() const { return *m_DTPickerDateCaptured; }
+    ui::NullableDatePicker& datePicker() const { return *m_pictureDate; }
     // Tab goes from Add and Remove Picture on to the rows' First, Previous, Next and Last
     // buttons; called once the window's reading order is set.
     void followCommandsWithRowButtons();
@@ -83,11 +84,11 @@ private:
 
     // Views and scrolling (picture_viewer.cpp).
     void zoomMultiplierChanged();
-    void ZoomPicture();
-    void RestorePicture();
-    void FitPicture();
-    void SetPictureScrollBars(int box, qint32 pictureWidth, qint32 pictureHeight,
-                              qint32 canvasWidth, qint32 canvasHeight);
+    void zoomPicture();
+    void restorePicture();
+    void fitPicture();
+    void setScrollBars(int box, qint32 pictureWidth, qint32 pictureHeight, qint32 canvasWidth,
+                       qint32 canvasHeight);
     void scrollBox(int box, Qt::Orientation orientation, int position);
 
     // Boxes are numbered 1 to 3.
@@ -104,14 +105,15 @@ private:
     data::CollectionData& m_data;
     std::array<BoxView, 3> m_views;
     ui::DataControl* m_picturesControl = nullptr;
-    ui::NullableDatePicker* m_DTPickerDateCaptured = nullptr;
-    QLineEdit* m_TxtPath = nullptr;
-    QPushButton* m_cmdLoad = nullptr;
-    QPushButton* m_CommandDeletePicture = nullptr;
-    QLineEdit* m_txtZoomMultiplier = nullptr;
-    ui::UpDown* m_UDMultiplier = nullptr;
-    qint16 m_DiskNotReadyShown = 0;
-    qint16 m_FileNotFoundShown = 0;
+    ui::NullableDatePicker* m_pictureDate = nullptr;
+    QLineEdit* m_pathBox = nullptr;
+    QPushButton* m_addPictureButton = nullptr;
+    QPushButton* m_removePictureButton = nullptr;
+    QLineEdit* m_zoomBox = nullptr;
+    ui::UpDown* m_zoomUpDown = nullptr;
+    // Each load error of its kind flips its toggle; its box shows while the toggle is 0.
+    qint16 m_diskNotReadyToggle = 0;
+    qint16 m_fileNotFoundToggle = 0;
 };
 
 }

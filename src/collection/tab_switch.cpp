@@ -155,7 +155,7 @@ void TabSwitch::refreshLeftTab(int previousTab)
 
 void TabSwitch::reloadEditedLists()
 {
-    auto& flags = m_parts.listEdits.listReloadNeeded();
+    auto& flags = m_parts.listEdits.listsToReload();
     for (std::size_t list = 0; list < flags.size(); ++list) {
         if (!flags[list])
             continue;

@@ -43,7 +43,7 @@ QString singleText(float value)
 
 }
 
-void LoadWindowPosition(PositionedWindow& window)
+void loadWindowPosition(PositionedWindow& window)
 {
     QStringList lines;
     if (!ui::step([&] { lines = files::readLinesIfPresent(startupFile()); }))
@@ -67,7 +67,7 @@ void LoadWindowPosition(PositionedWindow& window)
     }
 }
 
-void SaveWindowPosition(const PositionedWindow& window)
+void saveWindowPosition(const PositionedWindow& window)
 {
     ui::step([&] {
         const QStringList lines = {

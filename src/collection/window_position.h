@@ -30,10 +30,10 @@ public:
 // each as soon as its line is read and only when it is a 16-bit value above 0 (and, for the
 // state, one the window knows). Lines are read
 // by position; nothing is reported, a missing file or line just applies nothing.
-void LoadWindowPosition(PositionedWindow& window);
+void loadWindowPosition(PositionedWindow& window);
 
 // Writes the window's present size, place and state to Startup.ini; a failure is logged and
 // never leaves the function, so the unload goes on.
-void SaveWindowPosition(const PositionedWindow& window);
+void saveWindowPosition(const PositionedWindow& window);
 
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using tessarine::collection::ArrangeControls;
+using tessarine::collection::arrangedControls;
 using tessarine::collection::LayoutForm;
 using tessarine::collection::LayoutResult;
 using tessarine::ui::TwipsGeometry;
@@ -166,43 +166,43 @@ const std::vector<SizeCase> sizeCases = {
 
 }
 
-TEST(ArrangeControls, FitsTheDesignedWindowToEachSize)
+TEST(ArrangedControls, FitsTheDesignedWindowToEachSize)
 {
     for (const SizeCase& c : sizeCases) {
         SCOPED_TRACE(c.name);
-        const LayoutResult result = ArrangeControls(designed(), c.width, c.height);
+        const LayoutResult result = arrangedControls(designed(), c.width, c.height);
         EXPECT_EQ(result.form, c.form);
-        EXPECT_EQ(result.MarginX, 240);
-        EXPECT_EQ(result.MarginY, 480);
-        EXPECT_EQ(result.UsableWidth, c.usableWidth);
-        EXPECT_EQ(result.UsableHeight, c.usableHeight);
+        EXPECT_EQ(result.marginX, 240);
+        EXPECT_EQ(result.marginY, 480);
+        EXPECT_EQ(result.usableWidth, c.usableWidth);
+        EXPECT_EQ(result.usableHeight, c.usableHeight);
         expectPlaces(result.geometry, designed(), c.moved);
     }
 }
 
-TEST(ArrangeControls, ASecondRunAtTheSameSizeChangesNothing)
+TEST(ArrangedControls, ASecondRunAtTheSameSizeChangesNothing)
 {
     for (const SizeCase& c : sizeCases) {
         SCOPED_TRACE(c.name);
-        const TwipsGeometry once = ArrangeControls(designed(), c.width, c.height).geometry;
-        EXPECT_EQ(ArrangeControls(once, c.width, c.height).geometry, once);
+        const TwipsGeometry once = arrangedControls(designed(), c.width, c.height).geometry;
+        EXPECT_EQ(arrangedControls(once, c.width, c.height).geometry, once);
     }
 }
 
-TEST(ArrangeControls, RestoringAfterMaximizeMovesOnlyTheTabAndTheCommentBoxes)
+TEST(ArrangedControls, RestoringAfterMaximizeMovesOnlyTheTabAndTheCommentBoxes)
 {
-    const TwipsGeometry maximized = ArrangeControls(designed(), 12000, 9000).geometry;
-    const LayoutResult restored = ArrangeControls(maximized, 9120, 6850);
+    const TwipsGeometry maximized = arrangedControls(designed(), 12000, 9000).geometry;
+    const LayoutResult restored = arrangedControls(maximized, 9120, 6850);
 
     EXPECT_EQ(restored.form, LayoutForm::WidthOnly);
     expectPlaces(restored.geometry, maximized, widthOnlyAt9120x6850);
 }
 
-TEST(ArrangeControls, SizesSetOneAfterTheOtherLeaveTheFullLayoutOfTheFirst)
+TEST(ArrangedControls, SizesSetOneAfterTheOtherLeaveTheFullLayoutOfTheFirst)
 {
     // The saved height is applied at the designed width, then the saved width.
-    const LayoutResult heightSet = ArrangeControls(designed(), 9120, 9000);
-    const LayoutResult widthSet = ArrangeControls(heightSet.geometry, 7000, 9000);
+    const LayoutResult heightSet = arrangedControls(designed(), 9120, 9000);
+    const LayoutResult widthSet = arrangedControls(heightSet.geometry, 7000, 9000);
 
     EXPECT_EQ(heightSet.form, LayoutForm::Full);
     EXPECT_EQ(widthSet.form, LayoutForm::HeightOnly);
@@ -212,14 +212,14 @@ TEST(ArrangeControls, SizesSetOneAfterTheOtherLeaveTheFullLayoutOfTheFirst)
     EXPECT_EQ(widthSet.geometry.rect(u"SSTab1"_s), (TwipsRect{120, 720, 8970, 7440}));
 }
 
-TEST(ArrangeControls, AWindowBeyondSixteenBitsIsLaidOutInFull)
+TEST(ArrangedControls, AWindowBeyondSixteenBitsIsLaidOutInFull)
 {
     // A maximized window on a 2560 by 1440 pixel screen.
-    const LayoutResult result = ArrangeControls(designed(), 38400, 21600);
+    const LayoutResult result = arrangedControls(designed(), 38400, 21600);
 
     EXPECT_EQ(result.form, LayoutForm::Full);
-    EXPECT_EQ(result.UsableWidth, 38160);
-    EXPECT_EQ(result.UsableHeight, 21120);
+    EXPECT_EQ(result.usableWidth, 38160);
+    EXPECT_EQ(result.usableHeight, 21120);
     EXPECT_EQ(result.geometry.rect(u"SSTab1"_s), (TwipsRect{120, 720, 38160, 19980}));
     EXPECT_EQ(result.geometry.rect(u"cmdLoad"_s).left, 37188.0f);
     EXPECT_EQ(result.geometry.rect(u"comboItemSelect"_s).width, 37668.0f);

@@ -169,10 +169,10 @@ TEST_F(ListEditsTest, EditsAppendsAndDeletesReachTheTablesAndMarkOnlyTheirList)
     leaveGrid();
     EXPECT_EQ(column(u"Select City from City Order By rowid"_s),
               (QStringList{u"Albany"_s, u"Boston"_s, u"Chicago"_s}));
-    auto reload = page->listReloadNeeded();
+    auto reload = page->listsToReload();
     EXPECT_EQ(std::count(reload.begin(), reload.end(), true), 1);
     EXPECT_TRUE(reload[2]);
-    EXPECT_TRUE(std::none_of(page->listChanged().begin(), page->listChanged().end(),
+    EXPECT_TRUE(std::none_of(page->listsChanged().begin(), page->listsChanged().end(),
                              [](bool changed) { return changed; }));
 
     pressDeleteOn(1);
@@ -185,7 +185,7 @@ TEST_F(ListEditsTest, EditsAppendsAndDeletesReachTheTablesAndMarkOnlyTheirList)
     leaveGrid();
     EXPECT_EQ(column(u"Select seqKey || ConditionCode from NRAConditions Order By seqKey"_s),
               (QStringList{u"1Good"_s, u"2Fine"_s}));
-    EXPECT_TRUE(page->listReloadNeeded()[6]);
+    EXPECT_TRUE(page->listsToReload()[6]);
 }
 
 // Choosing another list in the picker first saves the open edit, then clears the marks.
@@ -198,7 +198,7 @@ TEST_F(ListEditsTest, AnEditStillOpenIsSavedByTheNextChoiceAndByTheClose)
     type(0, 0, u"MA"_s);
     page->saveOpenEdits();
     EXPECT_EQ(column(u"Select State from State"_s), QStringList{u"MA"_s});
-    EXPECT_TRUE(page->listReloadNeeded()[7]);
+    EXPECT_TRUE(page->listsToReload()[7]);
 
     choose(u"Zip"_s);
     type(0, 0, u"10001"_s);
@@ -276,7 +276,7 @@ TEST_F(ListEditsTest, LeavingTheTabReloadsTheCombosOfTheSavedListsOnly)
     EXPECT_GE(control<ui::ComboBox>(u"ComboRecCity"_s)->findText(u"Boston"_s), 0);
     EXPECT_GE(control<ui::ComboBox>(u"ComboDispCity"_s)->findText(u"Boston"_s), 0);
     EXPECT_EQ(collection().pickLists()[data::PickList::State].rowCount(), 1);
-    EXPECT_TRUE(std::none_of(page->listReloadNeeded().begin(), page->listReloadNeeded().end(),
+    EXPECT_TRUE(std::none_of(page->listsToReload().begin(), page->listsToReload().end(),
                              [](bool needed) { return needed; }));
 }
 

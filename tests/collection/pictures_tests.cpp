@@ -84,7 +84,7 @@ TEST_F(PicturesTest, AnItemWithoutPicturesShowsThePlaceholder)
 {
     open();
     EXPECT_EQ(caption(), u"No Pictures"_s);
-    EXPECT_EQ(page->picPicture().naturalSize(), QSize(145, 129));
+    EXPECT_EQ(page->naturalSizeBox().naturalSize(), QSize(145, 129));
     EXPECT_EQ(place(u"picPicture"_s).width, 145 * 15);
     EXPECT_FALSE(removeEnabled());
     EXPECT_FALSE(bar(u"hslPicPicture"_s)->isVisibleTo(m_window));
@@ -122,7 +122,7 @@ TEST_F(PicturesTest, ChoosingNothingOrNoPictureAddsNoRow)
     open();
     choose(QString());
     EXPECT_EQ(caption(), u"No Pictures"_s);
-    EXPECT_EQ(page->picPicture().naturalSize(), QSize(145, 129));
+    EXPECT_EQ(page->naturalSizeBox().naturalSize(), QSize(145, 129));
 
     QFile text(file(u"notes.jpg"_s));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -157,7 +157,7 @@ TEST_F(PicturesTest, MissingFilesShowTheirBoxOnEveryOtherMove)
     EXPECT_EQ(m_messages.shown()[1].text, u"Error Code:  53\nFile not found\n/nowhere/b.jpg"_s);
     EXPECT_EQ(m_messages.shown()[0].title, u"TARV Load Picture Error"_s);
     EXPECT_FALSE(bar(u"hslPicPicture"_s)->isVisibleTo(m_window));
-    EXPECT_EQ(page->picPicture().naturalSize(), QSize(145, 129));
+    EXPECT_EQ(page->naturalSizeBox().naturalSize(), QSize(145, 129));
 
     page->picturesControl().moveNext();
     EXPECT_EQ(caption(), u"No Pictures"_s);

@@ -15,9 +15,9 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using tessarine::collection::LoadWindowPosition;
+using tessarine::collection::loadWindowPosition;
 using tessarine::collection::PositionedWindow;
-using tessarine::collection::SaveWindowPosition;
+using tessarine::collection::saveWindowPosition;
 using tessarine::files::ProgramFolder;
 using tessarine::text::Regional;
 
@@ -110,7 +110,7 @@ protected:
     {
         writeStartup(bytes);
         RecordingWindow window;
-        LoadWindowPosition(window);
+        loadWindowPosition(window);
         return window.applied;
     }
 
@@ -174,7 +174,7 @@ TEST_F(WindowPosition, ReadsTheLocalesDecimalSeparator)
 TEST_F(WindowPosition, WithoutAFileNothingIsApplied)
 {
     RecordingWindow window;
-    LoadWindowPosition(window);
+    loadWindowPosition(window);
     EXPECT_TRUE(window.applied.isEmpty());
 }
 
@@ -183,14 +183,14 @@ TEST_F(WindowPosition, WritesTheSixLinesAndReadsThemBack)
     RecordingWindow window;
     window.x = 200;
     window.y = 300;
-    SaveWindowPosition(window);
+    saveWindowPosition(window);
     EXPECT_EQ(readStartup(),
               "[Window Position]\r\nHeight=6850\r\nWidth=9120\r\nLeft=200\r\nTop=300\r\nWindow "
               "State=0\r\n");
 
     RecordingWindow next;
     next.height = next.width = next.x = next.y = 1;
-    LoadWindowPosition(next);
+    loadWindowPosition(next);
     EXPECT_EQ(next.height, 6850.0f);
     EXPECT_EQ(next.width, 9120.0f);
     EXPECT_EQ(next.x, 200.0f);
@@ -205,13 +205,13 @@ TEST_F(WindowPosition, WritesWhatTheWindowReportsInTheGeneralNumberForm)
     window.x = -60;
     window.y = 0;
     window.state = 2;
-    SaveWindowPosition(window);
+    saveWindowPosition(window);
     EXPECT_EQ(readStartup(),
               "[Window Position]\r\nHeight=2957.4\r\nWidth=38400\r\nLeft=-60\r\nTop=0\r\nWindow "
               "State=2\r\n");
 
     Regional::setLocaleForTesting(u"de_DE"_s);
-    SaveWindowPosition(window);
+    saveWindowPosition(window);
     EXPECT_TRUE(readStartup().startsWith("[Window Position]\r\nHeight=2957,4\r\n"));
 }
 
@@ -219,7 +219,7 @@ TEST_F(WindowPosition, AFailedWriteStaysInside)
 {
     ProgramFolder::set(m_folder.filePath(u"missing/folder"_s));
     RecordingWindow window;
-    EXPECT_NO_THROW(SaveWindowPosition(window));
+    EXPECT_NO_THROW(saveWindowPosition(window));
     EXPECT_FALSE(QDir(m_folder.filePath(u"missing"_s)).exists());
 }
 
@@ -233,11 +233,11 @@ TEST_F(WindowPosition, ARealWindowComesBackAtTheSizeAndPlaceItWasClosedAt)
         SCOPED_TRACE(run);
         QWidget widget;
         TwipsWindow window(&widget);
-        LoadWindowPosition(window);
+        loadWindowPosition(window);
         widget.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
         window.twips().adoptFrameMargins();
-        SaveWindowPosition(window);
+        saveWindowPosition(window);
         EXPECT_EQ(readStartup(), written);
     }
 }
