@@ -12,8 +12,8 @@ namespace {
 
 constexpr double threshold = 7230;
 
-// Reads and moves controls as the window's Move did: every value read is the single-precision
-// value stored, every expression is computed in double and stored as float.
+// Reads and moves controls in the geometry model's own precision: every value read is the
+// single-precision value stored, every expression is computed in double and stored as float.
 class Controls {
 public:
     explicit Controls(const ui::TwipsGeometry& geometry)

@@ -70,14 +70,13 @@ QString errorDescription(const std::exception& error)
 
 }
 
-void PicturesPage::showItemPictures(int itemSeqKey)
+void PicturesPage::showItemPictures(int itemKey)
 {
     ui::step([&] {
         m_picturesControl->setConnectString(m_session.mainPath());
         // In key order, so that a picture just added is the last row.
         m_picturesControl->setRecordSource(
-            u"Select * from Picture Where ItemSeqKey = ? Order By seqKey"_s,
-            {db::Value(itemSeqKey)});
+            u"Select * from Picture Where ItemSeqKey = ? Order By seqKey"_s, {db::Value(itemKey)});
         m_picturesControl->refresh();
     });
     ui::step([&] { updatePictureButtons(); });
