@@ -261,8 +261,9 @@ TEST_F(PersonLookupsTest, TheEntryShownCurrentIsChosenByOKOrEnter)
         ::tessarine::testing::whenShown(u"frmSelectPerson"_s, [&c](QWidget* dialog) {
             auto* list = dialog->findChild<QListWidget*>(u"ComboPerson"_s);
             list->setFocus(Qt::TabFocusReason);
+            // The dialog's own focus, which holds also before the window is active.
             for (const Qt::Key key : c.keys)
-                QTest::keyClick(QApplication::focusWidget(), key);
+                QTest::keyClick(dialog->focusWidget(), key);
             if (c.onOK)
                 dialog->findChild<QPushButton*>(u"cmdOK"_s)->click();
         });
