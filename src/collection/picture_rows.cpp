@@ -70,7 +70,7 @@ QString errorDescription(const std::exception& error)
 
 }
 
-void PicturesPage::showItemPictures(int itemSeqKey)
+void PicturesPage::showItemPictures(qint64 itemSeqKey)
 {
     ui::step([&] {
         m_picturesControl->setConnectString(m_session.mainPath());

@@ -20,13 +20,13 @@ namespace {
 
 // Reopens a view on the item's rows; the key is bound, the views have no qualified names.
 db::Recordset& openView(data::Session& session, data::RecordsetPtr& view, const QString& sql,
-                        qint16 itemKey)
+                        qint64 itemKey)
 {
     if (!view)
         view = std::make_unique<db::Recordset>();
     if (view->isOpen())
         view->close();
-    view->open(session.main(), sql, {db::Value(int(itemKey))});
+    view->open(session.main(), sql, {db::Value(itemKey)});
     return *view;
 }
 
@@ -59,7 +59,7 @@ QString namePart(const db::Value& stored)
 // Reopens the side's view on the item's rows and, when it has one, shows the first row's
 // price and date. False when the item has no row: the side is then cleared.
 template <class Page>
-bool showRow(Page& page, data::RecordsetPtr& view, const QString& sql, qint16 itemKey,
+bool showRow(Page& page, data::RecordsetPtr& view, const QString& sql, qint64 itemKey,
              void (*clear)(Page&), void (*enable)(Page&), const QString& priceField)
 {
     db::Recordset& rows = openView(page.session(), view, sql, itemKey);
@@ -117,7 +117,7 @@ QDateTime rememberedNoDate()
     return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
-void LoadReceipt(ReceiptPage& page, qint16 itemKey)
+void LoadReceipt(ReceiptPage& page, qint64 itemKey)
 {
     if (!showRow(page, page.collectionData().receiptView,
                  u"Select * from qryReceipts Where ItemSeqKey = ?"_s, itemKey, &ClearReceiptFields,
@@ -130,7 +130,7 @@ void LoadReceipt(ReceiptPage& page, qint16 itemKey)
     FindReceiptPerson(page);
 }
 
-void LoadDisposition(DispositionPage& page, qint16 itemKey)
+void LoadDisposition(DispositionPage& page, qint64 itemKey)
 {
     if (!showRow(page, page.collectionData().dispositionView,
                  u"Select * from qryDispositions Where ItemSeqKey = ?"_s, itemKey,

@@ -17,8 +17,8 @@ QDateTime rememberedNoDate();
 // snapshot records what it shows and the person position names the person shown. A user who
 // may change data also gets the tab's fields enabled first. Traps nothing: a failure ends the load
 // and reaches the caller.
-void LoadReceipt(ReceiptPage& page, qint16 itemKey);
-void LoadDisposition(DispositionPage& page, qint16 itemKey);
+void LoadReceipt(ReceiptPage& page, qint64 itemKey);
+void LoadDisposition(DispositionPage& page, qint64 itemKey);
 
 // Set the tab's person position to the side's person: the position in the persons,
 // as they stand, of the row whose SeqKey is the PersonSeqKey of the side's view. A view

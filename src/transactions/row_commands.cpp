@@ -50,7 +50,7 @@ void AddRow(const TabSide& side, const QString& refusal)
     if (!ui::step([&] {
             rows.addNew();
             rows.setField(u"Date"_s, db::Value(now));
-            rows.setField(u"ItemSeqKey"_s, db::Value(int(shownItemKey(side.page))));
+            rows.setField(u"ItemSeqKey"_s, db::Value(shownItemKey(side.page)));
             rows.update();
         }))
         ui::step([&] { rows.cancelUpdate(); });

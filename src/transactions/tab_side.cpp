@@ -3,7 +3,6 @@
 #include "data/shown_item.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
-#include "platform/text/regional.h"
 #include "platform/ui/step.h"
 #include "transactions/disposition_page.h"
 #include "transactions/field_states.h"
@@ -29,7 +28,7 @@ TabSide receiptSide(ReceiptPage& page)
         .rememberedPrice = snapshot.purchPrice,
         .rememberedDate = snapshot.Date,
         .priceField = u"purchPrice"_s,
-        .load = [&page](qint16 key) { LoadReceipt(page, key); },
+        .load = [&page](qint64 key) { LoadReceipt(page, key); },
         .enableFields = [&page] { EnableReceiptFields(page); },
         .clearFields = [&page] { ClearReceiptFields(page); },
     };
@@ -50,21 +49,18 @@ TabSide dispositionSide(DispositionPage& page)
         .rememberedPrice = snapshot.salePrice,
         .rememberedDate = snapshot.Date,
         .priceField = u"salePrice"_s,
-        .load = [&page](qint16 key) { LoadDisposition(page, key); },
+        .load = [&page](qint64 key) { LoadDisposition(page, key); },
         .enableFields = [&page] { EnableDispositionFields(page); },
         .clearFields = [&page] { ClearDispositionFields(page); },
     };
 }
 
-qint16 shownItemKey(const PersonTabPage& page)
+qint64 shownItemKey(const PersonTabPage& page)
 {
     const std::optional<qint64> key = page.shownItem().key();
     if (!key)
         throw db::DbError::noCurrentRow();
-    const std::optional<qint16> small = text::toInt16(double(*key));
-    if (!small)
-        throw db::DbError::conversion();
-    return *small;
+    return *key;
 }
 
 void reloadSide(const TabSide& side)
