@@ -116,9 +116,9 @@ void ItemCommands::emptyWindow() const
     ui::step([&] { pictures.showNoPicture(pictures.picPicture(), u"No Pictures"_s); });
     pictures.datePicker().clearToNow();
 
-    transactions::ClearReceiptFields(m_parts.receipt);
-    transactions::ClearDispositionFields(m_parts.disposition);
-    m_parts.disposition.checkKnown()->setChecked(false);
+    transactions::clearReceiptFields(m_parts.receipt);
+    transactions::clearDispositionFields(m_parts.disposition);
+    m_parts.disposition.knownBox()->setChecked(false);
 }
 
 // After the delete or the refusal to delete: the first item by manufacturer, or none.

@@ -94,8 +94,8 @@ void ItemSelection::select(const ItemEntry& entry)
         return;
     }
     if (key) {
-        ui::step([&] { transactions::LoadReceipt(m_parts.receipt, *key); });
-        ui::step([&] { transactions::LoadDisposition(m_parts.disposition, *key); });
+        ui::step([&] { transactions::loadReceipt(m_parts.receipt, *key); });
+        ui::step([&] { transactions::loadDisposition(m_parts.disposition, *key); });
     }
     TabSwitch& tabSwitch = m_parts.tabSwitch;
     ui::step([&] { tabSwitch.switchFrom(0); });

@@ -57,13 +57,13 @@ void setSideButtons(Page& page, const data::RecordsetPtr& view, void (*enable)(P
 {
     // Read-only: nothing can be added or removed, whether or not a view is open.
     if (!page.session().mayChangeData()) {
-        page.cmdNew()->setEnabled(false);
-        page.cmdRemove()->setEnabled(false);
+        page.addButton()->setEnabled(false);
+        page.removeButton()->setEnabled(false);
         return;
     }
     const bool hasRow = viewHasRow(view);
-    page.cmdNew()->setEnabled(!hasRow);
-    page.cmdRemove()->setEnabled(hasRow);
+    page.addButton()->setEnabled(!hasRow);
+    page.removeButton()->setEnabled(hasRow);
     hasRow ? enable(page) : clear(page);
 }
 
@@ -91,10 +91,10 @@ void TabSwitch::focusFirstControl() const
     QWidget* target = nullptr;
     switch (m_parts.tabs.currentIndex()) {
     case Receipt:
-        target = m_parts.receipt.cmdNew();
+        target = m_parts.receipt.addButton();
         break;
     case Disposition:
-        target = m_parts.disposition.cmdNew();
+        target = m_parts.disposition.addButton();
         break;
     case ListEdits:
         target = m_parts.listEdits.listPicker();
@@ -185,14 +185,14 @@ void TabSwitch::setUpTab(int tab)
 
 void TabSwitch::setReceiptButtons()
 {
-    setSideButtons(m_parts.receipt, m_parts.data.receiptView, &transactions::EnableReceiptFields,
-                   &transactions::ClearReceiptFields);
+    setSideButtons(m_parts.receipt, m_parts.data.receiptView, &transactions::enableReceiptFields,
+                   &transactions::clearReceiptFields);
 }
 
 void TabSwitch::setDispositionButtons()
 {
     setSideButtons(m_parts.disposition, m_parts.data.dispositionView,
-                   &transactions::EnableDispositionFields, &transactions::ClearDispositionFields);
+                   &transactions::enableDispositionFields, &transactions::clearDispositionFields);
 }
 
 void TabSwitch::openDefaultStatistics()

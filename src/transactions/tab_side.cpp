@@ -22,15 +22,14 @@ TabSide receiptSide(ReceiptPage& page)
         .persons = data.persons,
         .rows = data.receipts,
         .view = data.receiptView,
-        .personPos = page.personPosition(),
         .changed = page.changed(),
-        .rememberedName = snapshot.Name,
-        .rememberedPrice = snapshot.purchPrice,
-        .rememberedDate = snapshot.Date,
+        .rememberedName = snapshot.name,
+        .rememberedPrice = snapshot.price,
+        .rememberedDate = snapshot.date,
         .priceField = u"purchPrice"_s,
-        .load = [&page](qint64 key) { LoadReceipt(page, key); },
-        .enableFields = [&page] { EnableReceiptFields(page); },
-        .clearFields = [&page] { ClearReceiptFields(page); },
+        .load = [&page](qint64 key) { loadReceipt(page, key); },
+        .enableFields = [&page] { enableReceiptFields(page); },
+        .clearFields = [&page] { clearReceiptFields(page); },
     };
 }
 
@@ -43,15 +42,14 @@ TabSide dispositionSide(DispositionPage& page)
         .persons = data.persons,
         .rows = data.dispositions,
         .view = data.dispositionView,
-        .personPos = page.personPosition(),
         .changed = page.changed(),
-        .rememberedName = snapshot.Name,
-        .rememberedPrice = snapshot.salePrice,
-        .rememberedDate = snapshot.Date,
+        .rememberedName = snapshot.name,
+        .rememberedPrice = snapshot.price,
+        .rememberedDate = snapshot.date,
         .priceField = u"salePrice"_s,
-        .load = [&page](qint64 key) { LoadDisposition(page, key); },
-        .enableFields = [&page] { EnableDispositionFields(page); },
-        .clearFields = [&page] { ClearDispositionFields(page); },
+        .load = [&page](qint64 key) { loadDisposition(page, key); },
+        .enableFields = [&page] { enableDispositionFields(page); },
+        .clearFields = [&page] { clearDispositionFields(page); },
     };
 }
 

@@ -22,7 +22,6 @@ struct TabSide {
     data::RecordsetPtr& persons;
     data::RecordsetPtr& rows;
     data::RecordsetPtr& view;
-    qint16& personPos;
     bool& changed;
     QString& rememberedName;
     QString& rememberedPrice;

@@ -40,10 +40,10 @@ protected:
     {
         for (PersonTabPage* page :
              {static_cast<PersonTabPage*>(m_receipt), static_cast<PersonTabPage*>(m_disposition)}) {
-            EXPECT_EQ(page->txtPrice()->text(), QString()) << page->objectName().toStdString();
-            EXPECT_EQ(page->comboName()->shownText(), QString());
-            EXPECT_TRUE(page->cmdNew()->isEnabled());
-            EXPECT_FALSE(page->cmdRemove()->isEnabled());
+            EXPECT_EQ(page->priceBox()->text(), QString()) << page->objectName().toStdString();
+            EXPECT_EQ(page->nameCombo()->shownText(), QString());
+            EXPECT_TRUE(page->addButton()->isEnabled());
+            EXPECT_FALSE(page->removeButton()->isEnabled());
         }
     }
 };
@@ -68,7 +68,7 @@ TEST_F(LargeItemKeysTest, AnAddedItemPastTheLargestSmallKeyIsShownWrittenAndGets
     click(u"cmdNewDisp"_s);
     for (const QString& table : {u"Receipt"_s, u"Disposition"_s})
         EXPECT_EQ(sideRows(table), (QStringList{u"32767|1"_s, u"32768|(Null)"_s}));
-    EXPECT_TRUE(m_disposition->cmdRemove()->isEnabled());
+    EXPECT_TRUE(m_disposition->removeButton()->isEnabled());
 
     click(u"cmdRemoveDisp"_s);
     EXPECT_EQ(sideRows(u"Disposition"_s), QStringList{u"32767|1"_s});
@@ -82,19 +82,19 @@ TEST_F(LargeItemKeysTest, ALargeKeysRowsLoadAndTheOtherTabReloadsThem)
     sql(u"Insert into Receipt (ItemSeqKey, PersonSeqKey, purchPrice) values (32768, 1, 40);"
         u"Insert into Disposition (ItemSeqKey, PersonSeqKey, salePrice) values (32768, 1, 90)"_s);
     selectItem(32768);
-    EXPECT_EQ(m_receipt->txtPrice()->text(), u"40"_s);
-    EXPECT_EQ(m_disposition->txtPrice()->text(), u"90"_s);
-    EXPECT_EQ(m_receipt->comboName()->shownText(), u"Baker, Ann"_s);
+    EXPECT_EQ(m_receipt->priceBox()->text(), u"40"_s);
+    EXPECT_EQ(m_disposition->priceBox()->text(), u"90"_s);
+    EXPECT_EQ(m_receipt->nameCombo()->shownText(), u"Baker, Ann"_s);
 
     // A person field saved on the Receipt tab shows on the Disposition tab once it is left.
     showTab(2);
-    QLineEdit* street2 = m_receipt->txtStreet2();
+    QLineEdit* street2 = m_receipt->street2Box();
     editAndLeave(
-        street2, [&] { street2->setText(u"Apt 9"_s); }, m_receipt->cmdRemove());
-    EXPECT_EQ(m_disposition->txtStreet2()->text(), QString());
+        street2, [&] { street2->setText(u"Apt 9"_s); }, m_receipt->removeButton());
+    EXPECT_EQ(m_disposition->street2Box()->text(), QString());
     m_window->tabControl()->setCurrentIndex(3);
-    EXPECT_EQ(m_disposition->txtStreet2()->text(), u"Apt 9"_s);
-    EXPECT_EQ(m_disposition->txtPrice()->text(), u"90"_s);
+    EXPECT_EQ(m_disposition->street2Box()->text(), u"Apt 9"_s);
+    EXPECT_EQ(m_disposition->priceBox()->text(), u"90"_s);
 }
 
 TEST_F(LargeItemKeysTest, ACopyPastTheLargestSmallKeyIsShownAndDeletedAlone)
