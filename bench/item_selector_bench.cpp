@@ -136,8 +136,8 @@ void BM_ItemListRefill(benchmark::State& state)
 void BM_TypedZipJoinsItsList(benchmark::State& state)
 {
     collection::CollectionWindow& window = Collection::instance().window();
-    ui::ComboBox& typedInto = *window.receiptPage().comboZip();
-    const ui::ComboBox& other = *window.dispositionPage().comboZip();
+    ui::ComboBox& typedInto = *window.receiptPage().zipCombo();
+    const ui::ComboBox& other = *window.dispositionPage().zipCombo();
     data::PickListModel& zips = window.collectionData().pickLists()[data::PickList::Zip];
     const int before = other.count();
     int added = 0;

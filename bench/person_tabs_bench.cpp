@@ -132,7 +132,7 @@ void readShownReceipt(db::Connection& c)
 void BM_ChooseName(benchmark::State& state)
 {
     Collection& collection = Collection::instance();
-    ui::ComboBox* combo = collection.receipt().comboName();
+    ui::ComboBox* combo = collection.receipt().nameCombo();
     const int entries[] = {combo->findText(nameEntry(100)), combo->findText(nameEntry(200))};
     int turn = 0;
     for (auto _ : state) {
@@ -141,7 +141,7 @@ void BM_ChooseName(benchmark::State& state)
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
-    if (collection.receipt().comboName()->shownText() != combo->itemText(entries[(turn - 1) % 2]))
+    if (collection.receipt().nameCombo()->shownText() != combo->itemText(entries[(turn - 1) % 2]))
         state.SkipWithError("the name was not chosen");
 }
 
@@ -171,16 +171,16 @@ void savePersonField(benchmark::State& state, bool city)
 {
     Collection& collection = Collection::instance();
     transactions::ReceiptPage& page = collection.receipt();
-    QWidget* field = city ? static_cast<QWidget*>(page.comboCity()) : page.txtStreet2();
+    QWidget* field = city ? static_cast<QWidget*>(page.cityCombo()) : page.street2Box();
     int turn = 0;
     for (auto _ : state) {
         const QString value = QStringLiteral("Value %1").arg(++turn);
         field->setFocus(Qt::MouseFocusReason);
         if (city)
-            page.comboCity()->setShownText(value);
+            page.cityCombo()->setShownText(value);
         else
-            page.txtStreet2()->setText(value);
-        page.cmdRemove()->setFocus(Qt::TabFocusReason);
+            page.street2Box()->setText(value);
+        page.removeButton()->setFocus(Qt::TabFocusReason);
     }
     // A leave that saved nothing would measure nothing.
     db::Statement stored = collection.connection().prepare(
@@ -223,7 +223,7 @@ void BM_SqliteSavePersonField(benchmark::State& state)
 void newPerson(benchmark::State& state, bool listsCurrent)
 {
     Collection& collection = Collection::instance();
-    QPushButton* button = collection.receipt().cmdNewPerson();
+    QPushButton* button = collection.receipt().newPersonButton();
     // Back to where a user starts: the person copy holds what the database holds.
     const auto holdStoredPersons = [&] {
         collection.window().collectionData().persons->requery();
@@ -245,7 +245,7 @@ void newPerson(benchmark::State& state, bool listsCurrent)
         });
         button->click();
         state.PauseTiming();
-        const bool linked = collection.receipt().comboName()->shownText() == last + u", Nora";
+        const bool linked = collection.receipt().nameCombo()->shownText() == last + u", Nora";
         collection.connection().execute(
             QStringLiteral("Delete from Person Where SeqKey = %1").arg(CollectionSize));
         holdStoredPersons();

@@ -308,7 +308,6 @@ void CollectionWindow::buildTabs(QWidget* client)
         .tabs = *m_tabs,
         .session = m_session,
         .data = *m_data,
-        .shownItem = m_shownItem,
         .description = *m_descriptionPage,
         .receipt = *m_receiptPage,
         .disposition = *m_dispositionPage,

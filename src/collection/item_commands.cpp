@@ -10,7 +10,6 @@
 #include "data/shown_item.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
-#include "platform/text/regional.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/nullable_date_picker.h"
@@ -25,7 +24,6 @@
 #include <QTabBar>
 
 #include <functional>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -100,16 +98,11 @@ bool ItemCommands::refusedWhileNewItemShown() const
     return true;
 }
 
-// Rebuilds the selector with the current row's position as the fallback entry; a position
-// beyond the selector's 16-bit index rebuilds nothing.
+// Rebuilds the selector with the current row's position as the fallback entry.
 void ItemCommands::reloadAtCurrentPosition() const
 {
-    ui::step([&] {
-        std::optional<qint16> fallback =
-            text::toInt16(itemsOf(m_parts.data).absolutePosition() - 1);
-        if (fallback)
-            m_parts.selector.refillAndSelect(*fallback);
-    });
+    ui::step(
+        [&] { m_parts.selector.refillAndSelect(itemsOf(m_parts.data).absolutePosition() - 1); });
 }
 
 // No item is left: nothing of the deleted item stays on any tab.
@@ -123,9 +116,9 @@ void ItemCommands::emptyWindow() const
     ui::step([&] { pictures.showNoPicture(pictures.naturalSizeBox(), u"No Pictures"_s); });
     pictures.datePicker().clearToNow();
 
-    transactions::ClearReceiptFields(m_parts.receipt);
-    transactions::ClearDispositionFields(m_parts.disposition);
-    m_parts.disposition.checkKnown()->setChecked(false);
+    transactions::clearReceiptFields(m_parts.receipt);
+    transactions::clearDispositionFields(m_parts.disposition);
+    m_parts.disposition.knownBox()->setChecked(false);
 }
 
 // After the delete or the refusal to delete: the first item by manufacturer, or none.

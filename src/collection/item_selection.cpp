@@ -10,7 +10,6 @@
 #include "data/shown_item.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
-#include "platform/text/regional.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/step.h"
 #include "transactions/disposition_page.h"
@@ -49,17 +48,10 @@ db::Recordset& itemsOf(data::CollectionData& data)
     return *data.items;
 }
 
-// The item's key as the receipt and disposition views take it: none without an item or for
-// a key beyond their 16-bit key, and then neither tab is loaded.
-std::optional<qint16> viewKey(const std::optional<int>& key)
-{
-    return key ? text::toInt16(*key) : std::nullopt;
-}
-
 // Closes the item's editable rows and opens them again on the item; without a key they
 // stay closed.
 void reopenItemRows(data::Session& session, data::RecordsetPtr& rows, const QString& sql,
-                    const std::optional<int>& key)
+                    const std::optional<qint64>& key)
 {
     if (!rows)
         rows = std::make_unique<db::Recordset>();
@@ -87,10 +79,10 @@ void ItemSelection::select(const ItemEntry& entry)
 
     bool found = false;
     ui::step([&] { found = findItemRow(itemsOf(data), entry); });
-    std::optional<int> key;
+    std::optional<qint64> key;
     if (found) {
         ui::step([&] { m_parts.description.showItem(*data.items); });
-        ui::step([&] { key = data.items->field(u"SeqKey"_s).toInt(); });
+        ui::step([&] { key = data.items->field(u"SeqKey"_s).toInt64(); });
         if (key)
             ui::step([&] { m_parts.shownItem.show(*key, m_parts.description.shownValues()); });
     }
@@ -101,9 +93,9 @@ void ItemSelection::select(const ItemEntry& entry)
         ui::Pointer::normal();
         return;
     }
-    if (const std::optional<qint16> shown = viewKey(key)) {
-        ui::step([&] { transactions::LoadReceipt(m_parts.receipt, *shown); });
-        ui::step([&] { transactions::LoadDisposition(m_parts.disposition, *shown); });
+    if (key) {
+        ui::step([&] { transactions::loadReceipt(m_parts.receipt, *key); });
+        ui::step([&] { transactions::loadDisposition(m_parts.disposition, *key); });
     }
     TabSwitch& tabSwitch = m_parts.tabSwitch;
     ui::step([&] { tabSwitch.switchFrom(0); });

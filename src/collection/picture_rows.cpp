@@ -70,7 +70,7 @@ QString errorDescription(const std::exception& error)
 
 }
 
-void PicturesPage::showItemPictures(int itemKey)
+void PicturesPage::showItemPictures(qint64 itemKey)
 {
     ui::step([&] {
         m_picturesControl->setConnectString(m_session.mainPath());

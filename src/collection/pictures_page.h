@@ -50,7 +50,7 @@ public:
     std::vector<QWidget*> readOnlyControls() const;
 
     // Points the data control at the item's pictures and shows the first one.
-    void showItemPictures(int itemKey);
+    void showItemPictures(qint64 itemKey);
     // Shows the placeholder picture in a box with a caption on the data control; a
     // placeholder that cannot be loaded raises ui::PictureError.
     void showNoPicture(ui::PictureBox& box, const QString& caption);

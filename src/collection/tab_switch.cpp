@@ -5,17 +5,15 @@
 #include "core/security_gating.h"
 #include "data/collection_data.h"
 #include "data/session.h"
-#include "data/shown_item.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
-#include "platform/text/regional.h"
 #include "platform/ui/step.h"
 #include "reports/report_query.h"
 #include "reports/statistics_page.h"
 #include "transactions/disposition_page.h"
 #include "transactions/field_states.h"
 #include "transactions/receipt_page.h"
-#include "transactions/receipt_views.h"
+#include "transactions/tab_side.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,16 +34,6 @@ enum Tab { Pictures, Description, Receipt, Disposition, ListEdits, Statistics };
 
 // The reload flags are in the order of the pick lists.
 static_assert(ListEditsPage::reloadListCount == int(data::PickList::AlienRes) + 1);
-
-// The shown item's key for reloading a view; none when the key does not fit the views'
-// 16-bit key, and then the view is not reloaded. Fails without a shown item.
-std::optional<qint16> viewKey(const data::ShownItem& shownItem)
-{
-    const std::optional<qint64> key = shownItem.key();
-    if (!key)
-        throw db::DbError::noCurrentRow();
-    return text::toInt16(double(*key));
-}
 
 // A side has a row when its view, opened for the current item, holds one.
 bool viewHasRow(const data::RecordsetPtr& view)
@@ -69,13 +57,13 @@ void setSideButtons(Page& page, const data::RecordsetPtr& view, void (*enable)(P
 {
     // Read-only: nothing can be added or removed, whether or not a view is open.
     if (!page.session().mayChangeData()) {
-        page.cmdNew()->setEnabled(false);
-        page.cmdRemove()->setEnabled(false);
+        page.addButton()->setEnabled(false);
+        page.removeButton()->setEnabled(false);
         return;
     }
     const bool hasRow = viewHasRow(view);
-    page.cmdNew()->setEnabled(!hasRow);
-    page.cmdRemove()->setEnabled(hasRow);
+    page.addButton()->setEnabled(!hasRow);
+    page.removeButton()->setEnabled(hasRow);
     hasRow ? enable(page) : clear(page);
 }
 
@@ -103,10 +91,10 @@ void TabSwitch::focusFirstControl() const
     QWidget* target = nullptr;
     switch (m_parts.tabs.currentIndex()) {
     case Receipt:
-        target = m_parts.receipt.cmdNew();
+        target = m_parts.receipt.addButton();
         break;
     case Disposition:
-        target = m_parts.disposition.cmdNew();
+        target = m_parts.disposition.addButton();
         break;
     case ListEdits:
         target = m_parts.listEdits.listPicker();
@@ -128,19 +116,13 @@ void TabSwitch::refreshLeftTab(int previousTab)
     switch (previousTab) {
     case Receipt:
         if (receipt.changed()) {
-            ui::step([&] {
-                if (const std::optional<qint16> key = viewKey(m_parts.shownItem))
-                    transactions::LoadDisposition(disposition, *key);
-            });
+            transactions::reloadSide(transactions::dispositionSide(disposition));
             receipt.changed() = false;
         }
         break;
     case Disposition:
         if (disposition.changed()) {
-            ui::step([&] {
-                if (const std::optional<qint16> key = viewKey(m_parts.shownItem))
-                    transactions::LoadReceipt(receipt, *key);
-            });
+            transactions::reloadSide(transactions::receiptSide(receipt));
             disposition.changed() = false;
         }
         break;
@@ -203,14 +185,14 @@ void TabSwitch::setUpTab(int tab)
 
 void TabSwitch::setReceiptButtons()
 {
-    setSideButtons(m_parts.receipt, m_parts.data.receiptView, &transactions::EnableReceiptFields,
-                   &transactions::ClearReceiptFields);
+    setSideButtons(m_parts.receipt, m_parts.data.receiptView, &transactions::enableReceiptFields,
+                   &transactions::clearReceiptFields);
 }
 
 void TabSwitch::setDispositionButtons()
 {
     setSideButtons(m_parts.disposition, m_parts.data.dispositionView,
-                   &transactions::EnableDispositionFields, &transactions::ClearDispositionFields);
+                   &transactions::enableDispositionFields, &transactions::clearDispositionFields);
 }
 
 void TabSwitch::openDefaultStatistics()

@@ -12,7 +12,6 @@ class QTabBar;
 namespace tessarine::data {
 class CollectionData;
 class Session;
-class ShownItem;
 }
 
 namespace tessarine::reports {
@@ -36,13 +35,11 @@ class ListEditsPage;
 // It never sets the current tab itself. It keeps the window's statistics query texts.
 class TabSwitch {
 public:
-    // What the switch works on: the tab control, the pages it sets up, the copies and the shown
-    // item whose views it reloads.
+    // What the switch works on: the tab control, the pages it sets up and the copies.
     struct Parts {
         const QTabBar& tabs;
         data::Session& session;
         data::CollectionData& data;
-        const data::ShownItem& shownItem;
         DescriptionPage& description;
         transactions::ReceiptPage& receipt;
         transactions::DispositionPage& disposition;

@@ -17,9 +17,9 @@ namespace {
 constexpr double designWidth = 8000;
 constexpr double designHeight = 2800;
 
-const ui::TwipsRect label1Place = ui::TwipsRect::of(120, 360, 7690, 405);
-const ui::TwipsRect comboPersonPlace = ui::TwipsRect::of(170, 960, 7690, 1040);
-const ui::TwipsRect cmdOKPlace = ui::TwipsRect::of(6600, 2280, 1260, 345);
+const ui::TwipsRect notePlace = ui::TwipsRect::of(120, 360, 7690, 405);
+const ui::TwipsRect entriesPlace = ui::TwipsRect::of(170, 960, 7690, 1040);
+const ui::TwipsRect okPlace = ui::TwipsRect::of(6600, 2280, 1260, 345);
 
 }
 
@@ -33,35 +33,35 @@ ChoosePersonDialog::ChoosePersonDialog()
     setFont(QFont(u"MS Sans Serif"_s, 8));
     setFixedSize(ui::twipsToPixels(designWidth), ui::twipsToPixels(designHeight));
 
-    auto* label1 = new QLabel(u"Multiple persons (or businesses) with the same name have been "
-                              u"found.  Please select one of them from the list below."_s,
-                              this);
-    label1->setObjectName(u"Label1"_s);
-    label1->setWordWrap(true);
-    ui::placeWidget(label1, label1Place);
+    auto* note = new QLabel(u"Multiple persons (or businesses) with the same name have been "
+                            u"found.  Please select one of them from the list below."_s,
+                            this);
+    note->setObjectName(u"Label1"_s);
+    note->setWordWrap(true);
+    ui::placeWidget(note, notePlace);
 
-    m_ComboPerson = new QListWidget(this);
-    m_ComboPerson->setObjectName(u"ComboPerson"_s);
-    m_ComboPerson->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui::placeWidget(m_ComboPerson, comboPersonPlace);
+    m_entries = new QListWidget(this);
+    m_entries->setObjectName(u"ComboPerson"_s);
+    m_entries->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui::placeWidget(m_entries, entriesPlace);
 
-    auto* cmdOK = new QPushButton(u"OK"_s, this);
-    cmdOK->setObjectName(u"cmdOK"_s);
+    auto* ok = new QPushButton(u"OK"_s, this);
+    ok->setObjectName(u"cmdOK"_s);
     // Enter on the list, as on the button, presses OK.
-    cmdOK->setDefault(true);
-    ui::placeWidget(cmdOK, cmdOKPlace);
-    connect(cmdOK, &QPushButton::clicked, this, &ChoosePersonDialog::confirm);
+    ok->setDefault(true);
+    ui::placeWidget(ok, okPlace);
+    connect(ok, &QPushButton::clicked, this, &ChoosePersonDialog::confirm);
 }
 
 void ChoosePersonDialog::addEntry(qint16 position, const QString& entry)
 {
-    auto* item = new QListWidgetItem(entry, m_ComboPerson);
+    auto* item = new QListWidgetItem(entry, m_entries);
     item->setData(Qt::UserRole, position);
 }
 
 qint16 ChoosePersonDialog::chosenPosition() const
 {
-    const QList<QListWidgetItem*> selected = m_ComboPerson->selectedItems();
+    const QList<QListWidgetItem*> selected = m_entries->selectedItems();
     if (selected.isEmpty())
         return -1;
     return qint16(selected.first()->data(Qt::UserRole).toInt());
@@ -71,8 +71,8 @@ void ChoosePersonDialog::showEvent(QShowEvent* event)
 {
     // The list opens on its first entry, chosen: the entry drawn as current is the one OK
     // takes, also when the user presses OK or Enter at once.
-    if (!m_ComboPerson->currentItem() && m_ComboPerson->count() > 0)
-        m_ComboPerson->setCurrentRow(0);
+    if (!m_entries->currentItem() && m_entries->count() > 0)
+        m_entries->setCurrentRow(0);
     QDialog::showEvent(event);
 }
 

@@ -26,7 +26,7 @@ protected:
 private:
     void confirm();
 
-    QListWidget* m_ComboPerson;
+    QListWidget* m_entries;
 };
 
 }

@@ -18,37 +18,37 @@ namespace {
 using ui::namedControl;
 
 constexpr PersonTabNames kDispositionNames = {
-    .cmdNew = u"cmdNewDisp",
-    .cmdRemove = u"cmdRemoveDisp",
-    .lblDate = u"lblDispDate",
-    .dtDate = u"DTPickerDispDate",
-    .lblPrice = u"lblSalesPrice",
+    .addButton = u"cmdNewDisp",
+    .removeButton = u"cmdRemoveDisp",
+    .dateLabel = u"lblDispDate",
+    .datePicker = u"DTPickerDispDate",
+    .priceLabel = u"lblSalesPrice",
     .priceCaption = u"Sales Price",
-    .txtPrice = u"txtSalesPrice",
-    .lblSelectPerson = u"lblDispSelectPerson",
+    .priceBox = u"txtSalesPrice",
+    .selectPersonLabel = u"lblDispSelectPerson",
     .lineToName = u"Line1",
-    .lineToBusName = u"Line2",
-    .lblName = u"lblDispName",
-    .comboName = u"ComboDispName",
-    .names = &data::PersonLists::dispositionNames,
-    .lblBusName = u"lblDispBusName",
-    .comboBusName = u"ComboDispBusName",
-    .frameAddress = u"Frame1",
-    .lblLic = u"lblDispLic",
-    .txtLic = u"txtDispLic",
-    .cmdNewPerson = u"cmdDispNewPers",
+    .lineToBusinessName = u"Line2",
+    .nameLabel = u"lblDispName",
+    .nameCombo = u"ComboDispName",
+    .personNames = &data::PersonLists::dispositionNames,
+    .businessNameLabel = u"lblDispBusName",
+    .businessNameCombo = u"ComboDispBusName",
+    .personFrame = u"Frame1",
+    .licenceNumberLabel = u"lblDispLic",
+    .licenceNumberBox = u"txtDispLic",
+    .newPersonButton = u"cmdDispNewPers",
     .newPersonEnabled = true,
-    .frameLicensee = u"Frame2",
-    .lblStreet1 = u"lblDispStreet1",
-    .txtStreet1 = u"txtDispStreet1",
-    .lblStreet2 = u"lblDispStreet2",
-    .txtStreet2 = u"txtDispStreet2",
-    .lblCity = u"lblDispCity",
-    .comboCity = u"ComboDispCity",
-    .lblState = u"lblDispState",
-    .comboState = u"ComboDispState",
-    .lblZip = u"lblDispZip",
-    .comboZip = u"ComboDispZip",
+    .licenseeFrame = u"Frame2",
+    .street1Label = u"lblDispStreet1",
+    .street1Box = u"txtDispStreet1",
+    .street2Label = u"lblDispStreet2",
+    .street2Box = u"txtDispStreet2",
+    .cityLabel = u"lblDispCity",
+    .cityCombo = u"ComboDispCity",
+    .stateLabel = u"lblDispState",
+    .stateCombo = u"ComboDispState",
+    .zipLabel = u"lblDispZip",
+    .zipCombo = u"ComboDispZip",
 };
 
 }
@@ -61,30 +61,30 @@ DispositionPage::DispositionPage(QWidget* parent, data::Session& session,
     QGroupBox* licensee = licenseeFrame();
     namedControl<QLabel>(licensee, u"lblDispID", u"I. D."_s)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_comboID = personCombo(licensee, u"ComboDispID");
+    m_identification = personCombo(licensee, u"ComboDispID");
     namedControl<QLabel>(licensee, u"lblDispDOB", u"D. O. B."_s)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_dtDOB = namedControl<ui::NullableDatePicker>(licensee, u"DTPickerDispDOB");
+    m_dateOfBirth = namedControl<ui::NullableDatePicker>(licensee, u"DTPickerDispDOB");
     // The frames' style sheets would give the picker the application's font, not the window's.
-    m_dtDOB->setFont(window()->font());
-    m_dtDOB->setEnabled(false);
+    m_dateOfBirth->setFont(window()->font());
+    m_dateOfBirth->setEnabled(false);
     namedControl<QLabel>(licensee, u"lblDispAlienRes", u"Alien Residency Documentation"_s);
-    m_comboAlienRes = personCombo(licensee, u"ComboDispAlienRes");
+    m_alienDocument = personCombo(licensee, u"ComboDispAlienRes");
     data::PickListModels& lists = collection.pickLists();
-    data::bindCombo(*m_comboID, lists[data::PickList::DispID]);
-    data::bindCombo(*m_comboAlienRes, lists[data::PickList::AlienRes]);
+    data::bindCombo(*m_identification, lists[data::PickList::DispID]);
+    data::bindCombo(*m_alienDocument, lists[data::PickList::AlienRes]);
 
     // A named control the window keeps, never shown and never loaded.
-    m_checkKnown = namedControl<QCheckBox>(licensee, u"CheckKnown", u"C&R?"_s);
-    m_checkKnown->setEnabled(false);
-    m_checkKnown->hide();
+    m_known = namedControl<QCheckBox>(licensee, u"CheckKnown", u"C&R?"_s);
+    m_known->setEnabled(false);
+    m_known->hide();
     namedControl<QLabel>(licensee, u"lblKnown", u"Known To You?"_s)->hide();
 }
 
 std::vector<QWidget*> DispositionPage::readOnlyControls() const
 {
     std::vector<QWidget*> controls = PersonTabPage::readOnlyControls();
-    controls.insert(controls.end(), {m_dtDOB, m_checkKnown, m_comboID, m_comboAlienRes});
+    controls.insert(controls.end(), {m_dateOfBirth, m_known, m_identification, m_alienDocument});
     return controls;
 }
 

@@ -15,10 +15,10 @@ public:
     DispositionPage(QWidget* parent, data::Session& session, data::CollectionData& collection,
                     const data::ShownItem& shownItem);
 
-    ui::ComboBox* comboID() const { return m_comboID; }
-    ui::NullableDatePicker* dtDOB() const { return m_dtDOB; }
-    ui::ComboBox* comboAlienRes() const { return m_comboAlienRes; }
-    QCheckBox* checkKnown() const { return m_checkKnown; }
+    ui::ComboBox* identificationCombo() const { return m_identification; }
+    ui::NullableDatePicker* dateOfBirthPicker() const { return m_dateOfBirth; }
+    ui::ComboBox* alienDocumentCombo() const { return m_alienDocument; }
+    QCheckBox* knownBox() const { return m_known; }
     std::vector<QWidget*> readOnlyControls() const override;
 
     // What the tab showed after its last load.
@@ -26,10 +26,10 @@ public:
 
 private:
     DispositionSnapshot m_snapshot;
-    ui::ComboBox* m_comboID;
-    ui::NullableDatePicker* m_dtDOB;
-    ui::ComboBox* m_comboAlienRes;
-    QCheckBox* m_checkKnown;
+    ui::ComboBox* m_identification;
+    ui::NullableDatePicker* m_dateOfBirth;
+    ui::ComboBox* m_alienDocument;
+    QCheckBox* m_known;
 };
 
 }

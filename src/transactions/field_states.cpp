@@ -39,70 +39,71 @@ void disableAndEmpty(ui::ComboBox* combo)
 // fields may open too.
 bool enablePersonChoice(PersonTabPage& page)
 {
-    enable({page.comboName(), page.comboBusName(), page.cmdNewPerson()});
-    return HasPersonName(page.comboName()->shownText(), page.comboBusName()->shownText());
+    enable({page.nameCombo(), page.businessNameCombo(), page.newPersonButton()});
+    return hasPersonName(page.nameCombo()->shownText(), page.businessNameCombo()->shownText());
 }
 
 void enableRowFields(PersonTabPage& page)
 {
-    enable({page.dtDate(), page.txtPrice(), page.comboCity(), page.txtLic(), page.comboState(),
-            page.txtStreet1(), page.txtStreet2(), page.comboZip()});
+    enable({page.datePicker(), page.priceBox(), page.cityCombo(), page.licenceNumberBox(),
+            page.stateCombo(), page.street1Box(), page.street2Box(), page.zipCombo()});
 }
 
 void clearRowFields(PersonTabPage& page)
 {
-    page.dtDate()->clearToNow();
-    page.dtDate()->setEnabled(false);
-    disableAndEmpty(page.comboName());
-    disableAndEmpty(page.txtPrice());
-    disableAndEmpty(page.comboCity());
-    disableAndEmpty(page.txtLic());
-    disableAndEmpty(page.comboBusName());
-    disableAndEmpty(page.comboState());
-    disableAndEmpty(page.txtStreet1());
-    disableAndEmpty(page.txtStreet2());
-    disableAndEmpty(page.comboZip());
+    page.datePicker()->clearToNow();
+    page.datePicker()->setEnabled(false);
+    disableAndEmpty(page.nameCombo());
+    disableAndEmpty(page.priceBox());
+    disableAndEmpty(page.cityCombo());
+    disableAndEmpty(page.licenceNumberBox());
+    disableAndEmpty(page.businessNameCombo());
+    disableAndEmpty(page.stateCombo());
+    disableAndEmpty(page.street1Box());
+    disableAndEmpty(page.street2Box());
+    disableAndEmpty(page.zipCombo());
 }
 
 }
 
-void EnableReceiptFields(ReceiptPage& page)
+void enableReceiptFields(ReceiptPage& page)
 {
     if (enablePersonChoice(page))
         enableRowFields(page);
 }
 
-void EnableDispositionFields(DispositionPage& page)
+void enableDispositionFields(DispositionPage& page)
 {
     if (!enablePersonChoice(page))
         return;
     enableRowFields(page);
-    enable({page.dtDOB(), page.checkKnown(), page.comboID(), page.comboAlienRes()});
+    enable({page.dateOfBirthPicker(), page.knownBox(), page.identificationCombo(),
+            page.alienDocumentCombo()});
 }
 
-void ClearReceiptFields(ReceiptPage& page)
+void clearReceiptFields(ReceiptPage& page)
 {
     clearRowFields(page);
-    page.cmdNewPerson()->setEnabled(false);
+    page.newPersonButton()->setEnabled(false);
 }
 
-void ClearDispositionFields(DispositionPage& page)
+void clearDispositionFields(DispositionPage& page)
 {
     clearRowFields(page);
-    page.dtDOB()->clearToNow();
-    page.dtDOB()->setEnabled(false);
-    page.checkKnown()->setEnabled(false);
-    disableAndEmpty(page.comboID());
-    disableAndEmpty(page.comboAlienRes());
-    page.cmdNewPerson()->setEnabled(false);
+    page.dateOfBirthPicker()->clearToNow();
+    page.dateOfBirthPicker()->setEnabled(false);
+    page.knownBox()->setEnabled(false);
+    disableAndEmpty(page.identificationCombo());
+    disableAndEmpty(page.alienDocumentCombo());
+    page.newPersonButton()->setEnabled(false);
 }
 
-bool HasPersonName(const QString& nameText, const QString& busNameText)
+bool hasPersonName(const QString& name, const QString& businessName)
 {
-    return !text::trimBlanks(nameText).isEmpty() || !text::trimBlanks(busNameText).isEmpty();
+    return !text::trimBlanks(name).isEmpty() || !text::trimBlanks(businessName).isEmpty();
 }
 
-void ShowInvalidNameMessage()
+void showInvalidNameMessage()
 {
     ui::msgBox(u"Invalid name selection.  Must select existing name or use New Person button to "
                u"add a new name."_s);

@@ -11,15 +11,15 @@ class ReceiptPage;
 // choice, and the other fields once a name or business name shows; it never disables.
 // Clear empties and disables the whole side but the Add and Remove buttons, and keeps the
 // combos' lists. Neither traps a failure.
-void EnableReceiptFields(ReceiptPage& page);
-void EnableDispositionFields(DispositionPage& page);
-void ClearReceiptFields(ReceiptPage& page);
-void ClearDispositionFields(DispositionPage& page);
+void enableReceiptFields(ReceiptPage& page);
+void enableDispositionFields(DispositionPage& page);
+void clearReceiptFields(ReceiptPage& page);
+void clearDispositionFields(DispositionPage& page);
 
 // Whether either text is non-blank: a side with a name or business name opens its fields.
-bool HasPersonName(const QString& nameText, const QString& busNameText);
+bool hasPersonName(const QString& name, const QString& businessName);
 
 // Tells the user that a chosen name matches no person.
-void ShowInvalidNameMessage();
+void showInvalidNameMessage();
 
 }

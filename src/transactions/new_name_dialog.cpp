@@ -119,14 +119,14 @@ NewNameDialog::NewNameDialog(QWidget* parent, data::Session& session,
     note->setWordWrap(true);
 
     QGroupBox* name = frame(this, u"Frame1", u"Name"_s);
-    m_txtFirstName = box(name, u"txtFirstName", u"lblFirstName", u"First Name"_s);
-    m_txtMI = box(name, u"txtMI", u"lblMI", u"M. I."_s);
-    m_txtLastName = box(name, u"txtLastName", u"lblLastName", u"Last Name"_s);
-    m_txtBusName = box(name, u"txtBusName", u"lblBusName", u"Business Name"_s);
+    m_firstName = box(name, u"txtFirstName", u"lblFirstName", u"First Name"_s);
+    m_middleInitial = box(name, u"txtMI", u"lblMI", u"M. I."_s);
+    m_lastName = box(name, u"txtLastName", u"lblLastName", u"Last Name"_s);
+    m_businessName = box(name, u"txtBusName", u"lblBusName", u"Business Name"_s);
 
     QGroupBox* otherId = frame(this, u"Frame2", u"Other ID"_s);
-    m_txtStreet1 = box(otherId, u"txtStreet1", u"lblStreet1", u"Street Line 1"_s);
-    m_txtLicNo = box(otherId, u"txtLicNo", u"lblLicNo", u"FFL Number"_s);
+    m_street1 = box(otherId, u"txtStreet1", u"lblStreet1", u"Street Line 1"_s);
+    m_licenceNumber = box(otherId, u"txtLicNo", u"lblLicNo", u"FFL Number"_s);
 
     namedControl<QLabel>(this, u"Label2",
                          u"Please enter the rest of the address on the main form."_s);
@@ -156,7 +156,7 @@ void NewNameDialog::showEvent(QShowEvent* event)
 
 void NewNameDialog::reject()
 {
-    m_blnCanceled = true;
+    m_cancelled = true;
     QDialog::reject();
 }
 
@@ -166,19 +166,19 @@ void NewNameDialog::confirm()
         reject();
         return;
     }
-    if ((isBlank(m_txtLastName) || isBlank(m_txtFirstName)) && isBlank(m_txtBusName)) {
+    if ((isBlank(m_lastName) || isBlank(m_firstName)) && isBlank(m_businessName)) {
         ui::msgBox(u"First and last name or business name are required."_s, kErrorTitle);
-        m_txtFirstName->setFocus(Qt::OtherFocusReason);
+        m_firstName->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (isBlank(m_txtStreet1) && isBlank(m_txtLicNo)) {
+    if (isBlank(m_street1) && isBlank(m_licenceNumber)) {
         ui::msgBox(u"You must enter either the first line of the address or a license number."_s,
                    kErrorTitle);
-        m_txtStreet1->setFocus(Qt::OtherFocusReason);
+        m_street1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (FindPerson(m_session, m_persons, m_txtLastName->text(), m_txtFirstName->text(),
-                   m_txtBusName->text(), m_txtStreet1->text(), m_txtLicNo->text(),
+    if (findPerson(m_session, m_persons, m_lastName->text(), m_firstName->text(),
+                   m_businessName->text(), m_street1->text(), m_licenceNumber->text(),
                    data::BlankParts::NeverMatch)
         >= 1) {
         ui::msgBox(u"System detected that this person has already been entered."_s, kErrorTitle);
@@ -202,12 +202,12 @@ bool NewNameDialog::storeNewPerson()
             db::Recordset& persons = *m_persons;
             persons.addNew();
             persons.setField(u"SeqKey"_s, db::Value(*largest + 1));
-            persons.setField(u"lastName"_s, db::Value(m_txtLastName->text()));
-            persons.setField(u"firstName"_s, db::Value(m_txtFirstName->text()));
-            persons.setField(u"MI"_s, db::Value(m_txtMI->text()));
-            persons.setField(u"LicenseNo"_s, db::Value(m_txtLicNo->text()));
-            persons.setField(u"BusName"_s, db::Value(m_txtBusName->text()));
-            persons.setField(u"Street1"_s, db::Value(m_txtStreet1->text()));
+            persons.setField(u"lastName"_s, db::Value(m_lastName->text()));
+            persons.setField(u"firstName"_s, db::Value(m_firstName->text()));
+            persons.setField(u"MI"_s, db::Value(m_middleInitial->text()));
+            persons.setField(u"LicenseNo"_s, db::Value(m_licenceNumber->text()));
+            persons.setField(u"BusName"_s, db::Value(m_businessName->text()));
+            persons.setField(u"Street1"_s, db::Value(m_street1->text()));
             persons.update();
         });
         if (!stored && m_persons)

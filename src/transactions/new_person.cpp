@@ -14,7 +14,7 @@
 
 namespace tessarine::transactions {
 
-void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps)
+void enterNewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps)
 {
     if (!side.page.session().mayChangeData())
         return;
@@ -27,25 +27,26 @@ void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps
         if (use.closed())
             return;
     }
-    if (dialog.blnCanceled())
+    if (dialog.cancelled())
         return;
 
-    const QString last = dialog.txtLastName()->text();
-    const QString first = dialog.txtFirstName()->text();
-    const QString busName = dialog.txtBusName()->text();
+    const QString last = dialog.lastNameBox()->text();
+    const QString first = dialog.firstNameBox()->text();
+    const QString businessName = dialog.businessNameBox()->text();
     // Brings the persons up to date, the new row in its sorted place.
-    side.personPos = FindPerson(side.page.session(), side.persons, last, first, busName,
-                                dialog.txtStreet1()->text(), dialog.txtLicNo()->text());
-    side.page.comboName()->setShownText(last + u", " + first);
-    side.page.comboBusName()->setShownText(busName);
+    side.page.setPersonPosition(findPerson(side.page.session(), side.persons, last, first,
+                                           businessName, dialog.street1Box()->text(),
+                                           dialog.licenceNumberBox()->text()));
+    side.page.nameCombo()->setShownText(last + u", " + first);
+    side.page.businessNameCombo()->setShownText(businessName);
     ui::step(steps.loadOwnPersonLists);
     if (!text::trimBlanks(last).isEmpty() && !text::trimBlanks(first).isEmpty())
         ui::step(steps.chooseByName);
-    if (!text::trimBlanks(busName).isEmpty())
-        ui::step(steps.chooseByBusName);
+    if (!text::trimBlanks(businessName).isEmpty())
+        ui::step(steps.chooseByBusinessName);
     ui::step(steps.loadOtherPersonLists);
     ui::step(steps.saveReceiptStreet1);
-    side.page.comboName()->setFocus(Qt::OtherFocusReason);
+    side.page.nameCombo()->setFocus(Qt::OtherFocusReason);
 }
 
 }

@@ -13,7 +13,7 @@ struct TabSide;
 // tab's first-street save, which both buttons run.
 struct NewPersonSteps {
     std::function<void()> chooseByName;
-    std::function<void()> chooseByBusName;
+    std::function<void()> chooseByBusinessName;
     std::function<void()> loadOwnPersonLists;
     std::function<void()> loadOtherPersonLists;
     std::function<void()> saveReceiptStreet1;
@@ -23,6 +23,6 @@ struct NewPersonSteps {
 // person; the tab then shows it, makes it the row's person through the tab's choices and
 // both tabs list it. Cancelled, nothing changes. A read-only user's click does nothing; a
 // failing step is skipped.
-void NewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps);
+void enterNewPerson(QWidget* window, const TabSide& side, const NewPersonSteps& steps);
 
 }

@@ -96,25 +96,25 @@ private:
 
 }
 
-void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow)
+void choosePersonByName(const TabSide& side, bool receipt, const QString& missingRow)
 {
     if (s_choosing)
         return;
     const QScopedValueRollback<bool> choosing(s_choosing, true);
-    ui::ComboBox* combo = side.page.comboName();
+    ui::ComboBox* combo = side.page.nameCombo();
     const QString name = text::trimBlanks(combo->shownText());
     combo->setShownText(name);
     if (name.size() < 2) {
         if (receipt)
-            side.page.txtStreet2()->setFocus(Qt::OtherFocusReason);
+            side.page.street2Box()->setFocus(Qt::OtherFocusReason);
         return;
     }
     // The list's entries are the last name, ", " and the first name.
     const qsizetype comma = name.indexOf(u',');
     const QString last = comma < 0 ? name : name.left(comma);
     const QString first = comma < 0 ? QString() : name.mid(comma + 2);
-    if (FindPersonByName(side.page.session(), side.persons, last, first) < 1) {
-        ShowInvalidNameMessage();
+    if (findPersonByName(side.page.session(), side.persons, last, first) < 1) {
+        showInvalidNameMessage();
         // The row keeps its person, and the combo names it again at once: the leave that
         // would put the name back is no leave while the dialog or the box still holds the
         // window's activation.
@@ -123,27 +123,27 @@ void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow)
         linkFoundPerson(side, missingRow);
     }
     ui::step([&] { side.enableFields(); });
-    side.page.txtStreet2()->setFocus(Qt::OtherFocusReason);
+    side.page.street2Box()->setFocus(Qt::OtherFocusReason);
 }
 
-void ChooseByBusName(const TabSide& side, const QString& missingRow)
+void choosePersonByBusinessName(const TabSide& side, const QString& missingRow)
 {
     if (s_choosing)
         return;
     const QScopedValueRollback<bool> choosing(s_choosing, true);
-    ui::ComboBox* combo = side.page.comboBusName();
-    const QString busName = combo->shownText();
-    if (FindPersonByBusName(side.page.session(), side.persons, busName) >= 1) {
+    ui::ComboBox* combo = side.page.businessNameCombo();
+    const QString businessName = combo->shownText();
+    if (findPersonByBusinessName(side.page.session(), side.persons, businessName) >= 1) {
         linkFoundPerson(side, missingRow);
         return;
     }
-    if (text::trimBlanks(busName).isEmpty())
+    if (text::trimBlanks(businessName).isEmpty())
         return;
-    ShowInvalidNameMessage();
+    showInvalidNameMessage();
     combo->setShownText(QString());
 }
 
-void GuardAgainstTyping(ui::ComboBox* combo)
+void guardAgainstTyping(ui::ComboBox* combo)
 {
     new TypingGuard(combo);
 }

@@ -18,13 +18,13 @@ struct TabSide;
 
 // The name choice; the Receipt tab also moves on to the second street line when the
 // trimmed name is too short to be one.
-void ChooseByName(const TabSide& side, bool receipt, const QString& missingRow);
+void choosePersonByName(const TabSide& side, bool receipt, const QString& missingRow);
 // The business-name choice.
-void ChooseByBusName(const TabSide& side, const QString& missingRow);
+void choosePersonByBusinessName(const TabSide& side, const QString& missingRow);
 
 // Refuses typing in the combo: a key that would change its text shows why and puts the text
 // back; every other key does what it does in any combo (the arrow keys move through the list,
 // and so choose; Tab, Alt, the Ctrl shortcuts and F1 work as elsewhere).
-void GuardAgainstTyping(ui::ComboBox* combo);
+void guardAgainstTyping(ui::ComboBox* combo);
 
 }

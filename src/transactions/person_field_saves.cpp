@@ -62,30 +62,31 @@ FieldSave comboSave(const QString& column, ui::ComboBox* combo, data::PickList l
 }
 
 // The fields both tabs have.
-template <class Snapshot>
-std::optional<FieldSave> sharedFieldSave(PersonTabPage& page, const Snapshot& snapshot, Field field)
+std::optional<FieldSave> sharedFieldSave(PersonTabPage& page, const TabSnapshot& snapshot,
+                                         Field field)
 {
     switch (field) {
     case Field::City:
-        return comboSave(u"City"_s, page.comboCity(), data::PickList::City, snapshot.City);
+        return comboSave(u"City"_s, page.cityCombo(), data::PickList::City, snapshot.city);
     case Field::State:
-        return comboSave(u"State"_s, page.comboState(), data::PickList::State, snapshot.State);
+        return comboSave(u"State"_s, page.stateCombo(), data::PickList::State, snapshot.state);
     case Field::Zip:
-        return comboSave(u"Zip"_s, page.comboZip(), data::PickList::Zip, snapshot.Zip);
-    case Field::Lic: {
-        FieldSave save = textSave(u"LicenseNo"_s, page.txtLic()->text(), snapshot.LicenseNo);
+        return comboSave(u"Zip"_s, page.zipCombo(), data::PickList::Zip, snapshot.zip);
+    case Field::LicenceNumber: {
+        FieldSave save =
+            textSave(u"LicenseNo"_s, page.licenceNumberBox()->text(), snapshot.licenceNumber);
         save.notFound = kNotFound;
         save.tableColumn = 5;
         return save;
     }
     case Field::Street1: {
-        FieldSave save = textSave(u"Street1"_s, page.txtStreet1()->text(), snapshot.Street1);
+        FieldSave save = textSave(u"Street1"_s, page.street1Box()->text(), snapshot.street1);
         save.notFound = kNotFound;
         save.tableColumn = 4;
         return save;
     }
     case Field::Street2:
-        return textSave(u"Street2"_s, page.txtStreet2()->text(), snapshot.Street2);
+        return textSave(u"Street2"_s, page.street2Box()->text(), snapshot.street2);
     default:
         return std::nullopt;
     }
@@ -95,37 +96,37 @@ std::optional<FieldSave> dispositionFieldSave(DispositionPage& page, Field field
 {
     const DispositionSnapshot& snapshot = page.snapshot();
     switch (field) {
-    case Field::ID: {
-        FieldSave save = comboSave(u"nonlicenseID"_s, page.comboID(), data::PickList::DispID,
-                                   snapshot.nonlicenseID);
+    case Field::Identification: {
+        FieldSave save = comboSave(u"nonlicenseID"_s, page.identificationCombo(),
+                                   data::PickList::DispID, snapshot.identification);
         save.notFound = kNotFoundFullStop;
         save.setsFlag = false;
         return save;
     }
-    case Field::AlienRes: {
-        FieldSave save = comboSave(u"AlienResidenceDoc"_s, page.comboAlienRes(),
-                                   data::PickList::AlienRes, snapshot.AlienResidenceDoc);
+    case Field::AlienDocument: {
+        FieldSave save = comboSave(u"AlienResidenceDoc"_s, page.alienDocumentCombo(),
+                                   data::PickList::AlienRes, snapshot.alienDocument);
         save.notFound = kNotFoundFullStop;
         save.setsFlag = false;
         return save;
     }
-    case Field::DOB: {
+    case Field::DateOfBirth: {
         // A date of birth is a day: an empty picker is never written, so it is never cleared.
-        const std::optional<QDateTime> chosen = page.dtDOB()->value();
+        const std::optional<QDateTime> chosen = page.dateOfBirthPicker()->value();
         const QDate day = chosen ? chosen->date() : QDate();
         return FieldSave{.column = u"nonLicenseDOB"_s,
                          .value = db::Value(QDateTime(day, QTime(0, 0))),
-                         .unchanged = !chosen || day == snapshot.nonLicenseDOB.date(),
+                         .unchanged = !chosen || day == snapshot.dateOfBirth.date(),
                          .nameGuard = false,
                          .notFound = kNotFoundFullStop,
                          .setsFlag = false};
     }
-    case Field::CheckKnown: {
-        const bool known = page.checkKnown()->checkState() != Qt::Unchecked;
+    case Field::Known: {
+        const bool known = page.knownBox()->checkState() != Qt::Unchecked;
         FieldSave save;
         save.column = u"CheckKnown"_s;
         save.value = db::Value(known);
-        save.unchanged = known == snapshot.CheckKnown;
+        save.unchanged = known == snapshot.known;
         save.nameGuard = false;
         return save;
     }
@@ -139,7 +140,7 @@ bool locatePerson(const data::RecordsetPtr& shared, qint64 key)
 {
     db::Recordset& persons = openRecordset(shared);
     persons.requery();
-    const qint16 position = PersonPositionOfKey(shared, key);
+    const qint16 position = personPositionOfKey(shared, key);
     if (position < 1)
         return false;
     persons.setAbsolutePosition(position);
@@ -182,8 +183,8 @@ void PersonFieldSaves::save(bool receipt, Field field)
     if (!member)
         return;
     if (member->nameGuard
-        && !HasPersonName(side.page.comboName()->shownText(),
-                          side.page.comboBusName()->shownText()))
+        && !hasPersonName(side.page.nameCombo()->shownText(),
+                          side.page.businessNameCombo()->shownText()))
         return;
     if (member->unchanged)
         return;
@@ -199,7 +200,7 @@ void PersonFieldSaves::save(bool receipt, Field field)
     }
 
     data::PersonTable& table = side.page.personTable();
-    const qint16 position = side.personPos;
+    const qint16 position = side.page.personPosition();
     if (member->tableColumn == 4)
         setTableText(table, position, 4, member->value.toString());
     db::Recordset& persons = *side.persons;
@@ -229,13 +230,13 @@ void PersonFieldSaves::copyToOtherTab(bool fromReceipt, Field field)
     const TabSide fromSide = fromReceipt ? receiptSide(m_receipt) : dispositionSide(m_disposition);
     const TabSide toSide = fromReceipt ? dispositionSide(m_disposition) : receiptSide(m_receipt);
     // The same person is the same key; the other tab's Remove says it has a row.
-    if (m_copyDepth >= 2 || !to.cmdRemove()->isEnabled()
+    if (m_copyDepth >= 2 || !to.removeButton()->isEnabled()
         || shownPersonKey(fromSide) != shownPersonKey(toSide))
         return;
     if (field == Field::Street1)
-        to.txtStreet1()->setText(from.txtStreet1()->text());
+        to.street1Box()->setText(from.street1Box()->text());
     else
-        to.txtLic()->setText(from.txtLic()->text());
+        to.licenceNumberBox()->setText(from.licenceNumberBox()->text());
     ++m_copyDepth;
     save(!fromReceipt, field);
     --m_copyDepth;

@@ -16,7 +16,18 @@ class ReceiptPage;
 // the same person on a row of its own.
 class PersonFieldSaves {
 public:
-    enum class Field { City, State, Zip, ID, AlienRes, DOB, CheckKnown, Lic, Street1, Street2 };
+    enum class Field {
+        City,
+        State,
+        Zip,
+        Identification,
+        AlienDocument,
+        DateOfBirth,
+        Known,
+        LicenceNumber,
+        Street1,
+        Street2
+    };
 
     PersonFieldSaves(ReceiptPage& receipt, DispositionPage& disposition,
                      data::PickListModels& lists);

@@ -90,12 +90,12 @@ template <class Page> void PersonListing::list(Page& page, void (*locate)(Page&)
 
 void PersonListing::listOn(ReceiptPage& page)
 {
-    list(page, &FindReceiptPerson);
+    list(page, &findReceiptPerson);
 }
 
 void PersonListing::listOn(DispositionPage& page)
 {
-    list(page, &FindDispositionPerson);
+    list(page, &findDispositionPerson);
 }
 
 void listPersons(ReceiptPage& receipt, DispositionPage& disposition)

@@ -245,11 +245,12 @@ qint16 findWithChoice(data::Session& session, const data::RecordsetPtr& persons,
 
 }
 
-qint16 FindPerson(data::Session& session, const data::RecordsetPtr& persons,
-                  const QString& lastName, const QString& firstName, const QString& busName,
+qint16 findPerson(data::Session& session, const data::RecordsetPtr& persons,
+                  const QString& lastName, const QString& firstName, const QString& businessName,
                   const QString& street1, const QString& licenseNo, data::BlankParts blankParts)
 {
-    const data::WantedPerson wanted({lastName, firstName, busName, street1, licenseNo}, blankParts);
+    const data::WantedPerson wanted({lastName, firstName, businessName, street1, licenseNo},
+                                    blankParts);
     qint16 result = -1;
     scanPersons(session, persons, [&](qint16 position, const PersonRow& row) {
         if (!wanted.isStoredAs(row))
@@ -260,7 +261,7 @@ qint16 FindPerson(data::Session& session, const data::RecordsetPtr& persons,
     return result;
 }
 
-qint16 FindPersonByName(data::Session& session, const data::RecordsetPtr& persons,
+qint16 findPersonByName(data::Session& session, const data::RecordsetPtr& persons,
                         const QString& lastName, const QString& firstName)
 {
     const QString wantedLast = text::upperEachCharacter(lastName);
@@ -270,15 +271,15 @@ qint16 FindPersonByName(data::Session& session, const data::RecordsetPtr& person
     });
 }
 
-qint16 FindPersonByBusName(data::Session& session, const data::RecordsetPtr& persons,
-                           const QString& busName)
+qint16 findPersonByBusinessName(data::Session& session, const data::RecordsetPtr& persons,
+                                const QString& businessName)
 {
-    const QString wanted = text::upperEachCharacter(busName);
+    const QString wanted = text::upperEachCharacter(businessName);
     return findWithChoice(session, persons,
                           [&](const PersonRow& row) { return row.busName.equalsUpper(wanted); });
 }
 
-qint16 PersonPositionOfKey(const data::RecordsetPtr& persons, qint64 key)
+qint16 personPositionOfKey(const data::RecordsetPtr& persons, qint64 key)
 {
     if (!persons || !persons->isOpen())
         return -1;

@@ -70,54 +70,54 @@ PersonTabPage::PersonTabPage(const PersonTabNames& names, QWidget* parent, data:
     , m_shownItem(shownItem)
     , m_personTable(personTable)
 {
-    m_cmdNew = namedControl<QPushButton>(this, names.cmdNew, u"Add"_s);
-    m_cmdRemove = namedControl<QPushButton>(this, names.cmdRemove, u"Remove"_s);
-    namedControl<QLabel>(this, names.lblDate, u"Date"_s);
-    m_dtDate = namedControl<ui::NullableDatePicker>(this, names.dtDate);
-    namedControl<QLabel>(this, names.lblPrice, names.priceCaption.toString());
-    m_txtPrice = personBox(this, names.txtPrice);
+    m_addButton = namedControl<QPushButton>(this, names.addButton, u"Add"_s);
+    m_removeButton = namedControl<QPushButton>(this, names.removeButton, u"Remove"_s);
+    namedControl<QLabel>(this, names.dateLabel, u"Date"_s);
+    m_date = namedControl<ui::NullableDatePicker>(this, names.datePicker);
+    namedControl<QLabel>(this, names.priceLabel, names.priceCaption.toString());
+    m_price = personBox(this, names.priceBox);
 
-    auto* selectPerson = namedControl<QLabel>(this, names.lblSelectPerson, u"Select Person By"_s);
+    auto* selectPerson = namedControl<QLabel>(this, names.selectPersonLabel, u"Select Person By"_s);
     selectPerson->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui::setBold(selectPerson);
     joiningLine(this, names.lineToName, QFrame::HLine);
-    joiningLine(this, names.lineToBusName, QFrame::VLine);
-    namedControl<QLabel>(this, names.lblName, u"Name"_s);
-    m_comboName = personCombo(this, names.comboName);
-    namedControl<QLabel>(this, names.lblBusName, u"or  Business Name"_s);
-    m_comboBusName = personCombo(this, names.comboBusName);
+    joiningLine(this, names.lineToBusinessName, QFrame::VLine);
+    namedControl<QLabel>(this, names.nameLabel, u"Name"_s);
+    m_name = personCombo(this, names.nameCombo);
+    namedControl<QLabel>(this, names.businessNameLabel, u"or  Business Name"_s);
+    m_businessName = personCombo(this, names.businessNameCombo);
 
-    QGroupBox* address = personFrame(this, names.frameAddress, u"Person Data"_s);
-    namedControl<QLabel>(address, names.lblLic, u"License Number"_s);
-    m_txtLic = personBox(address, names.txtLic);
-    m_cmdNewPerson = namedControl<QPushButton>(address, names.cmdNewPerson, u"New Person"_s);
-    m_cmdNewPerson->setEnabled(names.newPersonEnabled);
+    QGroupBox* address = personFrame(this, names.personFrame, u"Person Data"_s);
+    namedControl<QLabel>(address, names.licenceNumberLabel, u"License Number"_s);
+    m_licenceNumber = personBox(address, names.licenceNumberBox);
+    m_newPersonButton = namedControl<QPushButton>(address, names.newPersonButton, u"New Person"_s);
+    m_newPersonButton->setEnabled(names.newPersonEnabled);
 
-    m_licenseeFrame = personFrame(address, names.frameLicensee, u"Optional for Licensee"_s);
-    addressLabel(m_licenseeFrame, names.lblStreet1, u"Street1"_s);
-    m_txtStreet1 = personBox(m_licenseeFrame, names.txtStreet1);
-    addressLabel(m_licenseeFrame, names.lblStreet2, u"Street2"_s);
-    m_txtStreet2 = personBox(m_licenseeFrame, names.txtStreet2);
-    addressLabel(m_licenseeFrame, names.lblCity, u"City"_s);
-    m_comboCity = personCombo(m_licenseeFrame, names.comboCity);
-    addressLabel(m_licenseeFrame, names.lblState, u"State"_s);
-    m_comboState = personCombo(m_licenseeFrame, names.comboState);
-    addressLabel(m_licenseeFrame, names.lblZip, u"Zip"_s);
-    m_comboZip = personCombo(m_licenseeFrame, names.comboZip);
+    m_licenseeFrame = personFrame(address, names.licenseeFrame, u"Optional for Licensee"_s);
+    addressLabel(m_licenseeFrame, names.street1Label, u"Street1"_s);
+    m_street1 = personBox(m_licenseeFrame, names.street1Box);
+    addressLabel(m_licenseeFrame, names.street2Label, u"Street2"_s);
+    m_street2 = personBox(m_licenseeFrame, names.street2Box);
+    addressLabel(m_licenseeFrame, names.cityLabel, u"City"_s);
+    m_city = personCombo(m_licenseeFrame, names.cityCombo);
+    addressLabel(m_licenseeFrame, names.stateLabel, u"State"_s);
+    m_state = personCombo(m_licenseeFrame, names.stateCombo);
+    addressLabel(m_licenseeFrame, names.zipLabel, u"Zip"_s);
+    m_zip = personCombo(m_licenseeFrame, names.zipCombo);
 
     data::PersonLists& persons = collection.personLists();
-    m_comboName->bind(persons.*names.names);
-    m_comboBusName->bind(persons.businessNames);
+    m_name->bind(persons.*names.personNames);
+    m_businessName->bind(persons.businessNames);
     data::PickListModels& lists = collection.pickLists();
-    data::bindCombo(*m_comboCity, lists[data::PickList::City]);
-    data::bindCombo(*m_comboState, lists[data::PickList::State]);
-    data::bindCombo(*m_comboZip, lists[data::PickList::Zip]);
+    data::bindCombo(*m_city, lists[data::PickList::City]);
+    data::bindCombo(*m_state, lists[data::PickList::State]);
+    data::bindCombo(*m_zip, lists[data::PickList::Zip]);
 }
 
 std::vector<QWidget*> PersonTabPage::readOnlyControls() const
 {
-    return {m_dtDate,     m_comboName,  m_comboBusName, m_txtPrice, m_comboCity,   m_txtLic,
-            m_comboState, m_txtStreet1, m_txtStreet2,   m_comboZip, m_cmdNewPerson};
+    return {m_date,  m_name,    m_businessName, m_price, m_city,           m_licenceNumber,
+            m_state, m_street1, m_street2,      m_zip,   m_newPersonButton};
 }
 
 }

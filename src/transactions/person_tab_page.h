@@ -24,38 +24,38 @@ namespace tessarine::transactions {
 
 // The names and texts that tell the Receipt tab and the Disposition tab apart.
 struct PersonTabNames {
-    QStringView cmdNew;
-    QStringView cmdRemove;
-    QStringView lblDate;
-    QStringView dtDate;
-    QStringView lblPrice;
+    QStringView addButton;
+    QStringView removeButton;
+    QStringView dateLabel;
+    QStringView datePicker;
+    QStringView priceLabel;
     QStringView priceCaption;
-    QStringView txtPrice;
-    QStringView lblSelectPerson;
+    QStringView priceBox;
+    QStringView selectPersonLabel;
     QStringView lineToName;
-    QStringView lineToBusName;
-    QStringView lblName;
-    QStringView comboName;
+    QStringView lineToBusinessName;
+    QStringView nameLabel;
+    QStringView nameCombo;
     // The persons' names as the tab lists them.
-    data::PersonEntries data::PersonLists::*names;
-    QStringView lblBusName;
-    QStringView comboBusName;
-    QStringView frameAddress;
-    QStringView lblLic;
-    QStringView txtLic;
-    QStringView cmdNewPerson;
+    data::PersonEntries data::PersonLists::*personNames;
+    QStringView businessNameLabel;
+    QStringView businessNameCombo;
+    QStringView personFrame;
+    QStringView licenceNumberLabel;
+    QStringView licenceNumberBox;
+    QStringView newPersonButton;
     bool newPersonEnabled;
-    QStringView frameLicensee;
-    QStringView lblStreet1;
-    QStringView txtStreet1;
-    QStringView lblStreet2;
-    QStringView txtStreet2;
-    QStringView lblCity;
-    QStringView comboCity;
-    QStringView lblState;
-    QStringView comboState;
-    QStringView lblZip;
-    QStringView comboZip;
+    QStringView licenseeFrame;
+    QStringView street1Label;
+    QStringView street1Box;
+    QStringView street2Label;
+    QStringView street2Box;
+    QStringView cityLabel;
+    QStringView cityCombo;
+    QStringView stateLabel;
+    QStringView stateCombo;
+    QStringView zipLabel;
+    QStringView zipCombo;
 };
 
 // What the Receipt and the Disposition tab share, one layout for both: the row's date and
@@ -65,19 +65,19 @@ struct PersonTabNames {
 class PersonTabPage : public QWidget {
     Q_OBJECT
 public:
-    QPushButton* cmdNew() const { return m_cmdNew; }
-    QPushButton* cmdRemove() const { return m_cmdRemove; }
-    ui::NullableDatePicker* dtDate() const { return m_dtDate; }
-    QLineEdit* txtPrice() const { return m_txtPrice; }
-    ui::ComboBox* comboName() const { return m_comboName; }
-    ui::ComboBox* comboBusName() const { return m_comboBusName; }
-    QLineEdit* txtLic() const { return m_txtLic; }
-    QPushButton* cmdNewPerson() const { return m_cmdNewPerson; }
-    QLineEdit* txtStreet1() const { return m_txtStreet1; }
-    QLineEdit* txtStreet2() const { return m_txtStreet2; }
-    ui::ComboBox* comboCity() const { return m_comboCity; }
-    ui::ComboBox* comboState() const { return m_comboState; }
-    ui::ComboBox* comboZip() const { return m_comboZip; }
+    QPushButton* addButton() const { return m_addButton; }
+    QPushButton* removeButton() const { return m_removeButton; }
+    ui::NullableDatePicker* datePicker() const { return m_date; }
+    QLineEdit* priceBox() const { return m_price; }
+    ui::ComboBox* nameCombo() const { return m_name; }
+    ui::ComboBox* businessNameCombo() const { return m_businessName; }
+    QLineEdit* licenceNumberBox() const { return m_licenceNumber; }
+    QPushButton* newPersonButton() const { return m_newPersonButton; }
+    QLineEdit* street1Box() const { return m_street1; }
+    QLineEdit* street2Box() const { return m_street2; }
+    ui::ComboBox* cityCombo() const { return m_city; }
+    ui::ComboBox* stateCombo() const { return m_state; }
+    ui::ComboBox* zipCombo() const { return m_zip; }
     // The row's and the person's fields, which a read-only user may not change. The tab's
     // Add and Remove follow the tab switch instead.
     virtual std::vector<QWidget*> readOnlyControls() const;
@@ -90,7 +90,8 @@ public:
     const data::ShownItem& shownItem() const { return m_shownItem; }
 
     // The position in the persons of the person the tab shows; -1 for none.
-    qint16& personPosition() { return m_personPosition; }
+    qint16 personPosition() const { return m_personPosition; }
+    void setPersonPosition(qint16 position) { m_personPosition = position; }
     // The tab's person table, one row per person in the persons' order, behind its name lists.
     data::PersonTable& personTable() { return m_personTable; }
     // A saved field of the tab changed what the other tab shows; the other tab is loaded
@@ -116,19 +117,19 @@ private:
     data::PersonTable& m_personTable;
     bool m_changed = false;
     QGroupBox* m_licenseeFrame;
-    QPushButton* m_cmdNew;
-    QPushButton* m_cmdRemove;
-    ui::NullableDatePicker* m_dtDate;
-    QLineEdit* m_txtPrice;
-    ui::ComboBox* m_comboName;
-    ui::ComboBox* m_comboBusName;
-    QLineEdit* m_txtLic;
-    QPushButton* m_cmdNewPerson;
-    QLineEdit* m_txtStreet1;
-    QLineEdit* m_txtStreet2;
-    ui::ComboBox* m_comboCity;
-    ui::ComboBox* m_comboState;
-    ui::ComboBox* m_comboZip;
+    QPushButton* m_addButton;
+    QPushButton* m_removeButton;
+    ui::NullableDatePicker* m_date;
+    QLineEdit* m_price;
+    ui::ComboBox* m_name;
+    ui::ComboBox* m_businessName;
+    QLineEdit* m_licenceNumber;
+    QPushButton* m_newPersonButton;
+    QLineEdit* m_street1;
+    QLineEdit* m_street2;
+    ui::ComboBox* m_city;
+    ui::ComboBox* m_state;
+    ui::ComboBox* m_zip;
 };
 
 }

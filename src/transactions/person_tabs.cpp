@@ -44,18 +44,18 @@ TabSide PersonTabs::dispositionSide() const
 
 void PersonTabs::wireRowCommands()
 {
-    connect(m_receipt.cmdNew(), &QPushButton::clicked, this, [this] {
-        AddRow(receiptSide(),
+    connect(m_receipt.addButton(), &QPushButton::clicked, this, [this] {
+        addRow(receiptSide(),
                u"Database error.  There is already a Receipt record for this item."_s);
     });
-    connect(m_disposition.cmdNew(), &QPushButton::clicked, this, [this] {
-        AddRow(dispositionSide(),
+    connect(m_disposition.addButton(), &QPushButton::clicked, this, [this] {
+        addRow(dispositionSide(),
                u"Database error.  There is already a Disposition record for this item."_s);
     });
-    connect(m_receipt.cmdRemove(), &QPushButton::clicked, this,
-            [this] { RemoveRow(receiptSide()); });
-    connect(m_disposition.cmdRemove(), &QPushButton::clicked, this,
-            [this] { RemoveRow(dispositionSide()); });
+    connect(m_receipt.removeButton(), &QPushButton::clicked, this,
+            [this] { removeRow(receiptSide()); });
+    connect(m_disposition.removeButton(), &QPushButton::clicked, this,
+            [this] { removeRow(dispositionSide()); });
 }
 
 void PersonTabs::onLeave(QWidget* control, void (*handler)(const TabSide&), bool receipt)
@@ -71,8 +71,8 @@ void PersonTabs::wirePriceDateSaves()
     for (PersonTabPage* page :
          {static_cast<PersonTabPage*>(&m_receipt), static_cast<PersonTabPage*>(&m_disposition)}) {
         const bool receipt = page == &m_receipt;
-        onLeave(page->txtPrice(), &SavePrice, receipt);
-        onLeave(page->dtDate(), &SaveDate, receipt);
+        onLeave(page->priceBox(), &savePrice, receipt);
+        onLeave(page->datePicker(), &saveDate, receipt);
     }
 }
 
@@ -86,54 +86,54 @@ void PersonTabs::wirePersonFieldSaves()
     for (PersonTabPage* page :
          {static_cast<PersonTabPage*>(&m_receipt), static_cast<PersonTabPage*>(&m_disposition)}) {
         const bool receipt = page == &m_receipt;
-        onLeaveSave(page->comboCity(), receipt, Field::City);
-        onLeaveSave(page->comboState(), receipt, Field::State);
-        onLeaveSave(page->comboZip(), receipt, Field::Zip);
-        onLeaveSave(page->txtLic(), receipt, Field::Lic);
-        onLeaveSave(page->txtStreet1(), receipt, Field::Street1);
-        onLeaveSave(page->txtStreet2(), receipt, Field::Street2);
+        onLeaveSave(page->cityCombo(), receipt, Field::City);
+        onLeaveSave(page->stateCombo(), receipt, Field::State);
+        onLeaveSave(page->zipCombo(), receipt, Field::Zip);
+        onLeaveSave(page->licenceNumberBox(), receipt, Field::LicenceNumber);
+        onLeaveSave(page->street1Box(), receipt, Field::Street1);
+        onLeaveSave(page->street2Box(), receipt, Field::Street2);
     }
-    onLeaveSave(m_disposition.comboID(), false, Field::ID);
-    onLeaveSave(m_disposition.comboAlienRes(), false, Field::AlienRes);
-    onLeaveSave(m_disposition.dtDOB(), false, Field::DOB);
-    connect(m_disposition.checkKnown(), &QCheckBox::clicked, this,
-            [this] { m_personFields.save(false, Field::CheckKnown); });
+    onLeaveSave(m_disposition.identificationCombo(), false, Field::Identification);
+    onLeaveSave(m_disposition.alienDocumentCombo(), false, Field::AlienDocument);
+    onLeaveSave(m_disposition.dateOfBirthPicker(), false, Field::DateOfBirth);
+    connect(m_disposition.knownBox(), &QCheckBox::clicked, this,
+            [this] { m_personFields.save(false, Field::Known); });
 }
 
 void PersonTabs::chooseByName(bool receipt)
 {
     if (receipt)
-        ChooseByName(receiptSide(), true, u"error updating receipt information"_s);
+        choosePersonByName(receiptSide(), true, u"error updating receipt information"_s);
     else
-        ChooseByName(dispositionSide(), false, u"error updating Disposition information"_s);
+        choosePersonByName(dispositionSide(), false, u"error updating Disposition information"_s);
 }
 
-void PersonTabs::chooseByBusName(bool receipt)
+void PersonTabs::chooseByBusinessName(bool receipt)
 {
     if (receipt)
-        ChooseByBusName(receiptSide(), u"error updating receipt information"_s);
+        choosePersonByBusinessName(receiptSide(), u"error updating receipt information"_s);
     else
-        ChooseByBusName(dispositionSide(), u"error updating disposition information"_s);
+        choosePersonByBusinessName(dispositionSide(), u"error updating disposition information"_s);
 }
 
 void PersonTabs::wirePersonChoice()
 {
-    connect(m_receipt.comboName(), &QComboBox::activated, this, [this] { chooseByName(true); });
-    connect(m_disposition.comboName(), &QComboBox::activated, this,
+    connect(m_receipt.nameCombo(), &QComboBox::activated, this, [this] { chooseByName(true); });
+    connect(m_disposition.nameCombo(), &QComboBox::activated, this,
             [this] { chooseByName(false); });
-    connect(m_receipt.comboBusName(), &QComboBox::activated, this,
-            [this] { chooseByBusName(true); });
-    connect(m_disposition.comboBusName(), &QComboBox::activated, this,
-            [this] { chooseByBusName(false); });
+    connect(m_receipt.businessNameCombo(), &QComboBox::activated, this,
+            [this] { chooseByBusinessName(true); });
+    connect(m_disposition.businessNameCombo(), &QComboBox::activated, this,
+            [this] { chooseByBusinessName(false); });
     for (PersonTabPage* page :
          {static_cast<PersonTabPage*>(&m_receipt), static_cast<PersonTabPage*>(&m_disposition)}) {
-        GuardAgainstTyping(page->comboName());
-        GuardAgainstTyping(page->comboBusName());
+        guardAgainstTyping(page->nameCombo());
+        guardAgainstTyping(page->businessNameCombo());
         // Leaving the name puts back the person the row is linked to.
         const bool receipt = page == &m_receipt;
-        connect(ui::FocusLeave::of(page->comboName()), &ui::FocusLeave::lostFocus, this,
+        connect(ui::FocusLeave::of(page->nameCombo()), &ui::FocusLeave::lostFocus, this,
                 [this, page, receipt] {
-                    page->comboName()->setShownText(
+                    page->nameCombo()->setShownText(
                         (receipt ? receiptSide() : dispositionSide()).rememberedName);
                 });
     }
@@ -145,15 +145,15 @@ void PersonTabs::newPerson(bool receipt)
     PersonListing listing;
     const auto loadReceiptLists = [this, &listing] { listing.listOn(m_receipt); };
     const auto loadDispositionLists = [this, &listing] { listing.listOn(m_disposition); };
-    NewPerson(m_receipt.window(), receipt ? receiptSide() : dispositionSide(),
-              {.chooseByName = [this, receipt] { chooseByName(receipt); },
-               .chooseByBusName = [this, receipt] { chooseByBusName(receipt); },
-               .loadOwnPersonLists = receipt ? std::function<void()>(loadReceiptLists)
-                                             : std::function<void()>(loadDispositionLists),
-               .loadOtherPersonLists = receipt ? std::function<void()>(loadDispositionLists)
-                                               : std::function<void()>(loadReceiptLists),
-               .saveReceiptStreet1 =
-                   [this] { m_personFields.save(true, PersonFieldSaves::Field::Street1); }});
+    enterNewPerson(m_receipt.window(), receipt ? receiptSide() : dispositionSide(),
+                   {.chooseByName = [this, receipt] { chooseByName(receipt); },
+                    .chooseByBusinessName = [this, receipt] { chooseByBusinessName(receipt); },
+                    .loadOwnPersonLists = receipt ? std::function<void()>(loadReceiptLists)
+                                                  : std::function<void()>(loadDispositionLists),
+                    .loadOtherPersonLists = receipt ? std::function<void()>(loadDispositionLists)
+                                                    : std::function<void()>(loadReceiptLists),
+                    .saveReceiptStreet1 =
+                        [this] { m_personFields.save(true, PersonFieldSaves::Field::Street1); }});
 }
 
 void PersonTabs::wireNewPerson()
@@ -162,8 +162,8 @@ void PersonTabs::wireNewPerson()
          {static_cast<PersonTabPage*>(&m_receipt), static_cast<PersonTabPage*>(&m_disposition)}) {
         const bool receipt = page == &m_receipt;
         // Entering a new person checks nothing of the field the focus leaves.
-        ui::setCausesValidation(page->cmdNewPerson(), false);
-        connect(page->cmdNewPerson(), &QPushButton::clicked, this,
+        ui::setCausesValidation(page->newPersonButton(), false);
+        connect(page->newPersonButton(), &QPushButton::clicked, this,
                 [this, receipt] { newPerson(receipt); });
     }
 }

@@ -28,7 +28,7 @@ private:
     void wirePersonChoice();
     void wireNewPerson();
     void chooseByName(bool receipt);
-    void chooseByBusName(bool receipt);
+    void chooseByBusinessName(bool receipt);
     void newPerson(bool receipt);
     // Runs the handler with this tab's side when the control loses the focus.
     void onLeave(QWidget* control, void (*handler)(const TabSide&), bool receipt);

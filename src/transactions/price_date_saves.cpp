@@ -48,18 +48,18 @@ bool writeRow(const TabSide& side, const QString& field, const db::Value& value)
 
 }
 
-void SavePrice(const TabSide& side)
+void savePrice(const TabSide& side)
 {
-    const QString typed = side.page.txtPrice()->text();
+    const QString typed = side.page.priceBox()->text();
     if (typed == side.rememberedPrice)
         return;
     writeRow(side, side.priceField, db::Value(typed));
     reloadSide(side);
 }
 
-void SaveDate(const TabSide& side)
+void saveDate(const TabSide& side)
 {
-    const std::optional<QDateTime> chosen = side.page.dtDate()->value();
+    const std::optional<QDateTime> chosen = side.page.datePicker()->value();
     if (chosen && *chosen == side.rememberedDate)
         return;
     const bool written = writeRow(side, u"Date"_s, chosen ? db::Value(*chosen) : db::Value());

@@ -10,10 +10,10 @@ struct TabSide;
 
 // Writes a price text that differs from the remembered one, then reloads the tab, which
 // shows the stored amount again.
-void SavePrice(const TabSide& side);
+void savePrice(const TabSide& side);
 
 // Writes the picker's date and time (Null when empty) when it differs from the remembered
 // date, which then becomes the date written; the tab keeps the picker as the user set it.
-void SaveDate(const TabSide& side);
+void saveDate(const TabSide& side);
 
 }

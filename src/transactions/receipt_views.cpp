@@ -20,13 +20,13 @@ namespace {
 
 // Reopens a view on the item's rows; the key is bound, the views have no qualified names.
 db::Recordset& openView(data::Session& session, data::RecordsetPtr& view, const QString& sql,
-                        qint16 itemKey)
+                        qint64 itemKey)
 {
     if (!view)
         view = std::make_unique<db::Recordset>();
     if (view->isOpen())
         view->close();
-    view->open(session.main(), sql, {db::Value(int(itemKey))});
+    view->open(session.main(), sql, {db::Value(itemKey)});
     return *view;
 }
 
@@ -59,7 +59,7 @@ QString namePart(const db::Value& stored)
 // Reopens the side's view on the item's rows and, when it has one, shows the first row's
 // price and date. False when the item has no row: the side is then cleared.
 template <class Page>
-bool showRow(Page& page, data::RecordsetPtr& view, const QString& sql, qint16 itemKey,
+bool showRow(Page& page, data::RecordsetPtr& view, const QString& sql, qint64 itemKey,
              void (*clear)(Page&), void (*enable)(Page&), const QString& priceField)
 {
     db::Recordset& rows = openView(page.session(), view, sql, itemKey);
@@ -71,43 +71,42 @@ bool showRow(Page& page, data::RecordsetPtr& view, const QString& sql, qint16 it
         enable(page);
     rows.moveFirst();
     const db::Value price = rows.field(priceField);
-    page.txtPrice()->setText(price.isNull() ? u"0"_s : price.toString());
-    showDate(page.dtDate(), rows.field(u"Date"_s));
+    page.priceBox()->setText(price.isNull() ? u"0"_s : price.toString());
+    showDate(page.datePicker(), rows.field(u"Date"_s));
     return true;
 }
 
 // Shows the row's person on the tab and remembers what the tab shows; the part both
 // sides share.
-template <class Snapshot>
-void fillPersonFields(PersonTabPage& page, const db::Recordset& view, Snapshot& snapshot)
+void fillPersonFields(PersonTabPage& page, const db::Recordset& view, TabSnapshot& snapshot)
 {
     const QString last = namePart(view.field(u"lastName"_s));
     const QString first = namePart(view.field(u"firstName"_s));
-    page.comboName()->setShownText(last.isEmpty() && first.isEmpty() ? QString()
+    page.nameCombo()->setShownText(last.isEmpty() && first.isEmpty() ? QString()
                                                                      : last + u", " + first);
-    page.txtStreet1()->setText(text(view, u"Street1"_s));
-    page.txtStreet2()->setText(text(view, u"Street2"_s));
-    page.comboCity()->setShownText(text(view, u"City"_s));
-    page.comboState()->setShownText(text(view, u"State"_s));
-    page.comboZip()->setShownText(text(view, u"Zip"_s));
-    page.txtLic()->setText(text(view, u"LicenseNo"_s));
-    page.comboBusName()->setShownText(text(view, u"BusName"_s));
+    page.street1Box()->setText(text(view, u"Street1"_s));
+    page.street2Box()->setText(text(view, u"Street2"_s));
+    page.cityCombo()->setShownText(text(view, u"City"_s));
+    page.stateCombo()->setShownText(text(view, u"State"_s));
+    page.zipCombo()->setShownText(text(view, u"Zip"_s));
+    page.licenceNumberBox()->setText(text(view, u"LicenseNo"_s));
+    page.businessNameCombo()->setShownText(text(view, u"BusName"_s));
 
-    snapshot.Name = text::trimBlanks(page.comboName()->shownText());
-    snapshot.LicenseNo = page.txtLic()->text();
-    snapshot.BusName = page.comboBusName()->shownText();
-    snapshot.Street1 = page.txtStreet1()->text();
-    snapshot.Street2 = page.txtStreet2()->text();
-    snapshot.City = page.comboCity()->shownText();
-    snapshot.State = page.comboState()->shownText();
-    snapshot.Zip = page.comboZip()->shownText();
-    snapshot.Date = remembered(page.dtDate());
+    snapshot.name = text::trimBlanks(page.nameCombo()->shownText());
+    snapshot.licenceNumber = page.licenceNumberBox()->text();
+    snapshot.businessName = page.businessNameCombo()->shownText();
+    snapshot.street1 = page.street1Box()->text();
+    snapshot.street2 = page.street2Box()->text();
+    snapshot.city = page.cityCombo()->shownText();
+    snapshot.state = page.stateCombo()->shownText();
+    snapshot.zip = page.zipCombo()->shownText();
+    snapshot.date = remembered(page.datePicker());
 }
 
 qint16 shownPersonPosition(const data::CollectionData& data, const data::RecordsetPtr& view)
 {
     const std::optional<qint64> key = viewPersonKey(view);
-    return key ? PersonPositionOfKey(data.persons, *key) : qint16(-1);
+    return key ? personPositionOfKey(data.persons, *key) : qint16(-1);
 }
 
 }
@@ -117,51 +116,51 @@ QDateTime rememberedNoDate()
     return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
-void LoadReceipt(ReceiptPage& page, qint16 itemKey)
+void loadReceipt(ReceiptPage& page, qint64 itemKey)
 {
     if (!showRow(page, page.collectionData().receiptView,
-                 u"Select * from qryReceipts Where ItemSeqKey = ?"_s, itemKey, &ClearReceiptFields,
-                 &EnableReceiptFields, u"purchPrice"_s))
+                 u"Select * from qryReceipts Where ItemSeqKey = ?"_s, itemKey, &clearReceiptFields,
+                 &enableReceiptFields, u"purchPrice"_s))
         return;
     const db::Recordset& view = *page.collectionData().receiptView;
     ReceiptSnapshot& snapshot = page.snapshot();
     fillPersonFields(page, view, snapshot);
-    snapshot.purchPrice = page.txtPrice()->text();
-    FindReceiptPerson(page);
+    snapshot.price = page.priceBox()->text();
+    findReceiptPerson(page);
 }
 
-void LoadDisposition(DispositionPage& page, qint16 itemKey)
+void loadDisposition(DispositionPage& page, qint64 itemKey)
 {
     if (!showRow(page, page.collectionData().dispositionView,
                  u"Select * from qryDispositions Where ItemSeqKey = ?"_s, itemKey,
-                 &ClearDispositionFields, &EnableDispositionFields, u"salePrice"_s))
+                 &clearDispositionFields, &enableDispositionFields, u"salePrice"_s))
         return;
     const db::Recordset& view = *page.collectionData().dispositionView;
-    showDate(page.dtDOB(), view.field(u"nonLicenseDOB"_s));
-    page.comboID()->setShownText(text(view, u"nonlicenseID"_s));
-    page.comboAlienRes()->setShownText(text(view, u"AlienResidenceDoc"_s));
+    showDate(page.dateOfBirthPicker(), view.field(u"nonLicenseDOB"_s));
+    page.identificationCombo()->setShownText(text(view, u"nonlicenseID"_s));
+    page.alienDocumentCombo()->setShownText(text(view, u"AlienResidenceDoc"_s));
 
     DispositionSnapshot& snapshot = page.snapshot();
     fillPersonFields(page, view, snapshot);
-    snapshot.salePrice = page.txtPrice()->text();
-    snapshot.nonlicenseID = page.comboID()->shownText();
-    snapshot.AlienResidenceDoc = page.comboAlienRes()->shownText();
+    snapshot.price = page.priceBox()->text();
+    snapshot.identification = page.identificationCombo()->shownText();
+    snapshot.alienDocument = page.alienDocumentCombo()->shownText();
     // The box is never loaded: what it shows is what is remembered.
-    snapshot.CheckKnown = page.checkKnown()->checkState() != Qt::Unchecked;
-    snapshot.nonLicenseDOB = remembered(page.dtDOB());
-    FindDispositionPerson(page);
+    snapshot.known = page.knownBox()->checkState() != Qt::Unchecked;
+    snapshot.dateOfBirth = remembered(page.dateOfBirthPicker());
+    findDispositionPerson(page);
 }
 
-void FindReceiptPerson(ReceiptPage& page)
+void findReceiptPerson(ReceiptPage& page)
 {
     const data::CollectionData& data = page.collectionData();
-    page.personPosition() = shownPersonPosition(data, data.receiptView);
+    page.setPersonPosition(shownPersonPosition(data, data.receiptView));
 }
 
-void FindDispositionPerson(DispositionPage& page)
+void findDispositionPerson(DispositionPage& page)
 {
     const data::CollectionData& data = page.collectionData();
-    page.personPosition() = shownPersonPosition(data, data.dispositionView);
+    page.setPersonPosition(shownPersonPosition(data, data.dispositionView));
 }
 
 }

@@ -17,14 +17,14 @@ QDateTime rememberedNoDate();
 // snapshot records what it shows and the person position names the person shown. A user who
 // may change data also gets the tab's fields enabled first. Traps nothing: a failure ends the load
 // and reaches the caller.
-void LoadReceipt(ReceiptPage& page, qint16 itemKey);
-void LoadDisposition(DispositionPage& page, qint16 itemKey);
+void loadReceipt(ReceiptPage& page, qint64 itemKey);
+void loadDisposition(DispositionPage& page, qint64 itemKey);
 
 // Set the tab's person position to the side's person: the position in the persons,
 // as they stand, of the row whose SeqKey is the PersonSeqKey of the side's view. A view
 // without a row, a row naming no person or a key no row has give -1, so namesakes with the
 // same texts stay apart.
-void FindReceiptPerson(ReceiptPage& page);
-void FindDispositionPerson(DispositionPage& page);
+void findReceiptPerson(ReceiptPage& page);
+void findDispositionPerson(DispositionPage& page);
 
 }

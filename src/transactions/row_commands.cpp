@@ -20,8 +20,8 @@ namespace {
 
 void setButtons(const TabSide& side, bool hasRow)
 {
-    side.page.cmdNew()->setEnabled(!hasRow);
-    side.page.cmdRemove()->setEnabled(hasRow);
+    side.page.addButton()->setEnabled(!hasRow);
+    side.page.removeButton()->setEnabled(hasRow);
 }
 
 bool viewShowsRow(const TabSide& side)
@@ -33,7 +33,7 @@ bool viewShowsRow(const TabSide& side)
 
 }
 
-void AddRow(const TabSide& side, const QString& refusal)
+void addRow(const TabSide& side, const QString& refusal)
 {
     if (!side.page.session().mayChangeData())
         return;
@@ -50,12 +50,12 @@ void AddRow(const TabSide& side, const QString& refusal)
     if (!ui::step([&] {
             rows.addNew();
             rows.setField(u"Date"_s, db::Value(now));
-            rows.setField(u"ItemSeqKey"_s, db::Value(int(shownItemKey(side.page))));
+            rows.setField(u"ItemSeqKey"_s, db::Value(shownItemKey(side.page)));
             rows.update();
         }))
         ui::step([&] { rows.cancelUpdate(); });
     ui::step([&] { openRecordset(side.view).requery(); });
-    side.page.dtDate()->setValue(now);
+    side.page.datePicker()->setValue(now);
     side.rememberedDate = now;
     ui::step([&] { side.enableFields(); });
     reloadSide(side);
@@ -63,11 +63,11 @@ void AddRow(const TabSide& side, const QString& refusal)
     setButtons(side, viewShowsRow(side));
     // Add, disabled, gave the focus away: it goes on to the new row's first field, the
     // person's name.
-    if (side.page.comboName()->isEnabled())
-        side.page.comboName()->setFocus(Qt::OtherFocusReason);
+    if (side.page.nameCombo()->isEnabled())
+        side.page.nameCombo()->setFocus(Qt::OtherFocusReason);
 }
 
-void RemoveRow(const TabSide& side)
+void removeRow(const TabSide& side)
 {
     if (!side.page.session().mayChangeData())
         return;

@@ -13,10 +13,10 @@ struct TabSide;
 // Appends the side's row for the current item, dated now, and shows it; refuses with
 // `refusal` when the item already has one or no item is loaded. Afterwards Add is enabled
 // exactly when the view shows no row, Remove when it shows one.
-void AddRow(const TabSide& side, const QString& refusal);
+void addRow(const TabSide& side, const QString& refusal);
 
 // Deletes the side's first row when it belongs to the current item, without asking, and
 // clears the tab. The first failing step ends the command with a "TARV Delete Error" box.
-void RemoveRow(const TabSide& side);
+void removeRow(const TabSide& side);
 
 }

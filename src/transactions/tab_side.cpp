@@ -3,7 +3,6 @@
 #include "data/shown_item.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
-#include "platform/text/regional.h"
 #include "platform/ui/step.h"
 #include "transactions/disposition_page.h"
 #include "transactions/field_states.h"
@@ -23,15 +22,14 @@ TabSide receiptSide(ReceiptPage& page)
         .persons = data.persons,
         .rows = data.receipts,
         .view = data.receiptView,
-        .personPos = page.personPosition(),
         .changed = page.changed(),
-        .rememberedName = snapshot.Name,
-        .rememberedPrice = snapshot.purchPrice,
-        .rememberedDate = snapshot.Date,
+        .rememberedName = snapshot.name,
+        .rememberedPrice = snapshot.price,
+        .rememberedDate = snapshot.date,
         .priceField = u"purchPrice"_s,
-        .load = [&page](qint16 key) { LoadReceipt(page, key); },
-        .enableFields = [&page] { EnableReceiptFields(page); },
-        .clearFields = [&page] { ClearReceiptFields(page); },
+        .load = [&page](qint64 key) { loadReceipt(page, key); },
+        .enableFields = [&page] { enableReceiptFields(page); },
+        .clearFields = [&page] { clearReceiptFields(page); },
     };
 }
 
@@ -44,27 +42,23 @@ TabSide dispositionSide(DispositionPage& page)
         .persons = data.persons,
         .rows = data.dispositions,
         .view = data.dispositionView,
-        .personPos = page.personPosition(),
         .changed = page.changed(),
-        .rememberedName = snapshot.Name,
-        .rememberedPrice = snapshot.salePrice,
-        .rememberedDate = snapshot.Date,
+        .rememberedName = snapshot.name,
+        .rememberedPrice = snapshot.price,
+        .rememberedDate = snapshot.date,
         .priceField = u"salePrice"_s,
-        .load = [&page](qint16 key) { LoadDisposition(page, key); },
-        .enableFields = [&page] { EnableDispositionFields(page); },
-        .clearFields = [&page] { ClearDispositionFields(page); },
+        .load = [&page](qint64 key) { loadDisposition(page, key); },
+        .enableFields = [&page] { enableDispositionFields(page); },
+        .clearFields = [&page] { clearDispositionFields(page); },
     };
 }
 
-qint16 shownItemKey(const PersonTabPage& page)
+qint64 shownItemKey(const PersonTabPage& page)
 {
     const std::optional<qint64> key = page.shownItem().key();
     if (!key)
         throw db::DbError::noCurrentRow();
-    const std::optional<qint16> small = text::toInt16(double(*key));
-    if (!small)
-        throw db::DbError::conversion();
-    return *small;
+    return *key;
 }
 
 void reloadSide(const TabSide& side)

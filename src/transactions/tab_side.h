@@ -22,13 +22,12 @@ struct TabSide {
     data::RecordsetPtr& persons;
     data::RecordsetPtr& rows;
     data::RecordsetPtr& view;
-    qint16& personPos;
     bool& changed;
     QString& rememberedName;
     QString& rememberedPrice;
     QDateTime& rememberedDate;
     QString priceField;
-    std::function<void(qint16)> load;
+    std::function<void(qint64)> load;
     std::function<void()> enableFields;
     std::function<void()> clearFields;
 };
@@ -36,9 +35,8 @@ struct TabSide {
 TabSide receiptSide(ReceiptPage& page);
 TabSide dispositionSide(DispositionPage& page);
 
-// The shown item's SeqKey as the loads take it. Throws when no item is shown or its key does
-// not fit 16 bits.
-qint16 shownItemKey(const PersonTabPage& page);
+// The shown item's SeqKey. Throws when no item is shown.
+qint64 shownItemKey(const PersonTabPage& page);
 
 // Reloads the side's view with the shown item's key; a failure is skipped.
 void reloadSide(const TabSide& side);

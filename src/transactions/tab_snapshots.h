@@ -5,36 +5,29 @@
 
 namespace tessarine::transactions {
 
-// What the Receipt tab showed after its last load; no date is 01/01/1900.
-struct ReceiptSnapshot {
-    QString Name;
-    QString LicenseNo;
-    QString BusName;
-    QString purchPrice;
-    QString Street1;
-    QString Street2;
-    QString City;
-    QString State;
-    QString Zip;
-    QDateTime Date;
+// What the Receipt or the Disposition tab showed after its last load; no date is 01/01/1900.
+struct TabSnapshot {
+    QString name;
+    QString licenceNumber;
+    QString businessName;
+    // The purchase price on the Receipt tab, the sale price on the Disposition tab.
+    QString price;
+    QString street1;
+    QString street2;
+    QString city;
+    QString state;
+    QString zip;
+    QDateTime date;
 };
 
-// What the Disposition tab showed after its last load; no date is 01/01/1900.
-struct DispositionSnapshot {
-    QString Name;
-    QString LicenseNo;
-    QString BusName;
-    QString salePrice;
-    QString Street1;
-    QString Street2;
-    QString City;
-    QString State;
-    QString Zip;
-    QDateTime Date;
-    QDateTime nonLicenseDOB;
-    QString AlienResidenceDoc;
-    QString nonlicenseID;
-    bool CheckKnown = false;
+using ReceiptSnapshot = TabSnapshot;
+
+// The Disposition tab also remembers the non-licensee's fields.
+struct DispositionSnapshot : TabSnapshot {
+    QDateTime dateOfBirth;
+    QString alienDocument;
+    QString identification;
+    bool known = false;
 };
 
 }

@@ -63,6 +63,19 @@ TEST_F(ItemCommandsTest, AddItemSelectsTheMarkedItemAndRefusesAnotherUntilItHasA
     EXPECT_EQ(selected(), u"0 New Item      (8)"_s);
 }
 
+// The new row stands past the 32,767th place of the items: the selector is rebuilt all the
+// same and shows the new item.
+TEST_F(ItemCommandsTest, AddItemPastTheLargestSmallPositionSelectsTheNewItem)
+{
+    onMain(u"With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 32768) "
+           u"Insert into Firearm (SeqKey, Manufacturer) Select i, 'Colt' From n"_s);
+    load();
+    commands().addItem();
+    EXPECT_EQ(selected(), u"0 New Item      (32769)"_s);
+    EXPECT_EQ(shownKey(), u"32769"_s);
+    EXPECT_EQ(control<ui::ComboBox>(u"comboItemSelect"_s)->count(), 32769);
+}
+
 TEST_F(ItemCommandsTest, DuplicateCopiesTheRememberedFieldsAndSelectsTheCopy)
 {
     onMain(u"Insert into Firearm (SeqKey, Manufacturer, Importer, Model, SerialNo, Type, "

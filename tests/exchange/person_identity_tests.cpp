@@ -121,7 +121,7 @@ TEST_F(SamePersonTest, TheLookupAndTheImportAgreeOnWhoIsTheSamePerson)
                        + QString::fromUtf8(c.stored) + u")"_s);
         EXPECT_EQ(importSkips(c.wanted), c.same);
         const qint16 found =
-            transactions::FindPerson(m_session, m_persons, c.wanted.lastName, c.wanted.firstName,
+            transactions::findPerson(m_session, m_persons, c.wanted.lastName, c.wanted.firstName,
                                      c.wanted.busName, c.wanted.street1, c.wanted.licenseNo);
         EXPECT_EQ(found >= 1, c.same);
     }

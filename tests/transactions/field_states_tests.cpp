@@ -101,9 +101,9 @@ protected:
 // disabled by Enable.
 TEST_F(FieldStatesTest, EnableWithoutANameOpensThePersonChoice)
 {
-    m_receipt->comboName()->setShownText(u"   "_s);
-    EnableReceiptFields(*m_receipt);
-    EnableDispositionFields(*m_disposition);
+    m_receipt->nameCombo()->setShownText(u"   "_s);
+    enableReceiptFields(*m_receipt);
+    enableDispositionFields(*m_disposition);
     const QStringList receiptAll = receiptChoice + receiptFields;
     const QStringList dispositionAll = dispositionChoice + dispositionFields;
     EXPECT_EQ(enabled(m_receipt.get(), receiptAll),
@@ -113,23 +113,23 @@ TEST_F(FieldStatesTest, EnableWithoutANameOpensThePersonChoice)
 
     setEnabled(m_receipt.get(), receiptFields, true);
     setEnabled(m_disposition.get(), dispositionFields, true);
-    EnableReceiptFields(*m_receipt);
-    EnableDispositionFields(*m_disposition);
+    enableReceiptFields(*m_receipt);
+    enableDispositionFields(*m_disposition);
     EXPECT_EQ(enabled(m_receipt.get(), receiptAll), receiptAll);
     EXPECT_EQ(enabled(m_disposition.get(), dispositionAll), dispositionAll);
 }
 
 TEST_F(FieldStatesTest, EnableWithANameOrBusinessOpensTheSide)
 {
-    m_receipt->comboBusName()->setShownText(u"Gun Shop"_s);
-    m_disposition->comboName()->setShownText(u", Ann"_s);
-    EnableReceiptFields(*m_receipt);
-    EnableDispositionFields(*m_disposition);
+    m_receipt->businessNameCombo()->setShownText(u"Gun Shop"_s);
+    m_disposition->nameCombo()->setShownText(u", Ann"_s);
+    enableReceiptFields(*m_receipt);
+    enableDispositionFields(*m_disposition);
     EXPECT_EQ(enabled(m_receipt.get(), receiptChoice + receiptFields),
               receiptChoice + receiptFields);
     EXPECT_EQ(enabled(m_disposition.get(), dispositionChoice + dispositionFields),
               dispositionChoice + dispositionFields);
-    EXPECT_TRUE(m_disposition->checkKnown()->isHidden());
+    EXPECT_TRUE(m_disposition->knownBox()->isHidden());
     for (const QString& button : {u"cmdNewRec"_s, u"cmdRemoveRec"_s})
         EXPECT_TRUE(m_receipt->findChild<QWidget*>(button)->isEnabled());
 }
@@ -139,36 +139,36 @@ TEST_F(FieldStatesTest, ClearEmptiesAndDisablesTheSideButItsButtons)
     fillLists();
     fillTexts(m_receipt.get(), receiptTexts);
     fillTexts(m_disposition.get(), dispositionTexts);
-    m_receipt->dtDate()->setValue(QDateTime(QDate(2005, 4, 30), QTime(10, 0)));
-    m_disposition->dtDate()->setValue(QDateTime(QDate(2005, 4, 30), QTime(10, 0)));
-    m_disposition->dtDOB()->setValue(QDateTime(QDate(1960, 1, 1), QTime(0, 0)));
-    m_disposition->checkKnown()->setChecked(true);
+    m_receipt->datePicker()->setValue(QDateTime(QDate(2005, 4, 30), QTime(10, 0)));
+    m_disposition->datePicker()->setValue(QDateTime(QDate(2005, 4, 30), QTime(10, 0)));
+    m_disposition->dateOfBirthPicker()->setValue(QDateTime(QDate(1960, 1, 1), QTime(0, 0)));
+    m_disposition->knownBox()->setChecked(true);
     setEnabled(m_receipt.get(), receiptChoice + receiptFields, true);
     setEnabled(m_disposition.get(), dispositionChoice + dispositionFields, true);
-    m_receipt->cmdRemove()->setEnabled(false);
+    m_receipt->removeButton()->setEnabled(false);
 
-    ClearReceiptFields(*m_receipt);
-    ClearDispositionFields(*m_disposition);
+    clearReceiptFields(*m_receipt);
+    clearDispositionFields(*m_disposition);
 
     EXPECT_EQ(enabled(m_receipt.get(), receiptChoice + receiptFields), QStringList());
     EXPECT_EQ(enabled(m_disposition.get(), dispositionChoice + dispositionFields), QStringList());
     EXPECT_EQ(nonEmptyTexts(m_receipt.get(), receiptTexts), QStringList());
     EXPECT_EQ(nonEmptyTexts(m_disposition.get(), dispositionTexts), QStringList());
-    EXPECT_EQ(m_receipt->dtDate()->value(), std::nullopt);
-    EXPECT_EQ(m_disposition->dtDate()->value(), std::nullopt);
-    EXPECT_EQ(m_disposition->dtDOB()->value(), std::nullopt);
-    EXPECT_TRUE(m_disposition->checkKnown()->isChecked());
-    EXPECT_EQ(m_receipt->comboName()->count(), 2);
-    EXPECT_EQ(m_disposition->comboAlienRes()->count(), 2);
-    EXPECT_TRUE(m_receipt->cmdNew()->isEnabled());
-    EXPECT_FALSE(m_receipt->cmdRemove()->isEnabled());
-    EXPECT_TRUE(m_disposition->cmdNew()->isEnabled());
+    EXPECT_EQ(m_receipt->datePicker()->value(), std::nullopt);
+    EXPECT_EQ(m_disposition->datePicker()->value(), std::nullopt);
+    EXPECT_EQ(m_disposition->dateOfBirthPicker()->value(), std::nullopt);
+    EXPECT_TRUE(m_disposition->knownBox()->isChecked());
+    EXPECT_EQ(m_receipt->nameCombo()->count(), 2);
+    EXPECT_EQ(m_disposition->alienDocumentCombo()->count(), 2);
+    EXPECT_TRUE(m_receipt->addButton()->isEnabled());
+    EXPECT_FALSE(m_receipt->removeButton()->isEnabled());
+    EXPECT_TRUE(m_disposition->addButton()->isEnabled());
 }
 
 TEST_F(FieldStatesTest, TheInvalidNameMessage)
 {
     ui::MessageRecorder messages;
-    ShowInvalidNameMessage();
+    showInvalidNameMessage();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text,
               u"Invalid name selection.  Must select existing name or use "

@@ -30,12 +30,12 @@ struct Entry {
 void type(QWidget* dialog, const Entry& entry)
 {
     auto* window = static_cast<NewNameDialog*>(dialog);
-    window->txtLastName()->setText(entry.last);
-    window->txtFirstName()->setText(entry.first);
-    window->txtMI()->setText(entry.mi);
-    window->txtBusName()->setText(entry.busName);
-    window->txtStreet1()->setText(entry.street1);
-    window->txtLicNo()->setText(entry.licNo);
+    window->lastNameBox()->setText(entry.last);
+    window->firstNameBox()->setText(entry.first);
+    window->middleInitialBox()->setText(entry.mi);
+    window->businessNameBox()->setText(entry.busName);
+    window->street1Box()->setText(entry.street1);
+    window->licenceNumberBox()->setText(entry.licNo);
 }
 
 void clickOK(QWidget* dialog)
@@ -63,7 +63,7 @@ protected:
     void newPerson(PersonTabPage* page, std::function<void(QWidget*)> act)
     {
         tessarine::testing::whenShown(u"frmNewName"_s, std::move(act));
-        page->cmdNewPerson()->click();
+        page->newPersonButton()->click();
     }
 
     QStringList persons() { return rows(u"Select * from Person Order by SeqKey"_s); }
@@ -113,7 +113,7 @@ TEST_F(NewPersonTest, EachRefusalKeepsTheDialogWithItsEntries)
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(dialog->focusWidget()->objectName(),
                       c.focus.isEmpty() ? u"OKButton"_s : c.focus);
-            EXPECT_EQ(static_cast<NewNameDialog*>(dialog)->txtStreet1()->text(), c.entry.street1);
+            EXPECT_EQ(static_cast<NewNameDialog*>(dialog)->street1Box()->text(), c.entry.street1);
         }
         dialog->findChild<QPushButton*>(u"CancelButton"_s)->click();
     });
@@ -142,16 +142,16 @@ TEST_F(NewPersonTest, ANewPersonIsStoredLinkedAndListed)
                    u"from Person Where SeqKey = 8"_s),
               QStringList{u"8|Dunn|Carl| Q ||5 Oak|L-2 |(Null)"_s});
     EXPECT_EQ(rows(u"Select PersonSeqKey from Receipt"_s), QStringList{u"8"_s});
-    EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s);
-    EXPECT_EQ(m_receipt->txtLic()->text(), u"L-2 "_s);
+    EXPECT_EQ(m_receipt->nameCombo()->shownText(), u"Dunn, Carl"_s);
+    EXPECT_EQ(m_receipt->licenceNumberBox()->text(), u"L-2 "_s);
     // Sorted after Carl Dunn (3), the row's position is that of key 8.
     EXPECT_EQ(m_receipt->personPosition(), 4);
     EXPECT_EQ(m_receipt->personTable().at(4)[5], u"L-2 "_s);
     EXPECT_EQ(m_disposition->personTable().at(4)[5], u"L-2 "_s);
-    EXPECT_GE(m_disposition->comboName()->findText(u"Dunn, Carl"_s), 0);
-    EXPECT_EQ(m_receipt->comboName()->count(), 3);
-    EXPECT_EQ(m_disposition->comboName()->count(), 3);
-    EXPECT_EQ(m_window->focusWidget(), m_receipt->comboName());
+    EXPECT_GE(m_disposition->nameCombo()->findText(u"Dunn, Carl"_s), 0);
+    EXPECT_EQ(m_receipt->nameCombo()->count(), 3);
+    EXPECT_EQ(m_disposition->nameCombo()->count(), 3);
+    EXPECT_EQ(m_window->focusWidget(), m_receipt->nameCombo());
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
@@ -166,10 +166,10 @@ TEST_F(NewPersonTest, ABusinessIsLinkedByItsBusinessName)
     });
     EXPECT_EQ(rows(u"Select PersonSeqKey from Disposition"_s), QStringList{u"8"_s});
     EXPECT_EQ(rows(u"Select PersonSeqKey from Receipt"_s), QStringList{u"3"_s});
-    EXPECT_EQ(m_disposition->comboBusName()->shownText(), u"Acme Arms"_s);
-    EXPECT_EQ(m_disposition->txtLic()->text(), u"FFL-9"_s);
-    EXPECT_GE(m_receipt->comboBusName()->findText(u"Acme Arms"_s), 0);
-    EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s);
+    EXPECT_EQ(m_disposition->businessNameCombo()->shownText(), u"Acme Arms"_s);
+    EXPECT_EQ(m_disposition->licenceNumberBox()->text(), u"FFL-9"_s);
+    EXPECT_GE(m_receipt->businessNameCombo()->findText(u"Acme Arms"_s), 0);
+    EXPECT_EQ(m_receipt->nameCombo()->shownText(), u"Dunn, Carl"_s);
     EXPECT_EQ(m_disposition->personPosition(), 1);
     EXPECT_EQ(m_receipt->personPosition(), 4);
     EXPECT_TRUE(m_messages.texts().isEmpty());
@@ -191,8 +191,8 @@ TEST_F(NewPersonTest, CancelAndTheCloseBoxChangeNothing)
             way(dialog);
         });
         EXPECT_EQ(persons(), before);
-        EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s);
-        EXPECT_EQ(m_receipt->comboName()->count(), 2);
+        EXPECT_EQ(m_receipt->nameCombo()->shownText(), u"Dunn, Carl"_s);
+        EXPECT_EQ(m_receipt->nameCombo()->count(), 2);
         EXPECT_EQ(m_receipt->personPosition(), position);
     }
     EXPECT_TRUE(m_messages.texts().isEmpty());
@@ -210,7 +210,7 @@ TEST_F(NewPersonTest, KeysAndStoresThatCannotBe)
         EXPECT_EQ(m_messages.texts(), QStringList{u"The new person could not be saved."_s});
         EXPECT_EQ(m_messages.shown().back().title, kErrorTitle);
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(static_cast<NewNameDialog*>(dialog)->txtLastName()->text(), u"Ng"_s);
+        EXPECT_EQ(static_cast<NewNameDialog*>(dialog)->lastNameBox()->text(), u"Ng"_s);
 
         sql(u"Drop Trigger refuse; Update Person set SeqKey = 32767 where SeqKey = 7"_s);
         clickOK(dialog);
@@ -234,7 +234,7 @@ TEST_F(NewPersonTest, AReadOnlyUserEntersNobody)
             modal->close();
         }
     });
-    emit m_disposition->cmdNewPerson()->clicked();
+    emit m_disposition->newPersonButton()->clicked();
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
 }

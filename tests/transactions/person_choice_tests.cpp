@@ -57,12 +57,12 @@ protected:
 TEST_F(PersonChoiceTest, ANameOfOnePersonLinksItAtOnce)
 {
     showTab(2);
-    pick(m_receipt->comboName(), u"Able, Zed"_s);
+    pick(m_receipt->nameCombo(), u"Able, Zed"_s);
     EXPECT_EQ(linked(u"Receipt"_s), u"4"_s);
-    EXPECT_EQ(m_receipt->txtStreet1()->text(), u"7 Ash"_s);
-    EXPECT_EQ(m_receipt->snapshot().Street1, u"7 Ash"_s);
-    EXPECT_EQ(m_receipt->comboName()->shownText(), u"Able, Zed"_s);
-    EXPECT_TRUE(m_receipt->txtStreet2()->hasFocus());
+    EXPECT_EQ(m_receipt->street1Box()->text(), u"7 Ash"_s);
+    EXPECT_EQ(m_receipt->snapshot().street1, u"7 Ash"_s);
+    EXPECT_EQ(m_receipt->nameCombo()->shownText(), u"Able, Zed"_s);
+    EXPECT_TRUE(m_receipt->street2Box()->hasFocus());
     EXPECT_EQ(linked(u"Disposition"_s), u"3"_s);
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
@@ -77,9 +77,9 @@ TEST_F(PersonChoiceTest, NamesakesAreChosenInTheDialog)
         EXPECT_TRUE(list->item(1)->text().startsWith(u"3, Ann Baker, Baker Guns, , 1 Elm"_s));
         static_cast<QDialog*>(dialog)->accept();
     });
-    pick(m_disposition->comboName(), u"Baker, Ann"_s);
+    pick(m_disposition->nameCombo(), u"Baker, Ann"_s);
     EXPECT_EQ(linked(u"Disposition"_s), u"1"_s);
-    EXPECT_EQ(m_disposition->comboBusName()->shownText(), u"Baker Guns"_s);
+    EXPECT_EQ(m_disposition->businessNameCombo()->shownText(), u"Baker Guns"_s);
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
@@ -88,29 +88,29 @@ TEST_F(PersonChoiceTest, AnAbandonedChoiceKeepsThePersonLinked)
     showTab(2);
     tessarine::testing::whenShown(u"frmSelectPerson"_s,
                                   [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
-    pick(m_receipt->comboName(), u"Baker, Ann"_s);
+    pick(m_receipt->nameCombo(), u"Baker, Ann"_s);
     EXPECT_EQ(m_messages.texts(), QStringList{kInvalidName});
     EXPECT_EQ(linked(u"Receipt"_s), u"3"_s);
-    EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s) << "at once";
+    EXPECT_EQ(m_receipt->nameCombo()->shownText(), u"Dunn, Carl"_s) << "at once";
     // Leaving the name, wherever the window's activation put the focus back.
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
-    m_receipt->comboName()->setFocus(Qt::MouseFocusReason);
-    m_receipt->cmdRemove()->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s);
+    m_receipt->nameCombo()->setFocus(Qt::MouseFocusReason);
+    m_receipt->removeButton()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m_receipt->nameCombo()->shownText(), u"Dunn, Carl"_s);
 }
 
 TEST_F(PersonChoiceTest, ABusinessNameLinksItsPerson)
 {
     showTab(3);
-    pick(m_disposition->comboBusName(), u"Zed Co"_s);
+    pick(m_disposition->businessNameCombo(), u"Zed Co"_s);
     EXPECT_EQ(linked(u"Disposition"_s), u"4"_s);
-    EXPECT_EQ(m_disposition->comboName()->shownText(), u"Able, Zed"_s);
+    EXPECT_EQ(m_disposition->nameCombo()->shownText(), u"Able, Zed"_s);
 
     sql(u"Delete from Person Where SeqKey = 4"_s);
-    pick(m_disposition->comboBusName(), u"Zed Co"_s);
+    pick(m_disposition->businessNameCombo(), u"Zed Co"_s);
     EXPECT_EQ(m_messages.texts(), QStringList{kInvalidName});
-    EXPECT_EQ(m_disposition->comboBusName()->shownText(), QString());
+    EXPECT_EQ(m_disposition->businessNameCombo()->shownText(), QString());
 }
 
 // Only a key that would change the text is refused, in each of the four combos: the box
@@ -151,7 +151,7 @@ TEST_F(PersonChoiceTest, OnlyKeysThatTypeAreRefused)
     for (const auto& [tab, page] : {std::pair<int, PersonTabPage*>{2, m_receipt},
                                     std::pair<int, PersonTabPage*>{3, m_disposition}}) {
         showTab(tab);
-        for (ui::ComboBox* combo : {page->comboName(), page->comboBusName()}) {
+        for (ui::ComboBox* combo : {page->nameCombo(), page->businessNameCombo()}) {
             const QString shown = combo->shownText();
             for (const auto& k : keys) {
                 SCOPED_TRACE(combo->objectName().toStdString() + " " + k.name);
@@ -172,15 +172,15 @@ TEST_F(PersonChoiceTest, OnlyKeysThatTypeAreRefused)
 TEST_F(PersonChoiceTest, MovingKeysWorkInThePersonCombos)
 {
     showTab(2);
-    ui::ComboBox* name = m_receipt->comboName();
-    ui::ComboBox* busName = m_receipt->comboBusName();
+    ui::ComboBox* name = m_receipt->nameCombo();
+    ui::ComboBox* busName = m_receipt->businessNameCombo();
 
     // Into the combo by the arrow key from the button before it, and back by Shift+Tab.
-    m_receipt->cmdRemove()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(m_receipt->cmdRemove(), Qt::Key_Right);
+    m_receipt->removeButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_receipt->removeButton(), Qt::Key_Right);
     EXPECT_TRUE(name->hasFocus());
     QTest::keyClick(name, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(m_receipt->cmdRemove()->hasFocus());
+    EXPECT_TRUE(m_receipt->removeButton()->hasFocus());
 
     // Alt+Down and F4 open the list; Alt and a letter open the menu.
     for (const auto& [key, modifiers] :
@@ -203,7 +203,7 @@ TEST_F(PersonChoiceTest, MovingKeysWorkInThePersonCombos)
     QTest::keyClick(name, Qt::Key_Up);
     EXPECT_EQ(name->shownText(), u"Able, Zed"_s);
     EXPECT_EQ(linked(u"Receipt"_s), u"4"_s);
-    EXPECT_TRUE(m_receipt->txtStreet2()->hasFocus());
+    EXPECT_TRUE(m_receipt->street2Box()->hasFocus());
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
@@ -212,9 +212,9 @@ TEST_F(PersonChoiceTest, ARefusedLinkKeepsThePersonWithoutAMessage)
     sql(u"Create Trigger refuseLink Before Update On Receipt "
         u"Begin Select Raise(Abort, 'refused'); End"_s);
     showTab(2);
-    pick(m_receipt->comboName(), u"Able, Zed"_s);
+    pick(m_receipt->nameCombo(), u"Able, Zed"_s);
     EXPECT_EQ(linked(u"Receipt"_s), u"3"_s);
-    EXPECT_EQ(m_receipt->comboName()->shownText(), u"Dunn, Carl"_s);
+    EXPECT_EQ(m_receipt->nameCombo()->shownText(), u"Dunn, Carl"_s);
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
@@ -247,10 +247,10 @@ protected:
         ui::ComboBox* (PersonTabPage::*combo)() const;
     };
     static constexpr Combo kCombos[] = {
-        {"ComboRecName", 2, &PersonTabPage::comboName},
-        {"ComboRecBusName", 2, &PersonTabPage::comboBusName},
-        {"ComboDispName", 3, &PersonTabPage::comboName},
-        {"ComboDispBusName", 3, &PersonTabPage::comboBusName},
+        {"ComboRecName", 2, &PersonTabPage::nameCombo},
+        {"ComboRecBusName", 2, &PersonTabPage::businessNameCombo},
+        {"ComboDispName", 3, &PersonTabPage::nameCombo},
+        {"ComboDispBusName", 3, &PersonTabPage::businessNameCombo},
     };
 
     ui::ComboBox* comboOf(const Combo& c) const
@@ -314,8 +314,8 @@ TEST_F(PersonComboLeaveTest, LeavingAPersonComboOrItsWindowLooksNothingUpAndWrit
                 EXPECT_EQ(m_messages.texts(), QStringList());
                 EXPECT_EQ(rows(u"Select what from Writes"_s), QStringList());
                 EXPECT_EQ(combo->shownText(), shown);
-                EXPECT_FALSE(m_receipt->txtStreet2()->hasFocus());
-                EXPECT_FALSE(m_disposition->txtStreet2()->hasFocus());
+                EXPECT_FALSE(m_receipt->street2Box()->hasFocus());
+                EXPECT_FALSE(m_disposition->street2Box()->hasFocus());
             }
         }
     }

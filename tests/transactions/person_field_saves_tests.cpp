@@ -36,12 +36,12 @@ protected:
     void typeInto(PersonTabPage* page, QLineEdit* box, const QString& text)
     {
         editAndLeave(
-            box, [&] { box->setText(text); }, page->cmdRemove());
+            box, [&] { box->setText(text); }, page->removeButton());
     }
     void typeInto(PersonTabPage* page, ui::ComboBox* combo, const QString& text)
     {
         editAndLeave(
-            combo, [&] { combo->setShownText(text); }, page->cmdRemove());
+            combo, [&] { combo->setShownText(text); }, page->removeButton());
     }
 };
 
@@ -49,14 +49,14 @@ TEST_F(PersonFieldSavesTest, EachTabWritesItsOwnPersonAmongNamesakes)
 {
     selectItem(2);
     showTab(2);
-    typeInto(m_receipt, m_receipt->txtStreet2(), u"Apt 9"_s);
+    typeInto(m_receipt, m_receipt->street2Box(), u"Apt 9"_s);
     EXPECT_EQ(person(2, u"Street2"_s), u"Apt 9"_s);
     EXPECT_EQ(person(1, u"Street2"_s), QString());
     EXPECT_TRUE(m_receipt->changed());
-    EXPECT_EQ(m_receipt->snapshot().Street2, u"Apt 9"_s);
+    EXPECT_EQ(m_receipt->snapshot().street2, u"Apt 9"_s);
 
     selectItem(1);
-    typeInto(m_receipt, m_receipt->txtStreet2(), u"Suite 1"_s);
+    typeInto(m_receipt, m_receipt->street2Box(), u"Suite 1"_s);
     EXPECT_EQ(person(1, u"Street2"_s), u"Suite 1"_s);
     EXPECT_EQ(person(2, u"Street2"_s), u"Apt 9"_s);
     EXPECT_TRUE(m_messages.texts().isEmpty());
@@ -66,22 +66,22 @@ TEST_F(PersonFieldSavesTest, LicenceAndFirstStreetFollowToTheSamePersonOnTheOthe
 {
     selectItem(1);
     showTab(2);
-    typeInto(m_receipt, m_receipt->txtLic(), u"LIC-9"_s);
+    typeInto(m_receipt, m_receipt->licenceNumberBox(), u"LIC-9"_s);
     EXPECT_EQ(person(1, u"LicenseNo"_s), u"LIC-9"_s);
-    EXPECT_EQ(m_disposition->txtLic()->text(), u"LIC-9"_s);
-    EXPECT_EQ(m_disposition->snapshot().LicenseNo, u"LIC-9"_s);
-    EXPECT_EQ(m_receipt->snapshot().LicenseNo, u"LIC-9"_s);
+    EXPECT_EQ(m_disposition->licenceNumberBox()->text(), u"LIC-9"_s);
+    EXPECT_EQ(m_disposition->snapshot().licenceNumber, u"LIC-9"_s);
+    EXPECT_EQ(m_receipt->snapshot().licenceNumber, u"LIC-9"_s);
 
-    typeInto(m_receipt, m_receipt->txtStreet1(), u"2 Elm"_s);
+    typeInto(m_receipt, m_receipt->street1Box(), u"2 Elm"_s);
     EXPECT_EQ(person(1, u"Street1"_s), u"2 Elm"_s);
-    EXPECT_EQ(m_disposition->txtStreet1()->text(), u"2 Elm"_s);
+    EXPECT_EQ(m_disposition->street1Box()->text(), u"2 Elm"_s);
     EXPECT_TRUE(m_messages.texts().isEmpty());
 
     // Item 2 is sold to somebody else: nothing follows.
     selectItem(2);
-    typeInto(m_receipt, m_receipt->txtLic(), u"LIC-2"_s);
+    typeInto(m_receipt, m_receipt->licenceNumberBox(), u"LIC-2"_s);
     EXPECT_EQ(person(2, u"LicenseNo"_s), u"LIC-2"_s);
-    EXPECT_EQ(m_disposition->txtLic()->text(), QString());
+    EXPECT_EQ(m_disposition->licenceNumberBox()->text(), QString());
     EXPECT_EQ(person(3, u"LicenseNo"_s), QString());
 }
 
@@ -90,22 +90,22 @@ TEST_F(PersonFieldSavesTest, NothingFollowsWithoutARowOnTheOtherTab)
     sql(u"Delete from Disposition Where ItemSeqKey = 1"_s);
     selectItem(1);
     showTab(2);
-    typeInto(m_receipt, m_receipt->txtLic(), u"LIC-7"_s);
+    typeInto(m_receipt, m_receipt->licenceNumberBox(), u"LIC-7"_s);
     EXPECT_EQ(person(1, u"LicenseNo"_s), u"LIC-7"_s);
-    EXPECT_EQ(m_disposition->txtLic()->text(), QString());
+    EXPECT_EQ(m_disposition->licenceNumberBox()->text(), QString());
 }
 
 TEST_F(PersonFieldSavesTest, TypedCitiesJoinTheListOnceAndPickedOnesNever)
 {
     selectItem(1);
     showTab(3);
-    typeInto(m_disposition, m_disposition->comboCity(), u"dover"_s);
-    typeInto(m_disposition, m_disposition->comboCity(), u"Lewes"_s);
-    typeInto(m_disposition, m_disposition->comboCity(), u"Dover"_s);
+    typeInto(m_disposition, m_disposition->cityCombo(), u"dover"_s);
+    typeInto(m_disposition, m_disposition->cityCombo(), u"Lewes"_s);
+    typeInto(m_disposition, m_disposition->cityCombo(), u"Dover"_s);
     EXPECT_EQ(person(1, u"City"_s), u"Dover"_s);
     EXPECT_EQ(rows(u"Select City from City Order By rowid"_s),
               QStringList({u"Dover"_s, u"dover"_s, u"Lewes"_s}));
-    for (ui::ComboBox* combo : {m_receipt->comboCity(), m_disposition->comboCity()})
+    for (ui::ComboBox* combo : {m_receipt->cityCombo(), m_disposition->cityCombo()})
         EXPECT_EQ(combo->count(), 3);
     EXPECT_TRUE(m_disposition->changed());
 }
@@ -115,9 +115,9 @@ TEST_F(PersonFieldSavesTest, APersonGoneShowsTheFieldsMessageOnce)
     selectItem(1);
     showTab(3);
     sql(u"Delete from Person Where SeqKey = 1"_s);
-    typeInto(m_disposition, m_disposition->txtLic(), u"X"_s);
-    typeInto(m_disposition, m_disposition->comboID(), u"Passport"_s);
-    typeInto(m_disposition, m_disposition->txtStreet2(), u"Y"_s);
+    typeInto(m_disposition, m_disposition->licenceNumberBox(), u"X"_s);
+    typeInto(m_disposition, m_disposition->identificationCombo(), u"Passport"_s);
+    typeInto(m_disposition, m_disposition->street2Box(), u"Y"_s);
     EXPECT_EQ(m_messages.texts(),
               QStringList({u"Error finding current person"_s, u"Error finding current person."_s}));
     EXPECT_EQ(m_messages.shown()[0].title, u"Tessarine"_s);
@@ -129,9 +129,9 @@ TEST_F(PersonFieldSavesTest, ARefusedWriteShowsTheStoredValueAgain)
         u"Begin Select Raise(Abort, 'refused'); End"_s);
     selectItem(1);
     showTab(3);
-    typeInto(m_disposition, m_disposition->txtStreet2(), u"Too long"_s);
+    typeInto(m_disposition, m_disposition->street2Box(), u"Too long"_s);
     EXPECT_EQ(person(1, u"Street2"_s), QString());
-    EXPECT_EQ(m_disposition->txtStreet2()->text(), QString());
+    EXPECT_EQ(m_disposition->street2Box()->text(), QString());
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
@@ -139,13 +139,13 @@ TEST_F(PersonFieldSavesTest, TheDateOfBirthIsADayAndIsNeverCleared)
 {
     selectItem(1);
     showTab(3);
-    ui::NullableDatePicker* dob = m_disposition->dtDOB();
+    ui::NullableDatePicker* dob = m_disposition->dateOfBirthPicker();
     editAndLeave(
-        dob, [&] { dob->setValue(std::nullopt); }, m_disposition->cmdRemove());
+        dob, [&] { dob->setValue(std::nullopt); }, m_disposition->removeButton());
     EXPECT_EQ(person(1, u"nonLicenseDOB"_s), u"1960-02-03 00:00:00"_s);
     editAndLeave(
         dob, [&] { dob->setValue(QDateTime(QDate(1961, 3, 4), QTime(9, 8, 7))); },
-        m_disposition->cmdRemove());
+        m_disposition->removeButton());
     EXPECT_EQ(person(1, u"nonLicenseDOB"_s), u"1961-03-04 00:00:00"_s);
     EXPECT_FALSE(m_disposition->changed());
 }

@@ -70,10 +70,10 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
         u"(7, 'Ab', 'X', '', '', ''),"
         u"(8, 'Ab C', 'A', '', '', '')"_s);
     reopenPersons();
-    m_receipt->comboName()->setShownText(u"Zimmer, Bo"_s);
-    m_receipt->comboBusName()->setShownText(u"Nobody Inc"_s);
-    m_receipt->txtStreet1()->setText(u"2 Elm"_s);
-    m_disposition->comboName()->setShownText(u"gone, person"_s);
+    m_receipt->nameCombo()->setShownText(u"Zimmer, Bo"_s);
+    m_receipt->businessNameCombo()->setShownText(u"Nobody Inc"_s);
+    m_receipt->street1Box()->setText(u"2 Elm"_s);
+    m_disposition->nameCombo()->setShownText(u"gone, person"_s);
 
     listOn(*m_receipt);
     listOn(*m_disposition);
@@ -86,7 +86,8 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
                            u"Zimmer, Bo"_s}));
     EXPECT_EQ(entries(lists().businessNames),
               (QStringList{u"acme"_s, u"Baker Guns"_s, u"Zed Co"_s}));
-    for (const QComboBox* combo : {m_receipt->comboBusName(), m_disposition->comboBusName()})
+    for (const QComboBox* combo :
+         {m_receipt->businessNameCombo(), m_disposition->businessNameCombo()})
         EXPECT_EQ(combo->model(), &lists().businessNames);
 
     const data::PersonTable expected = {
@@ -106,18 +107,18 @@ TEST_F(PersonListsTest, ListsAndTablesFollowThePersonOrder)
     // The shown texts stay, listed or not, no entry is selected, and the position is that
     // of the person the tab's view names: none while the tabs show no row.
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_receipt->comboName()->currentText(), u"Zimmer, Bo"_s);
-    EXPECT_EQ(m_receipt->comboBusName()->currentText(), u"Nobody Inc"_s);
-    EXPECT_EQ(m_disposition->comboName()->currentText(), u"gone, person"_s);
-    EXPECT_EQ(m_receipt->comboName()->currentIndex(), -1);
-    EXPECT_EQ(m_disposition->comboBusName()->currentIndex(), -1);
+    EXPECT_EQ(m_receipt->nameCombo()->currentText(), u"Zimmer, Bo"_s);
+    EXPECT_EQ(m_receipt->businessNameCombo()->currentText(), u"Nobody Inc"_s);
+    EXPECT_EQ(m_disposition->nameCombo()->currentText(), u"gone, person"_s);
+    EXPECT_EQ(m_receipt->nameCombo()->currentIndex(), -1);
+    EXPECT_EQ(m_disposition->businessNameCombo()->currentIndex(), -1);
     EXPECT_EQ(m_receipt->personPosition(), -1);
     EXPECT_EQ(m_disposition->personPosition(), -1);
 
     // A receipt of the first Zimmer, Bo: the position follows its row when the order changes.
     run(u"Insert into Firearm (SeqKey, Manufacturer) values (1, 'Colt');"
         u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 2)"_s);
-    LoadReceipt(*m_receipt, 1);
+    loadReceipt(*m_receipt, 1);
     EXPECT_EQ(m_receipt->personPosition(), 7);
     run(u"Update Person set lastName = 'Aaron' where SeqKey = 1"_s);
     reopenPersons();
@@ -136,8 +137,8 @@ TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
         u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 4);"
         u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 2)"_s);
     reopenPersons();
-    LoadReceipt(*m_receipt, 1);
-    LoadDisposition(*m_disposition, 1);
+    loadReceipt(*m_receipt, 1);
+    loadDisposition(*m_disposition, 1);
     struct Loaded {
         QStringList recNames, dispNames, busNames;
         data::PersonTable recTable, dispTable;
@@ -160,7 +161,8 @@ TEST_F(PersonListsTest, OnePassForBothTabsGivesWhatTheirOwnLoadsGive)
 
     m_receipt->personTable().clear();
     m_disposition->personTable() = {};
-    m_receipt->personPosition() = m_disposition->personPosition() = 0;
+    m_receipt->setPersonPosition(0);
+    m_disposition->setPersonPosition(0);
     m_data.persons->moveFirst();
     listPersons(*m_receipt, *m_disposition);
     EXPECT_EQ(loaded(), separately);
@@ -266,9 +268,9 @@ TEST_F(PersonListsTest, AnEmptyPersonTableEmptiesTheLists)
     reopenPersons();
     listOn(*m_receipt);
     listOn(*m_disposition);
-    EXPECT_EQ(m_receipt->comboName()->count(), 0);
-    EXPECT_EQ(m_receipt->comboBusName()->count(), 0);
-    EXPECT_EQ(m_disposition->comboName()->count(), 0);
+    EXPECT_EQ(m_receipt->nameCombo()->count(), 0);
+    EXPECT_EQ(m_receipt->businessNameCombo()->count(), 0);
+    EXPECT_EQ(m_disposition->nameCombo()->count(), 0);
     EXPECT_EQ(m_receipt->personTable(), data::PersonTable(1));
     EXPECT_EQ(m_disposition->personTable(), data::PersonTable(1));
     EXPECT_EQ(m_receipt->personPosition(), -1);

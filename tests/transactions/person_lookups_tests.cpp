@@ -81,7 +81,7 @@ TEST_F(PersonLookupsTest, FindPersonByLicenceOrByTheFourTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(QString(QString::fromUtf16(c.last) + u"|" + QString::fromUtf16(c.licence))
                          .toStdString());
-        EXPECT_EQ(FindPerson(m_session, m_data.persons, QString::fromUtf16(c.last),
+        EXPECT_EQ(findPerson(m_session, m_data.persons, QString::fromUtf16(c.last),
                              QString::fromUtf16(c.first), QString::fromUtf16(c.business),
                              QString::fromUtf16(c.street), QString::fromUtf16(c.licence)),
                   c.position);
@@ -97,39 +97,39 @@ TEST_F(PersonLookupsTest, FindPersonComparesLettersBeyondAscii)
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
         u"(5, 'Müller', 'Jörg', '', '5 Birch', 'Lé-5')"_s);
     EXPECT_GE(
-        FindPerson(m_session, m_data.persons, u"MÜLLER"_s, u"jÖrg"_s, u""_s, u"5 BIRCH"_s, u""_s),
+        findPerson(m_session, m_data.persons, u"MÜLLER"_s, u"jÖrg"_s, u""_s, u"5 BIRCH"_s, u""_s),
         1);
     EXPECT_EQ(currentPersonKey(), 5);
-    EXPECT_GE(FindPerson(m_session, m_data.persons, u"x"_s, u"x"_s, u"x"_s, u"x"_s, u"LÉ-5"_s), 1);
+    EXPECT_GE(findPerson(m_session, m_data.persons, u"x"_s, u"x"_s, u"x"_s, u"x"_s, u"LÉ-5"_s), 1);
     EXPECT_EQ(currentPersonKey(), 5);
     EXPECT_EQ(
-        FindPerson(m_session, m_data.persons, u"Muller"_s, u"Jorg"_s, u""_s, u"5 Birch"_s, u""_s),
+        findPerson(m_session, m_data.persons, u"Muller"_s, u"Jorg"_s, u""_s, u"5 Birch"_s, u""_s),
         -1);
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
         u"(6, 'Weiß', 'Anna', '', '6 Straße', '')"_s);
     EXPECT_GE(
-        FindPerson(m_session, m_data.persons, u"WEIß"_s, u"ANNA"_s, u""_s, u"6 STRAßE"_s, u""_s),
+        findPerson(m_session, m_data.persons, u"WEIß"_s, u"ANNA"_s, u""_s, u"6 STRAßE"_s, u""_s),
         1);
     EXPECT_EQ(currentPersonKey(), 6);
     EXPECT_EQ(
-        FindPerson(m_session, m_data.persons, u"WEISS"_s, u"ANNA"_s, u""_s, u"6 STRASSE"_s, u""_s),
+        findPerson(m_session, m_data.persons, u"WEISS"_s, u"ANNA"_s, u""_s, u"6 STRASSE"_s, u""_s),
         -1);
     EXPECT_EQ(
-        FindPerson(m_session, m_data.persons, u"Cole"_s, u"Da"_s, u""_s, u"3 Pine"_s, u"LIC-"_s),
+        findPerson(m_session, m_data.persons, u"Cole"_s, u"Da"_s, u""_s, u"3 Pine"_s, u"LIC-"_s),
         -1);
 }
 
 // Every lookup re-reads the table, so a row stored since the last lookup is counted.
 TEST_F(PersonLookupsTest, LookupsReadThePersonTableAnew)
 {
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Baker"_s, u"Ann"_s, QString(), u"1 Elm"_s,
+    EXPECT_EQ(findPerson(m_session, m_data.persons, u"Baker"_s, u"Ann"_s, QString(), u"1 Elm"_s,
                          QString()),
               -1);
-    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Baker"_s, u"Ann"_s), -1);
-    EXPECT_EQ(FindPersonByBusName(m_session, m_data.persons, QString()), -1);
+    EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"Baker"_s, u"Ann"_s), -1);
+    EXPECT_EQ(findPersonByBusinessName(m_session, m_data.persons, QString()), -1);
 
     addPersons();
-    EXPECT_EQ(FindPerson(m_session, m_data.persons, u"Baker"_s, u"Ann"_s, QString(), u"1 Elm"_s,
+    EXPECT_EQ(findPerson(m_session, m_data.persons, u"Baker"_s, u"Ann"_s, QString(), u"1 Elm"_s,
                          QString()),
               2);
 }
@@ -143,12 +143,12 @@ TEST_F(PersonLookupsTest, NullTextsOfThePassedRowsBecomeEmpty)
 
     // The scan stops on the match: its change waits for the next move, later rows keep Null.
     EXPECT_EQ(
-        FindPerson(m_session, m_data.persons, u"Adams"_s, u"Al"_s, QString(), QString(), QString()),
+        findPerson(m_session, m_data.persons, u"Adams"_s, u"Al"_s, QString(), QString(), QString()),
         1);
     EXPECT_EQ(scalar(nulls).toInt(), 3);
     EXPECT_EQ(m_data.persons->field(u"BusName"_s), db::Value(QString()));
 
-    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Brown"_s, u"Bo"_s), 2);
+    EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"Brown"_s, u"Bo"_s), 2);
     EXPECT_EQ(scalar(nulls).toInt(), 0);
 }
 
@@ -162,12 +162,12 @@ TEST_F(PersonLookupsTest, ARefusedReplacementKeepsThePositions)
         u"Create trigger KeepAdams before update on Person when old.SeqKey = 1 "
         u"begin select raise(abort, 'refused'); end"_s);
     EXPECT_EQ(
-        FindPerson(m_session, m_data.persons, QString(), QString(), QString(), QString(), u"L3"_s),
+        findPerson(m_session, m_data.persons, QString(), QString(), QString(), QString(), u"L3"_s),
         3);
     EXPECT_EQ(currentPersonKey(), 3);
     EXPECT_TRUE(scalar(u"Select BusName from Person Where SeqKey = 1"_s).isNull());
     EXPECT_EQ(
-        FindPerson(m_session, m_data.persons, u"Adams"_s, u"Al"_s, QString(), QString(), QString()),
+        findPerson(m_session, m_data.persons, u"Adams"_s, u"Al"_s, QString(), QString(), QString()),
         1);
 }
 
@@ -184,10 +184,10 @@ TEST_F(PersonLookupsTest, ARefusedBatchIsLoggedOnceAndItsRowsAreNotTriedAgain)
             if (type == QtWarningMsg)
                 ++warnings;
         });
-    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Dunn"_s, u"Di"_s), 4);
+    EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"Dunn"_s, u"Di"_s), 4);
     EXPECT_EQ(warnings, 1);
-    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Dunn"_s, u"Di"_s), 4);
-    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Nobody"_s, QString()), -1);
+    EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"Dunn"_s, u"Di"_s), 4);
+    EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"Nobody"_s, QString()), -1);
     qInstallMessageHandler(previous);
     EXPECT_EQ(warnings, 1);
 }
@@ -195,15 +195,15 @@ TEST_F(PersonLookupsTest, ARefusedBatchIsLoggedOnceAndItsRowsAreNotTriedAgain)
 TEST_F(PersonLookupsTest, OneMatchIsFoundWithoutTheDialog)
 {
     addPersons();
-    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"BAKER"_s, u"ann"_s), 2);
+    EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"BAKER"_s, u"ann"_s), 2);
     EXPECT_EQ(currentPersonKey(), 1);
-    EXPECT_EQ(FindPersonByBusName(m_session, m_data.persons, u"Gun Shop"_s), 1);
+    EXPECT_EQ(findPersonByBusinessName(m_session, m_data.persons, u"Gun Shop"_s), 1);
     EXPECT_EQ(currentPersonKey(), 2);
 
     // No match: the recordset stands after its last row.
-    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Baker"_s, u"Ann "_s), -1);
+    EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"Baker"_s, u"Ann "_s), -1);
     EXPECT_TRUE(m_data.persons->eof());
-    EXPECT_EQ(FindPersonByBusName(m_session, m_data.persons, u"Gun"_s), -1);
+    EXPECT_EQ(findPersonByBusinessName(m_session, m_data.persons, u"Gun"_s), -1);
 }
 
 TEST_F(PersonLookupsTest, SeveralMatchesAreChosenInTheDialog)
@@ -213,7 +213,7 @@ TEST_F(PersonLookupsTest, SeveralMatchesAreChosenInTheDialog)
         u"(6, 'Cole', 'Dan', '', '3 Pine', 'L-6'), (8, 'Cole', 'Dan', 'Zed Co', '', '')"_s);
 
     answerDialog(1, true);
-    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), 3);
+    EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), 3);
     EXPECT_EQ(m_dialogTitle, u"Tessarine Select Person"_s);
     EXPECT_EQ(m_entries,
               (QStringList{u"2, Dan Cole, , L-6, 3 Pine"_s, u"3, Dan Cole, Cole Arms, L-5, 9 Elm"_s,
@@ -224,7 +224,7 @@ TEST_F(PersonLookupsTest, SeveralMatchesAreChosenInTheDialog)
     m_entries.clear();
     run(u"Update Person set BusName = 'Cole Arms' Where SeqKey = 8"_s);
     answerDialog(1, true);
-    EXPECT_EQ(FindPersonByBusName(m_session, m_data.persons, u"cole arms"_s), 4);
+    EXPECT_EQ(findPersonByBusinessName(m_session, m_data.persons, u"cole arms"_s), 4);
     EXPECT_EQ(m_entries.size(), 2);
     EXPECT_EQ(currentPersonKey(), 8);
 }
@@ -235,7 +235,7 @@ TEST_F(PersonLookupsTest, TheCloseBoxChoosesNobody)
         u"(2, 'Cole', 'Dan')"_s);
     // Even with an entry chosen.
     answerDialog(1, false);
-    EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), -1);
+    EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), -1);
     EXPECT_TRUE(m_data.persons->eof());
 }
 
@@ -267,7 +267,7 @@ TEST_F(PersonLookupsTest, TheEntryShownCurrentIsChosenByOKOrEnter)
             if (c.onOK)
                 dialog->findChild<QPushButton*>(u"cmdOK"_s)->click();
         });
-        EXPECT_EQ(FindPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), c.position);
+        EXPECT_EQ(findPersonByName(m_session, m_data.persons, u"Cole"_s, u"Dan"_s), c.position);
     }
 }
 

@@ -57,12 +57,14 @@ protected:
     void typePrice(const QString& typed)
     {
         editAndLeave(
-            m_page->txtPrice(), [&] { m_page->txtPrice()->setText(typed); }, m_page->cmdRemove());
+            m_page->priceBox(), [&] { m_page->priceBox()->setText(typed); },
+            m_page->removeButton());
     }
     void pickDate(const std::optional<QDateTime>& date)
     {
         editAndLeave(
-            m_page->dtDate(), [&] { m_page->dtDate()->setValue(date); }, m_page->cmdRemove());
+            m_page->datePicker(), [&] { m_page->datePicker()->setValue(date); },
+            m_page->removeButton());
     }
 
     PersonTabPage* m_page = nullptr;
@@ -90,7 +92,7 @@ TEST_P(PriceDateSavesTest, PricesAreWrittenWhenTheirTextChanges)
     for (const Case& c : cases) {
         typePrice(c.typed);
         EXPECT_EQ(storedPrice(), c.stored) << c.typed.toStdString();
-        EXPECT_EQ(m_page->txtPrice()->text(), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(m_page->priceBox()->text(), c.shown) << c.typed.toStdString();
     }
     EXPECT_TRUE(m_messages.texts().isEmpty());
     EXPECT_EQ(log.messages(), QStringList());
@@ -103,7 +105,7 @@ TEST_P(PriceDateSavesTest, AnUnchangedPriceWritesNothing)
     sql(u"Update "_s + GetParam().table + u" Set "_s + GetParam().priceField + u" = 99"_s);
     typePrice(u"250.5"_s);
     EXPECT_EQ(storedPrice(), u"99"_s);
-    EXPECT_EQ(m_page->txtPrice()->text(), u"250.5"_s);
+    EXPECT_EQ(m_page->priceBox()->text(), u"250.5"_s);
 }
 
 TEST_P(PriceDateSavesTest, DatesKeepTheirTimeOfDayAndMaySetBack)
@@ -111,14 +113,14 @@ TEST_P(PriceDateSavesTest, DatesKeepTheirTimeOfDayAndMaySetBack)
     const QDateTime later(QDate(2004, 1, 2), kStoredDate.time());
     pickDate(later);
     EXPECT_EQ(storedDate(), u"2004-01-02 14:30:15"_s);
-    EXPECT_EQ(m_page->dtDate()->value(), later);
+    EXPECT_EQ(m_page->datePicker()->value(), later);
 
     pickDate(kStoredDate);
     EXPECT_EQ(storedDate(), u"2003-05-06 14:30:15"_s);
 
     pickDate(std::nullopt);
     EXPECT_EQ(storedDate(), u"(Null)"_s);
-    EXPECT_EQ(m_page->dtDate()->value(), std::nullopt);
+    EXPECT_EQ(m_page->datePicker()->value(), std::nullopt);
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 

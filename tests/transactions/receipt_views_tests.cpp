@@ -45,11 +45,11 @@ TEST_F(ReceiptViewsTest, AReceiptShowsItsRowAndPerson)
 {
     run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey, Date, purchPrice) values "
         u"(1, 1, '2005-04-30 15:15:22', 125.5), (2, 2, null, 10)"_s);
-    LoadReceipt(*m_receipt, 1);
+    loadReceipt(*m_receipt, 1);
 
     QWidget* page = m_receipt.get();
     EXPECT_EQ(boxText(page, u"txtPurchPrice"_s), u"125.5"_s);
-    EXPECT_EQ(m_receipt->dtDate()->value(), QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
+    EXPECT_EQ(m_receipt->datePicker()->value(), QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
     EXPECT_EQ(comboText(page, u"ComboRecName"_s), u"Baker, Ann"_s);
     EXPECT_EQ(comboText(page, u"ComboRecBusName"_s), u"Baker Guns"_s);
     EXPECT_EQ(boxText(page, u"txtRecLic"_s), u"LIC-1"_s);
@@ -60,49 +60,49 @@ TEST_F(ReceiptViewsTest, AReceiptShowsItsRowAndPerson)
     EXPECT_EQ(comboText(page, u"ComboRecZip"_s), u"19901"_s);
 
     const ReceiptSnapshot& snapshot = m_receipt->snapshot();
-    EXPECT_EQ(snapshot.Name, u"Baker, Ann"_s);
-    EXPECT_EQ(snapshot.LicenseNo, u"LIC-1"_s);
-    EXPECT_EQ(snapshot.BusName, u"Baker Guns"_s);
-    EXPECT_EQ(snapshot.purchPrice, u"125.5"_s);
-    EXPECT_EQ(snapshot.Street1, u"1 Elm"_s);
-    EXPECT_EQ(snapshot.Street2, u"Apt 2"_s);
-    EXPECT_EQ(snapshot.City, u"Dover"_s);
-    EXPECT_EQ(snapshot.State, u"DE"_s);
-    EXPECT_EQ(snapshot.Zip, u"19901"_s);
-    EXPECT_EQ(snapshot.Date, QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
+    EXPECT_EQ(snapshot.name, u"Baker, Ann"_s);
+    EXPECT_EQ(snapshot.licenceNumber, u"LIC-1"_s);
+    EXPECT_EQ(snapshot.businessName, u"Baker Guns"_s);
+    EXPECT_EQ(snapshot.price, u"125.5"_s);
+    EXPECT_EQ(snapshot.street1, u"1 Elm"_s);
+    EXPECT_EQ(snapshot.street2, u"Apt 2"_s);
+    EXPECT_EQ(snapshot.city, u"Dover"_s);
+    EXPECT_EQ(snapshot.state, u"DE"_s);
+    EXPECT_EQ(snapshot.zip, u"19901"_s);
+    EXPECT_EQ(snapshot.date, QDateTime(QDate(2005, 4, 30), QTime(15, 15, 22)));
     EXPECT_EQ(m_receipt->personPosition(), 2);
     EXPECT_TRUE(m_data.receiptView->isOpen());
 
     // The next item's row replaces all of it; a missing date is remembered as 01/01/1900.
-    LoadReceipt(*m_receipt, 2);
+    loadReceipt(*m_receipt, 2);
     EXPECT_EQ(comboText(page, u"ComboRecName"_s), u"Able, Al"_s);
     EXPECT_EQ(comboText(page, u"ComboRecBusName"_s), QString());
-    EXPECT_EQ(m_receipt->dtDate()->value(), std::nullopt);
-    EXPECT_EQ(snapshot.Date, noDate);
-    EXPECT_EQ(snapshot.purchPrice, u"10"_s);
+    EXPECT_EQ(m_receipt->datePicker()->value(), std::nullopt);
+    EXPECT_EQ(snapshot.date, noDate);
+    EXPECT_EQ(snapshot.price, u"10"_s);
     EXPECT_EQ(m_receipt->personPosition(), 1);
 }
 
 TEST_F(ReceiptViewsTest, AReceiptWithoutPersonOrPrice)
 {
     run(u"Insert into Receipt (ItemSeqKey, Date) values (1, null)"_s);
-    LoadReceipt(*m_receipt, 1);
+    loadReceipt(*m_receipt, 1);
     QWidget* page = m_receipt.get();
     EXPECT_EQ(boxText(page, u"txtPurchPrice"_s), u"0"_s);
     EXPECT_EQ(comboText(page, u"ComboRecName"_s), QString());
     EXPECT_EQ(boxText(page, u"txtRecStreet1"_s), QString());
     const ReceiptSnapshot& snapshot = m_receipt->snapshot();
-    EXPECT_EQ(snapshot.purchPrice, u"0"_s);
-    EXPECT_EQ(snapshot.Name, QString());
-    EXPECT_EQ(snapshot.LicenseNo, QString());
-    EXPECT_EQ(snapshot.Date, noDate);
+    EXPECT_EQ(snapshot.price, u"0"_s);
+    EXPECT_EQ(snapshot.name, QString());
+    EXPECT_EQ(snapshot.licenceNumber, QString());
+    EXPECT_EQ(snapshot.date, noDate);
     EXPECT_EQ(m_receipt->personPosition(), -1);
 
     // A row that names no person is not the first person without any of the four texts.
     run(u"Insert into Person (SeqKey, lastName, firstName, BusName, Street1, LicenseNo) values "
         u"(3, '', '', '', '', '')"_s);
     reopenPersons();
-    LoadReceipt(*m_receipt, 1);
+    loadReceipt(*m_receipt, 1);
     EXPECT_EQ(m_receipt->personPosition(), -1);
 }
 
@@ -110,18 +110,18 @@ TEST_F(ReceiptViewsTest, AnItemWithoutReceiptClearsTheTabAndKeepsTheRest)
 {
     run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey, Date, purchPrice) values "
         u"(1, 1, '2005-04-30 15:15:22', 125.5)"_s);
-    LoadReceipt(*m_receipt, 1);
+    loadReceipt(*m_receipt, 1);
     const ReceiptSnapshot before = m_receipt->snapshot();
 
-    LoadReceipt(*m_receipt, 3);
+    loadReceipt(*m_receipt, 3);
     EXPECT_EQ(m_data.receiptView->recordCount(), 0);
     EXPECT_EQ(comboText(m_receipt.get(), u"ComboRecName"_s), QString());
     EXPECT_EQ(boxText(m_receipt.get(), u"txtPurchPrice"_s), QString());
-    EXPECT_EQ(m_receipt->dtDate()->value(), std::nullopt);
+    EXPECT_EQ(m_receipt->datePicker()->value(), std::nullopt);
     EXPECT_FALSE(m_receipt->findChild<QWidget*>(u"ComboRecName"_s)->isEnabled());
-    EXPECT_EQ(m_receipt->snapshot().Name, before.Name);
-    EXPECT_EQ(m_receipt->snapshot().purchPrice, u"125.5"_s);
-    EXPECT_EQ(m_receipt->snapshot().Date, before.Date);
+    EXPECT_EQ(m_receipt->snapshot().name, before.name);
+    EXPECT_EQ(m_receipt->snapshot().price, u"125.5"_s);
+    EXPECT_EQ(m_receipt->snapshot().date, before.date);
     EXPECT_EQ(m_receipt->personPosition(), 2);
 }
 
@@ -134,11 +134,11 @@ TEST_F(ReceiptViewsTest, LoadingEnablesThePersonChoiceAboveReadOnly)
         SCOPED_TRACE(level.toStdString());
         ReceiptPage page(nullptr, m_session, m_data, m_shownItem);
         m_session.setAccessLevel(data::accessLevelFromStored(db::Value(level)));
-        LoadReceipt(page, 1);
-        EXPECT_EQ(page.comboName()->isEnabled(), level == u"2");
-        EXPECT_FALSE(page.txtPrice()->isEnabled());
-        LoadReceipt(page, 1);
-        EXPECT_EQ(page.txtPrice()->isEnabled(), level == u"2");
+        loadReceipt(page, 1);
+        EXPECT_EQ(page.nameCombo()->isEnabled(), level == u"2");
+        EXPECT_FALSE(page.priceBox()->isEnabled());
+        loadReceipt(page, 1);
+        EXPECT_EQ(page.priceBox()->isEnabled(), level == u"2");
     }
 }
 
@@ -177,9 +177,9 @@ TEST_F(ReceiptViewsTest, NameTextsAndTheirRememberedForm)
                             db::Value(QString::fromUtf16(c.busName))});
         // Drops the last lookup's pending change, which would land on the new row.
         reopenPersons();
-        LoadReceipt(*m_receipt, 1);
-        EXPECT_EQ(m_receipt->comboName()->currentText(), QString::fromUtf16(c.shown));
-        EXPECT_EQ(m_receipt->snapshot().Name, QString::fromUtf16(c.remembered));
+        loadReceipt(*m_receipt, 1);
+        EXPECT_EQ(m_receipt->nameCombo()->currentText(), QString::fromUtf16(c.shown));
+        EXPECT_EQ(m_receipt->snapshot().name, QString::fromUtf16(c.remembered));
         // Whatever its texts, the person is the row of the receipt's key.
         EXPECT_EQ(m_receipt->personPosition(), 1);
     }
@@ -189,13 +189,14 @@ TEST_F(ReceiptViewsTest, ADispositionShowsTheNonLicenseeFields)
 {
     run(u"Insert into Disposition (ItemSeqKey, PersonSeqKey, Date, salePrice) values "
         u"(1, 1, '2006-07-08 09:10:11', 300), (2, 2, null, null)"_s);
-    m_disposition->checkKnown()->setChecked(true);
-    LoadDisposition(*m_disposition, 1);
+    m_disposition->knownBox()->setChecked(true);
+    loadDisposition(*m_disposition, 1);
 
     QWidget* page = m_disposition.get();
     EXPECT_EQ(boxText(page, u"txtSalesPrice"_s), u"300"_s);
-    EXPECT_EQ(m_disposition->dtDate()->value(), QDateTime(QDate(2006, 7, 8), QTime(9, 10, 11)));
-    EXPECT_EQ(m_disposition->dtDOB()->value(), QDateTime(QDate(1960, 2, 3), QTime(0, 0)));
+    EXPECT_EQ(m_disposition->datePicker()->value(), QDateTime(QDate(2006, 7, 8), QTime(9, 10, 11)));
+    EXPECT_EQ(m_disposition->dateOfBirthPicker()->value(),
+              QDateTime(QDate(1960, 2, 3), QTime(0, 0)));
     EXPECT_EQ(comboText(page, u"ComboDispName"_s), u"Baker, Ann"_s);
     EXPECT_EQ(comboText(page, u"ComboDispBusName"_s), u"Baker Guns"_s);
     EXPECT_EQ(comboText(page, u"ComboDispID"_s), u"Driver"_s);
@@ -204,31 +205,31 @@ TEST_F(ReceiptViewsTest, ADispositionShowsTheNonLicenseeFields)
     EXPECT_EQ(comboText(page, u"ComboDispZip"_s), u"19901"_s);
 
     const DispositionSnapshot& snapshot = m_disposition->snapshot();
-    EXPECT_EQ(snapshot.Name, u"Baker, Ann"_s);
-    EXPECT_EQ(snapshot.salePrice, u"300"_s);
-    EXPECT_EQ(snapshot.nonlicenseID, u"Driver"_s);
-    EXPECT_EQ(snapshot.AlienResidenceDoc, u"I-551"_s);
-    EXPECT_EQ(snapshot.Street2, u"Apt 2"_s);
-    EXPECT_EQ(snapshot.Date, QDateTime(QDate(2006, 7, 8), QTime(9, 10, 11)));
-    EXPECT_EQ(snapshot.nonLicenseDOB, QDateTime(QDate(1960, 2, 3), QTime(0, 0)));
-    EXPECT_TRUE(snapshot.CheckKnown);
+    EXPECT_EQ(snapshot.name, u"Baker, Ann"_s);
+    EXPECT_EQ(snapshot.price, u"300"_s);
+    EXPECT_EQ(snapshot.identification, u"Driver"_s);
+    EXPECT_EQ(snapshot.alienDocument, u"I-551"_s);
+    EXPECT_EQ(snapshot.street2, u"Apt 2"_s);
+    EXPECT_EQ(snapshot.date, QDateTime(QDate(2006, 7, 8), QTime(9, 10, 11)));
+    EXPECT_EQ(snapshot.dateOfBirth, QDateTime(QDate(1960, 2, 3), QTime(0, 0)));
+    EXPECT_TRUE(snapshot.known);
     EXPECT_EQ(m_disposition->personPosition(), 2);
 
-    m_disposition->checkKnown()->setChecked(false);
-    LoadDisposition(*m_disposition, 2);
+    m_disposition->knownBox()->setChecked(false);
+    loadDisposition(*m_disposition, 2);
     EXPECT_EQ(boxText(page, u"txtSalesPrice"_s), u"0"_s);
-    EXPECT_EQ(m_disposition->dtDate()->value(), std::nullopt);
-    EXPECT_EQ(m_disposition->dtDOB()->value(), std::nullopt);
-    EXPECT_EQ(snapshot.Date, noDate);
-    EXPECT_EQ(snapshot.nonLicenseDOB, noDate);
-    EXPECT_EQ(snapshot.nonlicenseID, QString());
-    EXPECT_FALSE(snapshot.CheckKnown);
+    EXPECT_EQ(m_disposition->datePicker()->value(), std::nullopt);
+    EXPECT_EQ(m_disposition->dateOfBirthPicker()->value(), std::nullopt);
+    EXPECT_EQ(snapshot.date, noDate);
+    EXPECT_EQ(snapshot.dateOfBirth, noDate);
+    EXPECT_EQ(snapshot.identification, QString());
+    EXPECT_FALSE(snapshot.known);
     EXPECT_EQ(m_disposition->personPosition(), 1);
 
-    LoadDisposition(*m_disposition, 3);
+    loadDisposition(*m_disposition, 3);
     EXPECT_EQ(comboText(page, u"ComboDispID"_s), QString());
     EXPECT_EQ(m_disposition->personPosition(), 1);
-    EXPECT_EQ(snapshot.salePrice, u"0"_s);
+    EXPECT_EQ(snapshot.price, u"0"_s);
 }
 
 // The loads trap nothing: a view that will not open reaches the caller, the tab as it was.
@@ -236,23 +237,23 @@ TEST_F(ReceiptViewsTest, AViewThatWillNotOpenReachesTheCaller)
 {
     run(u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 1);"
         u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 1)"_s);
-    LoadReceipt(*m_receipt, 1);
-    LoadDisposition(*m_disposition, 1);
+    loadReceipt(*m_receipt, 1);
+    loadDisposition(*m_disposition, 1);
     run(u"Drop view qryReceipts; Drop view qryDispositions"_s);
-    EXPECT_ANY_THROW(LoadReceipt(*m_receipt, 2));
-    EXPECT_ANY_THROW(LoadDisposition(*m_disposition, 2));
-    EXPECT_EQ(m_receipt->comboName()->currentText(), u"Baker, Ann"_s);
-    EXPECT_EQ(m_disposition->comboName()->currentText(), u"Baker, Ann"_s);
+    EXPECT_ANY_THROW(loadReceipt(*m_receipt, 2));
+    EXPECT_ANY_THROW(loadDisposition(*m_disposition, 2));
+    EXPECT_EQ(m_receipt->nameCombo()->currentText(), u"Baker, Ann"_s);
+    EXPECT_EQ(m_disposition->nameCombo()->currentText(), u"Baker, Ann"_s);
     EXPECT_EQ(m_receipt->personPosition(), 2);
 }
 
 TEST(HasPersonNameTest, EitherTextNonBlank)
 {
-    EXPECT_FALSE(HasPersonName(u"   "_s, QString()));
-    EXPECT_TRUE(HasPersonName(QString(), u"Gun Shop"_s));
-    EXPECT_TRUE(HasPersonName(u", Ann"_s, u" "_s));
-    EXPECT_TRUE(HasPersonName(u" \t "_s, QString()));
-    EXPECT_TRUE(HasPersonName(QString(), u"\n"_s));
+    EXPECT_FALSE(hasPersonName(u"   "_s, QString()));
+    EXPECT_TRUE(hasPersonName(QString(), u"Gun Shop"_s));
+    EXPECT_TRUE(hasPersonName(u", Ann"_s, u" "_s));
+    EXPECT_TRUE(hasPersonName(u" \t "_s, QString()));
+    EXPECT_TRUE(hasPersonName(QString(), u"\n"_s));
 }
 
 // The side's person is the row of its key: namesakes with the same name, street and licence
@@ -264,12 +265,12 @@ TEST_F(ReceiptViewsTest, TheShownPersonIsTheRowOfTheViewsKey)
         u"Insert into Receipt (ItemSeqKey, PersonSeqKey) values (1, 4), (2, null), (3, 99);"
         u"Insert into Disposition (ItemSeqKey, PersonSeqKey) values (1, 3)"_s);
     reopenPersons();
-    LoadReceipt(*m_receipt, 1);
-    LoadDisposition(*m_disposition, 1);
+    loadReceipt(*m_receipt, 1);
+    loadDisposition(*m_disposition, 1);
     EXPECT_EQ(m_receipt->personPosition(), 3);
     EXPECT_EQ(m_disposition->personPosition(), 2);
     for (qint16 item : {2, 3}) {
-        LoadReceipt(*m_receipt, item);
+        loadReceipt(*m_receipt, item);
         EXPECT_EQ(m_receipt->personPosition(), -1) << item;
     }
 }
