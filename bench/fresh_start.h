@@ -231,6 +231,17 @@ inline std::optional<MeasuredStart> measureStart(Clock::time_point& launched, QS
     return MeasuredStart{at(words[1]), at(words[2]), words[3].trimmed().toDouble() / 1024};
 }
 
+// A start is timed once per repetition, so its figure is the median of several starts and
+// one start's stray cost on a shared machine does not carry it.
+inline void eachStartOnce(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
+}
+
 // Runs the benchmark's iterations as starts in child processes, each timed by the span
 // measured: from the launch, or from the splash's OK, to the main window ready.
 enum class StartSpan { FromLaunch, FromOk };

@@ -112,8 +112,8 @@ void BM_SqliteItemSelection(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_MainWindowFirstSetUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_Sqlite3SetUpQueries)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_MainWindowFirstSetUp)->Apply(bench::eachStartOnce);
+BENCHMARK(BM_Sqlite3SetUpQueries)->Apply(bench::eachStartOnce);
 BENCHMARK(BM_MainWindowSetUpAgain)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ItemSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteItemSelection)->Unit(benchmark::kMillisecond);

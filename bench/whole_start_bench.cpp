@@ -30,8 +30,8 @@ sqlite3 tarvex.mdb > /dev/null)");
     bench::timeShellRuns(state, checkAndQueries);
 }
 
-BENCHMARK(BM_WholeStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_Sqlite3ToolStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_WholeStart)->Apply(bench::eachStartOnce);
+BENCHMARK(BM_Sqlite3ToolStart)->Apply(bench::eachStartOnce);
 
 }
 
