@@ -2,6 +2,7 @@
 // fourth one disposed of to another, printed from the bound book's query as the Reports menu
 // does it, beside SQLite alone stepping the same query, the copy of its rows alone and the
 // layout alone.
+#include "full_collection.h"
 #include "run_benchmarks.h"
 
 #include "data/schema.h"
@@ -30,30 +31,6 @@ using namespace tessarine;
 using namespace Qt::StringLiterals;
 
 const QString BookQuery = u"Select * From rptCandR1 Order by RecDate"_s;
-
-// Items, persons, a receipt for every item and a disposition for every fourth one, as a
-// full-size collection has them.
-const QString Fill = uR"SQL(
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767)
-INSERT INTO Firearm (Manufacturer, Importer, "Model", SerialNo, "Type", CalOrGauge, ConditionCode,
-                     CondComments, Comments, CandR, curValue, dateCurValue, appraisedBy)
-SELECT 'Maker ' || (i % 400), 'Importer ' || (i % 40), 'Model ' || (i % 2000), 'SN' || (100000 + i),
-       'Type ' || (i % 12), 'Cal ' || (i % 150), 'C' || (i % 9), 'Light holster wear, bore bright',
-       'Bought at the spring show; original box and papers', i % 2, 250.0 + i % 1000,
-       date('1998-03-14', '+' || (i % 5000) || ' days') || ' 10:30:00', 'Appraiser ' || (i % 20)
-FROM n;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767)
-INSERT INTO Person SELECT i, 'Last' || (i % 5000), 'First' || (i % 300), 'Q',
-       CASE WHEN i % 3 = 0 THEN 'Gun Shop ' || i END, i || ' Main Street', NULL,
-       'City ' || (i % 3000), 'S' || (i % 50), printf('%05d', i % 9000), 'USA',
-       CASE WHEN i % 2 = 0 THEN '1-23-456-78-9A-' || (10000 + i) END, 'Driver''s License',
-       date('1960-01-01', '+' || (i % 9000) || ' days') || ' 00:00:00', NULL, i % 2, 0
-FROM n;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767)
-INSERT INTO Receipt SELECT i, i, date('1998-03-14', '+' || (i % 5000) || ' days') || ' 10:30:00', 200.0 + i % 500 FROM n;
-WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 4 FROM n WHERE i + 4 <= 32767)
-INSERT INTO Disposition SELECT i, 32768 - i, date('1999-04-18', '+' || (i % 5000) || ' days') || ' 10:30:00', 300.0 FROM n;
-)SQL"_s;
 
 // Resident memory in bytes, to see what the preview and the PDF add to the page model.
 double residentBytes()
@@ -85,7 +62,7 @@ private:
         m_connection = db::Connection::create(path(u"tarvex.mdb"_s));
         data::createMainSchema(m_connection);
         m_connection.execute(u"BEGIN"_s);
-        m_connection.execute(Fill);
+        m_connection.execute(QString::fromUtf16(bench::FullCollectionSql));
         m_connection.execute(u"COMMIT"_s);
         db::Recordset book;
         book.open(m_connection, BookQuery);

@@ -1,15 +1,21 @@
-// The main window at collection scale: its whole set-up (pick lists, person lists, item
-// selector, the first item shown) and one item selection, beside SQLite alone stepping the
-// same queries, in one run.
+// The main window at full size. Its first set-up as a collector waits for it: from the splash's
+// OK to the main window shown, painted and waiting, in a process of its own started on a folder
+// whose every picture is a real 2048 x 1536 JPEG (the shared copies, every pick list, both
+// person lists, the item selector, the first item with its picture), beside the sqlite3 command
+// reading the same queries in a process of its own; the same set-up built again in a process
+// that has built it before, which shows what the first time adds; and one item selection beside
+// SQLite alone stepping the item's queries, in one run.
+#include "fresh_start.h"
 #include "main_window_collection.h"
 #include "main_window_queries.h"
 #include "run_benchmarks.h"
 
 #include "collection/collection_window.h"
 #include "collection/item_selector.h"
-#include "data/databases.h"
+#include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/files/program_folder.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/message_service.h"
 
@@ -24,15 +30,13 @@ namespace {
 
 using namespace tessarine;
 using bench::SelectionQueries;
-using bench::SetUpQueries;
 
 // Steps a query to its end and reads every column as the program's copy does.
-qint64 stepAll(db::Connection& c, const QString& sql, int key = 0)
+qint64 stepAll(db::Connection& c, const QString& sql, int key)
 {
     db::Statement statement = c.prepare(sql);
     sqlite3_stmt* stmt = statement.handle();
-    if (key > 0)
-        sqlite3_bind_int(stmt, 1, key);
+    sqlite3_bind_int(stmt, 1, key);
     const int columns = sqlite3_column_count(stmt);
     qint64 bytes = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -44,32 +48,38 @@ qint64 stepAll(db::Connection& c, const QString& sql, int key = 0)
     return bytes;
 }
 
-void BM_MainWindowSetUp(benchmark::State& state)
+void BM_MainWindowFirstSetUp(benchmark::State& state)
 {
-    bench::Collection& collection = bench::Collection::instance();
+    bench::timeStarts(state, bench::StartSpan::FromOk);
+}
+
+void BM_Sqlite3SetUpQueries(benchmark::State& state)
+{
+    bench::timeShellRuns(state, QStringLiteral("sqlite3 tarvex.mdb"));
+}
+
+// The set-up built, shown and painted in this process on the same folder, time after time.
+void BM_MainWindowSetUpAgain(benchmark::State& state)
+{
+    const bench::StartFolder& folder = bench::StartFolder::instance();
+    folder.layOutRun();
+    files::ProgramFolder::set(folder.run());
     const ui::MessageRecorder quiet;
+    data::Session session;
+    session.setAccessLevel(data::AccessLevel::Administrator);
+    session.openDatabases();
     for (auto _ : state) {
         auto window = std::make_unique<collection::CollectionWindow>(
-            collection.session(), core::MainWindowHandle(collection.session()));
+            session, core::MainWindowHandle(session));
+        window->show();
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window->itemSelector().combo().count());
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
     }
-    state.counters["max_resident_MB"] = double(bench::maxResidentKb()) / 1024;
-}
-
-void BM_SqliteSetUpQueries(benchmark::State& state)
-{
-    db::Connection& c = bench::Collection::instance().session().main();
-    for (auto _ : state) {
-        qint64 bytes = 0;
-        for (const QString& sql : SetUpQueries)
-            bytes += stepAll(c, sql);
-        for (const QString& sql : SelectionQueries)
-            bytes += stepAll(c, sql, 1);
-        benchmark::DoNotOptimize(bytes);
-    }
+    session.closeDatabases();
+    state.counters["load_average"] = bench::loadAverage();
 }
 
 // Two items far apart, chosen in turn in the selector, so each selection loads another item.
@@ -102,8 +112,9 @@ void BM_SqliteItemSelection(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_MainWindowSetUp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteSetUpQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowFirstSetUp)->Apply(bench::eachStartOnce);
+BENCHMARK(BM_Sqlite3SetUpQueries)->Apply(bench::eachStartOnce);
+BENCHMARK(BM_MainWindowSetUpAgain)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ItemSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteItemSelection)->Unit(benchmark::kMillisecond);
 
@@ -111,6 +122,8 @@ BENCHMARK(BM_SqliteItemSelection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection>(argc,
-                                                                                         argv);
+    if (const std::optional<int> child = tessarine::bench::runAsStartChild(argc, argv))
+        return *child;
+    return tessarine::bench::runBenchmarksIn<QApplication, tessarine::bench::Collection,
+                                             tessarine::bench::StartFolder>(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "app/process_environment.h"
 
+#include <QFile>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -15,6 +16,16 @@ inline long maxResidentKb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// The machine's load average over the last minute, which the figures of a shared machine are
+// read against.
+inline double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().split(' ').value(0).toDouble();
 }
 
 // Runs the registered benchmarks once the program has built its Qt application.
@@ -48,20 +59,17 @@ private:
     }
 };
 
-// For a benchmark program whose benchmarks share no fixture.
-class NoFixture : public SharedFixture<NoFixture> { };
-
 // Runs the registered benchmarks inside a Qt application of the given kind, in the environment
 // the program sets for itself; windows draw offscreen unless a platform is named. The shared
-// fixture goes before the application does.
-template <class Application, class Fixture = NoFixture> int runBenchmarksIn(int& argc, char** argv)
+// fixtures go before the application does.
+template <class Application, class... Fixtures> int runBenchmarksIn(int& argc, char** argv)
 {
     prepareProcessEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     const int result = runBenchmarks(argc, argv);
-    Fixture::release();
+    (Fixtures::release(), ...);
     return result;
 }
 

@@ -60,8 +60,10 @@ void compactDatabase(const QString& source, const QString& destination)
 {
     db::Connection database = db::Connection::open(source, true);
     // The check and the compaction each read the whole file; mapping it spares copying
-    // every page into the cache twice.
+    // every page into the cache twice. The compacted copy is written as it is built, so its
+    // pages need no cache of the size the program's copies are read with.
     database.execute(u"PRAGMA mmap_size = 1073741824"_s);
+    database.execute(u"PRAGMA cache_size = -2048"_s);
     checkIntegrity(database);
     createEmptyCopy(destination);
     database.execute(u"VACUUM INTO ?"_s, {db::Value(destination)});

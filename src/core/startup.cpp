@@ -11,6 +11,7 @@
 #include "data/session.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/file_lookup.h"
+#include "platform/files/heap_reserve.h"
 #include "platform/files/program_folder.h"
 #include "platform/files/writable_folder.h"
 #include "platform/ui/message_service.h"
@@ -162,6 +163,11 @@ void startUp(data::Session& session, const std::function<bool()>& anotherCopyRun
         ui::Pointer::normal();
         return;
     }
+
+    // The check and the main window's set-up read the collection into fresh memory of about
+    // three times the database's size.
+    const files::HeapReserve reserve(
+        3 * QFileInfo(data::programFile(data::MainDatabaseName.toString())).size());
 
     // Neither can be done in a folder that can only be read, which is told below.
     if (!session.programFolderReadOnly()) {

@@ -102,11 +102,14 @@ void configure(ConnectionState& state)
     int rc = sqlite3_busy_timeout(state.db, 5000);
     if (rc != SQLITE_OK)
         throw detail::sqliteError(state.db, rc, state.path);
-    // DELETE, not WAL: a plain copy of the open file must be a whole backup. The larger
-    // page cache keeps a whole collection in memory while a recordset reads it in order.
+    // DELETE, not WAL: a plain copy of the open file must be a whole backup. Pages are read
+    // through a mapping of the file, straight from the system's cache of it, so a recordset
+    // reading a whole collection copies no page into memory of its own; the larger page
+    // cache holds the pages a long transaction changes.
     const char* pragmas = state.readOnly
-        ? "PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;"
-        : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;";
+        ? "PRAGMA synchronous=FULL; PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;"
+        : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768; "
+          "PRAGMA mmap_size=268435456;";
     rc = sqlite3_exec(state.db, pragmas, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw detail::sqliteError(state.db, rc, state.path);
