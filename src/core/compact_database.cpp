@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <exception>
+#include <thread>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -46,6 +48,15 @@ void takeModeOf(const QString& source, const QString& destination)
         failOn(destination, u"set the permissions of"_s);
 }
 
+// Mapped, the file's pages are read straight from the system's cache of it, not copied into
+// the connection's own cache first.
+db::Connection openForReading(const QString& source)
+{
+    db::Connection database = db::Connection::open(source, true);
+    database.execute(u"PRAGMA mmap_size = 1073741824"_s);
+    return database;
+}
+
 void checkIntegrity(db::Connection& database)
 {
     db::Statement check = database.prepare(u"PRAGMA integrity_check"_s);
@@ -58,16 +69,35 @@ void checkIntegrity(db::Connection& database)
 
 void compactDatabase(const QString& source, const QString& destination)
 {
-    db::Connection database = db::Connection::open(source, true);
-    // The check and the compaction each read the whole file; mapping it spares copying
-    // every page into the cache twice. The compacted copy is written as it is built, so its
-    // pages need no cache of the size the program's copies are read with.
-    database.execute(u"PRAGMA mmap_size = 1073741824"_s);
-    database.execute(u"PRAGMA cache_size = -2048"_s);
-    checkIntegrity(database);
-    createEmptyCopy(destination);
-    database.execute(u"VACUUM INTO ?"_s, {db::Value(destination)});
-    database.close();
+    // The check and the compaction each read the whole file, side by side on connections of
+    // their own, so the wait is for the longer of the two.
+    std::exception_ptr damage;
+    std::thread check([&] {
+        try {
+            db::Connection database = openForReading(source);
+            checkIntegrity(database);
+        } catch (...) {
+            damage = std::current_exception();
+        }
+    });
+    std::exception_ptr compactionFailure;
+    try {
+        db::Connection database = openForReading(source);
+        // The compacted copy is written as it is built, so its pages need no cache of the
+        // size the program's copies are read with.
+        database.execute(u"PRAGMA cache_size = -2048"_s);
+        createEmptyCopy(destination);
+        database.execute(u"VACUUM INTO ?"_s, {db::Value(destination)});
+        database.close();
+    } catch (...) {
+        compactionFailure = std::current_exception();
+    }
+    check.join();
+    // A damaged database is told as damaged, whatever became of its copy.
+    if (damage)
+        std::rethrow_exception(damage);
+    if (compactionFailure)
+        std::rethrow_exception(compactionFailure);
     takeModeOf(source, destination);
 }
 

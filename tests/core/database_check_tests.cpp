@@ -353,6 +353,10 @@ TEST_P(CompactionFailureTest, ReportsStageTwoAndKeepsTheDatabaseAndTheOldBackup)
     EXPECT_EQ(contents(u"tarvex.mdb"_s), before);
     EXPECT_EQ(contents(u"tarvexPreRCBackup.mdb"_s), before);
     EXPECT_EQ(contents(u"tarvexGoodBackup.mdb"_s), "earlier backup");
+    // The copy built beside the check of a damaged database does not stay.
+    if (!c.problem.isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(path(u"tarvexCompress.mdb"_s)));
+    }
     EXPECT_FALSE(ui::Pointer::isHourglass());
 }
 
