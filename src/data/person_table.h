@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 #include <utility>
-#include <vector>
 
 namespace tessarine::data {
 
@@ -42,7 +42,8 @@ private:
     quint64 m_stamp = 0;
 };
 
-// Rows 0 to the person count (row 0 unused).
-using PersonTable = std::vector<PersonTableRow>;
+// Rows 0 to the person count (row 0 unused). Both tabs take the same rows at a load and
+// share them until one tab writes a text of its own.
+using PersonTable = QList<PersonTableRow>;
 
 }

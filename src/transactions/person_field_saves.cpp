@@ -150,8 +150,8 @@ bool locatePerson(const data::RecordsetPtr& shared, qint64 key)
 // The tab's own person table row of its position, when the position names one.
 void setTableText(data::PersonTable& table, qint16 position, int column, const QString& text)
 {
-    if (position >= 1 && std::size_t(position) < table.size())
-        table[std::size_t(position)].setText(std::size_t(column), text);
+    if (position >= 1 && position < table.size())
+        table[position].setText(std::size_t(column), text);
 }
 
 bool reloadFoundRow(const TabSide& side)

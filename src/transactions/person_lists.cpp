@@ -36,15 +36,15 @@ data::PersonTable readPersonTable(const data::RecordsetPtr& shared,
         persons.fieldIndex(u"LicenseNo"_s)};
     if (count > 0 && std::find(fields.begin(), fields.end(), -1) != fields.end())
         throw db::DbError::fieldNotFound();
-    data::PersonTable table(std::size_t(count) + 1);
+    data::PersonTable table(qsizetype(count) + 1);
     std::vector<QString> values;
     // The previous row this one is first compared with; a row changed or gone is passed by.
-    std::size_t next = 1;
-    const auto isPrevious = [&](quint64 stamp, std::size_t at) {
+    qsizetype next = 1;
+    const auto isPrevious = [&](quint64 stamp, qsizetype at) {
         return at < previous.size() && previous[at].stamp() == stamp;
     };
     for (int row = 1; row <= count; ++row) {
-        auto& entry = table[std::size_t(row)];
+        auto& entry = table[row];
         const quint64 stamp = persons.rowStampAt(row - 1);
         if (isPrevious(stamp, next)) {
             entry = previous[next++];

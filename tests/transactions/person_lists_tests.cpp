@@ -45,7 +45,7 @@ protected:
         listOn(*m_receipt);
         const data::PersonTable& freshTable = m_receipt->personTable();
         EXPECT_EQ(reloaded, freshTable) << what;
-        for (std::size_t row = 0; row < std::min(freshTable.size(), reloaded.size()); ++row) {
+        for (qsizetype row = 0; row < std::min(freshTable.size(), reloaded.size()); ++row) {
             for (std::size_t column = 1; column < freshTable[row].texts().size(); ++column)
                 EXPECT_EQ(reloaded[row][column].isNull(), freshTable[row][column].isNull())
                     << what << " " << row << " " << column;
