@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::core {
@@ -165,9 +167,13 @@ void startUp(data::Session& session, const std::function<bool()>& anotherCopyRun
     }
 
     // The check and the main window's set-up read the collection into fresh memory of about
-    // three times the database's size.
+    // three times the database's size; a file larger than a full collection's (pictures'
+    // rows, space not yet compacted away) is not read into memory whole, so the reserve stops
+    // at what the largest collection needs.
+    constexpr qint64 largestReserve = 128 * 1024 * 1024;
     const files::HeapReserve reserve(
-        3 * QFileInfo(data::programFile(data::MainDatabaseName.toString())).size());
+        std::min(largestReserve,
+                 3 * QFileInfo(data::programFile(data::MainDatabaseName.toString())).size()));
 
     // Neither can be done in a folder that can only be read, which is told below.
     if (!session.programFolderReadOnly()) {
