@@ -50,14 +50,17 @@ HeapReserve::HeapReserve(qint64 bytes)
     if (from >= end)
         return;
     // The top is free memory of the heap: the calls only choose its pages and make them
-    // present. Large pages, where the system has them, leave a page's first write nothing
-    // to fault on for 512 times as much memory.
+    // present, and the heap may be used meanwhile. Large pages, where the system has them,
+    // leave a page's first write nothing to fault on for 512 times as much memory.
     madvise(from, std::size_t(end - from), MADV_HUGEPAGE);
-    madvise(from, std::size_t(end - from), MADV_POPULATE_WRITE);
+    m_making =
+        std::thread([from, end] { madvise(from, std::size_t(end - from), MADV_POPULATE_WRITE); });
 }
 
 HeapReserve::~HeapReserve()
 {
+    if (m_making.joinable())
+        m_making.join();
     if (m_reserved)
         mallopt(M_TOP_PAD, defaultTopPad);
 }
