@@ -3,6 +3,7 @@
 #include "platform/ui/entry_order.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tessarine::data {
@@ -123,8 +124,7 @@ std::vector<int>::const_iterator PersonEntries::placeOf(int person) const
                             [&](int shown, int sought) { return before(shown, sought); });
 }
 
-// Every person who gives the entry, in order; the sort folds every entry once, into one
-// buffer.
+// Every person who gives the entry, in order; a sort folds every entry once, into one buffer.
 std::vector<int> PersonEntries::allInOrder() const
 {
     const int count = m_persons.rowCount();
@@ -137,7 +137,11 @@ std::vector<int> PersonEntries::allInOrder() const
             units += m_persons.entryAt(person, m_entry).size();
         }
     }
-    if (!m_sorted)
+    // The names mostly come in order from the persons' query; only a list out of order pays
+    // for the sort.
+    if (!m_sorted || std::is_sorted(persons.begin(), persons.end(), [&](int a, int b) {
+            return before(a, b);
+        }))
         return persons;
     ui::FoldedTexts folded(qsizetype(persons.size()), units);
     for (const int person : persons)
