@@ -21,22 +21,6 @@ namespace {
 // looked for this far ahead when the rows part.
 constexpr int kMostChangedInPlace = 64;
 
-// The text folded as the sorted combos fold it (ui::compareIgnoringCase), so that folded texts
-// compare unit by unit in their order: plain ASCII here, anything else by Qt's folding, which
-// folds each character on its own as that order does.
-QString foldedText(const QString& text)
-{
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar unit) { return unit.unicode() >= 0x80; }))
-        return text.toCaseFolded();
-    QString folded = text;
-    for (qsizetype at = 0; at < folded.size(); ++at) {
-        const char16_t unit = folded.at(at).unicode();
-        if (unit >= u'A' && unit <= u'Z')
-            folded[at] = QChar(char16_t(unit + (u'a' - u'A')));
-    }
-    return folded;
-}
-
 // A person gives a name entry unless the last name is blank and the first name empty (a first
 // name of blanks is still a name), and a business name unless it is blank.
 template <class Text> bool givesName(const Text& lastName, const Text& firstName)
@@ -163,11 +147,7 @@ void PersonListModel::refill()
     for (int row = 0; row < count; ++row)
         next[std::size_t(row)].stamp = persons.rowStampAt(row);
     EntryReader reader(persons, fields);
-    const auto read = [&](int row) {
-        Person& person = next[std::size_t(row)];
-        reader.read(row, person.entries);
-        person.folded = {foldedText(person.entries[0]), foldedText(person.entries[1])};
-    };
+    const auto read = [&](int row) { reader.read(row, next[std::size_t(row)].entries); };
     // For each person, the row listed whose texts it takes again; -1 for one read anew.
     std::vector<int> listedAs(std::size_t(count), -1);
     std::vector<Edit> edits;

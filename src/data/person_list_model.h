@@ -12,8 +12,7 @@ class CollectionData;
 
 // The persons as the Receipt and Disposition tabs list them: one row per person, in the
 // persons' order (last name, first name, business name), each with the name entry and the
-// business name it gives, and those texts folded as letter case is ignored, which orders the
-// sorted lists. A refill takes again, by its stamp, every person whose stored texts
+// business name it gives. A refill takes again, by its stamp, every person whose stored texts
 // did not change, and moves just the rows that did, unless many did.
 class PersonListModel : public QAbstractListModel {
     Q_OBJECT
@@ -40,16 +39,10 @@ public:
     {
         return m_rows[std::size_t(row)].entries[std::size_t(entry)];
     }
-    // The same folded, as the sorted combos compare it.
-    const QString& foldedEntryAt(int row, Entry entry) const
-    {
-        return m_rows[std::size_t(row)].folded[std::size_t(entry)];
-    }
 
 private:
     struct Person {
         std::array<QString, 2> entries;
-        std::array<QString, 2> folded;
         // The stamp of the stored row the texts were read from.
         quint64 stamp = 0;
     };

@@ -54,8 +54,6 @@ protected:
                 EXPECT_EQ(persons.entryAt(row, entry), fresh.entryAt(row, entry)) << row;
                 EXPECT_EQ(persons.entryAt(row, entry).isNull(), fresh.entryAt(row, entry).isNull())
                     << row;
-                EXPECT_EQ(persons.foldedEntryAt(row, entry), fresh.foldedEntryAt(row, entry))
-                    << row;
             }
         }
     }

@@ -57,27 +57,19 @@ int compareFolded(QStringView a, QStringView b)
         .compare(std::u16string_view(foldedB.data(), std::size_t(endB - foldedB.data())));
 }
 
-// The stable sort of the entries in the list's order, as indexes of the entries: every
-// entry is folded once into one buffer, so the comparisons are plain ones over it.
+// The stable sort of the entries in the list's order, as indexes of the entries.
 std::vector<qsizetype> sortedOrder(const QStringList& entries)
 {
     qsizetype units = 0;
     for (const QString& entry : entries)
         units += entry.size();
-    const auto folded = std::make_unique_for_overwrite<char16_t[]>(std::size_t(units));
-    std::vector<std::u16string_view> keys;
-    keys.reserve(std::size_t(entries.size()));
-    char16_t* out = folded.get();
-    for (const QString& entry : entries) {
-        char16_t* const start = out;
-        writeFolded(entry, out);
-        keys.emplace_back(start, std::size_t(out - start));
-    }
+    FoldedTexts folded(entries.size(), units);
+    for (const QString& entry : entries)
+        folded.append(entry);
     std::vector<qsizetype> order(std::size_t(entries.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return keys[std::size_t(a)] < keys[std::size_t(b)];
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return folded.at(a) < folded.at(b); });
     return order;
 }
 
@@ -96,6 +88,19 @@ int compareIgnoringCase(QStringView a, QStringView b)
             return foldedAscii(x) < foldedAscii(y) ? -1 : 1;
     }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+FoldedTexts::FoldedTexts(qsizetype count, qsizetype units)
+    : m_units(std::make_unique_for_overwrite<char16_t[]>(std::size_t(units)))
+    , m_end(m_units.get())
+{
+    m_ends.reserve(std::size_t(count));
+}
+
+void FoldedTexts::append(QStringView text)
+{
+    writeFolded(text, m_end);
+    m_ends.push_back(m_end - m_units.get());
 }
 
 EntryOrder::EntryOrder(QStringList entries, std::vector<qint64> keys, bool sorted)

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tessarine::ui {
@@ -11,6 +13,30 @@ namespace tessarine::ui {
 // The order of a sorted list: each character folded as QChar::toCaseFolded folds it (so
 // letter case does not order), then unit by unit. Less than, equal to or more than 0.
 int compareIgnoringCase(QStringView a, QStringView b);
+
+// Texts folded as compareIgnoringCase folds them, one after another in one buffer, so that a
+// sort of many texts compares plain units and makes no string for each text.
+class FoldedTexts {
+public:
+    // Room for count texts of units units in all.
+    FoldedTexts(qsizetype count, qsizetype units);
+
+    // Folds the next text.
+    void append(QStringView text);
+    // The text appended at index, folded: these compare unit by unit as compareIgnoringCase
+    // compares the texts.
+    std::u16string_view at(qsizetype index) const
+    {
+        const qsizetype start = index == 0 ? 0 : m_ends[std::size_t(index - 1)];
+        return {m_units.get() + start, std::size_t(m_ends[std::size_t(index)] - start)};
+    }
+
+private:
+    std::unique_ptr<char16_t[]> m_units;
+    char16_t* m_end;
+    // Where each text's folded units end.
+    std::vector<qsizetype> m_ends;
+};
 
 // Where a refill moves rows: first the rows removed, at their places before the refill, then
 // the rows inserted, at their places after it; both ascending.
