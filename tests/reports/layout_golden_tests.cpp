@@ -34,7 +34,7 @@ QString described(const report::PageModel& model)
         for (const report::PageText& t : page.texts) {
             QStringList lines;
             for (const report::TextLine& l : page.linesOf(t))
-                lines.append(l.text);
+                lines.append(page.textOf(l).toString());
             const report::Font& font = model.fonts.at(t.font);
             out += QString::number(t.box.x()) % u',' % QString::number(t.box.y()) % u' '
                 % QString::number(t.box.width()) % u'x' % QString::number(t.box.height()) % u' '
@@ -72,7 +72,8 @@ void expectEveryBaselineInItsBox(const QString& name, const report::PageModel& m
         for (const report::PageText& t : page.texts) {
             for (const report::TextLine& l : page.linesOf(t))
                 EXPECT_LE(l.rect.top() + l.ascent, t.box.y() + t.box.height())
-                    << name.toStdString() << ": \"" << l.text.toStdString() << "\" prints cut";
+                    << name.toStdString() << ": \"" << page.textOf(l).toString().toStdString()
+                    << "\" prints cut";
         }
     }
 }
@@ -139,7 +140,8 @@ TEST_F(LayoutGoldenTest,
     QStringList footer;
     for (const report::PageText& t : totals.pages.back().texts) {
         if (t.name == u"funCount" || t.name.startsWith(u"Function"))
-            footer.append(t.name + u' ' + totals.pages.back().linesOf(t)[0].text);
+            footer.append(t.name + u' '
+                          + totals.pages.back().textOf(totals.pages.back().linesOf(t)[0]));
     }
     footer.sort();
     EXPECT_EQ(
@@ -176,7 +178,7 @@ TEST_F(LayoutGoldenTest, TheBookPrintsItsWidestDatesWholeOnOneLineInTheirColumns
         ++found;
         ASSERT_EQ(t.lineCount, 1u) << t.name.toStdString();
         const report::TextLine& line = page.linesOf(t)[0];
-        EXPECT_EQ(line.text, date->second);
+        EXPECT_EQ(page.textOf(line), date->second);
         EXPECT_GE(line.rect.left(), t.box.left()) << t.name.toStdString();
         EXPECT_LE(line.rect.right(), t.box.x() + t.box.width() + 0.001) << t.name.toStdString();
     }
@@ -215,7 +217,8 @@ TEST(StatisticsFooter, EveryCountPrintsWholeOnOneLineBetweenItsCaptions)
     // left-aligned in its own.
     const auto inked = [&](const report::Item& caption) {
         std::vector<report::TextLine> lines;
-        shaper.shape(caption.text, face, caption.rect.width(), caption.align, lines);
+        QString printed;
+        shaper.shape(caption.text, face, caption.rect.width(), caption.align, lines, printed);
         return std::pair{caption.rect.x() + lines.at(0).rect.left(),
                          caption.rect.x() + lines.at(0).rect.right()};
     };
@@ -224,9 +227,10 @@ TEST(StatisticsFooter, EveryCountPrintsWholeOnOneLineBetweenItsCaptions)
     for (const QString& text : {u"4"_s, u"999"_s, u"32767"_s}) {
         SCOPED_TRACE(text.toStdString());
         std::vector<report::TextLine> lines;
-        shaper.shape(text, face, count.rect.width(), count.align, lines);
+        QString printed;
+        shaper.shape(text, face, count.rect.width(), count.align, lines, printed);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].text, text);
+        EXPECT_EQ(lines[0].textIn(printed), text);
         EXPECT_GE(count.rect.x() + lines[0].rect.left() - totalsEnd, blank);
         EXPECT_GE(itemsStart - (count.rect.x() + lines[0].rect.right()), blank);
     }

@@ -37,11 +37,12 @@ std::vector<Ink> inkOf(const report::PageModel& model, const report::Page& page)
     for (const report::PageText& t : page.texts) {
         const QFontMetricsF metrics(report::TextShaper::qfont(model.fonts.at(t.font)));
         for (const report::TextLine& l : page.linesOf(t)) {
-            const QRectF glyphs = metrics.tightBoundingRect(l.text);
+            const QString text = page.textOf(l).toString();
+            const QRectF glyphs = metrics.tightBoundingRect(text);
             if (glyphs.isEmpty())
                 continue;
             ink.push_back(
-                {l.text,
+                {text,
                  QRectF(l.rect.x() + glyphs.x() * t.condensed, l.rect.y() + l.ascent + glyphs.y(),
                         glyphs.width() * t.condensed, glyphs.height()),
                  QRectF(t.box)});

@@ -59,7 +59,7 @@ protected:
         for (const report::PageText& t : page.texts) {
             QStringList lines;
             for (const report::TextLine& l : page.linesOf(t))
-                lines.append(l.text);
+                lines.append(page.textOf(l).toString());
             texts.append(lines.join(u' '));
         }
         return texts;

@@ -387,8 +387,12 @@ TEST_F(StatisticsTabTest, TheReportPrintsTheRowsWithItsOwnFooterTotals)
     for (const report::PageText& t : preview->pages().pages.back().texts)
         if (t.name == u"funCount" || t.name.startsWith(u"Function"))
             footer.insert(t.name,
-                          t.lineCount == 0 ? QString()
-                                           : preview->pages().pages.back().linesOf(t)[0].text);
+                          t.lineCount == 0
+                              ? QString()
+                              : preview->pages()
+                                    .pages.back()
+                                    .textOf(preview->pages().pages.back().linesOf(t)[0])
+                                    .toString());
     // The report sums net and sale values over every row, sold items and a cleared
     // disposition date included, unlike the tab.
     EXPECT_EQ(footer,

@@ -31,13 +31,15 @@ struct LaidText {
 };
 
 // One band as laid out for one row, in twips from the band's top-left corner. Its texts'
-// lines are its own lines; it is laid out again for every row in the room of the last.
+// lines are its own lines, their characters in its own printed text; it is laid out again for
+// every row in the room of the last.
 struct LaidBand {
     int height = 0;
     std::vector<PageBox> boxes;
     std::vector<PageImage> images;
     std::vector<LaidText> texts;
     std::vector<TextLine> lines;
+    QString printed;
     std::vector<QLine> rules;
 
     std::span<const TextLine> linesOf(const PageText& text) const
@@ -52,6 +54,8 @@ struct LaidBand {
         images.clear();
         texts.clear();
         lines.clear();
+        // Unlike clear(), keeps its room for the next row.
+        printed.truncate(0);
         rules.clear();
     }
 };
@@ -128,6 +132,7 @@ private:
         int face = 0;
         int column = -1;
         std::vector<TextLine> lines;
+        QString printed;
         float condensed = 1;
         bool pageCodes = false;
         QRectF imageTarget;
@@ -137,7 +142,7 @@ private:
 
     // Appends the lines of an item's text; returns how far it is condensed across.
     float shapeText(const Item& item, int face, const QString& text, int width,
-                    std::vector<TextLine>& lines);
+                    std::vector<TextLine>& lines, QString& printed);
 
     const Band& m_band;
     TextShaper& m_shaper;
@@ -180,11 +185,11 @@ BandLayout::BandLayout(const Band& band, const Report& report, const Rows& rows,
             QString caption = item->text;
             caption.replace(QStringLiteral("%D"), date);
             p.pageCodes = caption.contains(pageCode) || caption.contains(pageCountCode);
-            p.condensed = shapeText(*item, p.face, caption, item->rect.width(), p.lines);
+            p.condensed = shapeText(*item, p.face, caption, item->rect.width(), p.lines, p.printed);
         } else if (item->kind == Item::Kind::Total) {
             p.condensed =
                 shapeText(*item, p.face, formatted(*item, total(rows, p.column, item->aggregate)),
-                          item->rect.width(), p.lines);
+                          item->rect.width(), p.lines, p.printed);
         } else if (item->kind == Item::Kind::Image && !item->image.isNull()) {
             p.imageTarget = fitted(item->image, item->rect, item->scaling);
         }
@@ -201,18 +206,18 @@ BandLayout::BandLayout(const Band& band, const Report& report, const Rows& rows,
 }
 
 float BandLayout::shapeText(const Item& item, int face, const QString& text, int width,
-                            std::vector<TextLine>& lines)
+                            std::vector<TextLine>& lines, QString& printed)
 {
     if (item.condensesToFit && !text.contains(u'\r') && !text.contains(u'\n')) {
         const double natural = m_shaper.advance(text, face);
         const int room = width - 2 * condensedInset;
         if (natural > width && room > 0) {
-            m_shaper.shape(text, face, INT_MAX, Align::Left, lines);
+            m_shaper.shape(text, face, INT_MAX, Align::Left, lines, printed);
             lines.back().rect = QRectF(condensedInset, 0, room, lines.back().rect.height());
             return float(room / natural);
         }
     }
-    m_shaper.shape(text, face, width, item.align, lines);
+    m_shaper.shape(text, face, width, item.align, lines, printed);
     return 1;
 }
 
@@ -242,9 +247,10 @@ void BandLayout::layOut(LaidBand& out, const Rows* rows, int row)
             if (item.kind == Item::Kind::Field)
                 condensed = shapeText(item, p.face,
                                       formatted(item, rows ? rows->value(row, p.column) : null),
-                                      rect.width(), out.lines);
+                                      rect.width(), out.lines, out.printed);
             else
-                out.lines.insert(out.lines.end(), p.lines.begin(), p.lines.end());
+                for (const TextLine& l : p.lines)
+                    appendLine(out.lines, out.printed, l.textIn(p.printed), l.rect, l.ascent);
             const auto lines = out.lines.begin() + first;
             if (item.grows && lines != out.lines.end()) {
                 const int needed = int(std::ceil(out.lines.back().rect.bottom()));
@@ -378,8 +384,10 @@ void Flow::endPage()
         from.clear();
         return kept;
     };
+    QString printed(m_page.printed.constData(), m_page.printed.size());
+    m_page.printed.truncate(0);
     m_model.pages.push_back({exact(m_page.boxes), exact(m_page.images), exact(m_page.texts),
-                             exact(m_page.lines), exact(m_page.rules)});
+                             exact(m_page.lines), std::move(printed), exact(m_page.rules)});
 }
 
 void Flow::newPage()
@@ -495,7 +503,8 @@ void Flow::put(const LaidBand& band, int from, int to, bool last, int y)
         const auto first = std::uint32_t(page.lines.size());
         for (const TextLine& l : band.linesOf(t.text)) {
             if (belongs(l.rect.top()))
-                page.lines.push_back({l.text, l.rect.translated(m_left, dy), l.ascent});
+                appendLine(page.lines, page.printed, l.textIn(band.printed),
+                           l.rect.translated(m_left, dy), l.ascent);
         }
         const auto count = std::uint32_t(page.lines.size()) - first;
         if (count == 0)
@@ -530,17 +539,42 @@ void Flow::finish(TextShaper& shaper)
 {
     endPage();
     const QString count = QString::number(m_model.pages.size());
-    for (const auto& [pageIndex, textIndex] : m_pageCodes) {
+    // Each page with codes gets its printed text anew, the codes' lines replaced in it.
+    for (auto coded = m_pageCodes.begin(); coded != m_pageCodes.end();) {
+        const int pageIndex = coded->first;
         Page& page = m_model.pages[std::size_t(pageIndex)];
-        const PageText& text = page.texts[std::size_t(textIndex)];
         const QString number = QString::number(pageIndex + 1);
-        for (TextLine& l : page.linesOf(text)) {
-            l.text.replace(pageCode, number).replace(pageCountCode, count);
-            const double natural = shaper.advance(l.text, text.font);
-            l.rect.setWidth(natural);
-            l.rect.moveLeft(text.box.x()
-                            + TextShaper::alignedX(text.align, text.box.width(), natural));
+        std::vector<const PageText*> replaced(page.lines.size());
+        qsizetype codedLines = 0;
+        for (; coded != m_pageCodes.end() && coded->first == pageIndex; ++coded) {
+            const PageText& text = page.texts[std::size_t(coded->second)];
+            std::fill_n(replaced.begin() + text.firstLine, text.lineCount, &text);
+            codedLines += text.lineCount;
         }
+        // Room for a line's numbers at their longest, so the text grows in place.
+        QString printed;
+        printed.reserve(page.printed.size() + 2 * codedLines * count.size());
+        for (std::size_t i = 0; i < page.lines.size(); ++i) {
+            TextLine& l = page.lines[i];
+            const PageText* text = replaced[i];
+            if (!text) {
+                const QStringView kept = page.textOf(l);
+                l.offset = std::uint32_t(printed.size());
+                printed.append(kept);
+                continue;
+            }
+            const QString filled =
+                page.textOf(l).toString().replace(pageCode, number).replace(pageCountCode, count);
+            l.offset = std::uint32_t(printed.size());
+            l.length = std::uint32_t(filled.size());
+            printed.append(filled);
+            const double natural = shaper.advance(filled, text->font);
+            l.rect.setWidth(natural);
+            l.rect.moveLeft(text->box.x()
+                            + TextShaper::alignedX(text->align, text->box.width(), natural));
+        }
+        printed.squeeze();
+        page.printed = std::move(printed);
     }
 }
 

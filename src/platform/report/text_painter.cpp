@@ -139,21 +139,22 @@ void TextPainter::paint(QPainter& painter, const Page& page)
             painter.setClipRect(text.box);
         }
         for (const TextLine& line : lines) {
+            const QStringView printed = page.textOf(line);
             const QPointF baseline(line.rect.x(), line.rect.y() + line.ascent);
             if (!condensed) {
-                if (!addToRun(painter, text.font, line, baseline)) {
+                if (!addToRun(painter, text.font, printed, baseline)) {
                     drawRun(painter);
-                    drawShaped(painter, text.font, line, baseline);
+                    drawShaped(painter, text.font, printed, baseline);
                 }
                 continue;
             }
             painter.save();
             painter.translate(baseline);
             painter.scale(text.condensed, 1);
-            if (addToRun(painter, text.font, line, QPointF(0, 0)))
+            if (addToRun(painter, text.font, printed, QPointF(0, 0)))
                 drawRun(painter);
             else
-                drawShaped(painter, text.font, line, QPointF(0, 0));
+                drawShaped(painter, text.font, printed, QPointF(0, 0));
             painter.restore();
             m_painterFace = -1;
         }
@@ -167,7 +168,7 @@ void TextPainter::paint(QPainter& painter, const Page& page)
     drawRun(painter);
 }
 
-bool TextPainter::addToRun(QPainter& painter, int face, const TextLine& line, QPointF origin)
+bool TextPainter::addToRun(QPainter& painter, int face, QStringView text, QPointF origin)
 {
     if (face != m_runFace) {
         drawRun(painter);
@@ -176,7 +177,7 @@ bool TextPainter::addToRun(QPainter& painter, int face, const TextLine& line, QP
     Face& f = m_faces[std::size_t(face)];
     const std::size_t start = m_runGlyphs.size();
     double x = origin.x();
-    for (const QChar c : line.text) {
+    for (const QChar c : text) {
         const quint32 glyph = f.glyph(c);
         if (glyph == notAlone) {
             m_runGlyphs.resize(start);
@@ -202,13 +203,14 @@ void TextPainter::drawRun(QPainter& painter)
     m_runPositions.clear();
 }
 
-void TextPainter::drawShaped(QPainter& painter, int face, const TextLine& line, QPointF origin)
+void TextPainter::drawShaped(QPainter& painter, int face, QStringView text, QPointF origin)
 {
     if (face != m_painterFace) {
         painter.setFont(m_faces[std::size_t(face)].font());
         m_painterFace = face;
     }
-    painter.drawText(origin, line.text);
+    // The painter takes a string: one over the page's own characters copies none.
+    painter.drawText(origin, QString::fromRawData(text.data(), text.size()));
 }
 
 }

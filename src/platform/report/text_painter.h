@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPointF>
 #include <QRawFont>
+#include <QStringView>
 
 #include <array>
 #include <vector>
@@ -49,11 +50,11 @@ private:
         QHash<char16_t, quint32> m_other;
     };
 
-    // Adds the line's glyphs, its baseline at origin, to the run; false when a character of it
-    // does not draw alone.
-    bool addToRun(QPainter& painter, int face, const TextLine& line, QPointF origin);
+    // Adds the glyphs of a line's text, its baseline at origin, to the run; false when a character
+    // of it does not draw alone.
+    bool addToRun(QPainter& painter, int face, QStringView text, QPointF origin);
     void drawRun(QPainter& painter);
-    void drawShaped(QPainter& painter, int face, const TextLine& line, QPointF origin);
+    void drawShaped(QPainter& painter, int face, QStringView text, QPointF origin);
 
     std::vector<Face> m_faces;
     // The layout's own measure of every character.

@@ -97,7 +97,7 @@ std::vector<Font> TextShaper::fonts() const
     return all;
 }
 
-double TextShaper::advance(const QString& text, int face)
+double TextShaper::advance(QStringView text, int face)
 {
     Face& f = m_faces[std::size_t(face)];
     double width = 0;
@@ -106,17 +106,16 @@ double TextShaper::advance(const QString& text, int face)
     return width;
 }
 
-void TextShaper::shape(const QString& text, int face, int width, Align align,
-                       std::vector<TextLine>& lines)
+void TextShaper::shape(QStringView text, int face, int width, Align align,
+                       std::vector<TextLine>& lines, QString& printed)
 {
     if (text.isEmpty())
         return;
     Face& f = m_faces[std::size_t(face)];
     double top = 0;
     const auto addLine = [&](qsizetype from, qsizetype to, double natural) {
-        const QString part = from == 0 && to == text.size() ? text : text.mid(from, to - from);
-        lines.push_back(
-            {part, QRectF(alignedX(align, width, natural), top, natural, f.height()), f.ascent()});
+        appendLine(lines, printed, text.sliced(from, to - from),
+                   QRectF(alignedX(align, width, natural), top, natural, f.height()), f.ascent());
         top += f.height();
     };
     const qsizetype size = text.size();

@@ -26,10 +26,12 @@ public:
     // Every face asked for so far, in the order of their indices.
     std::vector<Font> fonts() const;
 
-    // Appends the lines of text wrapped to width and aligned in it, the first at top 0. Lines
-    // break after blanks, at CR, LF and CRLF, and inside a word wider than the whole width.
-    void shape(const QString& text, int face, int width, Align align, std::vector<TextLine>& lines);
-    double advance(const QString& text, int face);
+    // Appends the lines of text wrapped to width and aligned in it, the first at top 0, to
+    // lines and their characters to printed. Lines break after blanks, at CR, LF and CRLF, and
+    // inside a word wider than the whole width.
+    void shape(QStringView text, int face, int width, Align align, std::vector<TextLine>& lines,
+               QString& printed);
+    double advance(QStringView text, int face);
     double advance(QChar c, int face) { return m_faces[std::size_t(face)].advance(c); }
 
 private:

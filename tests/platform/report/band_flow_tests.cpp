@@ -111,13 +111,14 @@ TEST(BandFlow, AKeptBandTallerThanAPageSplitsWithoutLosingALine)
     for (std::size_t p = 0; p < model.pages.size(); ++p) {
         for (const PageText& t : model.pages[p].texts) {
             for (const TextLine& l : model.pages[p].linesOf(t)) {
-                if (!l.text.startsWith(u"line "))
+                const QString text = model.pages[p].textOf(l).toString();
+                if (!text.startsWith(u"line "))
                     continue;
-                printed.append(l.text);
+                printed.append(text);
                 EXPECT_GE(l.rect.top(), p == 0 ? firstContentTop : contentTop)
-                    << l.text.toStdString();
-                EXPECT_LE(l.rect.bottom(), footerTop) << l.text.toStdString();
-                if (l.text == u"line 100" && firstRowEnd == 0)
+                    << text.toStdString();
+                EXPECT_LE(l.rect.bottom(), footerTop) << text.toStdString();
+                if (text == u"line 100" && firstRowEnd == 0)
                     firstRowEnd = l.rect.bottom();
             }
         }

@@ -117,7 +117,7 @@ TEST(ReportOutput, APageIsPaintedInTwipsFromThePaperCorner)
     page.boxes.push_back({QRect(1440, 2880, 1440, 720), QColor(0xC0, 0xC0, 0xC0)});
     page.rules.push_back(QLine(0, 7200, 12240, 7200));
     page.texts.push_back(PageText{.box = QRect(1440, 1440, 4000, 400), .lineCount = 1});
-    page.lines.push_back(TextLine{u"WWWW"_s, QRectF(1440, 1440, 2000, 460), 360});
+    appendLine(page.lines, page.printed, u"WWWW", QRectF(1440, 1440, 2000, 460), 360);
     const PageModel model{.fonts = {Font{.points = 20, .bold = true}}};
     // A tenth of a twip per pixel: 144 pixels to the inch.
     QImage image(1224, 1584, QImage::Format_RGB32);

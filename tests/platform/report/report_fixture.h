@@ -68,7 +68,7 @@ inline QString joined(const Page& page, const PageText& text)
 {
     QStringList lines;
     for (const TextLine& line : page.linesOf(text))
-        lines.append(line.text);
+        lines.append(page.textOf(line).toString());
     return lines.join(u'\n');
 }
 

@@ -50,7 +50,7 @@ TEST(TextPainter, EveryTextShowsWhatThePainterDrawsOfIt)
         const Case& c = cases[row];
         const int face = shaper.faceIndex(c.font);
         const auto first = std::uint32_t(page.lines.size());
-        shaper.shape(c.text, face, 11000, Align::Left, page.lines);
+        shaper.shape(c.text, face, 11000, Align::Left, page.lines, page.printed);
         for (std::size_t i = first; i < page.lines.size(); ++i)
             page.lines[i].rect.translate(300, 100 + row * rowHeight);
         page.texts.push_back(PageText{.box = QRect(0, 100 + row * rowHeight, 11600, c.boxHeight),
@@ -86,7 +86,7 @@ TEST(TextPainter, EveryTextShowsWhatThePainterDrawsOfIt)
                 painter.save();
                 painter.translate(line.rect.x(), line.rect.y() + line.ascent);
                 painter.scale(text.condensed, 1);
-                painter.drawText(QPointF(0, 0), line.text);
+                painter.drawText(QPointF(0, 0), page.textOf(line).toString());
                 painter.restore();
             }
             painter.restore();
