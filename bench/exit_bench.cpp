@@ -48,13 +48,7 @@ class ExitFolders : public bench::SharedFixture<ExitFolders> {
 public:
     QString run() const { return m_dir.filePath(QStringLiteral("run")); }
 
-    void layOutRun() const
-    {
-        QDir(run()).removeRecursively();
-        QDir().mkpath(run());
-        for (const QString& name : QDir(master()).entryList(QDir::Files))
-            QFile::copy(QDir(master()).filePath(name), QDir(run()).filePath(name));
-    }
+    void layOutRun() const { bench::layOutRunFolder(master(), run()); }
 
 private:
     ExitFolders()

@@ -81,13 +81,7 @@ public:
     // The key of the item the main window shows first.
     qint64 firstItemKey() const { return m_firstItemKey; }
 
-    void layOutRun() const
-    {
-        QDir(run()).removeRecursively();
-        QDir().mkpath(run());
-        for (const QString& name : QDir(master()).entryList(QDir::Files))
-            QFile::copy(QDir(master()).filePath(name), QDir(run()).filePath(name));
-    }
+    void layOutRun() const { bench::layOutRunFolder(master(), run()); }
 
 private:
     StartFolder()

@@ -2,6 +2,7 @@
 
 #include "app/process_environment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
@@ -29,6 +30,16 @@ inline double loadAverage()
 }
 
 // Runs the registered benchmarks once the program has built its Qt application.
+// Makes run a fresh copy of the files of master, so each run of a start begins from the same
+// folder.
+inline void layOutRunFolder(const QString& master, const QString& run)
+{
+    QDir(run).removeRecursively();
+    QDir().mkpath(run);
+    for (const QString& name : QDir(master).entryList(QDir::Files))
+        QFile::copy(QDir(master).filePath(name), QDir(run).filePath(name));
+}
+
 inline int runBenchmarks(int& argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
