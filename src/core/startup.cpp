@@ -21,8 +21,6 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace tessarine::core {
@@ -166,14 +164,9 @@ void startUp(data::Session& session, const std::function<bool()>& anotherCopyRun
         return;
     }
 
-    // The check and the main window's set-up read the collection into fresh memory of about
-    // three times the database's size; a file larger than a full collection's (pictures'
-    // rows, space not yet compacted away) is not read into memory whole, so the reserve stops
-    // at what the largest collection needs.
-    constexpr qint64 largestReserve = 128 * 1024 * 1024;
+    // The check and the main window's set-up read the collection into fresh memory.
     const files::HeapReserve reserve(
-        std::min(largestReserve,
-                 3 * QFileInfo(data::programFile(data::MainDatabaseName.toString())).size()));
+        files::HeapReserve::forReading(data::programFile(data::MainDatabaseName.toString())));
 
     // Neither can be done in a folder that can only be read, which is told below.
     if (!session.programFolderReadOnly()) {

@@ -2,6 +2,7 @@
 
 #include "data/session.h"
 #include "platform/db/recordset.h"
+#include "platform/files/heap_reserve.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/rows.h"
 #include "platform/ui/message_service.h"
@@ -76,6 +77,8 @@ bool hasRows(const db::Recordset& recordset)
 void boundBookMenu(data::Session& session, const QString& sql, const QString& layoutName,
                    bool needsRows)
 {
+    // The book's pages fill fresh memory, made present while its query runs.
+    const files::HeapReserve reserve(files::HeapReserve::forReading(session.mainPath()));
     db::Recordset book;
     ui::step([&] { book.open(session.main(), sql, {}, true); });
     bool stop = false;

@@ -1,5 +1,7 @@
 #include "platform/files/heap_reserve.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -17,6 +19,12 @@
 #endif
 
 namespace tessarine::files {
+
+qint64 HeapReserve::forReading(const QString& databaseFile)
+{
+    constexpr qint64 largestCollection = 128 * 1024 * 1024;
+    return std::min(largestCollection, 3 * QFileInfo(databaseFile).size());
+}
 
 #ifdef TESSARINE_HEAP_RESERVE
 

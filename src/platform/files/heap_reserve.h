@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <thread>
@@ -14,6 +15,10 @@ namespace tessarine::files {
 class HeapReserve {
 public:
     explicit HeapReserve(qint64 bytes);
+    // What reading the collection in a database file into memory takes: about three times
+    // the file's size, but no more than the largest collection needs (a file can be larger
+    // than its collection: pictures' rows, space not yet compacted away).
+    static qint64 forReading(const QString& databaseFile);
     ~HeapReserve();
     HeapReserve(const HeapReserve&) = delete;
     HeapReserve& operator=(const HeapReserve&) = delete;
