@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::core {
@@ -119,31 +122,6 @@ constexpr ui::DesignPlace kDesign[] = {
 };
 // clang-format on
 
-// Tab fills one block, then the next: the name, the licence, the warning, the premises
-// address, the mailing address, and on to the buttons.
-constexpr QStringView kTabOrder[] = {
-    u"txtLicenseeLastName",
-    u"txtLicenseeFirstName",
-    u"txtLicenseeMiddleName",
-    u"txtLicenseNumber",
-    u"dtExpirationDate",
-    u"txtLicenseType",
-    u"chkExpWarning",
-    u"txtExpirationWarningPeriod",
-    u"txtPremiseStreet1",
-    u"txtPremiseStreet2",
-    u"txtPremiseCity",
-    u"txtPremiseState",
-    u"txtPremiseZip",
-    u"txtMailingStreet1",
-    u"txtMailingStreet2",
-    u"txtMailingCity",
-    u"txtMailingState",
-    u"txtMailingZip",
-    u"cmdSave",
-    u"cmdCancel",
-};
-
 QLabel* caption(QWidget* window, QStringView name, const QString& text)
 {
     auto* label = ui::namedControl<QLabel>(window, name, text);
@@ -174,7 +152,7 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
 
     for (const TextField& field : kTextFields) {
         caption(this, field.label, field.caption.toString());
-        ui::namedControl<QLineEdit>(this, field.box);
+        m_textBoxes.push_back(ui::namedControl<QLineEdit>(this, field.box));
     }
     caption(this, u"lblExpirationDate", u"Expiration"_s);
     m_expirationPicker = ui::namedControl<ui::NullableDatePicker>(this, u"dtExpirationDate");
@@ -200,10 +178,28 @@ FFLDataWindow::FFLDataWindow(data::Session& session)
     connect(m_cancelButton, &QPushButton::clicked, this, &FFLDataWindow::cancel);
 
     ui::placeNamedControls(*this, ui::designGeometry(kDesign));
-    QList<QWidget*> tabOrder;
-    for (const QStringView name : kTabOrder)
-        tabOrder.append(findChild<QWidget*>(name.toString()));
-    ui::chainTabOrder(tabOrder);
+    // Tab fills one block, then the next: the name, the licence, the warning, the premises
+    // address, the mailing address, and on to the buttons.
+    ui::chainTabOrder({textBox(u"txtLicenseeLastName"),
+                       textBox(u"txtLicenseeFirstName"),
+                       textBox(u"txtLicenseeMiddleName"),
+                       textBox(u"txtLicenseNumber"),
+                       m_expirationPicker,
+                       textBox(u"txtLicenseType"),
+                       m_warningBox,
+                       m_warningDaysBox,
+                       textBox(u"txtPremiseStreet1"),
+                       textBox(u"txtPremiseStreet2"),
+                       textBox(u"txtPremiseCity"),
+                       textBox(u"txtPremiseState"),
+                       textBox(u"txtPremiseZip"),
+                       textBox(u"txtMailingStreet1"),
+                       textBox(u"txtMailingStreet2"),
+                       textBox(u"txtMailingCity"),
+                       textBox(u"txtMailingState"),
+                       textBox(u"txtMailingZip"),
+                       m_saveButton,
+                       m_cancelButton});
     showLicenceData();
 }
 
@@ -223,7 +219,9 @@ void FFLDataWindow::unload()
 
 QLineEdit* FFLDataWindow::textBox(QStringView name) const
 {
-    return findChild<QLineEdit*>(name.toString());
+    const auto* field = std::find_if(std::begin(kTextFields), std::end(kTextFields),
+                                     [name](const TextField& f) { return f.box == name; });
+    return m_textBoxes.at(std::size_t(field - std::begin(kTextFields)));
 }
 
 void FFLDataWindow::showLicenceData()

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +49,8 @@ private:
     QLineEdit* m_warningDaysBox = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    // The licence's text boxes, in the order of the window's table of them.
+    std::vector<QLineEdit*> m_textBoxes;
 };
 
 }
